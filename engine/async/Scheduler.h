@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Promise.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace engine
+{
+
+namespace detail
+{
+// What an awaiting coroutine leaves with the scheduler: its token, and how it ended.
+struct WaitBase
+{
+    CancellationToken token;
+    bool canceled = false;
+    std::exception_ptr error;
+
+    void ThrowIfEnded() const
+    {
+        if (error)
+            std::rethrow_exception(error);
+        if (canceled)
+            throw OperationCanceled();
+    }
+};
+} // namespace detail
+
+// Frame-driven resumption of suspended coroutines. Owned by the engine; main thread only.
+class Scheduler
+{
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The running engine's scheduler; throws when no engine exists.
+    static Scheduler& Current();
+    static Scheduler* TryCurrent();
+
+    void QueueNextFrame(detail::PromiseBase* promise, detail::WaitBase* wait);
+    void QueueEndOfFrame(detail::PromiseBase* promise, detail::WaitBase* wait);
+    void QueueDelay(double seconds, bool unscaled, detail::PromiseBase* promise, detail::WaitBase* wait);
+    void QueueCondition(std::function<bool()> done, detail::PromiseBase* promise, detail::WaitBase* wait);
+
+    // Frame phases, called by the engine.
+    void BeginFrame(int64_t frame, double time, double unscaledTime);
+    void RunResumptions();
+    void RunEndOfFrame();
+
+    size_t PendingCount() const;
+    int64_t Frame() const { return frame_; }
+
+private:
+    struct Entry
+    {
+        Entry(detail::PromiseBase* p, detail::WaitBase* w) : promise(p), wait(w) {}
+        detail::PromiseBase* promise;
+        detail::WaitBase* wait;
+        int64_t frame = 0;    // next-frame waits: the frame they were queued in
+        double due = 0;       // delays
+        bool unscaled = false;
+        std::function<bool()> done; // conditions
+    };
+
+    static bool Dead(const Entry& entry) { return entry.promise->life && !entry.promise->life->alive; }
+    static void Resume(Entry& entry);
+
+    void RunNextFrame();
+    void RunDelays();
+    void RunConditions();
+
+    int64_t frame_ = 0;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    std::vector<Entry> nextFrame_;
+    std::vector<Entry> endOfFrame_;
+    std::vector<Entry> delays_;
+    std::vector<Entry> conditions_;
+    std::vector<Entry> scratch_;
+    std::vector<Entry> kept_;
+    Scheduler* previous_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,1 @@
+namespace game { int GameLibraryAnchor = 0; }
