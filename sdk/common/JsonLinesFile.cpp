@@ -21,20 +21,24 @@ bool JsonLinesFile::Append(const nlohmann::json& line)
 {
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
-    std::lock_guard lock(mutex_);
-    if (!file_)
+    bool report = false;
+    bool ok = false;
     {
-        std::error_code ignored;
-        if (path_.has_parent_path())
-            std::filesystem::create_directories(path_.parent_path(), ignored);
-        file_ = std::fopen(path_.c_str(), "ab");
+        std::lock_guard lock(mutex_);
+        if (!file_)
+        {
+            std::error_code ignored;
+            if (path_.has_parent_path())
+                std::filesystem::create_directories(path_.parent_path(), ignored);
+            file_ = std::fopen(path_.c_str(), "ab");
+        }
+        ok = file_ && std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+        report = !ok && !reportedFailure_;
+        reportedFailure_ = reportedFailure_ || !ok;
     }
-    bool ok = file_ && std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
-    if (!ok && !reportedFailure_)
-    {
-        reportedFailure_ = true;
+    // Logged outside the lock: a log sink may write to this very file.
+    if (report)
         engine::Log::Error("Cannot append to " + path_.string(), "sdk");
-    }
     return ok;
 }
 
