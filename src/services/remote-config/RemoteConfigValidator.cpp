@@ -1,3 +1,6 @@
+// Without this valijson aborts the process on a schema it cannot read.
+#define VALIJSON_USE_EXCEPTIONS 1
+
 #include "services/remote-config/RemoteConfigValidator.h"
 
 #include "engine/core/Log.h"
