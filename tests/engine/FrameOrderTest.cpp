@@ -88,7 +88,9 @@ TEST_F(FrameOrderTest, CallbacksRunInTheEngineOrderAcrossThreeFrames)
         Step();
         frames.push_back(journal);
         if (i == 1)
+        {
             EXPECT_FALSE(second) << "a destroyed object reads as gone after its frame";
+        }
     }
 
     using List = std::vector<std::string>;
