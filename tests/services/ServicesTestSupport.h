@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/async/MainThreadDispatcher.h"
-#include "engine/async/Scheduler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -14,58 +14,6 @@
 
 namespace servicestest
 {
-
-// A frame loop on a manual clock: each Step advances game and real time by `dt` and runs one frame's
-// resumptions.
-class ManualFrames
-{
-public:
-    ManualFrames() { engine::MainThreadDispatcher::SetMainThread(); }
-    ~ManualFrames()
-    {
-        engine::MainThreadDispatcher::Clear();
-        engine::MainThreadDispatcher::ClearMainThread();
-    }
-
-    void Step(double dt = 1.0 / 60.0)
-    {
-        ++frame_;
-        time_ += dt;
-        scheduler_.BeginFrame(frame_, time_, time_);
-        scheduler_.RunResumptions();
-        scheduler_.RunEndOfFrame();
-    }
-
-    // Steps until `done` holds or `maxFrames` ran; `realPause` lets outside threads (a loopback server) answer.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames, double dt = 1.0 / 60.0,
-                  std::chrono::milliseconds realPause = std::chrono::milliseconds(0))
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (done())
-                return true;
-            if (realPause.count() > 0)
-                std::this_thread::sleep_for(realPause);
-            Step(dt);
-        }
-        return done();
-    }
-
-    // Steps whole frames of `dt` until `seconds` of clock time have passed.
-    void Advance(double seconds, double dt = 0.1)
-    {
-        double target = time_ + seconds - 1e-9;
-        while (time_ < target)
-            Step(dt);
-    }
-
-    double Time() const { return time_; }
-
-private:
-    engine::Scheduler scheduler_;
-    int64_t frame_ = 0;
-    double time_ = 0;
-};
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder
@@ -92,6 +40,56 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A headless engine on a manual clock, with its data folder in a temporary folder: each Step advances game and
+// real time by `dt` and runs one frame.
+class ManualFrames
+{
+public:
+    ManualFrames() : engine_(Options(data_.Path())) {}
+
+    void Step(double dt = 1.0 / 60.0) { engine_.Step(dt); }
+
+    // Steps until `done` holds or `maxFrames` ran; `realPause` lets outside threads (a loopback server) answer.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames, double dt = 1.0 / 60.0,
+                  std::chrono::milliseconds realPause = std::chrono::milliseconds(0))
+    {
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            if (done())
+                return true;
+            if (realPause.count() > 0)
+                std::this_thread::sleep_for(realPause);
+            Step(dt);
+        }
+        return done();
+    }
+
+    // Steps whole frames of `dt` until `seconds` of clock time have passed.
+    void Advance(double seconds, double dt = 0.1)
+    {
+        double target = Time() + seconds - 1e-9;
+        while (Time() < target)
+            Step(dt);
+    }
+
+    double Time() const { return engine::Time::unscaledTime(); }
+    engine::Engine& Engine() { return engine_; }
+    const std::filesystem::path& DataFolder() const { return data_.Path(); }
+
+private:
+    static engine::EngineOptions Options(const std::filesystem::path& folder)
+    {
+        engine::EngineOptions options;
+        options.dataDir = folder;
+        options.crashLog = false;
+        options.clock = std::make_shared<engine::ManualSystemClock>();
+        return options;
+    }
+
+    TempFolder data_;
+    engine::Engine engine_;
 };
 
 } // namespace servicestest
