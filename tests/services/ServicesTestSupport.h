@@ -47,7 +47,7 @@ private:
 class ManualFrames
 {
 public:
-    ManualFrames() : engine_(Options(data_.Path())) {}
+    ManualFrames() : clock_(MakeClock()), engine_(Options(data_.Path(), clock_)) {}
 
     void Step(double dt = 1.0 / 60.0) { engine_.Step(dt); }
 
@@ -76,19 +76,28 @@ public:
 
     double Time() const { return engine::Time::unscaledTime(); }
     engine::Engine& Engine() { return engine_; }
+    engine::ManualSystemClock& Clock() { return *clock_; }
     const std::filesystem::path& DataFolder() const { return data_.Path(); }
 
 private:
-    static engine::EngineOptions Options(const std::filesystem::path& folder)
+    static std::shared_ptr<engine::ManualSystemClock> MakeClock()
+    {
+        auto clock = std::make_shared<engine::ManualSystemClock>();
+        clock->SetUtcOffset(std::chrono::seconds(0)); // local time = UTC, whatever the machine's zone
+        return clock;
+    }
+    static engine::EngineOptions Options(const std::filesystem::path& folder,
+                                         std::shared_ptr<engine::ManualSystemClock> clock)
     {
         engine::EngineOptions options;
         options.dataDir = folder;
         options.crashLog = false;
-        options.clock = std::make_shared<engine::ManualSystemClock>();
+        options.clock = std::move(clock);
         return options;
     }
 
     TempFolder data_;
+    std::shared_ptr<engine::ManualSystemClock> clock_;
     engine::Engine engine_;
 };
 
