@@ -22,7 +22,11 @@ struct Lab
     int Slots = 0;
     double Speed = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Lab, Slots, Speed)
+void from_json(const nlohmann::json& json, Lab& lab)
+{
+    json.at("Slots").get_to(lab.Slots);
+    lab.Speed = json.value("Speed", 0.0);
+}
 
 class RemoteConfigTest : public ::testing::Test
 {

@@ -1,0 +1,110 @@
+#include "ServicesTestSupport.h"
+#include "engine/core/Log.h"
+#include "services/OnlineServices.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/remote-config/ConfigDefaults.h"
+#include "services/remote-config/FirebaseInitializer.h"
+#include "support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+struct AdAvailability
+{
+    float InterstitialCooldown = 0;
+};
+void from_json(const nlohmann::json& json, AdAvailability& record)
+{
+    json.at("InterstitialCooldown").get_to(record.InterstitialCooldown);
+}
+
+class OnlineServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
+        QuillGames::ConfigDefaults::Reset();
+        QuillGames::FirebaseInitializer::Reset();
+        server.Server().Get("/config", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"AdAvailabilityConfig": {"InterstitialCooldown": 30,
+                "InterstitialCooldownAfterRewardedWatched": 1, "InterstitialCooldownAfterRewardedOffer": 2}})",
+                            "application/json");
+        });
+        server.Server().Get("/bad", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"AdAvailabilityConfig": {"InterstitialCooldown": -5}})", "application/json");
+        });
+        server.Server().Get("/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override
+    {
+        ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
+        QuillGames::ConfigDefaults::Reset();
+        QuillGames::FirebaseInitializer::Reset();
+    }
+
+    std::shared_ptr<QuillGames::RemoteConfig> StartRemoteConfig()
+    {
+        auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
+        auto task = QuillGames::CreateRemoteConfig(platforms);
+        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 2000, 0.005, 1ms));
+        return task.IsCompleted() ? task.Result() : nullptr;
+    }
+
+    servicestest::ManualFrames frames;
+    testsupport::LoopbackServer server;
+    engine::ScopedLogCapture log;
+};
+
+TEST_F(OnlineServicesTest, OfflineDesktopStartUsesTheShippedDefaultsWellBeforeTheTimeOut)
+{
+    auto config = StartRemoteConfig();
+    ASSERT_TRUE(config);
+    EXPECT_LT(frames.Time(), 10.0);
+    EXPECT_FALSE(log.Contains(QuillGames::RemoteConfig::TIMEOUT_WARNING));
+    EXPECT_EQ(config->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 60.0f);
+}
+
+TEST_F(OnlineServicesTest, RemoteSetFromTheConfiguredAddress)
+{
+    ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/config").c_str(), 1);
+    auto config = StartRemoteConfig();
+    ASSERT_TRUE(config);
+    EXPECT_TRUE(config->RemoteIsValid());
+    EXPECT_EQ(config->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 30.0f);
+}
+
+TEST_F(OnlineServicesTest, RemoteSetFailingItsSchemaFallsBackToDefaults)
+{
+    ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/bad").c_str(), 1);
+    auto config = StartRemoteConfig();
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(config->RemoteIsValid());
+    EXPECT_EQ(log.Count("RemoteConfig Rejected with message:Remote value [AdAvailabilityConfig] rejected:",
+                        engine::LogLevel::Error),
+              1u);
+    EXPECT_EQ(config->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 60.0f);
+}
+
+TEST_F(OnlineServicesTest, AnalyticsAndConnectivityComeUp)
+{
+    auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
+    platforms.connectivityUrl = server.Url("/generate_204");
+    auto analytics = QuillGames::CreateAnalytics(platforms);
+    ASSERT_TRUE(frames.RunUntil([&] { return analytics.cloud->IsInitialized(); }, 100));
+    EXPECT_FALSE(analytics.cloud->GetUserId().empty());
+    ASSERT_TRUE(frames.RunUntil([&] { return analytics.attribution->IsInitialized(); }, 100));
+    EXPECT_EQ(analytics.attribution->GetUserId(), analytics.cloud->GetUserId());
+    EXPECT_EQ(Cretavale::FirebaseManager::Instance()->Analytics(), analytics.cloud.get());
+
+    auto monitor = QuillGames::CreateInternetConnection(platforms);
+    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
+}
+
+} // namespace
