@@ -1,11 +1,10 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <curl/curl.h>
 #include <mutex>
 #include <thread>
 
@@ -15,12 +14,17 @@ namespace
 {
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string Trim(std::string_view text)
 {
@@ -284,7 +288,7 @@ struct HttpClient::Impl
                 }
                 else
                 {
-                    std::string reason = transfer->tooLarge        ? "The answer is larger than allowed."
+                    std::string reason = transfer->tooLarge         ? "The answer is larger than allowed."
                                          : transfer->errorBuffer[0] ? transfer->errorBuffer
                                                                     : curl_easy_strerror(code);
                     Complete(transfer, 0, reason);
@@ -310,9 +314,11 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken cance
 {
     auto transfer = std::make_shared<Transfer>();
     Task<HttpResponse> task = transfer->done.GetTask();
-    bool unsafeHeader = std::any_of(request.headers.begin(), request.headers.end(), [](const HttpHeader& h) {
-        return h.name.empty() || HasLineBreak(h.name) || HasLineBreak(h.value) || h.name.find(':') != std::string::npos;
-    });
+    bool unsafeHeader = std::any_of(request.headers.begin(), request.headers.end(),
+                                    [](const HttpHeader& h) {
+                                        return h.name.empty() || HasLineBreak(h.name) || HasLineBreak(h.value) ||
+                                               h.name.find(':') != std::string::npos;
+                                    });
     transfer->request = std::move(request);
     if (unsafeHeader || HasLineBreak(transfer->request.url) || HasLineBreak(transfer->request.method))
     {
@@ -328,13 +334,15 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken cance
     {
         std::weak_ptr<Transfer> weak = transfer;
         Impl* impl = impl_.get();
-        transfer->registration = cancel.Register([weak, impl] {
-            if (auto t = weak.lock())
+        transfer->registration = cancel.Register(
+            [weak, impl]
             {
-                t->cancelled.store(true, std::memory_order_release);
-                impl->Wake();
-            }
-        });
+                if (auto t = weak.lock())
+                {
+                    t->cancelled.store(true, std::memory_order_release);
+                    impl->Wake();
+                }
+            });
     }
     impl_->Enqueue(std::move(transfer));
     return task;

@@ -1,10 +1,8 @@
-#include "sdk/analytics/IAuthPlatform.h"
-
 #include "engine/core/Log.h"
+#include "sdk/analytics/IAuthPlatform.h"
 #include "sdk/common/JsonLinesFile.h"
 
 #include <nlohmann/json.hpp>
-
 #include <random>
 #include <thread>
 
@@ -81,8 +79,9 @@ engine::Task<AuthUser> FakeAuthPlatform::SignInAnonymouslyAsync()
         Finish(Outcome::Succeed, {}, false);
         break;
     case Outcome::FailNetwork:
-        Finish(Outcome::FailOther, "A network error (such as timeout, interrupted connection or unreachable host) "
-                                   "has occurred.",
+        Finish(Outcome::FailOther,
+               "A network error (such as timeout, interrupted connection or unreachable host) "
+               "has occurred.",
                false);
         break;
     case Outcome::FailOther:
@@ -110,7 +109,8 @@ void FakeAuthPlatform::Finish(Outcome outcome, std::string text, bool fromWorker
         std::lock_guard lock(mutex_);
         current_ = user;
     }
-    auto complete = [source, outcome, text = std::move(text), user]() mutable {
+    auto complete = [source, outcome, text = std::move(text), user]() mutable
+    {
         if (outcome == Outcome::Succeed)
             source.TrySetResult(user);
         else if (outcome == Outcome::Cancel)
@@ -124,11 +124,17 @@ void FakeAuthPlatform::Finish(Outcome outcome, std::string text, bool fromWorker
         complete();
 }
 
-void FakeAuthPlatform::Complete(bool fromWorkerThread) { Finish(Outcome::Succeed, {}, fromWorkerThread); }
+void FakeAuthPlatform::Complete(bool fromWorkerThread)
+{
+    Finish(Outcome::Succeed, {}, fromWorkerThread);
+}
 void FakeAuthPlatform::Fail(std::string text, bool fromWorkerThread)
 {
     Finish(Outcome::FailOther, std::move(text), fromWorkerThread);
 }
-void FakeAuthPlatform::Cancel(bool fromWorkerThread) { Finish(Outcome::Cancel, {}, fromWorkerThread); }
+void FakeAuthPlatform::Cancel(bool fromWorkerThread)
+{
+    Finish(Outcome::Cancel, {}, fromWorkerThread);
+}
 
 } // namespace sdk

@@ -1,5 +1,4 @@
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
-
 #include "sdk/common/JsonLinesFile.h"
 
 #include <stdexcept>

@@ -1,6 +1,5 @@
-#include "sdk/attribution/IAttributionSdk.h"
-
 #include "engine/core/Log.h"
+#include "sdk/attribution/IAttributionSdk.h"
 #include "sdk/common/JsonLinesFile.h"
 
 #include <cstdlib>
@@ -95,7 +94,10 @@ void LocalAttributionSdk::LimitDataSharing(bool limit)
     file_->Append({{"kind", "limit_data_sharing"}, {"limit", limit}});
 }
 
-void LocalAttributionSdk::TrackingOptIn() { file_->Append({{"kind", "tracking_opt_in"}}); }
+void LocalAttributionSdk::TrackingOptIn()
+{
+    file_->Append({{"kind", "tracking_opt_in"}});
+}
 
 void FakeAttributionSdk::Configure(const AttributionConfig& config)
 {
@@ -135,7 +137,10 @@ void FakeAttributionSdk::LimitDataSharing(bool limit)
     calls_.push_back({"limit_data_sharing", {}, {}, {}, {}, limit});
 }
 
-void FakeAttributionSdk::TrackingOptIn() { calls_.push_back({"tracking_opt_in", {}, {}, {}, {}, true}); }
+void FakeAttributionSdk::TrackingOptIn()
+{
+    calls_.push_back({"tracking_opt_in", {}, {}, {}, {}, true});
+}
 
 AttributionSecrets AttributionSecrets::Load(const std::filesystem::path& dataFolder)
 {

@@ -1,6 +1,5 @@
-#include "sdk/crash/ICrashReporter.h"
-
 #include "sdk/common/JsonLinesFile.h"
+#include "sdk/crash/ICrashReporter.h"
 
 namespace sdk
 {
@@ -12,7 +11,10 @@ LocalCrashReporter::LocalCrashReporter(const std::filesystem::path& dataFolder)
 
 LocalCrashReporter::~LocalCrashReporter() = default;
 
-void LocalCrashReporter::Log(const std::string& line) { file_->Append({{"kind", "log"}, {"text", line}}); }
+void LocalCrashReporter::Log(const std::string& line)
+{
+    file_->Append({{"kind", "log"}, {"text", line}});
+}
 
 void LocalCrashReporter::RecordException(const std::string& message)
 {

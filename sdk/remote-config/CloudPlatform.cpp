@@ -47,6 +47,9 @@ engine::Task<DependencyStatus> LocalCloudPlatform::CheckDependenciesAsync()
     return engine::Task<DependencyStatus>::FromResult(DependencyStatus::Available);
 }
 
-engine::Task<void> LocalCloudPlatform::FixDependenciesAsync() { return engine::CompletedTask(); }
+engine::Task<void> LocalCloudPlatform::FixDependenciesAsync()
+{
+    return engine::CompletedTask();
+}
 
 } // namespace sdk

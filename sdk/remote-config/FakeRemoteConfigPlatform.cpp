@@ -63,7 +63,8 @@ void FakeRemoteConfigPlatform::Finish(Outcome outcome, bool fromWorkerThread)
         if (outcome == Outcome::Succeed && statusAfter_ == LastFetchStatus::Success)
             fetched_ = remote_;
     }
-    auto complete = [source, outcome, inner = inner_]() mutable {
+    auto complete = [source, outcome, inner = inner_]() mutable
+    {
         if (outcome == Outcome::Fail)
             source.TrySetException(std::make_exception_ptr(FetchError("The fetch failed.", inner)));
         else if (outcome == Outcome::Cancel)
@@ -77,9 +78,18 @@ void FakeRemoteConfigPlatform::Finish(Outcome outcome, bool fromWorkerThread)
         complete();
 }
 
-void FakeRemoteConfigPlatform::Complete(bool fromWorkerThread) { Finish(Outcome::Succeed, fromWorkerThread); }
-void FakeRemoteConfigPlatform::FailNow(bool fromWorkerThread) { Finish(Outcome::Fail, fromWorkerThread); }
-void FakeRemoteConfigPlatform::CancelNow(bool fromWorkerThread) { Finish(Outcome::Cancel, fromWorkerThread); }
+void FakeRemoteConfigPlatform::Complete(bool fromWorkerThread)
+{
+    Finish(Outcome::Succeed, fromWorkerThread);
+}
+void FakeRemoteConfigPlatform::FailNow(bool fromWorkerThread)
+{
+    Finish(Outcome::Fail, fromWorkerThread);
+}
+void FakeRemoteConfigPlatform::CancelNow(bool fromWorkerThread)
+{
+    Finish(Outcome::Cancel, fromWorkerThread);
+}
 
 LastFetchStatus FakeRemoteConfigPlatform::GetLastFetchStatus() const
 {

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "sdk/common/JsonLinesFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace sdk
 {

@@ -5,9 +5,8 @@
 #include "sdk/common/JsonLinesFile.h"
 #include "sdk/crash/ICrashReporter.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace

@@ -17,7 +17,10 @@ using QuillGames::AnalyticsParameter;
 using QuillGames::FirebaseAnalytics;
 using AuthOutcome = sdk::FakeAuthPlatform::Outcome;
 
-std::vector<AnalyticsParameter> None() { return {}; }
+std::vector<AnalyticsParameter> None()
+{
+    return {};
+}
 
 class CloudBackendTest : public ::testing::Test
 {
@@ -81,8 +84,12 @@ TEST_F(CloudBackendTest, SignInOutcomes)
     };
     const Case cases[] = {
         {"network error: ready without id, no retry", {AuthOutcome::FailNetwork}, 400, true, "", 1},
-        {"other failure: ready without id, then a retry signs in", {AuthOutcome::FailOther, AuthOutcome::Succeed}, 6,
-         true, "fake-user-1", 2},
+        {"other failure: ready without id, then a retry signs in",
+         {AuthOutcome::FailOther, AuthOutcome::Succeed},
+         6,
+         true,
+         "fake-user-1",
+         2},
         {"cancelled: retried", {AuthOutcome::Cancel, AuthOutcome::Succeed}, 6, true, "fake-user-1", 2},
         {"never ends: ready after the bound", {AuthOutcome::Never}, 10.5, true, "", 1},
         {"keeps failing: retries stop", {AuthOutcome::FailOther}, 600, true, "", 6},
@@ -249,8 +256,8 @@ TEST_F(AttributionBackendTest, StartsWithTheCloudIdWhenItArrives)
     EXPECT_FALSE(log.Contains(secrets.apiSecret));
 
     backend.SetUserId("other");
-    EXPECT_TRUE(log.Contains("[Singular] SDK does not allow setting user id after initialization",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("[Singular] SDK does not allow setting user id after initialization", engine::LogLevel::Error));
     EXPECT_EQ(backend.GetUserId(), "cloud-id");
 }
 
@@ -295,8 +302,8 @@ TEST_F(AttributionBackendTest, EventsScreensRevenueAndConsent)
     EXPECT_EQ(std::get<std::string>(calls[1].arguments.at(0).at("screen_name")), "Lab");
     EXPECT_EQ(calls[2].revenue.adUnitId, "unit1");
     EXPECT_EQ(calls[2].revenue.placementId, "place1");
-    EXPECT_TRUE(calls[3].flag);   // limited
-    EXPECT_FALSE(calls[4].flag);  // lifted
+    EXPECT_TRUE(calls[3].flag);  // limited
+    EXPECT_FALSE(calls[4].flag); // lifted
     EXPECT_EQ(calls[5].kind, "tracking_opt_in");
     EXPECT_TRUE(log.Contains("[Singular] Sending event dig"));
     EXPECT_TRUE(log.Contains("[Singular] Logging ad of network netA"));
@@ -364,8 +371,8 @@ TEST(AnalyticsFiles, EventsInOrderWithTheUserIdOnceSignedIn)
     QuillGames::AppAnalytics app;
     auto cloudPlatform = std::make_shared<sdk::LocalCloudAnalyticsPlatform>(folder);
     auto auth = std::make_shared<sdk::LocalAuthPlatform>(folder);
-    auto cloud = std::make_shared<FirebaseAnalytics>(cloudPlatform, auth,
-                                                     std::make_shared<sdk::LocalCrashReporter>(folder));
+    auto cloud =
+        std::make_shared<FirebaseAnalytics>(cloudPlatform, auth, std::make_shared<sdk::LocalCrashReporter>(folder));
     app.AddAnalyticsSystem(cloud);
     auto attribution = std::make_shared<QuillGames::SingularAnalytics>(
         std::make_shared<sdk::LocalAttributionSdk>(folder), sdk::AttributionSecrets{"key_0000", "secret_1111"}, cloud);

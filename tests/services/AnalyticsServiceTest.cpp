@@ -1,6 +1,7 @@
+#include "services/analytics/AnalyticsService.h"
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
-#include "services/analytics/AnalyticsService.h"
 
 #include <gtest/gtest.h>
 
@@ -89,22 +90,34 @@ TEST_F(AnalyticsServiceTest, LimitsDropTheWholeEvent)
         {"name of 40", std::string(40, 'e'), {}, nullptr},
         {"name of 41", std::string(41, 'f'), {}, AnalyticsService::EventNameIsLargerThanLimitErrorMessage},
         {"25 parameters", "twenty_five", Parameters(25), nullptr},
-        {"26 parameters", "twenty_six", Parameters(26), AnalyticsService::NumberOfEventParametersIsAboveLimitErrorMessage},
+        {"26 parameters", "twenty_six", Parameters(26),
+         AnalyticsService::NumberOfEventParametersIsAboveLimitErrorMessage},
         {"parameter name of 40", "pn40", {AnalyticsParameter(std::string(40, 'k'), "v")}, nullptr},
-        {"parameter name of 41", "pn41", {AnalyticsParameter(std::string(41, 'k'), "v")},
+        {"parameter name of 41",
+         "pn41",
+         {AnalyticsParameter(std::string(41, 'k'), "v")},
          AnalyticsService::EventParameterNameIsLargerThanLimitErrorMessage},
         {"value of 100", "pv100", {AnalyticsParameter("k", ninetyNine + "v")}, nullptr},
-        {"value of 101", "pv101", {AnalyticsParameter("k", ninetyNine + "vv")},
+        {"value of 101",
+         "pv101",
+         {AnalyticsParameter("k", ninetyNine + "vv")},
          AnalyticsService::EventParameterValueIsLargerThanLimitErrorMessage},
         // Lengths count UTF-16 units: "é" is one unit, an emoji two.
-        {"40 accented letters", "accent", {AnalyticsParameter("k", std::string(50, 'a') + [] {
-                                               std::string s;
-                                               for (int i = 0; i < 50; ++i)
-                                                   s += "\xC3\xA9";
-                                               return s;
-                                           }())},
+        {"40 accented letters",
+         "accent",
+         {AnalyticsParameter(
+             "k", std::string(50, 'a') +
+                      []
+                      {
+                          std::string s;
+                          for (int i = 0; i < 50; ++i)
+                              s += "\xC3\xA9";
+                          return s;
+                      }())},
          nullptr},
-        {"emoji past the limit", "emoji", {AnalyticsParameter("k", ninetyNine + "\xF0\x9F\xA6\x96")},
+        {"emoji past the limit",
+         "emoji",
+         {AnalyticsParameter("k", ninetyNine + "\xF0\x9F\xA6\x96")},
          AnalyticsService::EventParameterValueIsLargerThanLimitErrorMessage},
         {"no name", "", {}, "QLAnalytics: the event has no name"},
         {"parameter without a name", "anon", {AnalyticsParameter("", "v")}, "an event parameter has no name"},

@@ -1,10 +1,10 @@
 #include "engine/net/HttpClient.h"
-#include "support/LoopbackServer.h"
 
-#include <gtest/gtest.h>
+#include "support/LoopbackServer.h"
 
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace
@@ -28,25 +28,26 @@ protected:
     void SetUp() override
     {
         server.Server().Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-        server.Server().Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
-            sawNoCache = req.get_header_value("Cache-Control") == "no-cache";
-            sawCustom = req.get_header_value("X-Probe");
-            res.set_header("X-Quill-ISO-Date", "2024-05-01T10:00:00Z");
-            res.set_content("hello", "text/plain");
-        });
-        server.Server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.body, req.get_header_value("Content-Type").c_str());
-        });
-        server.Server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            server.Hold(5s);
-            res.status = 204;
-        });
-        server.Server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(4096, 'x'), "text/plain");
-        });
-        server.Server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/ping");
-        });
+        server.Server().Get("/time",
+                            [this](const httplib::Request& req, httplib::Response& res)
+                            {
+                                sawNoCache = req.get_header_value("Cache-Control") == "no-cache";
+                                sawCustom = req.get_header_value("X-Probe");
+                                res.set_header("X-Quill-ISO-Date", "2024-05-01T10:00:00Z");
+                                res.set_content("hello", "text/plain");
+                            });
+        server.Server().Post("/echo", [](const httplib::Request& req, httplib::Response& res)
+                             { res.set_content(req.body, req.get_header_value("Content-Type").c_str()); });
+        server.Server().Get("/slow",
+                            [this](const httplib::Request&, httplib::Response& res)
+                            {
+                                server.Hold(5s);
+                                res.status = 204;
+                            });
+        server.Server().Get("/big", [](const httplib::Request&, httplib::Response& res)
+                            { res.set_content(std::string(4096, 'x'), "text/plain"); });
+        server.Server().Get("/moved",
+                            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ping"); });
         ASSERT_TRUE(server.Start());
     }
 
@@ -100,8 +101,8 @@ TEST_F(HttpClientTest, NoAnswerIsStatusZeroWithReason)
     engine::HttpRequest injected;
     injected.url = server.Url("/ping");
     injected.headers.push_back({"X-A", "b\r\nX-Evil: 1"});
-    for (auto& c : {Case{"time-out", slow}, Case{"refused", refused}, Case{"too large", big},
-                    Case{"not http", fileUrl}, Case{"header injection", injected}})
+    for (auto& c : {Case{"time-out", slow}, Case{"refused", refused}, Case{"too large", big}, Case{"not http", fileUrl},
+                    Case{"header injection", injected}})
     {
         auto response = Wait(client.Send(c.request));
         EXPECT_EQ(response.status, 0) << c.name;

@@ -1,11 +1,11 @@
+#include "services/connectivity/InternetConnection.h"
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
-#include "services/connectivity/InternetConnection.h"
 #include "support/LoopbackServer.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -24,18 +24,20 @@ class InternetConnectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server.Server().Get("/generate_204", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            Mode current = mode.load();
-            if (current == Mode::Slow && slowLeft.fetch_sub(1) > 0)
-            {
-                server.Hold(3s);
-                return;
-            }
-            res.status = current == Mode::Ok ? 200 : 204;
-            if (current == Mode::Ok)
-                res.set_content("<html>login</html>", "text/html");
-        });
+        server.Server().Get("/generate_204",
+                            [this](const httplib::Request&, httplib::Response& res)
+                            {
+                                ++hits;
+                                Mode current = mode.load();
+                                if (current == Mode::Slow && slowLeft.fetch_sub(1) > 0)
+                                {
+                                    server.Hold(3s);
+                                    return;
+                                }
+                                res.status = current == Mode::Ok ? 200 : 204;
+                                if (current == Mode::Ok)
+                                    res.set_content("<html>login</html>", "text/html");
+                            });
         ASSERT_TRUE(server.Start());
     }
 

@@ -1,11 +1,11 @@
+#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
-#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "support/LoopbackServer.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -17,13 +17,15 @@ class LocalRemoteConfigPlatformTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server.Server().Get("/config", [this](const httplib::Request& req, httplib::Response& res) {
-            sawNoCache = req.get_header_value("Cache-Control") == "no-cache";
-            int code = status.load();
-            res.status = code;
-            if (code == 200)
-                res.set_content(body, "application/json");
-        });
+        server.Server().Get("/config",
+                            [this](const httplib::Request& req, httplib::Response& res)
+                            {
+                                sawNoCache = req.get_header_value("Cache-Control") == "no-cache";
+                                int code = status.load();
+                                res.status = code;
+                                if (code == 200)
+                                    res.set_content(body, "application/json");
+                            });
         ASSERT_TRUE(server.Start());
     }
 
@@ -89,10 +91,8 @@ TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
         std::string source;
     };
     const Case cases[] = {
-        {"server error", 500, "", ""},
-        {"not json", 200, "{oops", ""},
-        {"not an object", 200, "[1,2]", ""},
-        {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
+        {"server error", 500, "", ""},       {"not json", 200, "{oops", ""},
+        {"not an object", 200, "[1,2]", ""}, {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
         {"offline", 200, "", "none"},
     };
     for (const auto& c : cases)

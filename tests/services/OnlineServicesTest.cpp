@@ -1,14 +1,14 @@
+#include "services/OnlineServices.h"
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
-#include "services/OnlineServices.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "support/LoopbackServer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -31,14 +31,16 @@ protected:
         ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
         QuillGames::ConfigDefaults::Reset();
         QuillGames::FirebaseInitializer::Reset();
-        server.Server().Get("/config", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"AdAvailabilityConfig": {"InterstitialCooldown": 30,
+        server.Server().Get("/config",
+                            [](const httplib::Request&, httplib::Response& res)
+                            {
+                                res.set_content(R"({"AdAvailabilityConfig": {"InterstitialCooldown": 30,
                 "InterstitialCooldownAfterRewardedWatched": 1, "InterstitialCooldownAfterRewardedOffer": 2}})",
-                            "application/json");
-        });
-        server.Server().Get("/bad", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"AdAvailabilityConfig": {"InterstitialCooldown": -5}})", "application/json");
-        });
+                                                "application/json");
+                            });
+        server.Server().Get(
+            "/bad", [](const httplib::Request&, httplib::Response& res)
+            { res.set_content(R"({"AdAvailabilityConfig": {"InterstitialCooldown": -5}})", "application/json"); });
         server.Server().Get("/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
         ASSERT_TRUE(server.Start());
     }

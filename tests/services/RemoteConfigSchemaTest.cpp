@@ -8,9 +8,9 @@
 
 namespace
 {
+using nlohmann::json;
 using QuillGames::RemoteConfigValidator;
 using QuillGames::SchemaRequiredFixer;
-using nlohmann::json;
 
 TEST(SchemaRequiredFixerTest, RewritesRequiredArraysWhereverTheWalkReaches)
 {
@@ -34,8 +34,7 @@ TEST(SchemaRequiredFixerTest, RewritesRequiredArraysWhereverTheWalkReaches)
             {"type":"object","properties":{"y":{"type":"integer"}},"required":["y"]}]})",
          R"({"type":"array","items":[{"type":"object","properties":{"x":{"type":"integer","required":true}}},
             {"type":"object","properties":{"y":{"type":"integer","required":true}}}]})"},
-        {"list of types stays",
-         R"({"type":["object","null"],"properties":{"a":{"type":"string"}},"required":["a"]})",
+        {"list of types stays", R"({"type":["object","null"],"properties":{"a":{"type":"string"}},"required":["a"]})",
          R"({"type":["object","null"],"properties":{"a":{"type":"string"}},"required":["a"]})"},
         {"required not an array stays", R"({"type":"object","properties":{"a":{"type":"string"}},"required":true})",
          R"({"type":"object","properties":{"a":{"type":"string"}},"required":true})"},

@@ -1,3 +1,5 @@
+#include "services/remote-config/RemoteConfig.h"
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
@@ -5,10 +7,8 @@
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
-#include "services/remote-config/RemoteConfig.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace
@@ -199,9 +199,7 @@ TEST_F(RemoteConfigTest, ValidRemoteSetIsUsedAndMissingKeysComeFromDefaults)
 TEST_F(RemoteConfigTest, OneFailingKeyRejectsTheWholeRemoteSetWithOneReport)
 {
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
-    platform->SetRemoteValues({{"Amber", R"({"Slots": "many"})"},
-                               {"Greeting", "remote"},
-                               {"Lab", R"({"Speed": 3})"}});
+    platform->SetRemoteValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
     auto config = Make(platform);
     Start(*config);
     EXPECT_FALSE(config->RemoteIsValid());

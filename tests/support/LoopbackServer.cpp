@@ -8,7 +8,10 @@
 namespace testsupport
 {
 
-LoopbackServer::~LoopbackServer() { Stop(); }
+LoopbackServer::~LoopbackServer()
+{
+    Stop();
+}
 
 bool LoopbackServer::Start()
 {

@@ -40,7 +40,10 @@ AnalyticsParameter::AnalyticsParameter(std::string key, bool value)
 {
 }
 
-std::string InvariantNumber(double value) { return fmt::format("{}", value); }
+std::string InvariantNumber(double value)
+{
+    return fmt::format("{}", value);
+}
 
 std::string AnalyticsParameter::ValueText() const
 {
@@ -49,7 +52,10 @@ std::string AnalyticsParameter::ValueText() const
     return InvariantNumber(std::get<double>(parameterValue));
 }
 
-std::string AnalyticsParameter::ToString() const { return parameterKey + "=" + ValueText(); }
+std::string AnalyticsParameter::ToString() const
+{
+    return parameterKey + "=" + ValueText();
+}
 
 size_t Utf16Length(const std::string& text)
 {

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
 
-#include <fmt/format.h>
-
 #include <ctime>
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace QuillGames
@@ -134,9 +133,8 @@ void AnalyticsService::IncrementUserProperty(const std::string& propertyName, in
 void AnalyticsService::LogAdImpression(double value, const std::string& currencyCode, const std::string& adNetwork,
                                        const std::string& unitId, const std::string& placementId)
 {
-    ForEach("LogAdImpression", [&](IAnalyticsSystem& system) {
-        system.LogAdImpression(value, currencyCode, adNetwork, unitId, placementId);
-    });
+    ForEach("LogAdImpression", [&](IAnalyticsSystem& system)
+            { system.LogAdImpression(value, currencyCode, adNetwork, unitId, placementId); });
 }
 
 void AnalyticsService::SetUserId(const std::string& userId)

@@ -17,7 +17,8 @@ namespace QuillGames
 class AnalyticsService final : public IAnalytics
 {
 public:
-    static constexpr const char* EventNameIsLargerThanLimitErrorMessage = "QLAnalytics: Event name is larger than limit";
+    static constexpr const char* EventNameIsLargerThanLimitErrorMessage =
+        "QLAnalytics: Event name is larger than limit";
     static constexpr const char* NumberOfEventParametersIsAboveLimitErrorMessage =
         "QLAnalytics: number of event parameters has passed the allowed limit";
     static constexpr const char* EventParameterNameIsLargerThanLimitErrorMessage =

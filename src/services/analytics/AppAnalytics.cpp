@@ -11,14 +11,17 @@
 namespace QuillGames
 {
 
-const char* ToString(InternetStatus status) { return status == InternetStatus::Online ? "Online" : "Offline"; }
+const char* ToString(InternetStatus status)
+{
+    return status == InternetStatus::Online ? "Online" : "Offline";
+}
 
 AppAnalytics::AppAnalytics(std::shared_ptr<engine::INetworkReachability> reachability)
     : reachability_(reachability ? std::move(reachability) : std::make_shared<engine::SystemNetworkReachability>())
 {
     if (engine::Engine::TryCurrent())
-        focusSubscription_ =
-            engine::Application::focusChanged().Subscribe([this](bool hasFocus) { ApplicationOnfocusChanged(hasFocus); });
+        focusSubscription_ = engine::Application::focusChanged().Subscribe([this](bool hasFocus)
+                                                                           { ApplicationOnfocusChanged(hasFocus); });
     SetStartLoadingTimeOfDay();
 }
 
@@ -79,8 +82,9 @@ void AppAnalytics::SetCreationDateUserProperty()
 
 std::string AppAnalytics::GetInternetStatus() const
 {
-    return ToString(reachability_->Reachability() == engine::NetworkReachability::NotReachable ? InternetStatus::Offline
-                                                                                              : InternetStatus::Online);
+    return ToString(reachability_->Reachability() == engine::NetworkReachability::NotReachable
+                        ? InternetStatus::Offline
+                        : InternetStatus::Online);
 }
 
 std::chrono::duration<double> AppAnalytics::GetInitializationTime() const
@@ -96,9 +100,9 @@ int64_t AppAnalytics::TimeToMilliseconds(std::chrono::duration<double> loadingTi
 
 void AppAnalytics::LogInstall(const std::string& deviceStatus, std::chrono::duration<double> loadingTime)
 {
-    analytics_->SendEvent("ql_install",
-                          {AnalyticsParameter("device_status", deviceStatus),
-                           AnalyticsParameter("load_duration_mili", static_cast<double>(TimeToMilliseconds(loadingTime)))});
+    analytics_->SendEvent(
+        "ql_install", {AnalyticsParameter("device_status", deviceStatus),
+                       AnalyticsParameter("load_duration_mili", static_cast<double>(TimeToMilliseconds(loadingTime)))});
 }
 
 void AppAnalytics::LogSessionStart(bool resumedApp)
@@ -106,9 +110,10 @@ void AppAnalytics::LogSessionStart(bool resumedApp)
     auto now = engine::SystemClock::UtcNow();
     auto since = resumedApp && appFocusGainedTime_ ? *appFocusGainedTime_ : appInitializationTime_;
     auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
-    analytics_->SendEvent("ql_session_start", {AnalyticsParameter("device_status", GetInternetStatus()),
-                                               AnalyticsParameter("resumed_app", resumedApp),
-                                               AnalyticsParameter("load_duration_mili", static_cast<double>(milliseconds))});
+    analytics_->SendEvent("ql_session_start",
+                          {AnalyticsParameter("device_status", GetInternetStatus()),
+                           AnalyticsParameter("resumed_app", resumedApp),
+                           AnalyticsParameter("load_duration_mili", static_cast<double>(milliseconds))});
 }
 
 } // namespace QuillGames

@@ -73,7 +73,10 @@ FirebaseAnalytics::~FirebaseAnalytics()
         engine::Log::RemoveSink(logSink_);
 }
 
-void FirebaseAnalytics::Initialize() { start_ = InitializeAsync(); }
+void FirebaseAnalytics::Initialize()
+{
+    start_ = InitializeAsync();
+}
 
 engine::Task<void> FirebaseAnalytics::InitializeAsync()
 {
@@ -216,42 +219,53 @@ void FirebaseAnalytics::SendEvent(const std::string& eventType, const std::map<s
 
 void FirebaseAnalytics::SetUserProperty(const std::string& propertyName, const std::string& propertyValue)
 {
-    Run([this, propertyName, propertyValue] {
-        engine::Log::Info("Setting user property " + propertyName + " to " + propertyValue, Tag);
-        analytics_->SetUserProperty(propertyName, propertyValue);
-    });
+    Run(
+        [this, propertyName, propertyValue]
+        {
+            engine::Log::Info("Setting user property " + propertyName + " to " + propertyValue, Tag);
+            analytics_->SetUserProperty(propertyName, propertyValue);
+        });
 }
 
 void FirebaseAnalytics::IncrementUserProperty(const std::string& propertyName, int value)
 {
-    Run([this, propertyName, value] {
-        std::string key = PROPERTY_PREFIX + propertyName;
-        int sum = engine::PlayerPrefs::GetInt(key, 0) + value;
-        engine::PlayerPrefs::SetInt(key, sum);
-        engine::PlayerPrefs::Save();
-        SetUserProperty(propertyName, std::to_string(sum));
-    });
+    Run(
+        [this, propertyName, value]
+        {
+            std::string key = PROPERTY_PREFIX + propertyName;
+            int sum = engine::PlayerPrefs::GetInt(key, 0) + value;
+            engine::PlayerPrefs::SetInt(key, sum);
+            engine::PlayerPrefs::Save();
+            SetUserProperty(propertyName, std::to_string(sum));
+        });
 }
 
 void FirebaseAnalytics::SetScreen(const std::string& screenName)
 {
-    Run([this, screenName] {
-        Log(sdk::ICloudAnalyticsPlatform::EventScreenView,
-            {{sdk::ICloudAnalyticsPlatform::ParameterScreenName, screenName},
-             {sdk::ICloudAnalyticsPlatform::ParameterScreenClass, ActiveSceneName()}});
-    });
+    Run(
+        [this, screenName]
+        {
+            Log(sdk::ICloudAnalyticsPlatform::EventScreenView,
+                {{sdk::ICloudAnalyticsPlatform::ParameterScreenName, screenName},
+                 {sdk::ICloudAnalyticsPlatform::ParameterScreenClass, ActiveSceneName()}});
+        });
 }
 
-std::string FirebaseAnalytics::GetUserId() { return initialized_.load() ? userId_ : std::string(); }
+std::string FirebaseAnalytics::GetUserId()
+{
+    return initialized_.load() ? userId_ : std::string();
+}
 
 void FirebaseAnalytics::SetUserId(const std::string& userId)
 {
-    Run([this, userId] {
-        if (crash_)
-            crash_->SetUserId(userId);
-        analytics_->SetUserId(userId);
-        onUserIdChanged_.Invoke(userId);
-    });
+    Run(
+        [this, userId]
+        {
+            if (crash_)
+                crash_->SetUserId(userId);
+            analytics_->SetUserId(userId);
+            onUserIdChanged_.Invoke(userId);
+        });
 }
 
 } // namespace QuillGames

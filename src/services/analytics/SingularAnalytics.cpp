@@ -33,9 +33,15 @@ SingularAnalytics::SingularAnalytics(std::shared_ptr<sdk::IAttributionSdk> sdk, 
     engine::GameObject::DontDestroyOnLoad(serviceSceneObject_);
 }
 
-SingularAnalytics::~SingularAnalytics() { life_->alive = false; }
+SingularAnalytics::~SingularAnalytics()
+{
+    life_->alive = false;
+}
 
-void SingularAnalytics::Initialize() { start_ = InitializeAsync(); }
+void SingularAnalytics::Initialize()
+{
+    start_ = InitializeAsync();
+}
 
 engine::Task<void> SingularAnalytics::InitializeAsync()
 {
@@ -52,8 +58,8 @@ engine::Task<void> SingularAnalytics::InitializeAsync()
     }
     else
         co_await engine::NextFrame();
-    serviceSceneObject_->AddComponentWithInit<SingularSdkComponent>(
-        [this](SingularSdkComponent& singular) { InitializeSingular(singular); });
+    serviceSceneObject_->AddComponentWithInit<SingularSdkComponent>([this](SingularSdkComponent& singular)
+                                                                    { InitializeSingular(singular); });
 }
 
 void SingularAnalytics::InitializeSingular(SingularSdkComponent& singular)

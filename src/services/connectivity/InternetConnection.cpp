@@ -36,14 +36,20 @@ InternetConnection::InternetConnection(std::shared_ptr<engine::IHttpClient> http
     loop_ = CheckLoop();
 }
 
-InternetConnection::~InternetConnection() { life_->alive = false; }
+InternetConnection::~InternetConnection()
+{
+    life_->alive = false;
+}
 
 engine::SubscriptionId InternetConnection::AddOnInternetConnected(std::function<void()> handler)
 {
     return onInternetConnected_.Subscribe(std::move(handler));
 }
 
-void InternetConnection::RemoveOnInternetConnected(engine::SubscriptionId id) { onInternetConnected_.Unsubscribe(id); }
+void InternetConnection::RemoveOnInternetConnected(engine::SubscriptionId id)
+{
+    onInternetConnected_.Unsubscribe(id);
+}
 
 engine::SubscriptionId InternetConnection::AddOnInternetDisconnected(std::function<void()> handler)
 {
@@ -70,7 +76,10 @@ bool InternetConnection::IsInternetReachableViaWiFi()
     return reachability_->Reachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
-bool InternetConnection::IsInternetAvailable() { return IsInternetReachable() && isInternetAvailable_.load(); }
+bool InternetConnection::IsInternetAvailable()
+{
+    return IsInternetReachable() && isInternetAvailable_.load();
+}
 
 engine::Task<bool> InternetConnection::IsInternetCurrentlyAvailable()
 {

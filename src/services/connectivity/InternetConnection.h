@@ -30,7 +30,7 @@ public:
 
     struct Options
     {
-        std::string connectionTestUrl; // empty: the default (or the environment's)
+        std::string connectionTestUrl;       // empty: the default (or the environment's)
         engine::CancellationToken quitToken; // default: the application-wide quit token
         bool useApplicationQuitToken = true;
         int64_t requestTimeoutMs = InternetConnection::requestTimeoutMs;

@@ -4,7 +4,6 @@
 #include "services/remote-config/TextResources.h"
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 namespace QuillGames
@@ -44,6 +43,9 @@ const std::map<std::string, std::string>& ConfigDefaults::GetDefaultValues()
     return values;
 }
 
-void ConfigDefaults::Reset() { Cache().reset(); }
+void ConfigDefaults::Reset()
+{
+    Cache().reset();
+}
 
 } // namespace QuillGames

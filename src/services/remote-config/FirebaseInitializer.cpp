@@ -40,7 +40,10 @@ void FirebaseInitializer::Configure(std::shared_ptr<sdk::ICloudPlatform> cloud,
     messagingPlatform = std::move(messaging);
 }
 
-bool FirebaseInitializer::AreDependenciesInitialized() { return areDependenciesInitialized.load(); }
+bool FirebaseInitializer::AreDependenciesInitialized()
+{
+    return areDependenciesInitialized.load();
+}
 
 void FirebaseInitializer::Reset()
 {
@@ -88,8 +91,8 @@ void FirebaseInitializer::SetupFirebaseCloudMessaging()
     auto messaging = Messaging();
     messaging->SetTokenRegistrationOnInitEnabled(true);
     // The token itself is a credential of this device: it is never written out.
-    (void)messaging->TokenReceived().Subscribe(
-        [](const std::string&) { engine::Log::Info("[Firebase] Received a registration token."); });
+    (void)messaging->TokenReceived().Subscribe([](const std::string&)
+                                               { engine::Log::Info("[Firebase] Received a registration token."); });
     (void)messaging->MessageReceived().Subscribe(
         [](const std::string& sender) { engine::Log::Info("[Firebase] Received a new message from: " + sender); });
 }

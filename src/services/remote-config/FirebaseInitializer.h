@@ -14,7 +14,8 @@ class FirebaseInitializer
 {
 public:
     // The platform pieces every caller shares; set once at start (the desktop ones when never set).
-    static void Configure(std::shared_ptr<sdk::ICloudPlatform> cloud, std::shared_ptr<sdk::IMessagingPlatform> messaging);
+    static void Configure(std::shared_ptr<sdk::ICloudPlatform> cloud,
+                          std::shared_ptr<sdk::IMessagingPlatform> messaging);
     static engine::Task<bool> CheckFirebaseDependencies();
     static bool AreDependenciesInitialized();
     // Back to a fresh process (tests).

@@ -3,9 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

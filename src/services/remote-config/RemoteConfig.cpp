@@ -32,7 +32,10 @@ engine::SubscriptionId RemoteConfig::AddFinishedInitialization(std::function<voi
     return finishedInitialization_.Subscribe(std::move(handler));
 }
 
-void RemoteConfig::RemoveFinishedInitialization(engine::SubscriptionId id) { finishedInitialization_.Unsubscribe(id); }
+void RemoteConfig::RemoveFinishedInitialization(engine::SubscriptionId id)
+{
+    finishedInitialization_.Unsubscribe(id);
+}
 
 engine::Task<void> RemoteConfig::Initialize()
 {
@@ -47,8 +50,8 @@ engine::Task<void> RemoteConfig::Initialize()
         co_return;
     }
     firebaseRemoteConfig_ = std::move(pendingBackend_);
-    fetchSubscription_ =
-        firebaseRemoteConfig_->OnCompleteFetch().Subscribe([this](RemoteConfigFirebase* sender) { OnFetchComplete(sender); });
+    fetchSubscription_ = firebaseRemoteConfig_->OnCompleteFetch().Subscribe([this](RemoteConfigFirebase* sender)
+                                                                            { OnFetchComplete(sender); });
     co_await firebaseRemoteConfig_->Initialize();
 }
 
@@ -64,7 +67,10 @@ engine::Task<void> RemoteConfig::PerformTimeout(int timeout)
     DispachFetchCompleteEvent(true);
 }
 
-void RemoteConfig::OnFetchComplete(RemoteConfigFirebase*) { DispachFetchCompleteEvent(false); }
+void RemoteConfig::OnFetchComplete(RemoteConfigFirebase*)
+{
+    DispachFetchCompleteEvent(false);
+}
 
 void RemoteConfig::DispachFetchCompleteEvent(bool timeout)
 {

@@ -33,7 +33,10 @@ RemoteConfigFirebase::RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPla
 {
 }
 
-RemoteConfigFirebase::~RemoteConfigFirebase() { life_->alive = false; }
+RemoteConfigFirebase::~RemoteConfigFirebase()
+{
+    life_->alive = false;
+}
 
 engine::Task<void> RemoteConfigFirebase::Initialize()
 {
@@ -138,7 +141,10 @@ bool RemoteConfigFirebase::HasKeyValue(const std::string& key) const
     return platform_->GetValue(key).source != sdk::ValueSource::StaticValue;
 }
 
-std::string RemoteConfigFirebase::GetStringValue(const std::string& key) const { return platform_->GetValue(key).text; }
+std::string RemoteConfigFirebase::GetStringValue(const std::string& key) const
+{
+    return platform_->GetValue(key).text;
+}
 
 bool RemoteConfigFirebase::GetBooleanValue(const std::string& key) const
 {
@@ -152,6 +158,9 @@ double RemoteConfigFirebase::GetDoubleValue(const std::string& key) const
     return GetDoubleOf(platform_->GetValue(key).text);
 }
 
-std::vector<std::string> RemoteConfigFirebase::GetAllKeys() const { return platform_->GetKeys(); }
+std::vector<std::string> RemoteConfigFirebase::GetAllKeys() const
+{
+    return platform_->GetKeys();
+}
 
 } // namespace QuillGames

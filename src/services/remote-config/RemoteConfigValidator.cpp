@@ -8,13 +8,12 @@
 #include "services/remote-config/SchemaRequiredFixer.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
 #include <valijson/schema_parser.hpp>
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
-
-#include <stdexcept>
 
 namespace QuillGames
 {
@@ -49,7 +48,10 @@ bool Check(const valijson::Schema& schema, const nlohmann::json& target, std::ve
 RemoteConfigValidator::RemoteConfigValidator() = default;
 RemoteConfigValidator::~RemoteConfigValidator() = default;
 
-void RemoteConfigValidator::Init() { Init(TextResources::LoadAll("RemoteConfigSchema")); }
+void RemoteConfigValidator::Init()
+{
+    Init(TextResources::LoadAll("RemoteConfigSchema"));
+}
 
 void RemoteConfigValidator::Init(const std::vector<TextResource>& schemas)
 {
@@ -74,7 +76,10 @@ void RemoteConfigValidator::Init(const std::vector<TextResource>& schemas)
     }
 }
 
-bool RemoteConfigValidator::HasSchema(const std::string& key) const { return jsonSchemaDictionary_.contains(key); }
+bool RemoteConfigValidator::HasSchema(const std::string& key) const
+{
+    return jsonSchemaDictionary_.contains(key);
+}
 
 bool RemoteConfigValidator::ValidateValue(const std::string& key, const std::string& text,
                                           std::vector<std::string>& errors) const

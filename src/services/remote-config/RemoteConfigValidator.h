@@ -28,7 +28,8 @@ public:
     void Init(const std::vector<TextResource>& schemas);
 
     bool Validate(const RemoteConfigFirebase& remoteConfigSystem) const;
-    bool Validate(const std::vector<std::string>& keys, const std::function<std::string(const std::string&)>& valueOf) const;
+    bool Validate(const std::vector<std::string>& keys,
+                  const std::function<std::string(const std::string&)>& valueOf) const;
 
     // Checks one value text against the key's schema; true when there is no schema. `errors` gets the reasons.
     bool ValidateValue(const std::string& key, const std::string& text, std::vector<std::string>& errors) const;
