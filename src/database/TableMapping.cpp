@@ -80,6 +80,10 @@ void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value)
 {
     sqlite3_bind_blob(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
 }
+void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value)
+{
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
 bool IsNull(sqlite3_stmt* stmt, int column) { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
 int64_t ColumnInt64(sqlite3_stmt* stmt, int column) { return sqlite3_column_int64(stmt, column); }
 double ColumnDouble(sqlite3_stmt* stmt, int column) { return sqlite3_column_double(stmt, column); }

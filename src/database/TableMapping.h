@@ -55,6 +55,8 @@ void BindNull(sqlite3_stmt* stmt, int index);
 void BindInt64(sqlite3_stmt* stmt, int index, int64_t value);
 void BindDouble(sqlite3_stmt* stmt, int index, double value);
 void BindText(sqlite3_stmt* stmt, int index, std::string_view value);
+// For text made on the spot: SQLite keeps its own copy.
+void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value);
 void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value);
 bool IsNull(sqlite3_stmt* stmt, int column);
 int64_t ColumnInt64(sqlite3_stmt* stmt, int column);
@@ -121,7 +123,7 @@ template <class D> struct ColumnTraits<std::chrono::sys_time<D>>
     static constexpr const char* Declared = "datetime";
     static void Bind(sqlite3_stmt* s, int i, std::chrono::sys_time<D> v)
     {
-        BindText(s, i, FormatDateTime(std::chrono::floor<std::chrono::seconds>(v)));
+        BindTextCopy(s, i, FormatDateTime(std::chrono::floor<std::chrono::seconds>(v)));
     }
     static std::chrono::sys_time<D> Read(sqlite3_stmt* s, int c)
     {
