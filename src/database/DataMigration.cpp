@@ -35,6 +35,19 @@ std::optional<SemanticVersion> CurrentVersionOf(const DataMigrationSettings& set
 }
 } // namespace
 
+std::vector<DataMigrationMethod> MigrationsOf(const DataMigrationRegistry& registry)
+{
+    std::vector<DataMigrationMethod> migrations;
+    for (auto& [attribute, entry] : QuillGames::ReflectionTools::FindAllAttributedStaticVoidMethods(registry))
+    {
+        auto dot = entry.name.rfind('.');
+        std::string className = dot == std::string::npos ? entry.name : entry.name.substr(0, dot);
+        std::string methodName = dot == std::string::npos ? "MigrateData" : entry.name.substr(dot + 1);
+        migrations.push_back({attribute, className, methodName, entry.method});
+    }
+    return migrations;
+}
+
 DataMigrationSettings DataMigration::DefaultSettings()
 {
     std::lock_guard lock(settingsMutex);
@@ -96,7 +109,9 @@ engine::Task<void> DataMigration::ApplyFixes(SavedVersions saved, IDatabaseProvi
     {
         SemanticVersion last = GetPackageLastVersionUsed(saved, package);
         std::optional<SemanticVersion> current = CurrentVersionOf(settings, package);
-        for (const auto& version : fixes.GetFixesFor(package))
+        // Kept in a named local: a temporary range held across co_await trips g++ 12.
+        const std::vector<std::string> versions = fixes.GetFixesFor(package);
+        for (const auto& version : versions)
         {
             SemanticVersion due = SemanticVersion::Parse(version);
             if (due <= last)
@@ -117,7 +132,8 @@ engine::Task<void> DataMigration::ApplyFixes(SavedVersions saved, IDatabaseProvi
             {
                 for (const auto* method : methods)
                     co_await ApplyDataUpdate(method, provider);
-                co_await database->InsertData(DataMigrationDao{package, version});
+                DataMigrationDao record{package, version};
+                co_await database->InsertData(std::move(record));
             }
             catch (...)
             {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/ReflectionTools.h"
 
 #include <functional>
 #include <string>
@@ -35,6 +36,14 @@ struct DataMigrationMethod
     std::string methodName = "MigrateData";
     std::function<engine::Task<void>(IDatabaseProvider*)> method;
 };
+
+using DataMigrationFunction = std::function<engine::Task<void>(IDatabaseProvider*)>;
+// The game lists its migrations in one registry, in the order they are to be found; the name is
+// "Class.Method" (for example "LabBoxesDataMigration.MigrateData").
+using DataMigrationRegistry = QuillGames::AttributedMethodRegistry<DataMigrationMethodAttribute, DataMigrationFunction>;
+
+// The migrations of a registry, in its order.
+std::vector<DataMigrationMethod> MigrationsOf(const DataMigrationRegistry& registry);
 
 // A package's version in this build, as the package version list gives it.
 struct MigrationPackageVersion

@@ -1,6 +1,8 @@
 #include "database/SQLDatabase.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/ThreadingUtility.h"
 
 #include <chrono>
 #include <filesystem>
@@ -29,12 +31,6 @@ std::vector<SQLDatabase*>& Instances()
     return instances;
 }
 
-std::mutex defaultQuitMutex;
-engine::CancellationToken& DefaultQuit()
-{
-    static engine::CancellationToken token;
-    return token;
-}
 
 // The error's message and those of the errors nested in it, outermost first.
 std::string DescribeError(std::exception_ptr error)
@@ -107,16 +103,11 @@ std::mutex& SQLDatabase::WriteLocker()
     return locker;
 }
 
-engine::CancellationToken SQLDatabase::DefaultQuitToken()
-{
-    std::lock_guard lock(defaultQuitMutex);
-    return DefaultQuit();
-}
+engine::CancellationToken SQLDatabase::DefaultQuitToken() { return QuillGames::ThreadingUtility::QuitToken(); }
 
-void SQLDatabase::SetDefaultQuitToken(engine::CancellationToken token)
+SQLDatabase::SQLDatabase(std::string databaseName)
+    : SQLDatabase(databaseName, (engine::Application::persistentDataPath() / (databaseName + ".db")).string())
 {
-    std::lock_guard lock(defaultQuitMutex);
-    DefaultQuit() = std::move(token);
 }
 
 void SQLDatabase::ForEachInstance(const std::function<void(SQLDatabase&)>& action)

@@ -26,6 +26,8 @@ public:
     // Creates or opens the file at `path` and starts the worker; throws SQLiteException when the file cannot be
     // opened. A file that is not SQLite, or damaged, is moved aside as ".corrupt" and a fresh database made.
     SQLDatabase(std::string databaseName, std::string path, engine::CancellationToken quitToken = DefaultQuitToken());
+    // The file databaseName + ".db" in the application's persistent data folder.
+    explicit SQLDatabase(std::string databaseName);
     ~SQLDatabase() override;
     SQLDatabase(const SQLDatabase&) = delete;
     SQLDatabase& operator=(const SQLDatabase&) = delete;
@@ -33,9 +35,8 @@ public:
     // When set, each finished request's description goes to the console log. Process-wide.
     static bool DebugMode() { return debugMode_.load(std::memory_order_relaxed); }
     static void SetDebugMode(bool on) { debugMode_.store(on, std::memory_order_relaxed); }
-    // The quit token new databases take unless given one; cancelled when the application quits.
+    // The application-wide quit token (ThreadingUtility::QuitToken).
     static engine::CancellationToken DefaultQuitToken();
-    static void SetDefaultQuitToken(engine::CancellationToken token);
     // Runs `action` on every live database (the QA tools close them all); destruction waits meanwhile.
     static void ForEachInstance(const std::function<void(SQLDatabase&)>& action);
 

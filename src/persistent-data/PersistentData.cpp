@@ -1,6 +1,7 @@
 #include "persistent-data/PersistentData.h"
 
 #include "engine/core/Log.h"
+#include "framework/GameServices.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -46,6 +47,12 @@ engine::Task<std::shared_ptr<PersistentData>> PersistentData::Create(
     for (auto& row : rows)
         cache[std::move(row.Id)] = std::move(row.Serialization);
     co_return std::make_shared<PersistentData>(std::move(database), std::move(cache));
+}
+
+void PersistentData::Register(std::shared_ptr<PersistentData> store)
+{
+    ServiceLocator::GameServices::RegisterService<IPersistentData>(store);
+    ServiceLocator::GameServices::RegisterService<PersistentData>(std::move(store));
 }
 
 bool PersistentData::HasValue(const std::string& valueKey) const { return databaseCache_.count(valueKey) > 0; }

@@ -37,6 +37,9 @@ public:
     // Fails when the provider is not initialized or the table cannot be read.
     static engine::Task<std::shared_ptr<PersistentData>> Create(std::shared_ptr<Database::IDatabaseProvider> provider);
 
+    // Registers the store with the service locator under both PersistentData and IPersistentData.
+    static void Register(std::shared_ptr<PersistentData> store);
+
     bool HasValue(const std::string& valueKey) const override;
     void DeleteValue(const std::string& valueKey) override;
     const std::string* FindText(const std::string& valueKey) const override;
