@@ -115,7 +115,8 @@ void Scheduler::RunDelays()
     {
         double now = entry.unscaled ? unscaledTime_ : time_;
         bool cancelled = entry.wait && entry.wait->token.IsCancellationRequested();
-        if (Dead(entry) || cancelled || now >= entry.due)
+        // A nanosecond of slack absorbs the drift of summed frame times.
+        if (Dead(entry) || cancelled || now >= entry.due - 1e-9)
             Resume(entry);
         else
             still.push_back(std::move(entry));

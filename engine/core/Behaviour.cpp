@@ -1,0 +1,125 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace engine
+{
+namespace
+{
+template <class F> void Guarded(Behaviour& behaviour, const char* hook, F&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Exception(std::string(error.what()) + " (in " + behaviour.TypeName() + "." + hook + " of \"" +
+                       behaviour.gameObject().name() + "\")");
+    }
+}
+} // namespace
+
+std::string Demangle(const char* mangled)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+const std::string& Behaviour::name() const { return owner_->name(); }
+
+std::string Behaviour::TypeName() const { return Demangle(typeid(*this).name()); }
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->IsLive() && !pendingDestroy_; }
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->IsLive() || !awoken_)
+        return;
+    if (enabled)
+        RunEnable();
+    else
+        RunDisable();
+}
+
+Routine Behaviour::StartRoutine(Routine routine)
+{
+    if (!routine.IsValid())
+        return routine;
+    if (!owner_ || !owner_->IsLive())
+    {
+        // An inactive host cannot run routines.
+        Log::Error("Routine couldn't be started because the game object '" + (owner_ ? name() : std::string()) +
+                   "' is inactive!");
+        routine.Stop();
+        return routine;
+    }
+    std::erase_if(routines_, [](const auto& state) { return state->finished; });
+    if (!routine.State()->finished)
+        routines_.push_back(routine.State());
+    return routine;
+}
+
+void Behaviour::StopRoutine(const Routine& routine) { routine.Stop(); }
+
+void Behaviour::StopAllRoutines() { StopRoutinesOnly(); }
+
+void Behaviour::StopRoutinesOnly()
+{
+    for (auto& state : routines_)
+        state->life->alive = false;
+    routines_.clear();
+}
+
+void Behaviour::RunAwake()
+{
+    if (awoken_)
+        return;
+    awoken_ = true;
+    Guarded(*this, "Awake", [this] { Awake(); });
+}
+
+void Behaviour::RunEnable()
+{
+    if (enableFired_ || !enabled_)
+        return;
+    enableFired_ = true;
+    Guarded(*this, "OnEnable", [this] { OnEnable(); });
+}
+
+void Behaviour::RunDisable()
+{
+    if (!enableFired_)
+        return;
+    enableFired_ = false;
+    Guarded(*this, "OnDisable", [this] { OnDisable(); });
+}
+
+void Behaviour::RunDestroy()
+{
+    if (destroyFired_)
+        return;
+    destroyFired_ = true;
+    if (awoken_)
+        Guarded(*this, "OnDestroy", [this] { OnDestroy(); });
+}
+
+void Behaviour::RunStart()
+{
+    started_ = true;
+    Guarded(*this, "Start", [this] { Start(); });
+}
+
+} // namespace engine

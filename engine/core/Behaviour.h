@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/async/Life.h"
+#include "engine/async/Routine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+class Engine;
+
+// A scene component. The engine calls its hooks in its fixed order: Awake and OnEnable when its object first
+// becomes active, Start before its first Update, Update and LateUpdate every frame while active and enabled,
+// OnDisable and OnDestroy when it goes. A hook that throws is logged and the frame goes on.
+class Behaviour : public std::enable_shared_from_this<Behaviour>
+{
+public:
+    Behaviour() = default;
+    virtual ~Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // True once the engine has removed it (end of the frame of Destroy, or its scene's unload).
+    bool IsDestroyed() const { return !life_->alive; }
+    const LifePtr& Life() const { return life_; }
+    bool HasStarted() const { return started_; }
+
+    // Hosts a routine: it ends when this behaviour is destroyed or its object is deactivated.
+    Routine StartRoutine(Routine routine);
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
+
+    template <class T> T* GetComponent() const;
+
+    // Type name for messages, e.g. "Cretavale::MuseumGrid".
+    std::string TypeName() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunDestroy();
+    void RunStart();
+    void StopRoutinesOnly();
+
+    GameObject* owner_ = nullptr;
+    LifePtr life_ = std::make_shared<engine::Life>();
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    size_t registryIndex_ = static_cast<size_t>(-1);
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableFired_ = false;
+    bool destroyFired_ = false;
+    bool pendingDestroy_ = false;
+};
+
+std::string Demangle(const char* mangled);
+
+} // namespace engine

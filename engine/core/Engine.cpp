@@ -1,0 +1,357 @@
+#include "engine/core/Engine.h"
+
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace engine
+{
+namespace
+{
+Engine* current = nullptr;
+
+void PrepareDataFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw DataFolderError("Cannot create the data folder " + folder.string() + ": " + error.message());
+    auto probe = folder / ".write-test";
+    {
+        std::ofstream out(probe);
+        if (!out || !(out << "ok") || !out.flush())
+            throw DataFolderError("Cannot write to the data folder " + folder.string());
+    }
+    std::filesystem::remove(probe, error);
+}
+
+template <class F> void Guarded(Behaviour& behaviour, const char* hook, F&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Exception(std::string(error.what()) + " (in " + behaviour.TypeName() + "." + hook + " of \"" +
+                       behaviour.gameObject().name() + "\")");
+    }
+}
+} // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options))
+{
+    if (options_.dataDir.empty())
+        options_.dataDir = DefaultDataFolder();
+    PrepareDataFolder(options_.dataDir);
+
+    previous_ = current;
+    current = this;
+    MainThreadDispatcher::SetMainThread();
+    // Work posted for an earlier engine must not run in this one.
+    MainThreadDispatcher::Clear();
+
+    clock_ = options_.clock ? options_.clock : std::make_shared<RealSystemClock>();
+    app_.persistentDataPath = options_.dataDir;
+    app_.assetsPath = options_.assetsDir;
+    app_.version = options_.version;
+    app_.headless = options_.headless;
+    app_.isPlaying = true;
+
+    if (options_.crashLog)
+    {
+        crashSink_ = std::make_shared<FileLogSink>((options_.dataDir / "crash.log").string());
+        Log::AddSink(crashSink_);
+    }
+
+    scheduler_ = std::make_unique<Scheduler>();
+    scenes_ = std::make_unique<SceneManager>();
+    prefs_ = PlayerPrefsStore(options_.dataDir / "playerprefs.json");
+    prefs_.Load();
+}
+
+Engine::~Engine()
+{
+    DoQuit();
+    scenes_->UnloadAll();
+    RunDestroyPhase();
+    try
+    {
+        prefs_.Save();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("Player prefs not saved: ") + error.what());
+    }
+    app_.isPlaying = false;
+    scenes_.reset();
+    scheduler_.reset();
+    MainThreadDispatcher::Clear();
+    if (crashSink_)
+        Log::RemoveSink(crashSink_);
+    current = previous_;
+    if (!current)
+        MainThreadDispatcher::ClearMainThread();
+}
+
+Engine& Engine::Current()
+{
+    if (!current)
+        throw std::logic_error("No engine is running");
+    return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+void Engine::SetClock(std::shared_ptr<ISystemClock> clock)
+{
+    if (clock)
+        clock_ = std::move(clock);
+}
+
+void Engine::Register(Behaviour* behaviour)
+{
+    behaviour->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(behaviour);
+}
+
+void Engine::Unregister(Behaviour* behaviour)
+{
+    size_t index = behaviour->registryIndex_;
+    if (index < behaviours_.size() && behaviours_[index] == behaviour)
+    {
+        behaviours_[index] = nullptr;
+        ++nullBehaviours_;
+    }
+    behaviour->registryIndex_ = static_cast<size_t>(-1);
+}
+
+size_t Engine::BehaviourCount() const { return behaviours_.size() - nullBehaviours_; }
+
+void Engine::QueueDestroy(GameObject* object) { destroyObjects_.push_back(object->weak_from_this()); }
+
+void Engine::QueueDestroy(Behaviour* component) { destroyComponents_.push_back(component->weak_from_this()); }
+
+void Engine::RunDestroyPhase()
+{
+    // A hook may destroy more; a few rounds settle it.
+    for (int round = 0; round < 8 && (!destroyComponents_.empty() || !destroyObjects_.empty()); ++round)
+    {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& weak : components)
+        {
+            auto component = weak.lock();
+            if (!component || component->IsDestroyed())
+                continue;
+            component->RunDisable();
+            component->RunDestroy();
+            component->StopRoutinesOnly();
+            component->life_->alive = false;
+            Unregister(component.get());
+            auto& list = component->owner_->components_;
+            std::erase(list, component);
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& weak : objects)
+        {
+            auto object = weak.lock();
+            if (!object || object->IsDestroyed())
+                continue;
+            object->RunDisableTree();
+            object->RunDestroyTree();
+            object->MarkDestroyedTree();
+            object->DetachFromOwner();
+        }
+    }
+    if (nullBehaviours_ > 0)
+    {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->registryIndex_ = i;
+        nullBehaviours_ = 0;
+    }
+}
+
+void Engine::Step(double deltaSeconds)
+{
+    inFrame_ = true;
+    // 1. time
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = deltaSeconds;
+    time_.deltaTime = deltaSeconds * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += deltaSeconds;
+    time_.realtimeSinceStartup += deltaSeconds;
+    scheduler_->BeginFrame(time_.frameCount, time_.time, time_.unscaledTime);
+
+    // 2. scenes
+    scenes_->Advance();
+
+    // 3. input
+    inputPhase_.Invoke();
+
+    // 4. Start, then Update; objects that arrive during the loop wait for the next frame
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && !behaviour->started_ && behaviour->awoken_ && behaviour->isActiveAndEnabled())
+            behaviour->RunStart();
+    }
+    count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled())
+            Guarded(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+    }
+
+    // 5. resumptions
+    scheduler_->RunResumptions();
+
+    // 6. LateUpdate
+    count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled())
+            Guarded(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+    }
+
+    // 7. destroyed objects go
+    RunDestroyPhase();
+
+    // 8. render
+    renderPhase_.Invoke();
+
+    // 9. end of frame
+    scheduler_->RunEndOfFrame();
+    inFrame_ = false;
+
+    if (quitPending_)
+        DoQuit();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, double deltaSeconds)
+{
+    for (int frame = 0; frame < maxFrames; ++frame)
+    {
+        if (done())
+            return true;
+        Step(deltaSeconds);
+    }
+    return done();
+}
+
+void Engine::RunFrames(int frames, double deltaSeconds)
+{
+    for (int frame = 0; frame < frames; ++frame)
+        Step(deltaSeconds);
+}
+
+int64_t Engine::Run(const RunOptions& options)
+{
+    using Clock = std::chrono::steady_clock;
+    int64_t frames = 0;
+    auto last = Clock::now();
+    while (!quitRequested_ && (options.maxFrames < 0 || frames < options.maxFrames))
+    {
+        double delta = options.fixedDelta;
+        auto frameStart = Clock::now();
+        if (options.realTime)
+        {
+            delta = std::chrono::duration<double>(frameStart - last).count();
+            if (frames == 0)
+                delta = 0;
+        }
+        last = frameStart;
+        Step(delta);
+        ++frames;
+        if (options.realTime)
+        {
+            int fps = app_.targetFrameRate > 0 ? app_.targetFrameRate : 60;
+            auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto elapsed = Clock::now() - frameStart;
+            if (elapsed < budget)
+                std::this_thread::sleep_for(budget - elapsed);
+        }
+    }
+    return frames;
+}
+
+void Engine::Quit()
+{
+    if (inFrame_)
+        quitPending_ = true;
+    else
+        DoQuit();
+}
+
+void Engine::DoQuit()
+{
+    quitPending_ = false;
+    if (quitRequested_)
+        return;
+    quitRequested_ = true;
+    app_.isQuitting = true;
+    Broadcast([](Behaviour& b) { b.OnApplicationQuit(); });
+    app_.quitting.Invoke();
+    try
+    {
+        prefs_.Save();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("Player prefs not saved: ") + error.what());
+    }
+}
+
+void Engine::SetPaused(bool paused)
+{
+    if (app_.isPaused == paused)
+        return;
+    app_.isPaused = paused;
+    Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    app_.pauseChanged.Invoke(paused);
+    if (paused)
+    {
+        try
+        {
+            prefs_.Save();
+        }
+        catch (const std::exception& error)
+        {
+            Log::Error(std::string("Player prefs not saved: ") + error.what());
+        }
+    }
+}
+
+void Engine::SetFocused(bool focused)
+{
+    if (app_.isFocused == focused)
+        return;
+    app_.isFocused = focused;
+    Broadcast([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    app_.focusChanged.Invoke(focused);
+}
+
+void Engine::Broadcast(const std::function<void(Behaviour&)>& call)
+{
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->isActiveAndEnabled())
+            Guarded(*behaviour, "application hook", [&] { call(*behaviour); });
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/Application.h"
+#include "engine/core/Event.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SystemClock.h"
+#include "engine/core/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Behaviour;
+class GameObject;
+class FileLogSink;
+
+struct EngineOptions
+{
+    std::filesystem::path dataDir; // empty: the XDG data folder
+    std::filesystem::path assetsDir = CRETAVALE_ASSETS_DIR;
+    std::string version = CRETAVALE_VERSION;
+    bool headless = true;
+    std::shared_ptr<ISystemClock> clock; // null: the real wall clock
+    bool crashLog = true;                // warnings and errors also go to crash.log in the data folder
+};
+
+// The data folder cannot be created or written.
+class DataFolderError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Owns the frame loop. One frame: time, scenes, input, Start + Update, resumptions, LateUpdate, removal of
+// destroyed objects, render, end of frame. Step runs exactly one frame with the given delta (manual clock).
+class Engine
+{
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    void Step(double deltaSeconds);
+    // Runs frames until `done` holds (checked before each frame); false when maxFrames ran out first.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames, double deltaSeconds = 1.0 / 60.0);
+    void RunFrames(int frames, double deltaSeconds = 1.0 / 60.0);
+
+    struct RunOptions
+    {
+        int64_t maxFrames = -1;  // -1: until quit
+        bool realTime = true;    // measure frame time and keep to the target frame rate
+        double fixedDelta = 1.0 / 60.0; // used when not real time
+    };
+    // The application's loop; returns the number of frames run.
+    int64_t Run(const RunOptions& options);
+
+    // Raises the quitting signal (at the end of the current frame when called inside one).
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+
+    SceneManager& Scenes() { return *scenes_; }
+    Scheduler& GetScheduler() { return *scheduler_; }
+    TimeState& TimeData() { return time_; }
+    ApplicationState& App() { return app_; }
+    PlayerPrefsStore& Prefs() { return prefs_; }
+    const ISystemClock& Clock() const { return *clock_; }
+    void SetClock(std::shared_ptr<ISystemClock> clock);
+
+    // Front-ends hook in here: the window reads input and draws.
+    Event<>& InputPhase() { return inputPhase_; }
+    Event<>& RenderPhase() { return renderPhase_; }
+    bool InFrame() const { return inFrame_; }
+
+    size_t BehaviourCount() const;
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class SceneManager;
+
+    void Register(Behaviour* behaviour);
+    void Unregister(Behaviour* behaviour);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Behaviour* component);
+    void RunDestroyPhase();
+    void DoQuit();
+    void Broadcast(const std::function<void(Behaviour&)>& call);
+
+    EngineOptions options_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::shared_ptr<ISystemClock> clock_;
+    std::shared_ptr<FileLogSink> crashSink_;
+    TimeState time_;
+    ApplicationState app_;
+    PlayerPrefsStore prefs_;
+    Event<> inputPhase_;
+    Event<> renderPhase_;
+    std::vector<Behaviour*> behaviours_;
+    size_t nullBehaviours_ = 0;
+    std::vector<std::weak_ptr<GameObject>> destroyObjects_;
+    std::vector<std::weak_ptr<Behaviour>> destroyComponents_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitPending_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

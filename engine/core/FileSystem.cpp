@@ -1,0 +1,85 @@
+#include "engine/core/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace engine
+{
+
+std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return out.str();
+}
+
+void FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view contents)
+{
+    auto temp = path;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("Cannot write " + temp.string() + ": " + std::strerror(errno));
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0)
+    {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            throw std::runtime_error("Cannot write " + temp.string() + ": " + std::strerror(err));
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+    {
+        int err = errno;
+        ::unlink(temp.c_str());
+        throw std::runtime_error("Cannot flush " + temp.string() + ": " + std::strerror(err));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        int err = errno;
+        ::unlink(temp.c_str());
+        throw std::runtime_error("Cannot replace " + path.string() + ": " + std::strerror(err));
+    }
+    // The rename itself is durable only once the folder is flushed.
+    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& path, std::string_view suffix)
+{
+    auto target = path;
+    target += std::string(suffix);
+    for (int n = 1; std::filesystem::exists(target); ++n)
+    {
+        target = path;
+        target += std::string(suffix) + "." + std::to_string(n);
+    }
+    std::filesystem::rename(path, target);
+    return target;
+}
+
+} // namespace engine

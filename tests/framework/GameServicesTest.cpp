@@ -1,0 +1,119 @@
+#include "framework/GameServices.h"
+#include "framework/ReflectionTools.h"
+#include "framework/ThreadingUtility.h"
+#include "support/TestEngine.h"
+
+#include <thread>
+
+using ServiceLocator::GameServices;
+
+namespace
+{
+struct IGreeter
+{
+    virtual ~IGreeter() = default;
+    virtual int Id() const = 0;
+};
+struct Greeter : IGreeter
+{
+    explicit Greeter(int id) : id(id) {}
+    int Id() const override { return id; }
+    int id;
+};
+struct Other
+{
+};
+} // namespace
+
+class GameServicesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { GameServices::Clear(); }
+};
+
+TEST_F(GameServicesTest, LookupsMatchTheRegistrationTypeExactly)
+{
+    auto greeter = std::make_shared<Greeter>(1);
+    GameServices::RegisterService<IGreeter>(greeter);
+    EXPECT_EQ(GameServices::GetService<IGreeter>(), greeter);
+    EXPECT_EQ(GameServices::GetService<Greeter>(), nullptr) << "registered under the interface only";
+
+    GameServices::RegisterService<Greeter>(std::make_shared<Greeter>(2));
+    GameServices::RegisterService<IGreeter>(std::make_shared<Greeter>(3));
+    EXPECT_EQ(GameServices::GetService<IGreeter>()->Id(), 3) << "the second registration replaces the first";
+    EXPECT_EQ(GameServices::GetService<Greeter>()->Id(), 2);
+}
+
+TEST_F(GameServicesTest, NullDeregisterAndClear)
+{
+    GameServices::RegisterService<Other>(nullptr);
+    EXPECT_EQ(GameServices::GetService<Other>(), nullptr);
+    EXPECT_EQ(GameServices::GetService<Greeter>(), nullptr) << "never registered";
+
+    GameServices::RegisterService<Greeter>(std::make_shared<Greeter>(1));
+    GameServices::RegisterService<IGreeter>(std::make_shared<Greeter>(2));
+    GameServices::DeregisterService<Greeter>();
+    EXPECT_EQ(GameServices::GetService<Greeter>(), nullptr);
+    EXPECT_NE(GameServices::GetService<IGreeter>(), nullptr) << "other entries stay";
+    GameServices::DeregisterService<Greeter>(); // nothing there: no effect
+    GameServices::Clear();
+    EXPECT_EQ(GameServices::GetService<IGreeter>(), nullptr);
+}
+
+TEST(ReflectionToolsTest, RegistryKeepsItsOrderAndDuplicates)
+{
+    struct Marker
+    {
+        int version;
+    };
+    QuillGames::AttributedMethodRegistry<Marker> registry;
+    EXPECT_TRUE(QuillGames::ReflectionTools::FindAllAttributedStaticVoidMethods(registry).empty());
+    std::vector<std::string> ran;
+    registry.Add({2}, "Second", [&] { ran.push_back("Second"); });
+    registry.Add({1}, "First", [&] { ran.push_back("First"); });
+    registry.Add({3}, "First", [&] { ran.push_back("First"); });
+    auto found = QuillGames::ReflectionTools::FindAllAttributedStaticVoidMethods(registry);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].first.version, 2);
+    EXPECT_EQ(found[2].second.name, "First");
+    for (auto& [marker, method] : found)
+        method.method();
+    EXPECT_EQ(ran, (std::vector<std::string>{"Second", "First", "First"}));
+}
+
+class ThreadingUtilityTest : public testing_support::EngineTest
+{
+};
+
+TEST_F(ThreadingUtilityTest, QuitCancelsTheTokenForEveryHolderAndThreads)
+{
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+    ASSERT_NE(QuillGames::ThreadingUtility::MainThreadContext(), nullptr);
+    auto held = QuillGames::ThreadingUtility::QuitToken();
+    std::atomic<bool> workerSaw{false};
+    std::thread worker([&, token = QuillGames::ThreadingUtility::QuitToken()] {
+        while (!token.IsCancellationRequested())
+            std::this_thread::yield();
+        workerSaw = true;
+    });
+    EXPECT_FALSE(held.IsCancellationRequested());
+    Engine().Quit();
+    worker.join();
+    EXPECT_TRUE(workerSaw);
+    EXPECT_TRUE(held.IsCancellationRequested());
+    EXPECT_TRUE(QuillGames::ThreadingUtility::QuitToken().IsCancellationRequested()) << "read after the quit";
+
+    RestartEngine();
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+    EXPECT_FALSE(QuillGames::ThreadingUtility::QuitToken().IsCancellationRequested()) << "a new run, a new quit";
+}
+
+TEST_F(ThreadingUtilityTest, MainThreadContextPostsToTheNextFrame)
+{
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+    bool ran = false;
+    std::thread([&] { QuillGames::ThreadingUtility::MainThreadContext()->Post([&] { ran = true; }); }).join();
+    EXPECT_FALSE(ran);
+    Step();
+    EXPECT_TRUE(ran);
+}
