@@ -1,5 +1,7 @@
 #include "engine/assets/AssetCatalog.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -11,9 +13,16 @@ namespace engine
 {
 namespace
 {
+// Set by SetRoot; empty follows the running engine's assets folder.
 std::string& RootStorage()
 {
-    static std::string root = CRETAVALE_ASSETS_DIR;
+    static std::string root;
+    return root;
+}
+
+std::string& LoadedFrom()
+{
+    static std::string root;
     return root;
 }
 
@@ -53,7 +62,17 @@ nlohmann::json CatalogEntry::ReadJson(const std::string& root) const
     return json;
 }
 
-const std::string& AssetPaths::Root() { return RootStorage(); }
+const std::string& AssetPaths::Root()
+{
+    static thread_local std::string current;
+    if (!RootStorage().empty())
+        current = RootStorage();
+    else if (Engine::TryCurrent() && !Application::assetsPath().empty())
+        current = Application::assetsPath().string();
+    else
+        current = CRETAVALE_ASSETS_DIR;
+    return current;
+}
 
 void AssetPaths::SetRoot(std::string root)
 {
@@ -64,7 +83,7 @@ void AssetPaths::SetRoot(std::string root)
 const AssetCatalog& AssetCatalog::Current()
 {
     auto& current = CurrentStorage();
-    if (!current)
+    if (!current || LoadedFrom() != AssetPaths::Root())
         Reload();
     return *current;
 }
@@ -73,6 +92,7 @@ void AssetCatalog::Reload()
 {
     auto& current = CurrentStorage();
     current = std::make_unique<AssetCatalog>();
+    LoadedFrom() = AssetPaths::Root();
     std::filesystem::path path = std::filesystem::path(AssetPaths::Root()) / "catalog.json";
     std::ifstream in(path, std::ios::binary);
     if (!in)

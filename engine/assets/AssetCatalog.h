@@ -24,12 +24,13 @@ struct CatalogEntry
     nlohmann::json ReadJson(const std::string& root) const;
 };
 
-// Where the shipped data lives: assets/ beside the sources unless the game or a test says otherwise.
+// Where the shipped data lives: the folder SetRoot names, else the running engine's assets folder, else
+// assets/ beside the sources.
 class AssetPaths
 {
 public:
     static const std::string& Root();
-    // Also drops the loaded catalogue, so the next use reads the new folder's manifest.
+    // An empty root follows the engine again. The catalogue is read again from the new folder.
     static void SetRoot(std::string root);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/time/DateTime.h"
 
+#include "engine/core/SystemClock.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -94,7 +96,12 @@ int64_t LocalOffsetOf(const DateTime& value)
 
 namespace TimeZone
 {
-int64_t UtcOffsetSecondsAt(int64_t utcUnixSeconds)
+namespace
+{
+// Instants the clock's nanosecond time points can hold; beyond them the C library answers directly.
+constexpr int64_t ClockRangeSeconds = int64_t{200} * 365 * 86400;
+
+int64_t LibraryOffsetAt(int64_t utcUnixSeconds)
 {
     std::time_t t = static_cast<std::time_t>(utcUnixSeconds);
     std::tm local{};
@@ -102,18 +109,26 @@ int64_t UtcOffsetSecondsAt(int64_t utcUnixSeconds)
         return 0;
     return local.tm_gmtoff;
 }
+} // namespace
+
+int64_t UtcOffsetSecondsAt(int64_t utcUnixSeconds)
+{
+    if (utcUnixSeconds < -ClockRangeSeconds || utcUnixSeconds > ClockRangeSeconds)
+        return LibraryOffsetAt(utcUnixSeconds);
+    // The engine's clock may fix the offset for a test; otherwise it asks the machine's zone (TZ).
+    ISystemClock::TimePoint at{std::chrono::seconds(utcUnixSeconds)};
+    return SystemClock::Current().UtcOffset(at).count();
+}
 
 int64_t LocalToUtcSeconds(int64_t localWallSeconds)
 {
-    std::time_t wall = static_cast<std::time_t>(localWallSeconds);
-    std::tm fields{};
-    if (!gmtime_r(&wall, &fields))
-        return localWallSeconds;
-    fields.tm_isdst = -1;
-    std::time_t utc = mktime(&fields);
-    if (utc == static_cast<std::time_t>(-1))
-        return localWallSeconds - UtcOffsetSecondsAt(localWallSeconds);
-    return static_cast<int64_t>(utc);
+    // The offset in force at the instant the wall time names: guess with the offset at the wall time read
+    // as UTC, then take the offset at that guess (settles across daylight-saving changes).
+    int64_t guess = localWallSeconds - UtcOffsetSecondsAt(localWallSeconds);
+    int64_t utc = localWallSeconds - UtcOffsetSecondsAt(guess);
+    if (localWallSeconds - UtcOffsetSecondsAt(utc) != utc)
+        utc = localWallSeconds - UtcOffsetSecondsAt(utc);
+    return utc;
 }
 } // namespace TimeZone
 
@@ -138,7 +153,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 DateTime DateTime::UtcNow()
 {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto now = SystemClock::UtcNow().time_since_epoch();
     int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
     return DateTime(Clamp(UnixEpochTicks + ticks), DateTimeKind::Utc, 0);
 }

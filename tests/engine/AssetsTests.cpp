@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         Addressables::Reset();
-        engine::AssetPaths::SetRoot(CRETAVALE_ASSETS_DIR);
+        engine::AssetPaths::SetRoot({});
         engine::MainThreadDispatcher::ClearMainThread();
         std::filesystem::remove_all(root_);
     }

@@ -48,6 +48,6 @@ public:
     ~ScopedAssetRoot()
     {
         engine::Addressables::Reset();
-        engine::AssetPaths::SetRoot(CRETAVALE_ASSETS_DIR);
+        engine::AssetPaths::SetRoot({});
     }
 };
