@@ -311,7 +311,7 @@ void ReleaseObject(const void* object)
 }
 } // namespace detail
 
-bool AssetReference::IsValid() const { return operation_ && !operation_->released; }
+bool AssetReference::IsValid() const { return Operation() && !Operation()->released; }
 
 void from_json(const nlohmann::json& json, AssetReference& value)
 {

@@ -13,8 +13,8 @@ struct OperationBase;
 }
 
 // A configured pointer to an addressable asset: its id (address or guid) and an optional sub-object (one
-// sprite inside an atlas). It allows one outstanding load; copying gives a fresh reference to the same asset
-// without the load, which is what a caller that loads the same configured reference twice needs.
+// sprite inside an atlas). Copies are the same reference and share its one outstanding load; a caller that
+// loads the same configured reference more than once loads through a Clone().
 class AssetReference
 {
 public:
@@ -23,18 +23,9 @@ public:
         : assetGuid_(std::move(assetGuid)), subObjectName_(std::move(subObjectName))
     {
     }
-    AssetReference(const AssetReference& other) : assetGuid_(other.assetGuid_), subObjectName_(other.subObjectName_)
-    {
-    }
-    AssetReference& operator=(const AssetReference& other)
-    {
-        assetGuid_ = other.assetGuid_;
-        subObjectName_ = other.subObjectName_;
-        operation_.reset();
-        return *this;
-    }
-    AssetReference(AssetReference&&) = default;
-    AssetReference& operator=(AssetReference&&) = default;
+
+    // A new reference to the same asset, without the load.
+    AssetReference Clone() const { return AssetReference(assetGuid_, subObjectName_); }
 
     const std::string& AssetGUID() const { return assetGuid_; }
     const std::string& SubObjectName() const { return subObjectName_; }
@@ -45,13 +36,17 @@ public:
     bool IsValid() const;
 
     // Set by Addressables when a load through this reference starts.
-    std::shared_ptr<detail::OperationBase>& Operation() { return operation_; }
-    const std::shared_ptr<detail::OperationBase>& Operation() const { return operation_; }
+    std::shared_ptr<detail::OperationBase>& Operation() { return slot_->operation; }
+    const std::shared_ptr<detail::OperationBase>& Operation() const { return slot_->operation; }
 
 private:
+    struct Slot
+    {
+        std::shared_ptr<detail::OperationBase> operation;
+    };
     std::string assetGuid_;
     std::string subObjectName_;
-    std::shared_ptr<detail::OperationBase> operation_;
+    std::shared_ptr<Slot> slot_ = std::make_shared<Slot>();
 };
 
 // {"m_AssetGUID": "...", "m_SubObjectName": "..."} as configuration assets store it; a plain string is the id.

@@ -255,7 +255,9 @@ TEST_F(AssetsTest, ReferencesAllowOneOutstandingLoad)
     auto refused = Addressables::LoadAssetAsync<Monster>(reference);
     EXPECT_FALSE(refused.IsValid());
     EXPECT_TRUE(log.Contains("already been loaded", engine::LogLevel::Error));
-    engine::AssetReference clone = reference;
+    engine::AssetReference shared = reference;
+    EXPECT_TRUE(shared.IsValid()) << "a copy is the same reference";
+    engine::AssetReference clone = reference.Clone();
     auto second = Addressables::LoadAssetAsync<Monster>(clone);
     Step();
     EXPECT_EQ(Addressables::ReferenceCount("rex"), 2);
