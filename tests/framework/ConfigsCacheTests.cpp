@@ -42,12 +42,11 @@ void from_json(const nlohmann::json& json, DecorationConfig& value)
     value.Points = json.value("Points", 0);
 }
 
+// Never loaded: without a key the cache does not ask for its label.
 struct KeylessConfig
 {
-    static constexpr std::string_view AssetTypeName = "KeylessConfig";
     static constexpr std::string_view AssetTypeFullName = "Tests.KeylessConfig";
 };
-[[maybe_unused]] void from_json(const nlohmann::json&, KeylessConfig&) {}
 
 class DinoCache : public ConfigsCache<int32_t, DinoConfig>
 {
