@@ -1,5 +1,0 @@
-// Keeps the sdk library non-empty while its stand-ins arrive one by one.
-namespace sdk
-{
-int SdkLibraryAnchor = 0;
-}

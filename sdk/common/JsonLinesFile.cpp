@@ -1,0 +1,97 @@
+#include "sdk/common/JsonLinesFile.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace sdk
+{
+
+JsonLinesFile::JsonLinesFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+JsonLinesFile::~JsonLinesFile()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool JsonLinesFile::Append(const nlohmann::json& line)
+{
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text.push_back('\n');
+    bool report = false;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!file_)
+        {
+            std::error_code ignored;
+            if (path_.has_parent_path())
+                std::filesystem::create_directories(path_.parent_path(), ignored);
+            file_ = std::fopen(path_.c_str(), "ab");
+        }
+        ok = file_ && std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+        report = !ok && !reportedFailure_;
+        reportedFailure_ = reportedFailure_ || !ok;
+    }
+    // Logged outside the lock: a log sink may write to this very file.
+    if (report)
+        engine::Log::Error("Cannot append to " + path_.string(), "sdk");
+    return ok;
+}
+
+std::vector<nlohmann::json> JsonLinesFile::ReadAll(const std::filesystem::path& path)
+{
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    std::string text;
+    while (std::getline(in, text))
+    {
+        auto parsed = nlohmann::json::parse(text, nullptr, false);
+        if (!parsed.is_discarded())
+            lines.push_back(std::move(parsed));
+    }
+    return lines;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& content)
+{
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok)
+        std::filesystem::rename(temporary, path, error);
+    if (!ok || error)
+    {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes)
+{
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    if (error || size > maxBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+} // namespace sdk

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/async/Task.h"
+
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sdk
+{
+
+// Where a value came from.
+enum class ValueSource
+{
+    StaticValue,  // the key is unknown: the empty text
+    RemoteValue,  // an activated fetched value
+    DefaultValue, // a registered default
+};
+
+struct ConfigValue
+{
+    std::string text;
+    ValueSource source = ValueSource::StaticValue;
+};
+
+enum class LastFetchStatus
+{
+    Success,
+    Failure,
+    Pending,
+};
+
+const char* ToString(LastFetchStatus status);
+
+struct InnerError
+{
+    std::string message;
+    std::string stackTrace;
+    std::string helpLink;
+};
+
+// A fetch that faulted, with the causes underneath it.
+class FetchError : public std::runtime_error
+{
+public:
+    explicit FetchError(const std::string& message, std::vector<InnerError> inner = {})
+        : std::runtime_error(message), inner_(std::move(inner))
+    {
+    }
+    const std::vector<InnerError>& Inner() const { return inner_; }
+
+private:
+    std::vector<InnerError> inner_;
+};
+
+// The remote-configuration service: registered defaults, one fetched set, one activated set. Lookups may be
+// called from any thread.
+class IRemoteConfigPlatform
+{
+public:
+    virtual ~IRemoteConfigPlatform() = default;
+
+    virtual engine::Task<void> SetDefaultsAsync(std::map<std::string, std::string> defaults) = 0;
+    // Completes when the fetch ends; fails with FetchError, or with engine::OperationCanceled when cancelled.
+    // A cached fetch younger than `minimumCacheAge` is reused instead of asking the server.
+    virtual engine::Task<void> FetchAsync(std::chrono::seconds minimumCacheAge) = 0;
+    virtual LastFetchStatus GetLastFetchStatus() const = 0;
+    // The reason of the last failed fetch, by name ("None" when the last fetch did not fail).
+    virtual std::string GetLastFetchFailureReason() const = 0;
+    // Makes the fetched set the active one; true when something changed.
+    virtual engine::Task<bool> ActivateAsync() = 0;
+
+    virtual ConfigValue GetValue(const std::string& key) const = 0;
+    // Every key of the active set and of the defaults, sorted.
+    virtual std::vector<std::string> GetKeys() const = 0;
+};
+
+} // namespace sdk

@@ -1,0 +1,191 @@
+#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
+
+#include "engine/core/Log.h"
+#include "sdk/common/JsonLinesFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace sdk
+{
+
+LocalRemoteConfigSettings LocalRemoteConfigSettings::FromEnvironment(std::filesystem::path dataFolder)
+{
+    LocalRemoteConfigSettings settings;
+    settings.dataFolder = std::move(dataFolder);
+    if (const char* source = std::getenv("CRETAVALE_REMOTE_CONFIG_SOURCE"))
+        settings.source = source;
+    return settings;
+}
+
+LocalRemoteConfigPlatform::LocalRemoteConfigPlatform(LocalRemoteConfigSettings settings,
+                                                     std::shared_ptr<engine::IHttpClient> http)
+    : settings_(std::move(settings)), http_(std::move(http))
+{
+    LoadActive();
+}
+
+std::map<std::string, std::string> LocalRemoteConfigPlatform::ToValueTexts(const std::string& json)
+{
+    auto document = nlohmann::json::parse(json);
+    if (!document.is_object())
+        throw nlohmann::json::type_error::create(302, "the remote configuration is not a JSON object", nullptr);
+    std::map<std::string, std::string> values;
+    for (auto& [key, value] : document.items())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return values;
+}
+
+void LocalRemoteConfigPlatform::LoadActive()
+{
+    if (settings_.dataFolder.empty())
+        return;
+    auto path = settings_.dataFolder / ActiveFileName;
+    if (!std::filesystem::exists(path))
+        return;
+    auto text = ReadWholeFile(path);
+    try
+    {
+        if (!text)
+            throw std::runtime_error("unreadable");
+        auto document = nlohmann::json::parse(*text);
+        active_ = document.at("values").get<std::map<std::string, std::string>>();
+    }
+    catch (const std::exception& error)
+    {
+        // The next activation rewrites it; until then the defaults serve.
+        engine::Log::Error(std::string("Ignoring the stored remote configuration: ") + error.what(), "sdk");
+        active_.clear();
+    }
+}
+
+engine::Task<void> LocalRemoteConfigPlatform::SetDefaultsAsync(std::map<std::string, std::string> defaults)
+{
+    std::lock_guard lock(mutex_);
+    defaults_ = std::move(defaults);
+    return engine::CompletedTask();
+}
+
+void LocalRemoteConfigPlatform::Fail(const std::string& message)
+{
+    {
+        std::lock_guard lock(mutex_);
+        status_ = LastFetchStatus::Failure;
+        failureReason_ = "Error";
+    }
+    throw FetchError(message);
+}
+
+engine::Task<void> LocalRemoteConfigPlatform::FetchAsync(std::chrono::seconds minimumCacheAge)
+{
+    {
+        std::lock_guard lock(mutex_);
+        auto now = std::chrono::steady_clock::now();
+        if (fetched_ && fetchedAt_ && minimumCacheAge.count() > 0 && now - *fetchedAt_ < minimumCacheAge)
+        {
+            status_ = LastFetchStatus::Success;
+            failureReason_ = "None";
+            co_return;
+        }
+        status_ = LastFetchStatus::Pending;
+    }
+    const std::string& source = settings_.source;
+    if (source.empty())
+        Fail("No remote configuration source is set: working offline.");
+
+    std::string body;
+    if (source.starts_with("http://") || source.starts_with("https://"))
+    {
+        if (!http_)
+            Fail("No HTTP client for the remote configuration.");
+        engine::HttpRequest request;
+        request.url = source;
+        request.timeoutMs = settings_.fetchTimeoutMs;
+        request.noCache = true;
+        request.headers.push_back({"Accept", "application/json"});
+        engine::HttpResponse response = co_await http_->Send(std::move(request));
+        if (response.status != 200)
+            Fail(response.status == 0 ? "The remote configuration could not be reached: " + response.error
+                                      : "The remote configuration answered HTTP " + std::to_string(response.status));
+        body = std::move(response.body);
+    }
+    else
+    {
+        auto text = ReadWholeFile(source);
+        if (!text)
+            Fail("The remote configuration file cannot be read.");
+        body = std::move(*text);
+    }
+
+    std::map<std::string, std::string> values;
+    try
+    {
+        values = ToValueTexts(body);
+    }
+    catch (const std::exception& error)
+    {
+        Fail(std::string("The remote configuration is not a JSON object: ") + error.what());
+    }
+    std::lock_guard lock(mutex_);
+    fetched_ = std::move(values);
+    fetchedAt_ = std::chrono::steady_clock::now();
+    status_ = LastFetchStatus::Success;
+    failureReason_ = "None";
+}
+
+LastFetchStatus LocalRemoteConfigPlatform::GetLastFetchStatus() const
+{
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+std::string LocalRemoteConfigPlatform::GetLastFetchFailureReason() const
+{
+    std::lock_guard lock(mutex_);
+    return failureReason_;
+}
+
+engine::Task<bool> LocalRemoteConfigPlatform::ActivateAsync()
+{
+    std::string content;
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!fetched_)
+            return engine::Task<bool>::FromResult(false);
+        changed = *fetched_ != active_;
+        active_ = std::move(*fetched_);
+        fetched_.reset();
+        content = nlohmann::json{{"values", active_}}.dump(2);
+    }
+    if (!settings_.dataFolder.empty() && !WriteFileAtomically(settings_.dataFolder / ActiveFileName, content))
+        engine::Log::Error("Cannot keep the activated remote configuration for the next run", "sdk");
+    return engine::Task<bool>::FromResult(changed);
+}
+
+ConfigValue LocalRemoteConfigPlatform::GetValue(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    if (auto it = active_.find(key); it != active_.end())
+        return {it->second, ValueSource::RemoteValue};
+    if (auto it = defaults_.find(key); it != defaults_.end())
+        return {it->second, ValueSource::DefaultValue};
+    return {};
+}
+
+std::vector<std::string> LocalRemoteConfigPlatform::GetKeys() const
+{
+    std::lock_guard lock(mutex_);
+    std::map<std::string, bool> keys;
+    for (auto& [key, value] : active_)
+        keys[key] = true;
+    for (auto& [key, value] : defaults_)
+        keys[key] = true;
+    std::vector<std::string> result;
+    for (auto& [key, unused] : keys)
+        result.push_back(key);
+    return result;
+}
+
+} // namespace sdk

@@ -1,0 +1,186 @@
+#include "services/analytics/AnalyticsService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SystemClock.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+#include <stdexcept>
+
+namespace QuillGames
+{
+namespace
+{
+constexpr const char* Tag = "Analytics";
+constexpr const char* Characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+} // namespace
+
+AnalyticsService::AnalyticsService() : random_(std::random_device{}())
+{
+    buffer_.reserve(1000);
+    std::uniform_int_distribution<int> digit(0, 15);
+    for (int i = 0; i < 16; ++i)
+        deviceIdentifier_.push_back("0123456789abcdef"[digit(random_)]);
+}
+
+void AnalyticsService::AddAnalyticsSystem(std::shared_ptr<IAnalyticsSystem> system)
+{
+    if (system)
+        analyticsSystems_.push_back(std::move(system));
+}
+
+void AnalyticsService::ForEach(const char* operation, const std::function<void(IAnalyticsSystem&)>& call)
+{
+    for (auto& system : analyticsSystems_)
+    {
+        try
+        {
+            call(*system);
+        }
+        catch (const std::exception& error)
+        {
+            engine::Log::Error(std::string("QLAnalytics: a backend failed in ") + operation + ": " + error.what(), Tag);
+        }
+    }
+}
+
+void AnalyticsService::Initialize()
+{
+    ForEach("Initialize", [](IAnalyticsSystem& system) { system.Initialize(); });
+}
+
+void AnalyticsService::ValidateEventName(const std::string& eventName)
+{
+    if (Utf16Length(eventName) > CollectionLimits::EventNameLength)
+        throw std::length_error(EventNameIsLargerThanLimitErrorMessage);
+}
+
+void AnalyticsService::ValidateNumberOfParameters(const std::vector<AnalyticsParameter>& eventParameters)
+{
+    if (eventParameters.size() > CollectionLimits::ParametersPerEventLimit)
+        throw std::length_error(NumberOfEventParametersIsAboveLimitErrorMessage);
+}
+
+void AnalyticsService::ValidateEventParameter(const AnalyticsParameter& parameter)
+{
+    if (Utf16Length(parameter.parameterKey) > CollectionLimits::ParameterNameLength)
+        throw std::length_error(EventParameterNameIsLargerThanLimitErrorMessage);
+    if (Utf16Length(parameter.ValueText()) > CollectionLimits::ParameterValueLength)
+        throw std::length_error(EventParameterValueIsLargerThanLimitErrorMessage);
+}
+
+const std::string& AnalyticsService::CreateEventLogString(const std::string& eventName,
+                                                          const std::vector<AnalyticsParameter>& eventParameters)
+{
+    ValidateEventName(eventName);
+    ValidateNumberOfParameters(eventParameters);
+    buffer_.clear();
+    buffer_ += "[";
+    buffer_ += eventName;
+    buffer_ += ":";
+    for (const auto& parameter : eventParameters)
+    {
+        ValidateEventParameter(parameter);
+        buffer_ += "\n    ";
+        buffer_ += parameter.ToString();
+        buffer_ += ",";
+    }
+    if (!eventParameters.empty())
+        buffer_.pop_back();
+    buffer_ += "]";
+    return buffer_;
+}
+
+void AnalyticsService::SendEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& eventParameters)
+{
+    try
+    {
+        if (eventName.empty())
+            throw std::invalid_argument("QLAnalytics: the event has no name");
+        for (const auto& parameter : eventParameters)
+        {
+            if (parameter.parameterKey.empty())
+                throw std::invalid_argument("QLAnalytics: an event parameter has no name");
+        }
+        engine::Log::Info(CreateEventLogString(eventName, eventParameters), Tag);
+    }
+    catch (const std::exception& error)
+    {
+        // Dropped whole, never shortened.
+        engine::Log::Error(error.what(), Tag);
+        return;
+    }
+    ForEach("SendEvent", [&](IAnalyticsSystem& system) { system.SendEvent(eventName, eventParameters); });
+}
+
+void AnalyticsService::SetScreen(const std::string& screenName)
+{
+    engine::Log::Info("SetScreen :: " + screenName, Tag);
+    ForEach("SetScreen", [&](IAnalyticsSystem& system) { system.SetScreen(screenName); });
+}
+
+void AnalyticsService::SetUserProperty(const std::string& propertyName, const std::string& propertyValue)
+{
+    ForEach("SetUserProperty", [&](IAnalyticsSystem& system) { system.SetUserProperty(propertyName, propertyValue); });
+}
+
+void AnalyticsService::IncrementUserProperty(const std::string& propertyName, int increment)
+{
+    ForEach("IncrementUserProperty",
+            [&](IAnalyticsSystem& system) { system.IncrementUserProperty(propertyName, increment); });
+}
+
+void AnalyticsService::LogAdImpression(double value, const std::string& currencyCode, const std::string& adNetwork,
+                                       const std::string& unitId, const std::string& placementId)
+{
+    ForEach("LogAdImpression", [&](IAnalyticsSystem& system) {
+        system.LogAdImpression(value, currencyCode, adNetwork, unitId, placementId);
+    });
+}
+
+void AnalyticsService::SetUserId(const std::string& userId)
+{
+    ForEach("SetUserId", [&](IAnalyticsSystem& system) { system.SetUserId(userId); });
+}
+
+std::vector<std::string> AnalyticsService::GetUserIds()
+{
+    std::vector<std::string> ids;
+    for (auto& system : analyticsSystems_)
+    {
+        try
+        {
+            ids.push_back(system->GetUserId());
+        }
+        catch (const std::exception& error)
+        {
+            engine::Log::Error(std::string("QLAnalytics: a backend failed in GetUserId: ") + error.what(), Tag);
+            ids.emplace_back();
+        }
+    }
+    return ids;
+}
+
+std::string AnalyticsService::GenerateUniqueString()
+{
+    buffer_.clear();
+    buffer_ += deviceIdentifier_;
+    std::time_t now = std::chrono::system_clock::to_time_t(engine::SystemClock::LocalNow());
+    std::tm local{};
+    gmtime_r(&now, &local); // LocalNow is already shifted to local time
+    char date[32];
+    std::strftime(date, sizeof(date), "%m/%d/%Y %H:%M:%S", &local);
+    buffer_ += date;
+    std::uniform_int_distribution<int> pick(0, 61);
+    for (int i = 0; i < 10; ++i)
+        buffer_.push_back(Characters[pick(random_)]);
+    return buffer_;
+}
+
+void AnalyticsService::SetUserTrackingConsent(bool agreed)
+{
+    ForEach("SetUserTrackingConsent", [&](IAnalyticsSystem& system) { system.SetUserTrackingConsent(agreed); });
+}
+
+} // namespace QuillGames

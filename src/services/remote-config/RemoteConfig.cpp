@@ -1,0 +1,213 @@
+#include "services/remote-config/RemoteConfig.h"
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/Log.h"
+#include "sdk/analytics/ICloudAnalyticsPlatform.h"
+#include "services/remote-config/ConfigDefaults.h"
+
+#include <fmt/format.h>
+
+namespace QuillGames
+{
+namespace
+{
+constexpr const char* Tag = "RemoteConfig";
+}
+
+RemoteConfig::RemoteConfig(std::shared_ptr<RemoteConfigFirebase> backend,
+                           std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics)
+    : pendingBackend_(std::move(backend)), analytics_(std::move(analytics))
+{
+}
+
+RemoteConfig::~RemoteConfig()
+{
+    life_->alive = false;
+    if (firebaseRemoteConfig_ && fetchSubscription_ != 0)
+        firebaseRemoteConfig_->OnCompleteFetch().Unsubscribe(fetchSubscription_);
+}
+
+engine::SubscriptionId RemoteConfig::AddFinishedInitialization(std::function<void()> handler)
+{
+    return finishedInitialization_.Subscribe(std::move(handler));
+}
+
+void RemoteConfig::RemoveFinishedInitialization(engine::SubscriptionId id) { finishedInitialization_.Unsubscribe(id); }
+
+engine::Task<void> RemoteConfig::Initialize()
+{
+    co_await engine::BindTo(life_);
+    // The time-out counts from here and covers the backend's start as well.
+    PerformTimeout(TIMEOUT_LIMIT).Forget();
+    defaultValues_ = ConfigDefaults::GetDefaultValues();
+    remoteConfigValidator_.Init();
+    if (!pendingBackend_)
+    {
+        DispachFetchCompleteEvent(false);
+        co_return;
+    }
+    firebaseRemoteConfig_ = std::move(pendingBackend_);
+    fetchSubscription_ =
+        firebaseRemoteConfig_->OnCompleteFetch().Subscribe([this](RemoteConfigFirebase* sender) { OnFetchComplete(sender); });
+    co_await firebaseRemoteConfig_->Initialize();
+}
+
+engine::Task<void> RemoteConfig::PerformTimeout(int timeout)
+{
+    co_await engine::BindTo(life_);
+    if (!engine::Scheduler::TryCurrent())
+    {
+        engine::Log::Warning("[RemoteConfig] No frame loop: the fetch has no time-out.", Tag);
+        co_return;
+    }
+    co_await engine::RealDelay(timeout / 1000.0);
+    DispachFetchCompleteEvent(true);
+}
+
+void RemoteConfig::OnFetchComplete(RemoteConfigFirebase*) { DispachFetchCompleteEvent(false); }
+
+void RemoteConfig::DispachFetchCompleteEvent(bool timeout)
+{
+    // The first of fetch completion and time-out wins; the other one changes nothing.
+    if (initialized_.IsCompleted() || completionClaimed_.exchange(true))
+        return;
+    engine::Log::Info(fmt::format(fmt::runtime("Fetch Completed. Timeout: {0}."), timeout ? "True" : "False"), Tag);
+    if (timeout)
+        engine::Log::Warning(TIMEOUT_WARNING, Tag);
+    ValidateRemoteConfigs();
+    initialized_.TrySetResult(true);
+    engine::Log::Info("Initialized: True", Tag);
+    LogExperiments();
+    if (finishedInitialization_.Count() > 0)
+        finishedInitialization_.Invoke();
+}
+
+void RemoteConfig::ValidateRemoteConfigs()
+{
+    remoteIsValid_ = firebaseRemoteConfig_ ? remoteConfigValidator_.Validate(*firebaseRemoteConfig_) : true;
+    engine::Log::Info(remoteIsValid_ ? "RemoteConfig have passed validation"
+                                     : "RemoteConfig have been rejected, using default only",
+                      Tag);
+}
+
+void RemoteConfig::LogExperiments()
+{
+    if (!firebaseRemoteConfig_)
+        return;
+    for (const char* key : {"experiment_1", "experiment_2", "experiment_3", "experiment_4"})
+    {
+        if (!firebaseRemoteConfig_->HasKeyValue(key))
+            continue;
+        std::string value = firebaseRemoteConfig_->GetStringValue(key);
+        if (analytics_)
+            analytics_->SetUserProperty(key, value);
+        engine::Log::Info(std::string("Set property ") + key + " to " + value, Tag);
+    }
+}
+
+void RemoteConfig::ValidateInitialization()
+{
+    if (initialized_.IsCompleted())
+        return;
+    engine::Log::Error(EARLY_READ_ERROR);
+    lockedInDefault_ = true;
+}
+
+bool RemoteConfig::TryGetDefaultValue(const std::string& key, std::string& value)
+{
+    value.clear();
+    auto it = defaultValues_.find(key);
+    if (it == defaultValues_.end())
+        return false;
+    value = it->second;
+    return true;
+}
+
+std::string RemoteConfig::ValueOf(const std::string& key, bool& fromRemote)
+{
+    fromRemote = false;
+    if (remoteIsValid_ && !lockedInDefault_.load())
+    {
+        std::string remote = firebaseRemoteConfig_ && firebaseRemoteConfig_->HasKeyValue(key)
+                                 ? firebaseRemoteConfig_->GetStringValue(key)
+                                 : std::string();
+        if (!remote.empty())
+        {
+            fromRemote = true;
+            return remote;
+        }
+        engine::Log::Info(fmt::format(fmt::runtime(REMOTE_FALLBACK_TO_DEFAULT_MESSAGE), key), Tag);
+    }
+    std::string value;
+    if (TryGetDefaultValue(key, value) && !value.empty())
+        return value;
+    engine::Log::Error(fmt::format(fmt::runtime(DEFAULT_VALUE_ERROR), key), Tag);
+    return {};
+}
+
+std::string RemoteConfig::GetValue(const std::string& key)
+{
+    ValidateInitialization();
+    bool fromRemote = false;
+    return ValueOf(key, fromRemote);
+}
+
+std::string RemoteConfig::GetRemoteValue(const std::string& key)
+{
+    ValidateInitialization();
+    if (firebaseRemoteConfig_ && firebaseRemoteConfig_->HasKeyValue(key))
+        return firebaseRemoteConfig_->GetStringValue(key);
+    return {};
+}
+
+std::string RemoteConfig::GetDefaultValue(const std::string& key)
+{
+    ValidateInitialization();
+    std::string value;
+    if (!TryGetDefaultValue(key, value))
+        engine::Log::Error(fmt::format(fmt::runtime(DEFAULT_VALUE_ERROR), key), Tag);
+    return value;
+}
+
+void RemoteConfig::ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read)
+{
+    ValidateInitialization();
+    bool fromRemote = false;
+    std::string text = ValueOf(key, fromRemote);
+    if (text.empty())
+        return;
+    try
+    {
+        read(nlohmann::json::parse(text));
+        return;
+    }
+    catch (const std::exception& error)
+    {
+        bool first = false;
+        {
+            std::lock_guard lock(reportedMutex_);
+            first = reportedBadValues_.insert(key).second;
+        }
+        if (first)
+            engine::Log::Error("[RemoteConfig] " + key + (fromRemote ? " remote value" : " default value") +
+                                   " does not read as its record" + (fromRemote ? ", using the default: " : ": ") +
+                                   error.what(),
+                               Tag);
+        if (!fromRemote)
+            return;
+    }
+    std::string fallback;
+    if (!TryGetDefaultValue(key, fallback) || fallback.empty())
+        return;
+    try
+    {
+        read(nlohmann::json::parse(fallback));
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error("[RemoteConfig] " + key + " default value does not read as its record: " + error.what(),
+                           Tag);
+    }
+}
+
+} // namespace QuillGames

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/async/Life.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "sdk/remote-config/IRemoteConfigPlatform.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuillGames
+{
+
+// The remote configuration service's backend: registers the local defaults with the platform, starts one
+// fetch per run, activates what it brought and answers lookups from the platform's active set.
+class RemoteConfigFirebase
+{
+public:
+    struct Options
+    {
+        // The start may wait for a "creation_date" preference before fetching: `creationDateWaits` waits of
+        // 500 ms while `hasCreationDate` says no. Nothing writes that preference, so by default there is no wait.
+        int creationDateWaits = 0;
+        std::function<bool()> hasCreationDate;
+    };
+
+    explicit RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPlatform> platform);
+    RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPlatform> platform, Options options);
+    ~RemoteConfigFirebase();
+    RemoteConfigFirebase(const RemoteConfigFirebase&) = delete;
+    RemoteConfigFirebase& operator=(const RemoteConfigFirebase&) = delete;
+
+    // Raised once per fetch, on the main thread, with this backend as sender.
+    engine::Event<RemoteConfigFirebase*>& OnCompleteFetch() { return onCompleteFetch_; }
+
+    // Ends once the fetch has been started, not when it has finished.
+    engine::Task<void> Initialize();
+
+    bool HasKeyValue(const std::string& key) const;
+    std::string GetStringValue(const std::string& key) const;
+    bool GetBooleanValue(const std::string& key) const;
+    double GetDoubleValue(const std::string& key) const;
+    std::vector<std::string> GetAllKeys() const;
+
+    sdk::IRemoteConfigPlatform& Platform() const { return *platform_; }
+
+private:
+    engine::Task<void> AwaitForCreationDateUserProperty();
+    engine::Task<void> LoadAndSetRemoteConfigDefaultValues();
+    void Fetch();
+    engine::Task<void> FetchCompleted(engine::Task<void> fetchTask);
+    void ApplyFetchedData();
+
+    std::shared_ptr<sdk::IRemoteConfigPlatform> platform_;
+    Options options_;
+    engine::Event<RemoteConfigFirebase*> onCompleteFetch_;
+    engine::LifePtr life_ = std::make_shared<engine::Life>();
+};
+
+} // namespace QuillGames

@@ -1,0 +1,63 @@
+#include "services/remote-config/TextResources.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace QuillGames
+{
+namespace
+{
+std::mutex rootMutex;
+std::filesystem::path& RootPath()
+{
+    static std::filesystem::path root = CRETAVALE_ASSETS_DIR;
+    return root;
+}
+} // namespace
+
+std::filesystem::path TextResources::Root()
+{
+    std::lock_guard lock(rootMutex);
+    return RootPath();
+}
+
+void TextResources::SetRoot(std::filesystem::path root)
+{
+    std::lock_guard lock(rootMutex);
+    RootPath() = std::move(root);
+}
+
+std::vector<TextResource> TextResources::LoadAll(const std::string& folder)
+{
+    std::vector<TextResource> resources;
+    std::filesystem::path directory = Root() / folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(directory, error))
+        return resources;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error))
+    {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in && !in.eof())
+        {
+            engine::Log::Error("Cannot read the resource " + file.string(), "Resources");
+            continue;
+        }
+        resources.push_back({file.stem().string(), text.str()});
+    }
+    return resources;
+}
+
+} // namespace QuillGames

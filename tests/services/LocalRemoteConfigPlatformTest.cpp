@@ -1,0 +1,134 @@
+#include "ServicesTestSupport.h"
+#include "engine/core/Log.h"
+#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
+#include "support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace
+{
+using sdk::LocalRemoteConfigPlatform;
+using sdk::LocalRemoteConfigSettings;
+
+class LocalRemoteConfigPlatformTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.Server().Get("/config", [this](const httplib::Request& req, httplib::Response& res) {
+            sawNoCache = req.get_header_value("Cache-Control") == "no-cache";
+            int code = status.load();
+            res.status = code;
+            if (code == 200)
+                res.set_content(body, "application/json");
+        });
+        ASSERT_TRUE(server.Start());
+    }
+
+    // Runs the fetch to its end and says whether it succeeded.
+    bool Fetch(LocalRemoteConfigPlatform& platform)
+    {
+        auto task = platform.FetchAsync(std::chrono::seconds(0));
+        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 500, 0.016, std::chrono::milliseconds(2)));
+        return task.IsCompletedSuccessfully();
+    }
+
+    LocalRemoteConfigSettings Settings()
+    {
+        LocalRemoteConfigSettings settings;
+        settings.source = server.Url("/config");
+        settings.dataFolder = data.Path();
+        return settings;
+    }
+
+    servicestest::ManualFrames frames;
+    servicestest::TempFolder data;
+    testsupport::LoopbackServer server;
+    std::shared_ptr<engine::HttpClient> http = std::make_shared<engine::HttpClient>();
+    std::atomic<int> status{200};
+    std::string body = R"({"Lab": {"Slots": 4}, "Title": "Spring"})";
+    std::atomic<bool> sawNoCache{false};
+    engine::ScopedLogCapture log;
+};
+
+TEST_F(LocalRemoteConfigPlatformTest, FetchActivateAndKeepForTheNextRun)
+{
+    {
+        LocalRemoteConfigPlatform platform(Settings(), http);
+        (void)platform.SetDefaultsAsync({{"Lab", "{}"}, {"Extra", "1"}});
+        ASSERT_TRUE(Fetch(platform));
+        EXPECT_TRUE(sawNoCache);
+        EXPECT_EQ(platform.GetLastFetchStatus(), sdk::LastFetchStatus::Success);
+        EXPECT_EQ(platform.GetValue("Lab").source, sdk::ValueSource::DefaultValue); // not yet active
+        EXPECT_TRUE(platform.ActivateAsync().Result());
+        EXPECT_EQ(platform.GetValue("Lab").text, R"({"Slots":4})");
+        EXPECT_EQ(platform.GetValue("Lab").source, sdk::ValueSource::RemoteValue);
+        EXPECT_EQ(platform.GetValue("Title").text, "Spring");
+        EXPECT_EQ(platform.GetValue("Extra").source, sdk::ValueSource::DefaultValue);
+        EXPECT_EQ(platform.GetValue("None").source, sdk::ValueSource::StaticValue);
+        EXPECT_EQ(platform.GetKeys(), (std::vector<std::string>{"Extra", "Lab", "Title"}));
+    }
+    // A later run that cannot fetch still has the values it activated last time.
+    status = 503;
+    LocalRemoteConfigPlatform next(Settings(), http);
+    EXPECT_FALSE(Fetch(next));
+    EXPECT_EQ(next.GetLastFetchStatus(), sdk::LastFetchStatus::Failure);
+    EXPECT_EQ(next.GetLastFetchFailureReason(), "Error");
+    EXPECT_EQ(next.GetValue("Title").text, "Spring");
+}
+
+TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        int status;
+        std::string body;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"server error", 500, "", ""},
+        {"not json", 200, "{oops", ""},
+        {"not an object", 200, "[1,2]", ""},
+        {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
+        {"offline", 200, "", "none"},
+    };
+    for (const auto& c : cases)
+    {
+        status = c.status;
+        body = c.body;
+        auto settings = Settings();
+        settings.dataFolder.clear();
+        if (c.source == "none")
+            settings.source.clear();
+        else if (!c.source.empty())
+            settings.source = c.source;
+        LocalRemoteConfigPlatform platform(settings, http);
+        auto task = platform.FetchAsync(std::chrono::seconds(0));
+        ASSERT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 500, 0.016, std::chrono::milliseconds(2)));
+        EXPECT_TRUE(task.IsFaulted()) << c.name;
+        EXPECT_THROW(task.Result(), sdk::FetchError) << c.name;
+        EXPECT_EQ(platform.GetLastFetchStatus(), sdk::LastFetchStatus::Failure) << c.name;
+        EXPECT_FALSE(platform.ActivateAsync().Result()) << c.name;
+        EXPECT_TRUE(platform.GetKeys().empty()) << c.name;
+    }
+}
+
+TEST_F(LocalRemoteConfigPlatformTest, LocalFileSourceAndDamagedStoredSet)
+{
+    data.Write("remote.json", R"({"Title": "From file"})");
+    data.Write(LocalRemoteConfigPlatform::ActiveFileName, "{damaged");
+    LocalRemoteConfigSettings settings;
+    settings.source = (data.Path() / "remote.json").string();
+    settings.dataFolder = data.Path();
+    LocalRemoteConfigPlatform platform(settings, nullptr);
+    EXPECT_TRUE(log.Contains("Ignoring the stored remote configuration", engine::LogLevel::Error));
+    EXPECT_TRUE(platform.GetKeys().empty());
+    ASSERT_TRUE(Fetch(platform));
+    EXPECT_TRUE(platform.ActivateAsync().Result());
+    EXPECT_EQ(platform.GetValue("Title").text, "From file");
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "engine/core/Log.h"
+#include "services/remote-config/ConfigDefaults.h"
+#include "services/remote-config/RemoteConfigValidator.h"
+#include "services/remote-config/SchemaRequiredFixer.h"
+#include "services/remote-config/TextResources.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using QuillGames::RemoteConfigValidator;
+using QuillGames::SchemaRequiredFixer;
+using nlohmann::json;
+
+TEST(SchemaRequiredFixerTest, RewritesRequiredArraysWhereverTheWalkReaches)
+{
+    struct Case
+    {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"object", R"({"type":"object","properties":{"a":{"type":"string"},"b":{"type":"string"}},"required":["a"]})",
+         R"({"type":"object","properties":{"a":{"type":"string","required":true},"b":{"type":"string"}}})"},
+        {"nested object",
+         R"({"type":"object","properties":{"k":{"type":"object","properties":{"x":{"type":"integer"}},"required":["x"]}}})",
+         R"({"type":"object","properties":{"k":{"type":"object","properties":{"x":{"type":"integer","required":true}}}}})"},
+        {"array of one schema",
+         R"({"type":"array","items":{"type":"object","properties":{"x":{"type":"integer"}},"required":["x"]}})",
+         R"({"type":"array","items":{"type":"object","properties":{"x":{"type":"integer","required":true}}}})"},
+        {"array of schemas",
+         R"({"type":"array","items":[{"type":"object","properties":{"x":{"type":"integer"}},"required":["x"]},
+            {"type":"object","properties":{"y":{"type":"integer"}},"required":["y"]}]})",
+         R"({"type":"array","items":[{"type":"object","properties":{"x":{"type":"integer","required":true}}},
+            {"type":"object","properties":{"y":{"type":"integer","required":true}}}]})"},
+        {"list of types stays",
+         R"({"type":["object","null"],"properties":{"a":{"type":"string"}},"required":["a"]})",
+         R"({"type":["object","null"],"properties":{"a":{"type":"string"}},"required":["a"]})"},
+        {"required not an array stays", R"({"type":"object","properties":{"a":{"type":"string"}},"required":true})",
+         R"({"type":"object","properties":{"a":{"type":"string"}},"required":true})"},
+        {"required name without a schema", R"({"type":"object","required":["z"]})",
+         R"({"type":"object","properties":{"z":{"required":true}}})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(json::parse(SchemaRequiredFixer::FixRequiredElements(c.input)), json::parse(c.expected)) << c.name;
+}
+
+class ValidatorTest : public ::testing::Test
+{
+protected:
+    void Load(std::vector<QuillGames::TextResource> schemas) { validator.Init(schemas); }
+    bool Validate(std::map<std::string, std::string> values)
+    {
+        std::vector<std::string> keys;
+        for (auto& [key, value] : values)
+            keys.push_back(key);
+        return validator.Validate(keys, [&](const std::string& key) { return values.at(key); });
+    }
+
+    RemoteConfigValidator validator;
+    engine::ScopedLogCapture log;
+};
+
+TEST_F(ValidatorTest, NoSchemasAcceptAnythingSilently)
+{
+    Load({});
+    EXPECT_TRUE(Validate({{"A", "{not json"}, {"B", "1"}}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ValidatorTest, ValuesAreCheckedAsTheObjectOfTheirKey)
+{
+    Load({{"Lab", R"({"type":"object","properties":{"Lab":{"type":"object",
+              "properties":{"Slots":{"type":"integer","minimum":1}},"required":["Slots"]}}})"},
+          {"Title", R"({"type":"object","properties":{"Title":{"type":"string"}}})"}});
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Lab", R"({"Slots":2})", true},
+        {"Lab", R"({"Slots":0})", false},
+        {"Lab", R"({"Other":1})", false},
+        {"Lab", R"({"Slots":"2"})", false},
+        {"Lab", "word", false},
+        // String values travel without quotes; a string schema takes them.
+        {"Title", "Hello world", true},
+        {"Title", "42", false},
+        {"Unchecked", "anything", true},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> errors;
+        EXPECT_EQ(validator.ValidateValue(c.key, c.text, errors), c.valid) << c.key << " " << c.text;
+        EXPECT_EQ(errors.empty(), c.valid) << c.key << " " << c.text;
+    }
+}
+
+TEST_F(ValidatorTest, UnparsableValueReportsTheParseError)
+{
+    Load({{"Lab", R"({"type":"object","properties":{"Lab":{"type":"object"}}})"}});
+    EXPECT_FALSE(Validate({{"Lab", "word"}}));
+    EXPECT_TRUE(log.Contains("RemoteConfig Rejected with message:Remote value [Lab] rejected:\n"
+                             "nlohmann::json::parse_error",
+                             engine::LogLevel::Error));
+}
+
+TEST_F(ValidatorTest, BrokenOrDuplicateSchemasFailInit)
+{
+    EXPECT_ANY_THROW(Load({{"A", "{"}}));
+    EXPECT_ANY_THROW(Load({{"A", R"({"type":"object"})"}, {"A", R"({"type":"object"})"}}));
+    EXPECT_ANY_THROW(Load({{"A", R"({"type":"object","properties":{"A":{"type":"object","minProperties":"x"}}})"}}));
+}
+
+// Every shipped default must pass its own shipped schema: one that does not would reject every remote set.
+TEST(ShippedRemoteConfig, EveryDefaultMatchesItsSchema)
+{
+    QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR);
+    QuillGames::ConfigDefaults::Reset();
+    const auto& defaults = QuillGames::ConfigDefaults::GetDefaultValues();
+    EXPECT_FALSE(defaults.empty());
+    RemoteConfigValidator validator;
+    ASSERT_NO_THROW(validator.Init());
+    auto schemas = QuillGames::TextResources::LoadAll("RemoteConfigSchema");
+    for (const auto& schema : schemas)
+        EXPECT_TRUE(defaults.contains(schema.name)) << "schema without a default: " << schema.name;
+    for (const auto& [key, text] : defaults)
+    {
+        std::vector<std::string> errors;
+        EXPECT_TRUE(validator.ValidateValue(key, text, errors)) << key << ": " << (errors.empty() ? "" : errors[0]);
+    }
+    QuillGames::ConfigDefaults::Reset();
+}
+
+} // namespace
