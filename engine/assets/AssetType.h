@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
+
+namespace engine
+{
+
+// How a C++ type is found in the catalogue and built from its data. A type declares
+//   static constexpr std::string_view AssetTypeName = "LoggerConfig";          // the manifest's "type"
+//   static constexpr std::string_view AssetTypeFullName = "QuillGames.LoggerConfig"; // for messages
+// and has an nlohmann from_json. Types built otherwise specialise AssetType<T>.
+template <class T> struct AssetType
+{
+    static std::string_view Name() { return T::AssetTypeName; }
+    static std::string_view FullName()
+    {
+        if constexpr (requires { T::AssetTypeFullName; })
+            return T::AssetTypeFullName;
+        else
+            return T::AssetTypeName;
+    }
+    // Whether an entry of the manifest type `type` can be loaded as T.
+    static bool Accepts(std::string_view type) { return type == Name(); }
+    static std::shared_ptr<T> FromJson(const nlohmann::json& json) { return std::make_shared<T>(json.get<T>()); }
+};
+
+} // namespace engine

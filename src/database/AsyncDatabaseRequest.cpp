@@ -1,0 +1,54 @@
+#include "database/AsyncDatabaseRequest.h"
+
+namespace QuillGames::Database
+{
+
+bool AsyncDatabaseRequest::InvokeRequest(DatabaseContext& context)
+{
+    bool done = Request(context);
+    if (done)
+    {
+        success_.store(true, std::memory_order_release);
+        Finish(nullptr);
+    }
+    return done;
+}
+
+void AsyncDatabaseRequest::Fail(std::exception_ptr error)
+{
+    failed_.store(true, std::memory_order_release);
+    Finish(std::move(error));
+}
+
+void AsyncDatabaseRequest::Finish(std::exception_ptr error)
+{
+    std::optional<engine::CompletionSource<void>> completion;
+    {
+        std::lock_guard lock(mutex_);
+        if (finished_)
+            return;
+        finished_ = true;
+        error_ = error;
+        completion.swap(completion_);
+    }
+    // Waiters resume on the main thread; the completion source posts there by itself.
+    if (completion)
+    {
+        if (error)
+            completion->TrySetException(error);
+        else
+            completion->TrySetResult();
+    }
+}
+
+engine::Task<void> AsyncDatabaseRequest::WaitSuccess()
+{
+    std::lock_guard lock(mutex_);
+    if (finished_)
+        return error_ ? engine::Task<void>::FromException(error_) : engine::CompletedTask();
+    if (!completion_)
+        completion_.emplace();
+    return completion_->GetTask();
+}
+
+} // namespace QuillGames::Database

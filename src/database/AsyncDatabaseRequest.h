@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/async/Task.h"
+
+#include <any>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace QuillGames::Database
+{
+
+class DatabaseContext;
+
+// One queued unit of work for a database's worker. It ends either in success (Success() true, result set)
+// or failed (the error kept); both end every wait, so nothing waits for a dropped request for ever.
+class AsyncDatabaseRequest
+{
+public:
+    explicit AsyncDatabaseRequest(std::string debugInfo = {}) : debugInfo_(std::move(debugInfo)) {}
+    virtual ~AsyncDatabaseRequest() = default;
+    AsyncDatabaseRequest(const AsyncDatabaseRequest&) = delete;
+    AsyncDatabaseRequest& operator=(const AsyncDatabaseRequest&) = delete;
+
+    bool Success() const { return success_.load(std::memory_order_acquire); }
+    bool IsFailed() const { return failed_.load(std::memory_order_acquire); }
+    const std::string& DebugInfo() const { return debugInfo_; }
+
+    // Worker side: runs the work once; true when it is done, false when it must run again.
+    bool InvokeRequest(DatabaseContext& context);
+    // Worker side: the result is stored before success is published.
+    void SetResult(std::any value) { result_ = std::move(value); }
+    // Ends the request without success; waiters fail with the error.
+    void Fail(std::exception_ptr error);
+
+    // The result after success, converted to T; an empty result gives T's default.
+    template <class T> T GetResult() const
+    {
+        if (!Success() || !result_.has_value())
+            return T{};
+        return std::any_cast<const T&>(result_);
+    }
+    // Moves the result out (for the one waiter that hands it on).
+    template <class T> T TakeResult()
+    {
+        if (!Success() || !result_.has_value())
+            return T{};
+        return std::any_cast<T&&>(std::move(result_));
+    }
+
+    // Completes when the request succeeded; fails with its error when it was dropped.
+    engine::Task<void> WaitSuccess();
+    engine::Task<void> WaitSuccessAwaitable() { return WaitSuccess(); }
+
+protected:
+    virtual bool Request(DatabaseContext& context) = 0;
+
+private:
+    void Finish(std::exception_ptr error);
+
+    std::string debugInfo_;
+    std::any result_;
+    std::atomic<bool> success_{false};
+    std::atomic<bool> failed_{false};
+
+    // Waiters are made on demand, so a request nobody waits for costs one allocation.
+    std::mutex mutex_;
+    bool finished_ = false;
+    std::exception_ptr error_;
+    std::optional<engine::CompletionSource<void>> completion_;
+};
+
+// A request whose work is a callable taking the worker's context; one allocation holds both.
+template <class F> class FunctionRequest final : public AsyncDatabaseRequest
+{
+public:
+    FunctionRequest(F work, std::string debugInfo) : AsyncDatabaseRequest(std::move(debugInfo)), work_(std::move(work))
+    {
+    }
+
+protected:
+    bool Request(DatabaseContext& context) override { return work_(context, *this); }
+
+private:
+    F work_;
+};
+
+template <class F> std::shared_ptr<AsyncDatabaseRequest> MakeRequest(F work, std::string debugInfo = {})
+{
+    return std::make_shared<FunctionRequest<F>>(std::move(work), std::move(debugInfo));
+}
+
+// Waits for the request and hands on its result.
+template <class T> engine::Task<T> ResultAsync(std::shared_ptr<AsyncDatabaseRequest> request)
+{
+    co_await request->WaitSuccess();
+    co_return request->template TakeResult<T>();
+}
+
+} // namespace QuillGames::Database

@@ -1,0 +1,106 @@
+#include "database/DatabaseProvider.h"
+
+#include "database/DataMigration.h"
+#include "engine/core/Log.h"
+
+namespace QuillGames::Database
+{
+
+namespace
+{
+constexpr const char* Channel = "database";
+
+std::string Describe(const std::exception_ptr& error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    catch (...)
+    {
+        return "unknown error";
+    }
+}
+} // namespace
+
+DatabaseProvider::DatabaseProvider(std::string databaseName, std::string databasePath,
+                                   DataMigrationOptions dataMigrationOptions, bool debugMode,
+                                   std::optional<DataMigrationSettings> settings)
+    : databaseName_(std::move(databaseName)), databasePath_(std::move(databasePath))
+{
+    SQLDatabase::SetDebugMode(debugMode);
+    DataMigrationSettings chosen = settings ? std::move(*settings) : DataMigration::DefaultSettings();
+    switch (dataMigrationOptions)
+    {
+    case DataMigrationOptions::Ignore:
+        initializationCompletionSource_.SetResult(true);
+        break;
+    case DataMigrationOptions::OnlyRegisterVersion:
+        migration_ = CompleteWhenDone(this, DataMigration::Run(this, dataMigrationOptions, std::move(chosen)));
+        initializationCompletionSource_.TrySetResult(true);
+        break;
+    case DataMigrationOptions::Update:
+        migration_ = CompleteWhenDone(this, DataMigration::Run(this, dataMigrationOptions, std::move(chosen)));
+        break;
+    }
+}
+
+DatabaseProvider::~DatabaseProvider() = default;
+
+engine::Task<void> DatabaseProvider::CompleteWhenDone(DatabaseProvider* self, engine::Task<void> run)
+{
+    try
+    {
+        co_await run;
+    }
+    catch (...)
+    {
+        // The start goes on with the data as the failed step left it; the step runs again next start.
+        self->migrationError_ = std::current_exception();
+        engine::Log::Exception("Data migration of " + self->databaseName_ +
+                                   " failed: " + Describe(self->migrationError_),
+                               Channel);
+    }
+    self->initializationCompletionSource_.TrySetResult(true);
+}
+
+std::shared_ptr<IDatabase> DatabaseProvider::GetDatabase(bool isMigration)
+{
+    if (!isMigration && !initializationCompletionSource_.IsCompleted())
+        throw std::logic_error(EarlyAccessError);
+    if (databaseConnectionCache_)
+        return databaseConnectionCache_;
+    try
+    {
+        databaseConnectionCache_ = std::make_shared<SQLDatabase>(databaseName_, databasePath_);
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error(std::string(FailedToCreateDatabaseError) + ": " + error.what(), Channel);
+        throw std::runtime_error(FailedToCreateDatabaseError);
+    }
+    return databaseConnectionCache_;
+}
+
+std::shared_ptr<IDatabase> DatabaseProvider::GetDatabase(const std::vector<std::type_index>&, bool isMigration)
+{
+    return GetDatabase(isMigration);
+}
+
+void DatabaseProvider::CloseCachedConnections()
+{
+    if (databaseConnectionCache_)
+        databaseConnectionCache_->Dispose();
+}
+
+void DatabaseProvider::OpenCachedConnections()
+{
+    if (databaseConnectionCache_)
+        databaseConnectionCache_->OpenConnection();
+}
+
+} // namespace QuillGames::Database

@@ -1,0 +1,375 @@
+#pragma once
+
+#include "database/AsyncDatabaseRequest.h"
+#include "database/DatabaseContext.h"
+#include "database/SQLiteException.h"
+#include "database/TableMapping.h"
+#include "engine/async/Task.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuillGames::Database
+{
+
+namespace detail
+{
+// Runs one write in a transaction: begin, make sure of the table, act, commit. A busy database gives false with
+// the transaction left for the worker to roll back and retry; any other error is logged with the template,
+// rolled back and raised again.
+bool RunTransaction(DatabaseContext& context, const TableSchema& schema, std::string_view errorTemplate,
+                    const std::function<void(SQLiteConnection&)>& action);
+
+// Logs "{template}" with the error and raises it again as a request error (for reads).
+[[noreturn]] void FailRead(std::string_view errorTemplate, const TableSchema& schema, const std::exception& error);
+
+bool IsBusy(const std::exception& error);
+
+template <class T> std::vector<T> ReadRows(Statement& statement)
+{
+    const auto& mapping = T::Mapping();
+    const auto& schema = mapping.Schema();
+    sqlite3_stmt* stmt = statement.Handle();
+    // Result columns without a member are ignored; members without a column keep their defaults.
+    std::vector<std::pair<int, const detail::ColumnBase<T>*>> readers;
+    int count = ColumnCountOf(stmt);
+    for (int c = 0; c < count; ++c)
+    {
+        std::string_view name = ColumnNameOf(stmt, c);
+        for (size_t i = 0; i < schema.columns.size(); ++i)
+        {
+            if (SameName(schema.columns[i].name, name))
+            {
+                readers.emplace_back(c, &mapping.ColumnAt(i));
+                break;
+            }
+        }
+    }
+    std::vector<T> rows;
+    while (statement.Step())
+    {
+        T& row = rows.emplace_back();
+        for (auto& [column, reader] : readers)
+            reader->Read(row, stmt, column);
+    }
+    return rows;
+}
+
+void InsertOrReplace(SQLiteConnection& connection, const TableSchema& schema,
+                     const std::function<void(sqlite3_stmt*)>& bind);
+void DeleteByKey(SQLiteConnection& connection, const TableSchema& schema,
+                 const std::function<void(sqlite3_stmt*)>& bind);
+} // namespace detail
+
+// The game database as features see it. Every operation only builds a request and queues it on the
+// database's worker; requests run one at a time in the order queued. Awaitable forms complete once the
+// request has been carried out and fail with its error when it was dropped; the fire-and-forget forms
+// (ending in Async for writes) only log their failure.
+class IDatabase
+{
+public:
+    static constexpr const char* ERROR_ON_SAVE_TEMPLATE = "Failed to save of type {0} with error {1}";
+    static constexpr const char* ERROR_ON_DELETE_TEMPLATE = "Failed to delete object of type {0} with error {1}";
+    static constexpr const char* ERROR_ON_DELETE_ALL_TEMPLATE = "Failed to clear DB of type {0}, with error: {1}";
+    static constexpr const char* ERROR_ON_WRITE_QUERY_TEMPLATE =
+        "Failed to write query in DB of type {0}, with error {1}";
+    static constexpr const char* ERROR_ON_GET_TABLE_TEMPLATE = "Failed to get table of type {0} with error {1}";
+
+    virtual ~IDatabase() = default;
+
+    virtual void EnqueueRequest(std::shared_ptr<AsyncDatabaseRequest> request) = 0;
+
+    // Whole-file access: the connection is closed around the file work and opened again afterwards.
+    virtual engine::Task<void> RewriteDatabase(std::vector<uint8_t> bytes) = 0;
+    virtual engine::Task<std::vector<uint8_t>> GetBytes() = 0;
+
+    // Everything queued between these two requests is one transaction: each request then runs in a savepoint
+    // inside it, and rolling the scope back undoes them all (data migrations run this way).
+    virtual engine::Task<void> BeginTransactionScope() = 0;
+    virtual engine::Task<void> CommitTransactionScope() = 0;
+    virtual engine::Task<void> RollbackTransactionScope() = 0;
+
+    // Insert or replace by primary key; all records of one call in one transaction.
+    template <DaoRecord T> engine::Task<void> InsertData(T record) { return Wait(EnqueueInsertOne<T>(std::move(record))); }
+    template <DaoRecord T> engine::Task<void> InsertData(std::vector<T> records)
+    {
+        return Wait(EnqueueInsert<T>(std::move(records)));
+    }
+    template <DaoRecord T> void InsertDataAsync(T record) { EnqueueInsertOne<T>(std::move(record)); }
+    template <DaoRecord T> void InsertDataAsync(std::vector<T> records) { EnqueueInsert<T>(std::move(records)); }
+    template <DaoRecord T> void InsertDataAsyncAwaitable(T record) { InsertDataAsync(std::move(record)); }
+    template <DaoRecord T> void InsertDataAsyncAwaitable(std::vector<T> records)
+    {
+        InsertDataAsync(std::move(records));
+    }
+
+    // Delete by primary key.
+    template <DaoRecord T> engine::Task<void> DeleteData(T record)
+    {
+        return Wait(EnqueueDelete<T>(std::vector<T>{std::move(record)}));
+    }
+    template <DaoRecord T> engine::Task<void> DeleteData(std::vector<T> records)
+    {
+        return Wait(EnqueueDelete<T>(std::move(records)));
+    }
+    template <DaoRecord T> void DeleteDataAsync(T record) { EnqueueDelete<T>(std::vector<T>{std::move(record)}); }
+    template <DaoRecord T> void DeleteDataAsync(std::vector<T> records) { EnqueueDelete<T>(std::move(records)); }
+    template <DaoRecord T> void DeleteDataAsyncAwaitable(T record) { DeleteDataAsync(std::move(record)); }
+    template <DaoRecord T> void DeleteDataAsyncAwaitable(std::vector<T> records)
+    {
+        DeleteDataAsync(std::move(records));
+    }
+
+    // Deletes every row; the table stays.
+    template <DaoRecord T> engine::Task<void> ClearTable() { return Wait(EnqueueClear<T>()); }
+    template <DaoRecord T> void ClearTableAsync() { EnqueueClear<T>(); }
+    template <DaoRecord T> void ClearTableAsyncAwaitable() { EnqueueClear<T>(); }
+
+    // Every row of T's table; the table is made when missing.
+    template <DaoRecord T> engine::Task<std::vector<T>> GetTable()
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema](DatabaseContext& context, AsyncDatabaseRequest& self)
+            {
+                try
+                {
+                    context.AssureTableExistence(*schema);
+                    auto statement = context.Connection().Prepare(schema->SelectAllSql());
+                    self.SetResult(detail::ReadRows<T>(statement));
+                    return true;
+                }
+                catch (const std::exception& error)
+                {
+                    if (detail::IsBusy(error))
+                        return false;
+                    detail::FailRead(ERROR_ON_GET_TABLE_TEMPLATE, *schema, error);
+                }
+            },
+            "Getting table of type " + schema->name + " async");
+        EnqueueRequest(request);
+        return ResultAsync<std::vector<T>>(std::move(request));
+    }
+    template <DaoRecord T> engine::Task<std::vector<T>> GetTableAsync() { return GetTable<T>(); }
+    template <DaoRecord T> engine::Task<std::vector<T>> GetTableAsyncAwaitable() { return GetTable<T>(); }
+
+    // A statement with "?" placeholders and bound arguments, in a transaction on T's table; rows are dropped.
+    // `error` is not used: failures are logged with ERROR_ON_WRITE_QUERY_TEMPLATE.
+    template <DaoRecord T> engine::Task<void> WriteQuery(std::string query, std::string error, SQLArguments args = {})
+    {
+        return Wait(EnqueueWriteQueries<T>({std::move(query)}, std::move(args)));
+    }
+    template <DaoRecord T>
+    void WriteQueryAsync(std::string query, std::string error, SQLArguments args = {})
+    {
+        EnqueueWriteQueries<T>({std::move(query)}, std::move(args));
+    }
+    template <DaoRecord T>
+    void WriteQueryAsyncAwaitable(std::string query, std::string error, SQLArguments args = {})
+    {
+        EnqueueWriteQueries<T>({std::move(query)}, std::move(args));
+    }
+    // Each text in order, without arguments, all in one transaction.
+    template <DaoRecord T> engine::Task<void> WriteQuery(std::vector<std::string> queries, std::string error)
+    {
+        return Wait(EnqueueWriteQueries<T>(std::move(queries), {}));
+    }
+    template <DaoRecord T> void WriteQueryAsync(std::vector<std::string> queries, std::string error)
+    {
+        EnqueueWriteQueries<T>(std::move(queries), {});
+    }
+    template <DaoRecord T> void WriteQueryAsyncAwaitable(std::vector<std::string> queries, std::string error)
+    {
+        EnqueueWriteQueries<T>(std::move(queries), {});
+    }
+
+    // A query with "?" placeholders and bound arguments, its rows mapped to T. On failure `error` is logged with
+    // {0} = the error's message.
+    template <DaoRecord T>
+    engine::Task<std::vector<T>> ReadQuery(std::string query, std::string error, SQLArguments args = {})
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        std::string debugInfo = "Reading Query " + query + " to get list of type " + schema->name + " async";
+        auto request = MakeRequest(
+            [schema, query = std::move(query), error = std::move(error),
+             args = std::move(args)](DatabaseContext& context, AsyncDatabaseRequest& self)
+            {
+                try
+                {
+                    context.AssureTableExistence(*schema);
+                    auto statement = context.Connection().Prepare(query);
+                    statement.BindAll(args);
+                    self.SetResult(detail::ReadRows<T>(statement));
+                    return true;
+                }
+                catch (const std::exception& failure)
+                {
+                    if (detail::IsBusy(failure))
+                        return false;
+                    detail::FailRead(error, *schema, failure);
+                }
+            },
+            std::move(debugInfo));
+        EnqueueRequest(request);
+        return ResultAsync<std::vector<T>>(std::move(request));
+    }
+    template <DaoRecord T>
+    engine::Task<std::vector<T>> ReadQueryAsync(std::string query, std::string error, SQLArguments args = {})
+    {
+        return ReadQuery<T>(std::move(query), std::move(error), std::move(args));
+    }
+    template <DaoRecord T>
+    engine::Task<std::vector<T>> ReadQueryAsyncAwaitable(std::string query, std::string error, SQLArguments args = {})
+    {
+        return ReadQuery<T>(std::move(query), std::move(error), std::move(args));
+    }
+
+    // The first row whose column `key` equals `value`, or nothing. `key` must be one of T's columns: it is the
+    // one name that goes into the query text, so anything else is refused.
+    template <DaoRecord T> engine::Task<std::optional<T>> GetObjectOrDefault(std::string key, SQLValue value)
+    {
+        const TableSchema& schema = T::Mapping().Schema();
+        if (!schema.HasColumn(key))
+        {
+            std::string message = "GetObjectOrDefault: " + key + " is not a column of " + schema.name;
+            LogError(message);
+            return engine::Task<std::optional<T>>::FromException(
+                std::make_exception_ptr(std::invalid_argument(message)));
+        }
+        return FirstOrNothing<T>(ReadQuery<T>("SELECT * FROM " + QuoteIdentifier(schema.name) + " WHERE " +
+                                                  QuoteIdentifier(key) + " = ?",
+                                              "{0}", SQLArguments{std::move(value)}));
+    }
+    template <DaoRecord T> engine::Task<std::optional<T>> GetObjectOrDefaultAsync(std::string key, SQLValue value)
+    {
+        return GetObjectOrDefault<T>(std::move(key), std::move(value));
+    }
+    template <DaoRecord T>
+    engine::Task<std::optional<T>> GetObjectOrDefaultAsyncAwaitable(std::string key, SQLValue value)
+    {
+        return GetObjectOrDefault<T>(std::move(key), std::move(value));
+    }
+
+    // Queues a write transaction on T's table whose action runs on the worker with the open connection.
+    template <DaoRecord T>
+    std::shared_ptr<AsyncDatabaseRequest> EnqueueTransactionRequest(std::function<void(SQLiteConnection&)> action,
+                                                                    const char* errorTemplate)
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema, errorTemplate, action = std::move(action)](DatabaseContext& context, AsyncDatabaseRequest&)
+            { return detail::RunTransaction(context, *schema, errorTemplate, action); });
+        EnqueueRequest(request);
+        return request;
+    }
+
+protected:
+    static void LogError(const std::string& message);
+
+private:
+    static engine::Task<void> Wait(std::shared_ptr<AsyncDatabaseRequest> request) { return request->WaitSuccess(); }
+
+    template <class T> static engine::Task<std::optional<T>> FirstOrNothing(engine::Task<std::vector<T>> rows)
+    {
+        std::vector<T> found = co_await rows;
+        if (found.empty())
+            co_return std::nullopt;
+        co_return std::optional<T>(std::move(found.front()));
+    }
+
+    // The common single-record write: the record lives inside the request, one allocation in all.
+    template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueInsertOne(T record)
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema, record = std::move(record)](DatabaseContext& context, AsyncDatabaseRequest&)
+            {
+                return detail::RunTransaction(context, *schema, ERROR_ON_SAVE_TEMPLATE,
+                                              [&](SQLiteConnection& connection)
+                                              {
+                                                  detail::InsertOrReplace(connection, *schema,
+                                                                          [&](sqlite3_stmt* stmt)
+                                                                          { T::Mapping().BindAll(record, stmt); });
+                                              });
+            });
+        EnqueueRequest(request);
+        return request;
+    }
+
+    template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueInsert(std::vector<T> records)
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema, records = std::move(records)](DatabaseContext& context, AsyncDatabaseRequest&)
+            {
+                return detail::RunTransaction(context, *schema, ERROR_ON_SAVE_TEMPLATE,
+                                              [&](SQLiteConnection& connection)
+                                              {
+                                                  for (const auto& record : records)
+                                                      detail::InsertOrReplace(
+                                                          connection, *schema, [&](sqlite3_stmt* stmt)
+                                                          { T::Mapping().BindAll(record, stmt); });
+                                              });
+            });
+        EnqueueRequest(request);
+        return request;
+    }
+
+    template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueDelete(std::vector<T> records)
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema, records = std::move(records)](DatabaseContext& context, AsyncDatabaseRequest&)
+            {
+                return detail::RunTransaction(context, *schema, ERROR_ON_DELETE_TEMPLATE,
+                                              [&](SQLiteConnection& connection)
+                                              {
+                                                  for (const auto& record : records)
+                                                      detail::DeleteByKey(connection, *schema,
+                                                                          [&](sqlite3_stmt* stmt)
+                                                                          { T::Mapping().BindKey(record, stmt); });
+                                              });
+            });
+        EnqueueRequest(request);
+        return request;
+    }
+
+    template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueClear()
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema](DatabaseContext& context, AsyncDatabaseRequest&)
+            {
+                return detail::RunTransaction(context, *schema, ERROR_ON_DELETE_ALL_TEMPLATE,
+                                              [&](SQLiteConnection& connection)
+                                              { connection.Execute(schema->ClearSql()); });
+            });
+        EnqueueRequest(request);
+        return request;
+    }
+
+    template <class T>
+    std::shared_ptr<AsyncDatabaseRequest> EnqueueWriteQueries(std::vector<std::string> queries, SQLArguments args)
+    {
+        const TableSchema* schema = &T::Mapping().Schema();
+        auto request = MakeRequest(
+            [schema, queries = std::move(queries), args = std::move(args)](DatabaseContext& context,
+                                                                            AsyncDatabaseRequest&)
+            {
+                return detail::RunTransaction(context, *schema, ERROR_ON_WRITE_QUERY_TEMPLATE,
+                                              [&](SQLiteConnection& connection)
+                                              {
+                                                  for (const auto& query : queries)
+                                                      connection.Execute(query, args);
+                                              });
+            });
+        EnqueueRequest(request);
+        return request;
+    }
+};
+
+} // namespace QuillGames::Database

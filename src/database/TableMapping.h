@@ -1,0 +1,250 @@
+#pragma once
+
+#include "database/SQLValue.h"
+
+#include <chrono>
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace QuillGames::Database
+{
+
+struct ColumnSchema
+{
+    std::string name;
+    std::string declaredType;
+    bool primaryKey = false;
+};
+
+// What the database needs to know of a record's table, without its C++ type.
+struct TableSchema
+{
+    std::string name;
+    std::vector<ColumnSchema> columns;
+    int primaryKeyIndex = -1;
+
+    bool HasColumn(std::string_view column) const;
+    // Throws std::logic_error when the record does not declare exactly one primary key.
+    void Validate() const;
+
+    std::string CreateSql() const;
+    const std::string& InsertOrReplaceSql() const { return insertSql; }
+    const std::string& DeleteByKeySql() const { return deleteSql; }
+    const std::string& ClearSql() const { return clearSql; }
+    const std::string& SelectAllSql() const { return selectSql; }
+
+    // The statements, remade whenever a column is declared.
+    void BuildStatements();
+    std::string insertSql, deleteSql, clearSql, selectSql;
+};
+
+// Identifiers are quoted so that a column named like a keyword still works.
+std::string QuoteIdentifier(std::string_view name);
+
+namespace detail
+{
+// Raw column access, kept out of the header so it needs no sqlite3.h.
+void BindNull(sqlite3_stmt* stmt, int index);
+void BindInt64(sqlite3_stmt* stmt, int index, int64_t value);
+void BindDouble(sqlite3_stmt* stmt, int index, double value);
+void BindText(sqlite3_stmt* stmt, int index, std::string_view value);
+// For text made on the spot: SQLite keeps its own copy.
+void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value);
+void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value);
+bool IsNull(sqlite3_stmt* stmt, int column);
+int64_t ColumnInt64(sqlite3_stmt* stmt, int column);
+double ColumnDouble(sqlite3_stmt* stmt, int column);
+std::string_view ColumnText(sqlite3_stmt* stmt, int column);
+std::vector<uint8_t> ColumnBlob(sqlite3_stmt* stmt, int column);
+int ColumnCountOf(sqlite3_stmt* stmt);
+std::string_view ColumnNameOf(sqlite3_stmt* stmt, int column);
+// SQLite compares identifiers without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b);
+
+template <class M> struct ColumnTraits;
+
+template <> struct ColumnTraits<bool>
+{
+    static constexpr const char* Declared = "integer";
+    static void Bind(sqlite3_stmt* s, int i, bool v) { BindInt64(s, i, v ? 1 : 0); }
+    static bool Read(sqlite3_stmt* s, int c) { return ColumnInt64(s, c) != 0; }
+};
+
+template <class M>
+    requires(std::is_integral_v<M> && !std::is_same_v<M, bool>)
+struct ColumnTraits<M>
+{
+    static constexpr const char* Declared = sizeof(M) > 4 ? "bigint" : "integer";
+    static void Bind(sqlite3_stmt* s, int i, M v) { BindInt64(s, i, static_cast<int64_t>(v)); }
+    static M Read(sqlite3_stmt* s, int c) { return static_cast<M>(ColumnInt64(s, c)); }
+};
+
+template <class M>
+    requires std::is_enum_v<M>
+struct ColumnTraits<M>
+{
+    static constexpr const char* Declared = "integer";
+    static void Bind(sqlite3_stmt* s, int i, M v) { BindInt64(s, i, static_cast<int64_t>(v)); }
+    static M Read(sqlite3_stmt* s, int c) { return static_cast<M>(ColumnInt64(s, c)); }
+};
+
+template <class M>
+    requires std::is_floating_point_v<M>
+struct ColumnTraits<M>
+{
+    static constexpr const char* Declared = "float";
+    static void Bind(sqlite3_stmt* s, int i, M v) { BindDouble(s, i, static_cast<double>(v)); }
+    static M Read(sqlite3_stmt* s, int c) { return static_cast<M>(ColumnDouble(s, c)); }
+};
+
+template <> struct ColumnTraits<std::string>
+{
+    static constexpr const char* Declared = "varchar";
+    static void Bind(sqlite3_stmt* s, int i, const std::string& v) { BindText(s, i, v); }
+    static std::string Read(sqlite3_stmt* s, int c) { return std::string(ColumnText(s, c)); }
+};
+
+template <> struct ColumnTraits<std::vector<uint8_t>>
+{
+    static constexpr const char* Declared = "blob";
+    static void Bind(sqlite3_stmt* s, int i, const std::vector<uint8_t>& v) { BindBlob(s, i, v); }
+    static std::vector<uint8_t> Read(sqlite3_stmt* s, int c) { return ColumnBlob(s, c); }
+};
+
+template <class D> struct ColumnTraits<std::chrono::sys_time<D>>
+{
+    static constexpr const char* Declared = "datetime";
+    static void Bind(sqlite3_stmt* s, int i, std::chrono::sys_time<D> v)
+    {
+        BindTextCopy(s, i, FormatDateTime(std::chrono::floor<std::chrono::seconds>(v)));
+    }
+    static std::chrono::sys_time<D> Read(sqlite3_stmt* s, int c)
+    {
+        std::chrono::sys_seconds time{};
+        ParseDateTime(ColumnText(s, c), time);
+        return std::chrono::time_point_cast<D>(time);
+    }
+};
+
+template <class M> struct ColumnTraits<std::optional<M>>
+{
+    static constexpr const char* Declared = ColumnTraits<M>::Declared;
+    static void Bind(sqlite3_stmt* s, int i, const std::optional<M>& v)
+    {
+        if (v)
+            ColumnTraits<M>::Bind(s, i, *v);
+        else
+            BindNull(s, i);
+    }
+    static std::optional<M> Read(sqlite3_stmt* s, int c) { return ColumnTraits<M>::Read(s, c); }
+};
+
+template <class T> struct ColumnBase
+{
+    virtual ~ColumnBase() = default;
+    virtual void Bind(const T& record, sqlite3_stmt* stmt, int index) const = 0;
+    // A stored null leaves the member at its default.
+    virtual void Read(T& record, sqlite3_stmt* stmt, int column) const = 0;
+};
+
+template <class T, class M> struct MemberColumn final : ColumnBase<T>
+{
+    explicit MemberColumn(M T::*m) : member(m) {}
+    void Bind(const T& record, sqlite3_stmt* stmt, int index) const override
+    {
+        ColumnTraits<M>::Bind(stmt, index, record.*member);
+    }
+    void Read(T& record, sqlite3_stmt* stmt, int column) const override
+    {
+        if (!IsNull(stmt, column))
+            record.*member = ColumnTraits<M>::Read(stmt, column);
+    }
+    M T::*member;
+};
+} // namespace detail
+
+// The table of one record type: its name, columns and primary key, declared once next to the record:
+//
+//   struct CreditsDAO { std::string Id; double Amount = 0;
+//       static const TableMapping<CreditsDAO>& Mapping() {
+//           static const auto mapping = TableMapping<CreditsDAO>("CreditsDAO")
+//               .PrimaryKey("Id", &CreditsDAO::Id).Column("Amount", &CreditsDAO::Amount);
+//           return mapping; } };
+template <class T> class TableMapping
+{
+public:
+    explicit TableMapping(std::string tableName) { schema_.name = std::move(tableName); }
+
+    template <class M> TableMapping&& Column(std::string name, M T::*member) &&
+    {
+        Add(std::move(name), member, false);
+        return std::move(*this);
+    }
+    template <class M> TableMapping&& PrimaryKey(std::string name, M T::*member) &&
+    {
+        Add(std::move(name), member, true);
+        return std::move(*this);
+    }
+
+    const TableSchema& Schema() const { return schema_; }
+    const std::string& Name() const { return schema_.name; }
+    size_t ColumnCount() const { return columns_.size(); }
+    const detail::ColumnBase<T>& ColumnAt(size_t i) const { return *columns_[i]; }
+    const detail::ColumnBase<T>& Key() const { return *columns_.at(static_cast<size_t>(schema_.primaryKeyIndex)); }
+
+    // Binds every column in declaration order to placeholders 1..n.
+    void BindAll(const T& record, sqlite3_stmt* stmt) const
+    {
+        for (size_t i = 0; i < columns_.size(); ++i)
+            columns_[i]->Bind(record, stmt, static_cast<int>(i + 1));
+    }
+    void BindKey(const T& record, sqlite3_stmt* stmt) const { Key().Bind(record, stmt, 1); }
+
+    // Maps a value of the primary-key member, for the id table.
+    template <class M> M KeyOf(const T& record) const
+    {
+        auto* column = dynamic_cast<const detail::MemberColumn<T, M>*>(&Key());
+        if (!column)
+            throw std::logic_error("The primary key of " + schema_.name + " is not of the requested type");
+        return record.*(column->member);
+    }
+    template <class M> void SetKey(T& record, M value) const
+    {
+        auto* column = dynamic_cast<const detail::MemberColumn<T, M>*>(&Key());
+        if (!column)
+            throw std::logic_error("The primary key of " + schema_.name + " is not of the requested type");
+        record.*(column->member) = value;
+    }
+
+private:
+    template <class M> void Add(std::string name, M T::*member, bool key)
+    {
+        if (key && schema_.primaryKeyIndex < 0)
+            schema_.primaryKeyIndex = static_cast<int>(columns_.size());
+        else if (key)
+            schema_.primaryKeyIndex = -2; // two keys: refused by Validate
+        schema_.columns.push_back({std::move(name), detail::ColumnTraits<M>::Declared, key});
+        columns_.push_back(std::make_unique<detail::MemberColumn<T, M>>(member));
+        schema_.BuildStatements();
+    }
+
+    TableSchema schema_;
+    std::vector<std::unique_ptr<detail::ColumnBase<T>>> columns_;
+};
+
+// A record type stored in the database: default-constructible, copyable, with its table declared.
+template <class T>
+concept DaoRecord = std::default_initializable<T> && std::copy_constructible<T> && requires {
+    {
+        T::Mapping()
+    } -> std::same_as<const TableMapping<T>&>;
+};
+
+} // namespace QuillGames::Database

@@ -1,0 +1,27 @@
+#include "framework/BuildSetup/DeepLinkService.h"
+
+namespace QuillGames::BuildSetuper::Runtime
+{
+
+DeepLinkService::DeepLinkService(std::string launchLink, engine::Event<std::string>& activated)
+    : link_(std::move(launchLink)), activated_(activated)
+{
+    subscription_ = activated_.Subscribe([this](std::string link) { OnActivated(link); });
+}
+
+DeepLinkService::~DeepLinkService() { activated_.Unsubscribe(subscription_); }
+
+engine::SubscriptionId DeepLinkService::SubscribeDeepLinkUpdated(std::function<void(const std::string&)> handler)
+{
+    return OnDeepLinkUpdated.Subscribe(std::move(handler));
+}
+
+void DeepLinkService::UnsubscribeDeepLinkUpdated(engine::SubscriptionId id) { OnDeepLinkUpdated.Unsubscribe(id); }
+
+void DeepLinkService::OnActivated(const std::string& link)
+{
+    link_ = link;
+    OnDeepLinkUpdated.Invoke(link_);
+}
+
+} // namespace QuillGames::BuildSetuper::Runtime
