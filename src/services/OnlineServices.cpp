@@ -29,8 +29,12 @@ engine::Task<std::shared_ptr<RemoteConfig>> CreateRemoteConfig(OnlinePlatforms p
     FirebaseInitializer::Configure(platforms.cloud, platforms.messaging);
     std::shared_ptr<RemoteConfigFirebase> backend;
     if (platforms.remoteConfig)
-        backend = std::make_shared<RemoteConfigFirebase>(platforms.remoteConfig);
-    auto config = std::make_shared<RemoteConfig>(backend, platforms.cloudAnalytics);
+    {
+        RemoteConfigFirebase::Options options;
+        options.logger = platforms.logger;
+        backend = std::make_shared<RemoteConfigFirebase>(platforms.remoteConfig, options);
+    }
+    auto config = std::make_shared<RemoteConfig>(backend, platforms.cloudAnalytics, platforms.logger);
     co_await config->Initialize();
     (void)co_await config->Initialized();
     co_return config;
@@ -40,13 +44,16 @@ AnalyticsPipeline CreateAnalytics(const OnlinePlatforms& platforms)
 {
     FirebaseInitializer::Configure(platforms.cloud, platforms.messaging);
     AnalyticsPipeline pipeline;
-    pipeline.app = std::make_shared<AppAnalytics>(platforms.reachability);
-    pipeline.cloud = std::make_shared<FirebaseAnalytics>(platforms.cloudAnalytics, platforms.auth, platforms.crash);
+    pipeline.app = std::make_shared<AppAnalytics>(platforms.reachability, platforms.logger);
+    FirebaseAnalytics::Options cloudOptions;
+    cloudOptions.logger = platforms.logger;
+    pipeline.cloud =
+        std::make_shared<FirebaseAnalytics>(platforms.cloudAnalytics, platforms.auth, platforms.crash, cloudOptions);
     pipeline.app->AddAnalyticsSystem(pipeline.cloud);
     if (auto* manager = Cretavale::FirebaseManager::Instance())
         manager->Init(pipeline.cloud);
-    pipeline.attribution =
-        std::make_shared<SingularAnalytics>(platforms.attribution, platforms.attributionSecrets, pipeline.cloud);
+    pipeline.attribution = std::make_shared<SingularAnalytics>(platforms.attribution, platforms.attributionSecrets,
+                                                               pipeline.cloud, platforms.logger);
     pipeline.app->AddAnalyticsSystem(pipeline.attribution);
     pipeline.app->Init();
     return pipeline;
@@ -56,6 +63,7 @@ std::shared_ptr<InternetConnection> CreateInternetConnection(const OnlinePlatfor
 {
     InternetConnection::Options options;
     options.connectionTestUrl = platforms.connectivityUrl;
+    options.logger = platforms.logger;
     return std::make_shared<InternetConnection>(platforms.http, platforms.reachability, options);
 }
 

@@ -36,6 +36,8 @@ struct OnlinePlatforms
     std::shared_ptr<sdk::ICrashReporter> crash;
     std::shared_ptr<sdk::IAttributionSdk> attribution;
     sdk::AttributionSecrets attributionSecrets;
+    // The tagged logger of the start; null writes to the engine log directly.
+    std::shared_ptr<ILogger> logger;
     // Empty: the public endpoint (or CRETAVALE_CONNECTIVITY_URL).
     std::string connectivityUrl;
 };

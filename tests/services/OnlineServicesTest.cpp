@@ -109,4 +109,60 @@ TEST_F(OnlineServicesTest, AnalyticsAndConnectivityComeUp)
     ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
 }
 
+// Records what the services write through the tagged logger.
+class RecordingLogger final : public QuillGames::ILogger
+{
+public:
+    void Log(QuillGames::PackageLogTags tag, std::string_view message) override
+    {
+        Add(QuillGames::ToString(tag), message);
+    }
+    void Log(std::string_view tag, std::string_view message) override { Add(tag, message); }
+    void LogWarning(QuillGames::PackageLogTags tag, std::string_view message) override
+    {
+        Add(QuillGames::ToString(tag), message);
+    }
+    void LogWarning(std::string_view tag, std::string_view message) override { Add(tag, message); }
+    void LogError(QuillGames::PackageLogTags tag, std::string_view message) override
+    {
+        Add(QuillGames::ToString(tag), message);
+    }
+    void LogError(std::string_view tag, std::string_view message) override { Add(tag, message); }
+    void LogException(QuillGames::PackageLogTags tag, const std::exception& error) override
+    {
+        Add(QuillGames::ToString(tag), error.what());
+    }
+    void LogException(std::string_view tag, const std::exception& error) override { Add(tag, error.what()); }
+
+    bool Has(const std::string& tag, const std::string& text) const
+    {
+        for (const auto& [t, m] : lines)
+        {
+            if (t == tag && m.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> lines;
+
+private:
+    void Add(std::string_view tag, std::string_view message) { lines.emplace_back(tag, message); }
+};
+
+TEST_F(OnlineServicesTest, ServicesWriteThroughTheTaggedLoggerWhenGivenOne)
+{
+    auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
+    auto logger = std::make_shared<RecordingLogger>();
+    platforms.logger = logger;
+    platforms.connectivityUrl = server.Url("/generate_204");
+    auto config = QuillGames::CreateRemoteConfig(platforms);
+    ASSERT_TRUE(frames.RunUntil([&] { return config.IsCompleted(); }, 200));
+    auto analytics = QuillGames::CreateAnalytics(platforms);
+    auto monitor = QuillGames::CreateInternetConnection(platforms);
+    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
+    EXPECT_TRUE(logger->Has("RemoteConfig", "Fetch Completed. Timeout: False."));
+    EXPECT_TRUE(logger->Has("Analytics", "[ql_install:"));
+    EXPECT_TRUE(logger->Has("InternetConnection", " Connected to the internet!"));
+}
+
 } // namespace

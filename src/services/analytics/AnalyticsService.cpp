@@ -11,12 +11,12 @@ namespace QuillGames
 {
 namespace
 {
-constexpr const char* Tag = "Analytics";
 constexpr const char* Characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 } // namespace
 
-AnalyticsService::AnalyticsService() : random_(std::random_device{}())
+AnalyticsService::AnalyticsService(std::shared_ptr<ILogger> logger) : random_(std::random_device{}())
 {
+    log_.SetLogger(std::move(logger));
     buffer_.reserve(1000);
     std::uniform_int_distribution<int> digit(0, 15);
     for (int i = 0; i < 16; ++i)
@@ -39,7 +39,7 @@ void AnalyticsService::ForEach(const char* operation, const std::function<void(I
         }
         catch (const std::exception& error)
         {
-            engine::Log::Error(std::string("QLAnalytics: a backend failed in ") + operation + ": " + error.what(), Tag);
+            log_.Error(std::string("QLAnalytics: a backend failed in ") + operation + ": " + error.what());
         }
     }
 }
@@ -102,12 +102,12 @@ void AnalyticsService::SendEvent(const std::string& eventName, const std::vector
             if (parameter.parameterKey.empty())
                 throw std::invalid_argument("QLAnalytics: an event parameter has no name");
         }
-        engine::Log::Info(CreateEventLogString(eventName, eventParameters), Tag);
+        log_.Info(CreateEventLogString(eventName, eventParameters));
     }
     catch (const std::exception& error)
     {
         // Dropped whole, never shortened.
-        engine::Log::Error(error.what(), Tag);
+        log_.Error(error.what());
         return;
     }
     ForEach("SendEvent", [&](IAnalyticsSystem& system) { system.SendEvent(eventName, eventParameters); });
@@ -115,7 +115,7 @@ void AnalyticsService::SendEvent(const std::string& eventName, const std::vector
 
 void AnalyticsService::SetScreen(const std::string& screenName)
 {
-    engine::Log::Info("SetScreen :: " + screenName, Tag);
+    log_.Info("SetScreen :: " + screenName);
     ForEach("SetScreen", [&](IAnalyticsSystem& system) { system.SetScreen(screenName); });
 }
 
@@ -153,7 +153,7 @@ std::vector<std::string> AnalyticsService::GetUserIds()
         }
         catch (const std::exception& error)
         {
-            engine::Log::Error(std::string("QLAnalytics: a backend failed in GetUserId: ") + error.what(), Tag);
+            log_.Error(std::string("QLAnalytics: a backend failed in GetUserId: ") + error.what());
             ids.emplace_back();
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ServiceLog.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/analytics/IAnalyticsSystem.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr const char* EventParameterValueIsLargerThanLimitErrorMessage =
         "QLAnalytics: Event parameter value is larger than limit";
 
-    AnalyticsService();
+    explicit AnalyticsService(std::shared_ptr<ILogger> logger = nullptr);
 
     void AddAnalyticsSystem(std::shared_ptr<IAnalyticsSystem> system);
     void Initialize();
@@ -55,6 +56,7 @@ private:
     void ForEach(const char* operation, const std::function<void(IAnalyticsSystem&)>& call);
 
     std::vector<std::shared_ptr<IAnalyticsSystem>> analyticsSystems_;
+    ServiceLog log_{"Analytics", PackageLogTags::Analytics};
     std::string buffer_;
     std::string deviceIdentifier_;
     std::mt19937 random_;

@@ -16,8 +16,9 @@ const char* ToString(InternetStatus status)
     return status == InternetStatus::Online ? "Online" : "Offline";
 }
 
-AppAnalytics::AppAnalytics(std::shared_ptr<engine::INetworkReachability> reachability)
-    : reachability_(reachability ? std::move(reachability) : std::make_shared<engine::SystemNetworkReachability>())
+AppAnalytics::AppAnalytics(std::shared_ptr<engine::INetworkReachability> reachability, std::shared_ptr<ILogger> logger)
+    : analytics_(std::make_shared<AnalyticsService>(std::move(logger))),
+      reachability_(reachability ? std::move(reachability) : std::make_shared<engine::SystemNetworkReachability>())
 {
     if (engine::Engine::TryCurrent())
         focusSubscription_ = engine::Application::focusChanged().Subscribe([this](bool hasFocus)

@@ -36,7 +36,8 @@ public:
     static constexpr const char* NotFirstSessionKey = "QLFirebaseNotFirstSession";
     static constexpr const char* CreationDateKey = "ql_creation_date";
 
-    explicit AppAnalytics(std::shared_ptr<engine::INetworkReachability> reachability = nullptr);
+    explicit AppAnalytics(std::shared_ptr<engine::INetworkReachability> reachability = nullptr,
+                          std::shared_ptr<ILogger> logger = nullptr);
     ~AppAnalytics() override;
     AppAnalytics(const AppAnalytics&) = delete;
     AppAnalytics& operator=(const AppAnalytics&) = delete;
@@ -58,7 +59,7 @@ private:
     std::chrono::duration<double> GetInitializationTime() const;
     void LogInstall(const std::string& deviceStatus, std::chrono::duration<double> loadingTime);
 
-    std::shared_ptr<AnalyticsService> analytics_ = std::make_shared<AnalyticsService>();
+    std::shared_ptr<AnalyticsService> analytics_;
     std::shared_ptr<engine::INetworkReachability> reachability_;
     engine::ISystemClock::TimePoint appInitializationTime_;
     std::optional<engine::ISystemClock::TimePoint> appFocusGainedTime_;

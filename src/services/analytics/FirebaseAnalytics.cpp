@@ -12,7 +12,6 @@ namespace QuillGames
 {
 namespace
 {
-constexpr const char* Tag = "Analytics";
 
 // Every error and exception line goes to crash reporting, from whichever thread wrote it.
 class CrashLogSink final : public engine::ILogSink
@@ -59,6 +58,7 @@ FirebaseAnalytics::FirebaseAnalytics(std::shared_ptr<sdk::ICloudAnalyticsPlatfor
                                      std::shared_ptr<sdk::ICrashReporter> crash, Options options)
     : analytics_(std::move(analytics)), auth_(std::move(auth)), crash_(std::move(crash)), options_(std::move(options))
 {
+    log_.SetLogger(options_.logger);
     if (crash_)
     {
         logSink_ = std::make_shared<CrashLogSink>(crash_);
@@ -178,7 +178,7 @@ void FirebaseAnalytics::Run(std::function<void()> operation)
     {
         pending_.pop_front();
         if (dropped_++ == 0)
-            engine::Log::Warning("Analytics is not ready yet: the oldest waiting calls are being dropped", Tag);
+            log_.Warning("Analytics is not ready yet: the oldest waiting calls are being dropped");
     }
     pending_.push_back(std::move(operation));
 }
@@ -191,7 +191,7 @@ void FirebaseAnalytics::Log(const std::string& eventType, const std::vector<sdk:
     }
     catch (const std::exception& error)
     {
-        engine::Log::Error(error.what(), Tag);
+        log_.Error(error.what());
     }
 }
 
@@ -222,7 +222,7 @@ void FirebaseAnalytics::SetUserProperty(const std::string& propertyName, const s
     Run(
         [this, propertyName, propertyValue]
         {
-            engine::Log::Info("Setting user property " + propertyName + " to " + propertyValue, Tag);
+            log_.Info("Setting user property " + propertyName + " to " + propertyValue);
             analytics_->SetUserProperty(propertyName, propertyValue);
         });
 }

@@ -6,6 +6,7 @@
 #include "sdk/analytics/IAuthPlatform.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "sdk/crash/ICrashReporter.h"
+#include "services/ServiceLog.h"
 #include "services/analytics/IAnalyticsSystem.h"
 
 #include <atomic>
@@ -39,6 +40,7 @@ public:
         double signInTimeoutSeconds = 10;
         // Waits before the next sign-in after one that failed for a reason other than the network.
         std::vector<double> retryDelaysSeconds = {5, 15, 45, 120, 300};
+        std::shared_ptr<ILogger> logger;
     };
 
     FirebaseAnalytics(std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics, std::shared_ptr<sdk::IAuthPlatform> auth,
@@ -90,6 +92,7 @@ private:
     std::shared_ptr<sdk::IAuthPlatform> auth_;
     std::shared_ptr<sdk::ICrashReporter> crash_;
     Options options_;
+    ServiceLog log_{"Analytics", PackageLogTags::Analytics};
     std::atomic<bool> initialized_{false};
     std::string userId_;
     std::deque<std::function<void()>> pending_;

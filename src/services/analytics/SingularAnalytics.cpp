@@ -7,11 +7,6 @@
 
 namespace QuillGames
 {
-namespace
-{
-constexpr const char* Tag = "Analytics";
-}
-
 void SingularSdkComponent::Configure(std::shared_ptr<sdk::IAttributionSdk> sdk, const sdk::AttributionConfig& config)
 {
     sdk_ = std::move(sdk);
@@ -26,9 +21,11 @@ void SingularSdkComponent::Awake()
 }
 
 SingularAnalytics::SingularAnalytics(std::shared_ptr<sdk::IAttributionSdk> sdk, sdk::AttributionSecrets secrets,
-                                     std::shared_ptr<IAnalyticsSystem> firebaseAnalytics)
+                                     std::shared_ptr<IAnalyticsSystem> firebaseAnalytics,
+                                     std::shared_ptr<ILogger> logger)
     : sdk_(std::move(sdk)), secrets_(std::move(secrets)), firebaseAnalytics_(std::move(firebaseAnalytics))
 {
+    log_.SetLogger(std::move(logger));
     serviceSceneObject_ = engine::GameObject::Create("Singular SDK");
     engine::GameObject::DontDestroyOnLoad(serviceSceneObject_);
 }
@@ -78,7 +75,7 @@ void SingularAnalytics::SetUserId(const std::string& userId)
 {
     if (initialized_)
     {
-        engine::Log::Error("[Singular] SDK does not allow setting user id after initialization", Tag);
+        log_.Error("[Singular] SDK does not allow setting user id after initialization");
         return;
     }
     UserId = userId;
@@ -90,7 +87,7 @@ void SingularAnalytics::SendEvent(const std::string& eventType, const std::vecto
     eventParameters_.clear();
     for (const auto& parameter : parameters)
         eventParameters_[parameter.parameterKey] = parameter.parameterValue;
-    engine::Log::Info("[Singular] Sending event " + eventType, Tag);
+    log_.Info("[Singular] Sending event " + eventType);
     sdk_->CustomEvent(eventType, eventParameters_);
 }
 
@@ -99,7 +96,7 @@ void SingularAnalytics::SendEvent(const std::string& eventType, const std::map<s
     eventParameters_.clear();
     for (const auto& [name, value] : parameters)
         eventParameters_[name] = value;
-    engine::Log::Info("[Singular] Sending event " + eventType, Tag);
+    log_.Info("[Singular] Sending event " + eventType);
     sdk_->CustomEvent(eventType, eventParameters_);
 }
 
@@ -113,7 +110,7 @@ void SingularAnalytics::SetScreen(const std::string& screenName)
 void SingularAnalytics::LogAdImpression(double value, const std::string& currencyCode, const std::string& adNetwork,
                                         const std::string& unitId, const std::string& placementId)
 {
-    engine::Log::Info("[Singular] Logging ad of network " + adNetwork, Tag);
+    log_.Info("[Singular] Logging ad of network " + adNetwork);
     sdk_->AdRevenue({adNetwork, currencyCode, value, placementId, unitId});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Behaviour.h"
 #include "sdk/attribution/IAttributionSdk.h"
+#include "services/ServiceLog.h"
 #include "services/analytics/IAnalyticsSystem.h"
 
 #include <memory>
@@ -45,7 +46,7 @@ public:
 
     // `firebaseAnalytics` may be null; `secrets` are never logged. Creates the "Singular SDK" scene object.
     SingularAnalytics(std::shared_ptr<sdk::IAttributionSdk> sdk, sdk::AttributionSecrets secrets,
-                      std::shared_ptr<IAnalyticsSystem> firebaseAnalytics);
+                      std::shared_ptr<IAnalyticsSystem> firebaseAnalytics, std::shared_ptr<ILogger> logger = nullptr);
     ~SingularAnalytics() override;
 
     void Initialize() override;
@@ -69,6 +70,7 @@ private:
     engine::Task<void> InitializeAsync();
     void InitializeSingular(SingularSdkComponent& singular);
 
+    ServiceLog log_{"Analytics", PackageLogTags::Analytics};
     sdk::AttributionValues eventParameters_;
     std::shared_ptr<sdk::IAttributionSdk> sdk_;
     sdk::AttributionSecrets secrets_;

@@ -26,6 +26,7 @@ InternetConnection::InternetConnection(std::shared_ptr<engine::IHttpClient> http
       quitToken_(options.useApplicationQuitToken ? ThreadingUtility::QuitToken() : options.quitToken),
       timeoutMs_(options.requestTimeoutMs)
 {
+    log_.SetLogger(options.logger);
     if (connectionTestUrl_.empty())
     {
         const char* fromEnvironment = std::getenv("CRETAVALE_CONNECTIVITY_URL");
@@ -112,12 +113,12 @@ engine::Task<bool> InternetConnection::RunProbe()
     isInternetAvailable_ = available;
     if (!previous && available)
     {
-        engine::Log::Info(" Connected to the internet!", LOGGER_TAG);
+        log_.Info(" Connected to the internet!");
         onInternetConnected_.Invoke();
     }
     else if (previous && !available)
     {
-        engine::Log::Info(" Disconnected from the internet!", LOGGER_TAG);
+        log_.Info(" Disconnected from the internet!");
         onInternetDisconnected_.Invoke();
     }
     co_return available;
@@ -141,7 +142,7 @@ engine::Task<void> InternetConnection::CheckLoop()
         catch (const std::exception& error)
         {
             // One bad probe does not end the watching.
-            engine::Log::Error(std::string(" The connectivity probe failed: ") + error.what(), LOGGER_TAG);
+            log_.Error(std::string(" The connectivity probe failed: ") + error.what());
         }
         int64_t elapsed = engine::SystemClock::EpochSeconds() - started;
         double wait = std::max<double>(0.0, checkInterval - static_cast<double>(elapsed));

@@ -4,6 +4,7 @@
 #include "engine/async/Life.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
+#include "services/ServiceLog.h"
 #include "services/connectivity/IInternetConnection.h"
 
 #include <atomic>
@@ -34,6 +35,7 @@ public:
         engine::CancellationToken quitToken; // default: the application-wide quit token
         bool useApplicationQuitToken = true;
         int64_t requestTimeoutMs = InternetConnection::requestTimeoutMs;
+        std::shared_ptr<ILogger> logger;
     };
 
     InternetConnection(std::shared_ptr<engine::IHttpClient> http,
@@ -69,6 +71,7 @@ private:
     std::string connectionTestUrl_;
     engine::CancellationToken quitToken_;
     int64_t timeoutMs_;
+    ServiceLog log_{LOGGER_TAG};
     std::atomic<bool> isInternetAvailable_{false};
     engine::Event<> onInternetConnected_;
     engine::Event<> onInternetDisconnected_;

@@ -9,15 +9,11 @@
 
 namespace QuillGames
 {
-namespace
-{
-constexpr const char* Tag = "RemoteConfig";
-}
-
 RemoteConfig::RemoteConfig(std::shared_ptr<RemoteConfigFirebase> backend,
-                           std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics)
-    : pendingBackend_(std::move(backend)), analytics_(std::move(analytics))
+                           std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics, std::shared_ptr<ILogger> logger)
+    : pendingBackend_(std::move(backend)), analytics_(std::move(analytics)), remoteConfigValidator_(logger)
 {
+    log_.SetLogger(std::move(logger));
 }
 
 RemoteConfig::~RemoteConfig()
@@ -60,7 +56,7 @@ engine::Task<void> RemoteConfig::PerformTimeout(int timeout)
     co_await engine::BindTo(life_);
     if (!engine::Scheduler::TryCurrent())
     {
-        engine::Log::Warning("[RemoteConfig] No frame loop: the fetch has no time-out.", Tag);
+        log_.Warning("[RemoteConfig] No frame loop: the fetch has no time-out.");
         co_return;
     }
     co_await engine::RealDelay(timeout / 1000.0);
@@ -77,12 +73,12 @@ void RemoteConfig::DispachFetchCompleteEvent(bool timeout)
     // The first of fetch completion and time-out wins; the other one changes nothing.
     if (initialized_.IsCompleted() || completionClaimed_.exchange(true))
         return;
-    engine::Log::Info(fmt::format(fmt::runtime("Fetch Completed. Timeout: {0}."), timeout ? "True" : "False"), Tag);
+    log_.Info(fmt::format(fmt::runtime("Fetch Completed. Timeout: {0}."), timeout ? "True" : "False"));
     if (timeout)
-        engine::Log::Warning(TIMEOUT_WARNING, Tag);
+        log_.Warning(TIMEOUT_WARNING);
     ValidateRemoteConfigs();
     initialized_.TrySetResult(true);
-    engine::Log::Info("Initialized: True", Tag);
+    log_.Info("Initialized: True");
     LogExperiments();
     if (finishedInitialization_.Count() > 0)
         finishedInitialization_.Invoke();
@@ -91,9 +87,8 @@ void RemoteConfig::DispachFetchCompleteEvent(bool timeout)
 void RemoteConfig::ValidateRemoteConfigs()
 {
     remoteIsValid_ = firebaseRemoteConfig_ ? remoteConfigValidator_.Validate(*firebaseRemoteConfig_) : true;
-    engine::Log::Info(remoteIsValid_ ? "RemoteConfig have passed validation"
-                                     : "RemoteConfig have been rejected, using default only",
-                      Tag);
+    log_.Info(remoteIsValid_ ? "RemoteConfig have passed validation"
+                             : "RemoteConfig have been rejected, using default only");
 }
 
 void RemoteConfig::LogExperiments()
@@ -107,7 +102,7 @@ void RemoteConfig::LogExperiments()
         std::string value = firebaseRemoteConfig_->GetStringValue(key);
         if (analytics_)
             analytics_->SetUserProperty(key, value);
-        engine::Log::Info(std::string("Set property ") + key + " to " + value, Tag);
+        log_.Info(std::string("Set property ") + key + " to " + value);
     }
 }
 
@@ -142,12 +137,12 @@ std::string RemoteConfig::ValueOf(const std::string& key, bool& fromRemote)
             fromRemote = true;
             return remote;
         }
-        engine::Log::Info(fmt::format(fmt::runtime(REMOTE_FALLBACK_TO_DEFAULT_MESSAGE), key), Tag);
+        log_.Info(fmt::format(fmt::runtime(REMOTE_FALLBACK_TO_DEFAULT_MESSAGE), key));
     }
     std::string value;
     if (TryGetDefaultValue(key, value) && !value.empty())
         return value;
-    engine::Log::Error(fmt::format(fmt::runtime(DEFAULT_VALUE_ERROR), key), Tag);
+    log_.Error(fmt::format(fmt::runtime(DEFAULT_VALUE_ERROR), key));
     return {};
 }
 
@@ -171,7 +166,7 @@ std::string RemoteConfig::GetDefaultValue(const std::string& key)
     ValidateInitialization();
     std::string value;
     if (!TryGetDefaultValue(key, value))
-        engine::Log::Error(fmt::format(fmt::runtime(DEFAULT_VALUE_ERROR), key), Tag);
+        log_.Error(fmt::format(fmt::runtime(DEFAULT_VALUE_ERROR), key));
     return value;
 }
 
@@ -195,10 +190,8 @@ void RemoteConfig::ReadTyped(const std::string& key, const std::function<void(co
             first = reportedBadValues_.insert(key).second;
         }
         if (first)
-            engine::Log::Error("[RemoteConfig] " + key + (fromRemote ? " remote value" : " default value") +
-                                   " does not read as its record" + (fromRemote ? ", using the default: " : ": ") +
-                                   error.what(),
-                               Tag);
+            log_.Error("[RemoteConfig] " + key + (fromRemote ? " remote value" : " default value") +
+                       " does not read as its record" + (fromRemote ? ", using the default: " : ": ") + error.what());
         if (!fromRemote)
             return;
     }
@@ -211,8 +204,7 @@ void RemoteConfig::ReadTyped(const std::string& key, const std::function<void(co
     }
     catch (const std::exception& error)
     {
-        engine::Log::Error("[RemoteConfig] " + key + " default value does not read as its record: " + error.what(),
-                           Tag);
+        log_.Error("[RemoteConfig] " + key + " default value does not read as its record: " + error.what());
     }
 }
 

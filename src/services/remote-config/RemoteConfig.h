@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Life.h"
+#include "services/ServiceLog.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "services/remote-config/RemoteConfigFirebase.h"
 #include "services/remote-config/RemoteConfigValidator.h"
@@ -36,7 +37,8 @@ public:
     // `backend` is the platform to fetch from; without one (a tool run) the service completes at once on the
     // defaults. `analytics` receives the experiment user properties.
     RemoteConfig(std::shared_ptr<RemoteConfigFirebase> backend = nullptr,
-                 std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics = nullptr);
+                 std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics = nullptr,
+                 std::shared_ptr<ILogger> logger = nullptr);
     ~RemoteConfig() override;
 
     engine::Task<void> Initialize();
@@ -68,6 +70,7 @@ private:
     std::string ValueOf(const std::string& key, bool& fromRemote);
     std::string DefaultOf(const std::string& key);
 
+    ServiceLog log_{"RemoteConfig", PackageLogTags::RemoteConfig};
     engine::Event<> finishedInitialization_;
     engine::CompletionSource<bool> initialized_;
     std::shared_ptr<RemoteConfigFirebase> firebaseRemoteConfig_;

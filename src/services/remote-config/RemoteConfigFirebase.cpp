@@ -13,7 +13,6 @@ namespace QuillGames
 {
 namespace
 {
-constexpr const char* Tag = "RemoteConfig";
 
 double GetDoubleOf(const std::string& text)
 {
@@ -31,6 +30,7 @@ RemoteConfigFirebase::RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPla
 RemoteConfigFirebase::RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPlatform> platform, Options options)
     : platform_(std::move(platform)), options_(std::move(options))
 {
+    log_.SetLogger(options_.logger);
 }
 
 RemoteConfigFirebase::~RemoteConfigFirebase()
@@ -97,41 +97,40 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
         message = error.what();
     }
     if (cancelled)
-        engine::Log::Error("Fetch canceled.", Tag);
+        log_.Error("Fetch canceled.");
     else if (faulted)
     {
-        engine::Log::Error("Fetch encountered an error: " + message + ".", Tag);
+        log_.Error("Fetch encountered an error: " + message + ".");
         for (const auto& error : inner)
-            engine::Log::Error("Inner exception Message: " + error.message + ". Stack trace: " + error.stackTrace +
-                                   ". Help link " + error.helpLink,
-                               Tag);
+            log_.Error("Inner exception Message: " + error.message + ". Stack trace: " + error.stackTrace +
+                       ". Help link " + error.helpLink);
     }
     else
     {
-        engine::Log::Info("Fetch completed successfully.", Tag);
+        log_.Info("Fetch completed successfully.");
         ApplyFetchedData();
     }
     if (onCompleteFetch_.Count() > 0)
     {
-        engine::Log::Info("Executing OnCompleteFetch", Tag);
+        log_.Info("Executing OnCompleteFetch");
         onCompleteFetch_.Invoke(this);
     }
 }
 
 void RemoteConfigFirebase::ApplyFetchedData()
 {
-    engine::Log::Info("Applying fetched data ...", Tag);
+    log_.Info("Applying fetched data ...");
     switch (platform_->GetLastFetchStatus())
     {
     case sdk::LastFetchStatus::Success:
         platform_->ActivateAsync().Forget();
-        engine::Log::Info("Remote data is available now.", Tag);
+        log_.Info("Remote data is available now.");
         break;
     case sdk::LastFetchStatus::Failure:
-        engine::Log::Info("Fetch failed. Failure reason: " + platform_->GetLastFetchFailureReason(), Tag);
+        log_.Info("Fetch failed. Failure reason: " + platform_->GetLastFetchFailureReason());
         break;
     case sdk::LastFetchStatus::Pending:
-        engine::Log::Info("Fetch status is pending.", Tag);
+        log_.Info("Fetch status is pending.");
         break;
     }
 }

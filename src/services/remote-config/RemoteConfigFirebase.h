@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "sdk/remote-config/IRemoteConfigPlatform.h"
+#include "services/ServiceLog.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ public:
         // 500 ms while `hasCreationDate` says no. Nothing writes that preference, so by default there is no wait.
         int creationDateWaits = 0;
         std::function<bool()> hasCreationDate;
+        std::shared_ptr<ILogger> logger;
     };
 
     explicit RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPlatform> platform);
@@ -55,6 +57,7 @@ private:
 
     std::shared_ptr<sdk::IRemoteConfigPlatform> platform_;
     Options options_;
+    ServiceLog log_{"RemoteConfig", PackageLogTags::RemoteConfig};
     engine::Event<RemoteConfigFirebase*> onCompleteFetch_;
     engine::LifePtr life_ = std::make_shared<engine::Life>();
 };

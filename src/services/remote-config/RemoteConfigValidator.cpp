@@ -45,7 +45,10 @@ bool Check(const valijson::Schema& schema, const nlohmann::json& target, std::ve
 }
 } // namespace
 
-RemoteConfigValidator::RemoteConfigValidator() = default;
+RemoteConfigValidator::RemoteConfigValidator(std::shared_ptr<ILogger> logger)
+{
+    log_.SetLogger(std::move(logger));
+}
 RemoteConfigValidator::~RemoteConfigValidator() = default;
 
 void RemoteConfigValidator::Init()
@@ -141,7 +144,7 @@ bool RemoteConfigValidator::Validate(const std::vector<std::string>& keys,
             text += report[i];
         }
         // One error line: the whole remote set falls back to the local defaults.
-        engine::Log::Error(text, "RemoteConfig");
+        log_.Error(text);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ServiceLog.h"
 #include "services/remote-config/TextResources.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ class RemoteConfigFirebase;
 class RemoteConfigValidator
 {
 public:
-    RemoteConfigValidator();
+    explicit RemoteConfigValidator(std::shared_ptr<ILogger> logger = nullptr);
     ~RemoteConfigValidator();
     RemoteConfigValidator(const RemoteConfigValidator&) = delete;
     RemoteConfigValidator& operator=(const RemoteConfigValidator&) = delete;
@@ -38,6 +39,7 @@ public:
 private:
     struct Schema;
     std::map<std::string, std::unique_ptr<Schema>> jsonSchemaDictionary_;
+    ServiceLog log_{"RemoteConfig", PackageLogTags::RemoteConfig};
 };
 
 } // namespace QuillGames
