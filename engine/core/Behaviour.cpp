@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedHook.h"
 #include "engine/core/Log.h"
 
 #include <cxxabi.h>
@@ -10,21 +11,6 @@
 
 namespace engine
 {
-namespace
-{
-template <class F> void Guarded(Behaviour& behaviour, const char* hook, F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Exception(std::string(error.what()) + " (in " + behaviour.TypeName() + "." + hook + " of \"" +
-                       behaviour.gameObject().name() + "\")");
-    }
-}
-} // namespace
 
 std::string Demangle(const char* mangled)
 {
@@ -88,7 +74,7 @@ void Behaviour::RunAwake()
     if (awoken_)
         return;
     awoken_ = true;
-    Guarded(*this, "Awake", [this] { Awake(); });
+    detail::GuardedHook(*this, "Awake", [this] { Awake(); });
 }
 
 void Behaviour::RunEnable()
@@ -96,7 +82,7 @@ void Behaviour::RunEnable()
     if (enableFired_ || !enabled_)
         return;
     enableFired_ = true;
-    Guarded(*this, "OnEnable", [this] { OnEnable(); });
+    detail::GuardedHook(*this, "OnEnable", [this] { OnEnable(); });
 }
 
 void Behaviour::RunDisable()
@@ -104,7 +90,7 @@ void Behaviour::RunDisable()
     if (!enableFired_)
         return;
     enableFired_ = false;
-    Guarded(*this, "OnDisable", [this] { OnDisable(); });
+    detail::GuardedHook(*this, "OnDisable", [this] { OnDisable(); });
 }
 
 void Behaviour::RunDestroy()
@@ -113,13 +99,13 @@ void Behaviour::RunDestroy()
         return;
     destroyFired_ = true;
     if (awoken_)
-        Guarded(*this, "OnDestroy", [this] { OnDestroy(); });
+        detail::GuardedHook(*this, "OnDestroy", [this] { OnDestroy(); });
 }
 
 void Behaviour::RunStart()
 {
     started_ = true;
-    Guarded(*this, "Start", [this] { Start(); });
+    detail::GuardedHook(*this, "Start", [this] { Start(); });
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedHook.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -31,18 +32,6 @@ void PrepareDataFolder(const std::filesystem::path& folder)
     std::filesystem::remove(probe, error);
 }
 
-template <class F> void Guarded(Behaviour& behaviour, const char* hook, F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Exception(std::string(error.what()) + " (in " + behaviour.TypeName() + "." + hook + " of \"" +
-                       behaviour.gameObject().name() + "\")");
-    }
-}
 } // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options))
@@ -211,7 +200,7 @@ void Engine::Step(double deltaSeconds)
     {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled())
-            Guarded(*behaviour, "Update", [behaviour] { behaviour->Update(); });
+            detail::GuardedHook(*behaviour, "Update", [behaviour] { behaviour->Update(); });
     }
 
     // 5. resumptions
@@ -223,7 +212,7 @@ void Engine::Step(double deltaSeconds)
     {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled())
-            Guarded(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+            detail::GuardedHook(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
     }
 
     // 7. destroyed objects go
@@ -350,7 +339,7 @@ void Engine::Broadcast(const std::function<void(Behaviour&)>& call)
     {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->isActiveAndEnabled())
-            Guarded(*behaviour, "application hook", [&] { call(*behaviour); });
+            detail::GuardedHook(*behaviour, "application hook", [&] { call(*behaviour); });
     }
 }
 
