@@ -41,7 +41,8 @@ engine::Task<void> CreateLogger(Context context)
 
 engine::Task<void> CreateRemoteConfig(Context context)
 {
-    std::shared_ptr<QuillGames::RemoteConfig> remoteConfig = co_await QuillGames::CreateRemoteConfig(context->platforms);
+    std::shared_ptr<QuillGames::RemoteConfig> remoteConfig =
+        co_await QuillGames::CreateRemoteConfig(context->platforms);
     context->remoteConfig = remoteConfig;
     QLManager::remoteConfig = remoteConfig;
     GameServices::RegisterService<QuillGames::IRemoteConfig>(remoteConfig);
@@ -62,8 +63,7 @@ engine::Task<void> CreateGameDatabase(Context context)
 {
     auto path = engine::Application::persistentDataPath() / GameInitialization::GameDatabaseFile;
     auto provider = std::make_shared<QuillGames::Database::DatabaseProvider>(
-        GameInitialization::GameDatabaseName, path.string(), QuillGames::Database::DataMigrationOptions::Update,
-        false);
+        GameInitialization::GameDatabaseName, path.string(), QuillGames::Database::DataMigrationOptions::Update, false);
     context->databaseProvider = provider;
     GameServices::RegisterService<QuillGames::Database::IDatabaseProvider>(provider);
     (void)co_await provider->Initialized();

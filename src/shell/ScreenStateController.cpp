@@ -6,7 +6,7 @@
 namespace Cretavale
 {
 
-void ScreenStateController::ChangeScreen(const std::string& newScreen)
+void ScreenStateController::ChangeScreen(std::string newScreen)
 {
     if (newScreen.empty() || !QLManager::analytics || currentScreen == newScreen)
         return;

@@ -13,7 +13,7 @@ namespace Cretavale
 class ScreenStateController final : public QuillGames::Singleton<ScreenStateController>
 {
 public:
-    void ChangeScreen(const std::string& newScreen);
+    void ChangeScreen(std::string newScreen);
     void ReturnToLastScreen();
     const std::optional<std::string>& GetCurrentScreen() const { return currentScreen; }
     const std::optional<std::string>& GetPreviousScreen() const { return lastScreen; }

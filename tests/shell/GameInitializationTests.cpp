@@ -1,14 +1,13 @@
 #include "ShellTestSupport.h"
-
 #include "database/IDatabaseProvider.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "framework/Timer/TimerListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Logging/ILogger.h"
 #include "framework/Timer/ITimer.h"
 #include "framework/Timer/Timer.h"
+#include "framework/Timer/TimerListener.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
 #include "services/analytics/IAnalytics.h"
@@ -31,8 +30,7 @@ class GameInitializationTest : public shelltest::ShellTest
 TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
 {
     std::vector<std::pair<int, float>> seenBeforeRows;
-    GameInitialization::Configure({[this] { return Platforms(); },
-                                   [&](const Cretavale::BootRow& row)
+    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow& row)
                                    { seenBeforeRows.emplace_back(row.number, GameInitialization::Completeness()); }});
 
     GameInitialization::InitializeGame();
@@ -46,8 +44,8 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
-                                  {1, 10}, {2, 10}, {3, 12}, {5, 22}, {6, 30}, {9, 35}, {24, 47}}));
+    EXPECT_EQ(seenBeforeRows,
+              (std::vector<std::pair<int, float>>{{1, 10}, {2, 10}, {3, 12}, {5, 22}, {6, 30}, {9, 35}, {24, 47}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
