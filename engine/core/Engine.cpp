@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -36,6 +37,8 @@ void PrepareDataFolder(const std::filesystem::path& folder)
 
 Engine::Engine(EngineOptions options) : options_(std::move(options))
 {
+    static std::atomic<uint64_t> lastRunId{0};
+    runId_ = ++lastRunId;
     if (options_.dataDir.empty())
         options_.dataDir = DefaultDataFolder();
     PrepareDataFolder(options_.dataDir);

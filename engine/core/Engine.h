@@ -86,6 +86,8 @@ public:
     bool InFrame() const { return inFrame_; }
 
     size_t BehaviourCount() const;
+    // Unique per engine made in this process (never reused), for state kept per run.
+    uint64_t RunId() const { return runId_; }
 
 private:
     friend class Behaviour;
@@ -118,6 +120,7 @@ private:
     bool quitRequested_ = false;
     bool quitPending_ = false;
     Engine* previous_ = nullptr;
+    uint64_t runId_ = 0;
 };
 
 } // namespace engine

@@ -87,6 +87,65 @@ std::string GameObject::Path() const
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
+namespace
+{
+void CollectTagged(const Scene& scene, std::string_view tag, std::vector<GameObject*>& found, bool firstOnly)
+{
+    for (GameObject* root : scene.GetRootGameObjects())
+    {
+        root->Visit([&](const GameObject& object) {
+            if ((firstOnly && !found.empty()) || !object.activeSelf())
+                return false;
+            if (object.CompareTag(tag) && !object.IsPendingDestroy())
+                found.push_back(const_cast<GameObject*>(&object));
+            return true;
+        });
+        if (firstOnly && !found.empty())
+            return;
+    }
+}
+
+std::vector<GameObject*> TaggedInLoadedScenes(std::string_view tag, bool firstOnly)
+{
+    std::vector<GameObject*> found;
+    auto* engine = Engine::TryCurrent();
+    if (!engine)
+        return found;
+    auto& scenes = engine->Scenes();
+    std::vector<Scene*> order;
+    if (Scene* active = scenes.GetActiveScene())
+        order.push_back(active);
+    for (Scene* scene : scenes.AllScenes())
+        if (scene != scenes.GetActiveScene())
+            order.push_back(scene);
+    for (Scene* scene : order)
+    {
+        CollectTagged(*scene, tag, found, firstOnly);
+        if (firstOnly && !found.empty())
+            break;
+    }
+    return found;
+}
+} // namespace
+
+GameObject* GameObject::FindWithTag(std::string_view tag)
+{
+    auto found = TaggedInLoadedScenes(tag, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag, const Scene& scene)
+{
+    std::vector<GameObject*> found;
+    CollectTagged(scene, tag, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag)
+{
+    return TaggedInLoadedScenes(tag, false);
+}
+
 bool GameObject::activeInHierarchy() const
 {
     for (const GameObject* object = this; object; object = object->parent_)

@@ -42,6 +42,17 @@ public:
     // "Root/Child/Leaf"
     std::string Path() const;
 
+    // A label for lookups ("MainCanvas"); "Untagged" until set.
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The first active object with the tag: the active scene first, then the other loaded scenes, the surviving
+    // scene last; null when none. With a scene, only that scene is searched.
+    static GameObject* FindWithTag(std::string_view tag);
+    static GameObject* FindWithTag(std::string_view tag, const Scene& scene);
+    // Every active object with the tag, in the same order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
@@ -164,6 +175,7 @@ private:
     void MarkDestroyedTree();
 
     std::string name_;
+    std::string tag_ = "Untagged";
     Transform transform_;
     bool activeSelf_ = true;
     bool live_ = false;
