@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ThreadingUtility.h"
+#include "shell/GameScenes.h"
 
 #include <charconv>
 #include <cstdio>
@@ -34,7 +35,8 @@ std::optional<Options> Parse(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
+        auto value = [&]() -> std::optional<std::string_view>
+        {
             if (i + 1 >= argc)
                 return std::nullopt;
             return std::string_view(argv[++i]);
@@ -101,8 +103,7 @@ int main(int argc, char** argv)
     }
 
     QuillGames::ThreadingUtility::MainThreadInitialize();
-    engine->Scenes().Register("Boot", [](engine::Scene&) {}, 0);
-    engine->Scenes().LoadScene("Boot");
+    Cretavale::StartGame(*engine);
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;
