@@ -21,7 +21,6 @@ class Behaviour : public std::enable_shared_from_this<Behaviour>
 public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
-    Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
@@ -45,7 +44,15 @@ public:
     // Type name for messages, e.g. "Cretavale::MuseumGrid".
     std::string TypeName() const;
 
+    // Whether GameObject::Instantiate can copy this component: its type has a usable copy constructor.
+    bool IsCloneable() const { return cloner_ != nullptr; }
+
 protected:
+    // Instantiate copies a component with its copy constructor: its settings come along, the engine's state
+    // (owner, life, routines, hooks already run) starts fresh. A component whose copy would be wrong (it holds
+    // pointers into its own template) defines its own copy constructor, or its template comes from Prefabs.
+    Behaviour(const Behaviour& other) : std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -68,7 +75,10 @@ private:
     void RunStart();
     void StopRoutinesOnly();
 
+    using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
+
     GameObject* owner_ = nullptr;
+    Cloner cloner_ = nullptr;
     LifePtr life_ = std::make_shared<engine::Life>();
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     size_t registryIndex_ = static_cast<size_t>(-1);

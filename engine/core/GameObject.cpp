@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -49,7 +50,130 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name)
     return raw;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject()
+{
+    // An object dropped without the engine's removal (a template outside every scene) still leaves the
+    // engine's lists, so no frame walks its components afterwards.
+    if (life_->alive)
+        MarkDestroyedTree();
+}
+
+std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& source)
+{
+    auto copy = Make(source.name_);
+    copy->prefabName_ = source.prefabName_;
+    copy->tag_ = source.tag_;
+    copy->activeSelf_ = source.activeSelf_;
+    copy->transform_.localPosition = source.transform_.localPosition;
+    copy->transform_.localRotation = source.transform_.localRotation;
+    copy->transform_.localScale = source.transform_.localScale;
+    for (const auto& component : source.components_)
+    {
+        if (component->IsDestroyed())
+            continue;
+        if (!component->cloner_)
+        {
+            Log::Error("Instantiate: " + component->TypeName() + " on \"" + source.Path() +
+                       "\" cannot be copied (it has no copy constructor); the clone goes without it");
+            continue;
+        }
+        auto cloned = component->cloner_(*component);
+        cloned->cloner_ = component->cloner_;
+        copy->Attach(std::move(cloned));
+    }
+    for (const auto& child : source.children_)
+    {
+        if (child->IsDestroyed())
+            continue;
+        auto childCopy = CopyTree(*child);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+std::shared_ptr<GameObject> GameObject::Rebuild(const GameObject& source)
+{
+    // Built under a holder outside every scene, so nothing wakes before the clone is in place.
+    auto holder = Make("Instantiate");
+    holder->activeSelf_ = false;
+    GameObject* built = Prefabs::Instantiate(source.prefabName_, holder.get());
+    if (!built)
+        return nullptr;
+    auto owned = built->DetachFromOwner();
+    if (!owned)
+        owned = built->shared_from_this();
+    owned->MarkScene(nullptr);
+    owned->UpdateLive(false);
+    owned->activeSelf_ = source.activeSelf_;
+    owned->transform_.localPosition = source.transform_.localPosition;
+    owned->transform_.localRotation = source.transform_.localRotation;
+    owned->transform_.localScale = source.transform_.localScale;
+    return owned;
+}
+
+GameObject* GameObject::Place(std::shared_ptr<GameObject> clone, GameObject* parent,
+                              const std::function<void(Transform&)>& pose)
+{
+    Scene* scene = parent ? parent->scene_ : Engine::Current().Scenes().GetActiveScene();
+    if (!parent && !scene)
+        throw std::logic_error("No active scene to instantiate \"" + clone->name_ + "\" in");
+    GameObject* raw = clone.get();
+    raw->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(clone));
+    else
+        scene->roots_.push_back(std::move(clone));
+    raw->MarkScene(scene);
+    pose(raw->transform_);
+    raw->UpdateLive(parent ? parent->live_ : SceneLive(scene));
+    return raw;
+}
+
+std::shared_ptr<GameObject> GameObject::Clone(const GameObject& original, const GameObject* parent)
+{
+    if (original.IsDestroyed() || (parent && parent->IsDestroyed()))
+    {
+        Log::Error("Instantiate: the object to clone or its new parent has been destroyed");
+        return nullptr;
+    }
+    std::shared_ptr<GameObject> clone;
+    if (!original.prefabName_.empty() && Prefabs::Has(original.prefabName_))
+        clone = Rebuild(original);
+    if (!clone)
+        clone = CopyTree(original);
+    clone->name_ = original.name_ + "(Clone)";
+    return clone;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent, bool instantiateInWorldSpace)
+{
+    auto clone = Clone(original, parent);
+    if (!clone)
+        return nullptr;
+    Vector3 position = original.transform_.position();
+    Quaternion rotation = original.transform_.rotation();
+    bool world = !parent || instantiateInWorldSpace;
+    return Place(std::move(clone), parent, [&](Transform& transform) {
+        if (world)
+        {
+            transform.SetPosition(position);
+            transform.SetRotation(rotation);
+        }
+    });
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                    GameObject* parent)
+{
+    auto clone = Clone(original, parent);
+    if (!clone)
+        return nullptr;
+    return Place(std::move(clone), parent, [&](Transform& transform) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+    });
+}
 
 void GameObject::Destroy(GameObject* object)
 {

@@ -16,6 +16,14 @@ namespace engine
 
 class Scene;
 
+namespace detail
+{
+template <class T> std::shared_ptr<Behaviour> CloneComponent(const Behaviour& source)
+{
+    return std::make_shared<T>(static_cast<const T&>(source));
+}
+} // namespace detail
+
 // A named node of a scene: components, children, an active flag.
 class GameObject : public std::enable_shared_from_this<GameObject>
 {
@@ -32,6 +40,17 @@ public:
     static void Destroy(Behaviour* component);
     // Moves a root object (or the root above it) into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* object);
+
+    // A copy of `original` and everything below it, named "<name>(Clone)", under `parent` (a root of the active
+    // scene when null). A template made by a Prefabs builder is rebuilt by that builder; any other object is
+    // copied: names, active flags, local transforms and each component through its copy constructor. The
+    // clone's hooks run once it is in place. Without a parent, or with instantiateInWorldSpace, the clone
+    // takes the original's world position and rotation; otherwise it keeps the original's local ones.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                                   bool instantiateInWorldSpace = false);
+    // The same at a world position and rotation.
+    static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                   GameObject* parent = nullptr);
 
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -70,6 +89,8 @@ public:
     GameObject* Find(std::string_view path) const;
 
     Scene* scene() const { return scene_; }
+    // The Prefabs template this object was built from, empty when it was not.
+    const std::string& PrefabName() const { return prefabName_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -82,6 +103,8 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_copy_constructible_v<T>)
+            component->cloner_ = &detail::CloneComponent<T>;
         Attach(std::move(component));
         return raw;
     }
@@ -155,6 +178,7 @@ private:
     friend class SceneManager;
     friend class Behaviour;
     friend class Scene;
+    friend class Prefabs;
 
     struct Token
     {
@@ -165,6 +189,12 @@ public:
 
 private:
     static std::shared_ptr<GameObject> Make(std::string name);
+    // Clones outside every scene, not yet live.
+    static std::shared_ptr<GameObject> CopyTree(const GameObject& source);
+    static std::shared_ptr<GameObject> Rebuild(const GameObject& source);
+    static std::shared_ptr<GameObject> Clone(const GameObject& original, const GameObject* parent);
+    static GameObject* Place(std::shared_ptr<GameObject> clone, GameObject* parent,
+                             const std::function<void(Transform&)>& pose);
     void Attach(std::shared_ptr<Behaviour> component);
     void UpdateLive(bool parentLive);
     void MarkScene(Scene* scene);
@@ -176,6 +206,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string prefabName_;
     Transform transform_;
     bool activeSelf_ = true;
     bool live_ = false;
