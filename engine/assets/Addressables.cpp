@@ -144,9 +144,8 @@ std::vector<const CatalogEntry*> Merge(const std::vector<std::string>& keys, Mer
         }
         else
         {
-            std::erase_if(result, [&](const CatalogEntry* entry) {
-                return std::find(found.begin(), found.end(), entry) == found.end();
-            });
+            std::erase_if(result, [&](const CatalogEntry* entry)
+                          { return std::find(found.begin(), found.end(), entry) == found.end(); });
         }
     }
     return result;
@@ -291,19 +290,24 @@ void StartLoad(std::shared_ptr<OperationBase> op, std::vector<std::string> keys,
                bool releaseDependenciesOnFailure, const AssetTypeOps& ops, AssetSink deliver, AssetSink perAsset)
 {
     int frames = 1;
+    bool immediate = false;
+    auto consider = [&](int delay)
+    {
+        immediate |= delay < 0;
+        frames = std::max(frames, 1 + delay);
+    };
     for (const auto& key : keys)
-        frames = std::max(frames, 1 + DelayOf(key));
+        consider(DelayOf(key));
     if (single && !keys.empty())
     {
         if (auto* entry = AssetCatalog::Current().Find(keys[0]))
-            frames = std::max(frames, 1 + DelayOf(entry->address));
+            consider(DelayOf(entry->address));
     }
     auto work = [op, keys = std::move(keys), mode, single, releaseDependenciesOnFailure, &ops,
-                 deliver = std::move(deliver), perAsset = std::move(perAsset)] {
-        RunLoad(*op, keys, mode, single, releaseDependenciesOnFailure, ops, deliver, perAsset);
-    };
+                 deliver = std::move(deliver), perAsset = std::move(perAsset)]
+    { RunLoad(*op, keys, mode, single, releaseDependenciesOnFailure, ops, deliver, perAsset); };
     // Without a running engine there is no later frame: the load completes at once.
-    if (!Scheduler::TryCurrent())
+    if (!Scheduler::TryCurrent() || immediate)
     {
         work();
         return;
@@ -391,43 +395,46 @@ Addressables::Handle<GameObject> Addressables::Instantiate(std::string key, cons
     auto operation = std::make_shared<State>();
     auto templateHandle = LoadAssetAsync<GameObject>(std::move(key));
     auto made = std::make_shared<engine::Handle<GameObject>>();
-    operation->onRelease = [templateHandle, made] {
+    operation->onRelease = [templateHandle, made]
+    {
         if (GameObject* instance = made->Get())
             GameObject::Destroy(instance);
         if (templateHandle.IsValid())
             Release(templateHandle);
     };
     // Held until the template arrives or the operation is released, whichever comes first.
-    templateHandle.OnCompleted([operation, placement, made](Handle<GameObject> done) {
-        if (operation->released)
-            return;
-        if (done.Status() != AsyncOperationStatus::Succeeded || !done.Result())
+    templateHandle.OnCompleted(
+        [operation, placement, made](Handle<GameObject> done)
         {
-            operation->Finish(AsyncOperationStatus::Failed, done.Error());
-            return;
-        }
-        GameObject* parent = placement.parent.Get();
-        if (placement.hasParent && !parent)
-        {
-            std::string message = "Cannot instantiate \"" + done.Result()->name() + "\": its parent was destroyed";
-            Log::Error(message, Channel);
-            operation->Finish(AsyncOperationStatus::Failed, message);
-            return;
-        }
-        const GameObject& original = *done.Result();
-        GameObject* instance = placement.posed
-                                   ? GameObject::Instantiate(original, placement.position, placement.rotation, parent)
-                                   : GameObject::Instantiate(original, parent, placement.instantiateInWorldSpace);
-        if (!instance)
-        {
-            operation->Finish(AsyncOperationStatus::Failed, "Instantiate failed");
-            return;
-        }
-        *made = engine::Handle<GameObject>(instance);
-        operation->result = instance->shared_from_this();
-        TheRegistry().instances.push_back({*made, operation});
-        operation->Finish(AsyncOperationStatus::Succeeded);
-    });
+            if (operation->released)
+                return;
+            if (done.Status() != AsyncOperationStatus::Succeeded || !done.Result())
+            {
+                operation->Finish(AsyncOperationStatus::Failed, done.Error());
+                return;
+            }
+            GameObject* parent = placement.parent.Get();
+            if (placement.hasParent && !parent)
+            {
+                std::string message = "Cannot instantiate \"" + done.Result()->name() + "\": its parent was destroyed";
+                Log::Error(message, Channel);
+                operation->Finish(AsyncOperationStatus::Failed, message);
+                return;
+            }
+            const GameObject& original = *done.Result();
+            GameObject* instance =
+                placement.posed ? GameObject::Instantiate(original, placement.position, placement.rotation, parent)
+                                : GameObject::Instantiate(original, parent, placement.instantiateInWorldSpace);
+            if (!instance)
+            {
+                operation->Finish(AsyncOperationStatus::Failed, "Instantiate failed");
+                return;
+            }
+            *made = engine::Handle<GameObject>(instance);
+            operation->result = instance->shared_from_this();
+            TheRegistry().instances.push_back({*made, operation});
+            operation->Finish(AsyncOperationStatus::Succeeded);
+        });
     return Handle<GameObject>(std::move(operation));
 }
 
@@ -449,8 +456,8 @@ Addressables::Handle<GameObject> Addressables::InstantiateAsync(std::string key,
     return Instantiate(std::move(key), Placement::Under(parent, instantiateInWorldSpace));
 }
 
-Addressables::Handle<GameObject> Addressables::InstantiateAsync(std::string key, Vector3 position,
-                                                                Quaternion rotation, GameObject* parent)
+Addressables::Handle<GameObject> Addressables::InstantiateAsync(std::string key, Vector3 position, Quaternion rotation,
+                                                                GameObject* parent)
 {
     return Instantiate(std::move(key), Placement::At(position, rotation, parent));
 }
@@ -471,8 +478,9 @@ bool Addressables::ReleaseInstance(GameObject* instance)
 {
     SweepInstances();
     auto& instances = TheRegistry().instances;
-    auto found = std::find_if(instances.begin(), instances.end(),
-                              [instance](const TrackedInstance& tracked) { return instance && tracked.instance == instance; });
+    auto found =
+        std::find_if(instances.begin(), instances.end(),
+                     [instance](const TrackedInstance& tracked) { return instance && tracked.instance == instance; });
     if (found == instances.end())
     {
         Log::Warning("ReleaseInstance was called on an object that Addressables did not instantiate: " +
@@ -492,7 +500,10 @@ size_t Addressables::InstanceCount()
     return TheRegistry().instances.size();
 }
 
-bool AssetReference::IsValid() const { return Operation() && !Operation()->released; }
+bool AssetReference::IsValid() const
+{
+    return Operation() && !Operation()->released;
+}
 
 void from_json(const nlohmann::json& json, AssetReference& value)
 {
@@ -549,8 +560,14 @@ void Addressables::Reset()
 }
 
 #ifdef CRETAVALE_DEV_BUILD
-void Addressables::FailKey(std::string key) { TheRegistry().failing.push_back(std::move(key)); }
-void Addressables::DelayKey(std::string key, int frames) { TheRegistry().delays[std::move(key)] = frames; }
+void Addressables::FailKey(std::string key)
+{
+    TheRegistry().failing.push_back(std::move(key));
+}
+void Addressables::DelayKey(std::string key, int frames)
+{
+    TheRegistry().delays[std::move(key)] = frames;
+}
 void Addressables::ClearFaults()
 {
     TheRegistry().failing.clear();

@@ -162,7 +162,8 @@ public:
     static void Reset();
 
 #ifdef CRETAVALE_DEV_BUILD
-    // Test hooks: loads naming this key (address or label) fail, or complete `frames` frames later.
+    // Test hooks: loads naming this key (address or label) fail, or complete `frames` frames later; a negative
+    // delay completes them within the call, as an asset the device already holds can.
     static void FailKey(std::string key);
     static void DelayKey(std::string key, int frames);
     static void ClearFaults();
