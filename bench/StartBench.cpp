@@ -28,6 +28,14 @@ void ResetProcess()
     QuillGames::FirebaseInitializer::Reset();
 }
 
+// Drops the services (closing their databases) before the folder goes.
+void RemoveFolder(const std::filesystem::path& folder)
+{
+    ResetProcess();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 // One start in a fresh data folder; `paced` holds each frame to 1/60 s of real time, as the window does.
 int64_t StartOnce(const std::filesystem::path& folder, bool paced)
 {
@@ -86,7 +94,7 @@ void BM_StartToMuseum(benchmark::State& state)
         state.ResumeTiming();
         frames = StartOnce(folder, false);
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
+        RemoveFolder(folder);
         if (frames < 0)
             state.SkipWithError("the home scene never loaded");
         state.ResumeTiming();
@@ -107,7 +115,7 @@ void BM_StartToMuseumAt60Fps(benchmark::State& state)
         state.ResumeTiming();
         frames = StartOnce(folder, true);
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
+        RemoveFolder(folder);
         if (frames < 0)
             state.SkipWithError("the home scene never loaded");
         state.ResumeTiming();
