@@ -257,6 +257,12 @@ void SdlRenderer::DrawText(const ui::TextDraw& text)
         place(std::move(word), run.color);
     }
 
+    // A line's trailing space does not count when it is aligned.
+    int spaceWidth = measure(" ");
+    for (auto& line : lines)
+        if (!line.pieces.empty() && !line.pieces.back().text.empty() && line.pieces.back().text.back() == ' ')
+            line.width -= spaceWidth;
+
     int lineSkip = TTF_FontLineSkip(font_);
     Vector2 anchor = ui::AnchorFraction(text.alignment);
     float alignX = anchor.x;
