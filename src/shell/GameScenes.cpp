@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/BuildSetup/BuildSettings.h"
 #include "framework/BuildSetup/PackageVersionAccess.h"
@@ -35,6 +36,15 @@ const Color BarBack{0.18f, 0.14f, 0.10f, 1};
 const Color Ink{0.12f, 0.09f, 0.06f, 1};
 const Color Paper{0.96f, 0.93f, 0.86f, 1};
 
+engine::ui::Text* Label(engine::GameObject& parent, const char* name, std::string text, int fontSize, Vector2 size,
+                        Vector2 position, Color color)
+{
+    auto* label = UiBuilder::CreateText(parent, name, std::move(text), fontSize, size, position);
+    label->SetColor(color);
+    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    return label;
+}
+
 engine::ui::Canvas* MainCanvas(engine::Scene& scene, const std::string& name)
 {
     auto* canvas = UiBuilder::CreateCanvasIn(scene, name);
@@ -49,18 +59,15 @@ engine::SceneBuilder EmptyScene(std::string name)
     {
         auto* canvas = MainCanvas(scene, name + "Canvas");
         UiBuilder::CreatePanel(canvas->gameObject(), "Background", Sand);
-        auto* title = UiBuilder::CreateText(canvas->gameObject(), "Title", name, 72, {900, 140}, {0, 700});
-        title->SetColor(Ink);
+        Label(canvas->gameObject(), "Title", name, 72, {900, 140}, {0, 700}, Ink);
     };
 }
 
 engine::GameObject& Visual(engine::GameObject& parent, const char* name, Color background, const char* subtitle)
 {
     auto* panel = UiBuilder::CreatePanel(parent, name, background);
-    auto* title = UiBuilder::CreateText(panel->gameObject(), "Title", "Cretavale", 120, {1000, 200}, {0, 350});
-    title->SetColor(Paper);
-    auto* line = UiBuilder::CreateText(panel->gameObject(), "Subtitle", subtitle, 48, {1000, 100}, {0, 200});
-    line->SetColor(Paper);
+    Label(panel->gameObject(), "Title", "Cretavale", 120, {1000, 200}, {0, 350}, Paper);
+    Label(panel->gameObject(), "Subtitle", subtitle, 48, {1000, 100}, {0, 200}, Paper);
     return panel->gameObject();
 }
 
@@ -82,12 +89,9 @@ void BuildLoadScreenScene(engine::Scene& scene)
     bar->SetFillOrigin(static_cast<int>(engine::ui::Image::OriginHorizontal::Left));
     bar->SetFillAmount(0);
 
-    auto* progress = UiBuilder::CreateText(root, "ProgressText", "0%", 44, {400, 80}, {0, -680});
-    progress->SetColor(Paper);
-    auto* version = UiBuilder::CreateText(root, "VersionText", "", 30, {500, 60}, {-260, -900});
-    version->SetColor(Paper);
-    auto* userId = UiBuilder::CreateText(root, "UserIdText", "", 26, {700, 60}, {160, -900});
-    userId->SetColor(Paper);
+    auto* progress = Label(root, "ProgressText", "0%", 44, {400, 80}, {0, -680}, Paper);
+    auto* version = Label(root, "VersionText", "", 30, {300, 60}, {-360, -900}, Paper);
+    auto* userId = Label(root, "UserIdText", "", 26, {700, 60}, {160, -900}, Paper);
 
     auto* errorPanel = UiBuilder::CreatePanel(root, "ErrorPanel", {0.05f, 0.02f, 0.02f, 0.92f});
     auto* errorText = UiBuilder::CreateText(errorPanel->gameObject(), "ErrorText", "", 40, {960, 600}, {0, 200});
