@@ -151,6 +151,18 @@ TEST_F(PoolManagerTest, MisuseIsRefusedOrLogged)
     PoolManager::ReleaseObject(nullptr);
     EXPECT_TRUE(log.Contains("No pool contains the object: null", engine::LogLevel::Warning));
 
+    // The pool of a template that went is dropped; its instances in use only warn when they come back.
+    auto* pebble = GameObject::Create("Pebble");
+    pebble->SetActive(false);
+    GameObject* pebbleClone = PoolManager::SpawnObject(pebble);
+    GameObject::Destroy(pebble);
+    Step();
+    auto* stone = GameObject::Create("Stone");
+    stone->SetActive(false);
+    ASSERT_NE(PoolManager::SpawnObject(stone), nullptr);
+    PoolManager::ReleaseObject(pebbleClone);
+    EXPECT_TRUE(log.Contains("No pool contains the object: Pebble(Clone)", engine::LogLevel::Warning));
+
     // A waiting instance destroyed by someone else is not handed out.
     engine::Handle<GameObject> waiting(once);
     GameObject::Destroy(once);

@@ -58,6 +58,8 @@ void PoolManager::Update()
         return;
     for (const auto& entry : templateLookup)
     {
+        if (!entry.pool)
+            continue;
         const std::string& name = entry.prefab ? entry.prefab->name() : entry.name;
         engine::Log::Info(fmt::format("Object Pool for Prefab: {0} In Use: {1} Total {2}", name,
                                       entry.pool->InUseCount(), entry.pool->TotalCount()));
@@ -93,7 +95,13 @@ PoolManager::TemplatePool& PoolManager::CreatePool(engine::GameObject* prefab, i
 {
     if (Find(prefab))
         throw std::logic_error("Pool for prefab " + prefab->name() + " has already been created");
-    std::erase_if(templateLookup, [](const TemplatePool& entry) { return !entry.prefab; });
+    // Pools whose template went cannot be asked for again.
+    for (auto& entry : templateLookup)
+    {
+        if (!entry.prefab)
+            DropPool(entry);
+    }
+    std::erase_if(templateLookup, [](const TemplatePool& entry) { return !entry.pool; });
     TemplatePool entry;
     entry.prefab = engine::Handle<engine::GameObject>(prefab);
     entry.key = prefab;
@@ -167,18 +175,24 @@ void PoolManager::releaseObject(engine::GameObject* clone)
     dirty = true;
 }
 
+void PoolManager::DropPool(TemplatePool& entry)
+{
+    // Waiting instances are reachable through their pool only: they go with it instead of piling up under a
+    // root that outlives the scene. Instances in use stay with their callers, no longer recorded.
+    for (const auto& waiting : entry.pool->FreeItems())
+    {
+        if (engine::GameObject* object = waiting.Get())
+            engine::GameObject::Destroy(object);
+    }
+    Pool* pool = entry.pool.get();
+    std::erase_if(instanceLookup, [pool](const auto& record) { return record.second.pool == pool; });
+    entry.pool.reset();
+}
+
 void PoolManager::ForgetPools()
 {
-    // Waiting instances are reachable through the pools only: they go with them instead of piling up under a
-    // root that outlives the scene.
-    for (const auto& entry : templateLookup)
-    {
-        for (const auto& waiting : entry.pool->FreeItems())
-        {
-            if (engine::GameObject* object = waiting.Get())
-                engine::GameObject::Destroy(object);
-        }
-    }
+    for (auto& entry : templateLookup)
+        DropPool(entry);
     templateLookup.clear();
     instanceLookup.clear();
 }

@@ -67,6 +67,7 @@ private:
     TemplatePool* Find(const engine::GameObject* prefab);
     TemplatePool& CreatePool(engine::GameObject* prefab, int size);
     engine::Handle<engine::GameObject> MakeInstance(const engine::Handle<engine::GameObject>& prefab);
+    void DropPool(TemplatePool& entry);
     void ForgetPools();
 
     // In creation order, so the status lines keep theirs.
