@@ -44,14 +44,17 @@ public:
     // Type name for messages, e.g. "Cretavale::MuseumGrid".
     std::string TypeName() const;
 
-    // Whether GameObject::Instantiate can copy this component: its type has a usable copy constructor.
-    bool IsCloneable() const { return cloner_ != nullptr; }
+    // The copy GameObject::Instantiate puts on a clone of this component's object. The default, null, leaves
+    // the component off the clone with an error log; a component that copies as it is returns CopyOf(*this).
+    // Objects built by a Prefabs template are rebuilt instead and need none of this.
+    virtual std::shared_ptr<Behaviour> Clone() const { return nullptr; }
 
 protected:
-    // Instantiate copies a component with its copy constructor: its settings come along, the engine's state
-    // (owner, life, routines, hooks already run) starts fresh. A component whose copy would be wrong (it holds
-    // pointers into its own template) defines its own copy constructor, or its template comes from Prefabs.
+    // A copy keeps the settings; the engine's state (owner, life, routines, hooks already run) starts fresh.
+    // Pointers into the original's object tree are copied as they are, and an AssetReference copy is the same
+    // reference: a component holding either writes its own copy constructor.
     Behaviour(const Behaviour& other) : std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
+    template <class T> static std::shared_ptr<Behaviour> CopyOf(const T& self) { return std::make_shared<T>(self); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -75,10 +78,7 @@ private:
     void RunStart();
     void StopRoutinesOnly();
 
-    using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
-
     GameObject* owner_ = nullptr;
-    Cloner cloner_ = nullptr;
     LifePtr life_ = std::make_shared<engine::Life>();
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     size_t registryIndex_ = static_cast<size_t>(-1);

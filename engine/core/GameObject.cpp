@@ -71,14 +71,13 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& source)
     {
         if (component->IsDestroyed())
             continue;
-        if (!component->cloner_)
+        auto cloned = component->Clone();
+        if (!cloned)
         {
             Log::Error("Instantiate: " + component->TypeName() + " on \"" + source.Path() +
-                       "\" cannot be copied (it has no copy constructor); the clone goes without it");
+                       "\" cannot be copied (it has no Clone); the clone goes without it");
             continue;
         }
-        auto cloned = component->cloner_(*component);
-        cloned->cloner_ = component->cloner_;
         copy->Attach(std::move(cloned));
     }
     for (const auto& child : source.children_)

@@ -16,14 +16,6 @@ namespace engine
 
 class Scene;
 
-namespace detail
-{
-template <class T> std::shared_ptr<Behaviour> CloneComponent(const Behaviour& source)
-{
-    return std::make_shared<T>(static_cast<const T&>(source));
-}
-} // namespace detail
-
 // A named node of a scene: components, children, an active flag.
 class GameObject : public std::enable_shared_from_this<GameObject>
 {
@@ -43,7 +35,7 @@ public:
 
     // A copy of `original` and everything below it, named "<name>(Clone)", under `parent` (a root of the active
     // scene when null). A template made by a Prefabs builder is rebuilt by that builder; any other object is
-    // copied: names, active flags, local transforms and each component through its copy constructor. The
+    // copied: names, active flags, local transforms and each component through its Clone(). The
     // clone's hooks run once it is in place. Without a parent, or with instantiateInWorldSpace, the clone
     // takes the original's world position and rotation; otherwise it keeps the original's local ones.
     static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
@@ -103,8 +95,6 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        if constexpr (std::is_copy_constructible_v<T>)
-            component->cloner_ = &detail::CloneComponent<T>;
         Attach(std::move(component));
         return raw;
     }

@@ -12,6 +12,9 @@ namespace engine
 class SkinnedMeshRenderer : public Behaviour
 {
 public:
+    // A copy shares the mesh (it is an asset, not owned by the renderer).
+    std::shared_ptr<Behaviour> Clone() const override { return CopyOf(*this); }
+
     std::shared_ptr<Mesh> sharedMesh;
 };
 

@@ -20,6 +20,7 @@ namespace
 // Records what its hooks saw.
 struct Probe : engine::Behaviour
 {
+    std::shared_ptr<engine::Behaviour> Clone() const override { return CopyOf(*this); }
     int setting = 0;
     int awakes = 0;
     Vector3 positionAtAwake;
@@ -170,7 +171,6 @@ TEST_F(InstantiateTest, UncopyableComponentsAndDestroyedOriginalsAreLogged)
     auto* original = GameObject::Create("Odd");
     original->AddComponent<NotCopyable>();
     original->AddComponent<Probe>();
-    EXPECT_FALSE(original->GetComponent<NotCopyable>()->IsCloneable());
     GameObject* clone = GameObject::Instantiate(*original);
     EXPECT_EQ(clone->GetComponent<NotCopyable>(), nullptr);
     EXPECT_NE(clone->GetComponent<Probe>(), nullptr);
