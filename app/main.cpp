@@ -2,10 +2,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ThreadingUtility.h"
+#include "shell/GameScenes.h"
+
+#ifdef CRETAVALE_HAS_WINDOW
+#include "engine/window/Window.h"
+#include "engine/window/WindowError.h"
+#endif
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +24,9 @@ struct Options
     bool headless = false;
     int64_t frames = -1;
     std::string dataDir;
+    int width = 0; // 0: portrait, 80% of the display's height
+    int height = 0;
+    std::string screenshot;
     bool help = false;
 };
 
@@ -24,9 +34,28 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
 
   --headless        run without a window (same game, no drawing)
   --frames N        stop after N frames
+  --size WxH        window size in pixels (default: portrait, 80% of the display's height)
+  --screenshot FILE after the last frame, save the window's picture as a BMP file
   --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
   --help            show this text
+
+In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
+  mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
+  Esc               is the phone's back button
+  closing the window quits; minimising it pauses the game
 )";
+
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return false;
+    auto number = [](std::string_view part, int& out) {
+        return !part.empty() && std::from_chars(part.data(), part.data() + part.size(), out).ec == std::errc() &&
+               out > 0 && out <= 16384;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
 
 std::optional<Options> Parse(int argc, char** argv)
 {
@@ -34,7 +63,8 @@ std::optional<Options> Parse(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
+        auto value = [&]() -> std::optional<std::string_view>
+        {
             if (i + 1 >= argc)
                 return std::nullopt;
             return std::string_view(argv[++i]);
@@ -55,6 +85,25 @@ std::optional<Options> Parse(int argc, char** argv)
             }
             options.frames = frames;
         }
+        else if (arg == "--size")
+        {
+            auto text = value();
+            if (!text || !ParseSize(*text, options.width, options.height))
+            {
+                std::fprintf(stderr, "cretavale: --size needs a width and height in pixels, such as 540x960\n");
+                return std::nullopt;
+            }
+        }
+        else if (arg == "--screenshot")
+        {
+            auto text = value();
+            if (!text || text->empty())
+            {
+                std::fprintf(stderr, "cretavale: --screenshot needs a file name\n");
+                return std::nullopt;
+            }
+            options.screenshot = std::string(*text);
+        }
         else if (arg == "--data-dir")
         {
             auto text = value();
@@ -73,6 +122,37 @@ std::optional<Options> Parse(int argc, char** argv)
     }
     return options;
 }
+
+#ifdef CRETAVALE_HAS_WINDOW
+using GameWindow = std::unique_ptr<engine::window::Window>;
+
+// The desktop window over the engine; null with a message on stderr when there is no display to show it on.
+GameWindow OpenWindow(engine::Engine& engine, const Options& options)
+{
+    engine::window::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    try
+    {
+        return engine::window::Window::Open(engine, windowOptions);
+    }
+    catch (const engine::window::WindowError& error)
+    {
+        std::fprintf(stderr,
+                     "cretavale: cannot open the game window: %s.\n"
+                     "Run with --headless to play without one, or under a display (xvfb-run -a cretavale ...).\n",
+                     error.what());
+        return nullptr;
+    }
+}
+#else
+using GameWindow = std::nullptr_t;
+GameWindow OpenWindow(engine::Engine&, const Options&)
+{
+    engine::Log::Warning("This build has no window (CRETAVALE_WINDOW=OFF); running headless");
+    return nullptr;
+}
+#endif
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,14 +180,27 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    GameWindow window = nullptr;
+    if (!options->headless)
+    {
+        window = OpenWindow(*engine, *options);
+#ifdef CRETAVALE_HAS_WINDOW
+        if (!window)
+            return 3;
+#endif
+    }
+
     QuillGames::ThreadingUtility::MainThreadInitialize();
-    engine->Scenes().Register("Boot", [](engine::Scene&) {}, 0);
-    engine->Scenes().LoadScene("Boot");
+    Cretavale::StartGame(*engine);
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;
     run.realTime = !options->headless || options->frames < 0;
     int64_t frames = engine->Run(run);
     engine::Log::Info("Ran " + std::to_string(frames) + " frames");
+#ifdef CRETAVALE_HAS_WINDOW
+    if (window && !options->screenshot.empty() && !window->SaveScreenshot(options->screenshot))
+        return 4;
+#endif
     return 0;
 }

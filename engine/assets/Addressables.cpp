@@ -1,7 +1,10 @@
 #include "engine/assets/Addressables.h"
 
 #include "engine/async/Awaitables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 
 #include <algorithm>
 #include <map>
@@ -17,12 +20,20 @@ struct Loaded
     int count = 0;
 };
 
+// An instance InstantiateAsync made, with the operation that owns it.
+struct TrackedInstance
+{
+    Handle<GameObject> instance;
+    std::shared_ptr<detail::OperationBase> operation;
+};
+
 struct Registry
 {
     std::map<std::pair<std::string, std::type_index>, Loaded> loaded;
     std::unordered_map<const void*, std::pair<std::string, std::type_index>> byObject;
     std::vector<std::string> failing;
     std::map<std::string, int> delays;
+    std::vector<TrackedInstance> instances;
 };
 
 Registry& TheRegistry()
@@ -44,6 +55,30 @@ int DelayOf(std::string_view key)
     auto& delays = TheRegistry().delays;
     auto it = delays.find(std::string(key));
     return it == delays.end() ? 0 : it->second;
+}
+
+void Unref(const std::string& address, std::type_index type);
+
+// Instances destroyed by a scene unload or Destroy give their template back; released ones are forgotten.
+void SweepInstances()
+{
+    auto& instances = TheRegistry().instances;
+    for (size_t i = 0; i < instances.size();)
+    {
+        auto operation = instances[i].operation;
+        if (operation->released)
+        {
+            instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (!instances[i].instance)
+        {
+            instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(i));
+            detail::ReleaseOperation(*operation);
+            continue;
+        }
+        ++i;
+    }
 }
 
 void Unref(const std::string& address, std::type_index type)
@@ -109,9 +144,8 @@ std::vector<const CatalogEntry*> Merge(const std::vector<std::string>& keys, Mer
         }
         else
         {
-            std::erase_if(result, [&](const CatalogEntry* entry) {
-                return std::find(found.begin(), found.end(), entry) == found.end();
-            });
+            std::erase_if(result, [&](const CatalogEntry* entry)
+                          { return std::find(found.begin(), found.end(), entry) == found.end(); });
         }
     }
     return result;
@@ -256,19 +290,24 @@ void StartLoad(std::shared_ptr<OperationBase> op, std::vector<std::string> keys,
                bool releaseDependenciesOnFailure, const AssetTypeOps& ops, AssetSink deliver, AssetSink perAsset)
 {
     int frames = 1;
+    bool immediate = false;
+    auto consider = [&](int delay)
+    {
+        immediate |= delay < 0;
+        frames = std::max(frames, 1 + delay);
+    };
     for (const auto& key : keys)
-        frames = std::max(frames, 1 + DelayOf(key));
+        consider(DelayOf(key));
     if (single && !keys.empty())
     {
         if (auto* entry = AssetCatalog::Current().Find(keys[0]))
-            frames = std::max(frames, 1 + DelayOf(entry->address));
+            consider(DelayOf(entry->address));
     }
     auto work = [op, keys = std::move(keys), mode, single, releaseDependenciesOnFailure, &ops,
-                 deliver = std::move(deliver), perAsset = std::move(perAsset)] {
-        RunLoad(*op, keys, mode, single, releaseDependenciesOnFailure, ops, deliver, perAsset);
-    };
+                 deliver = std::move(deliver), perAsset = std::move(perAsset)]
+    { RunLoad(*op, keys, mode, single, releaseDependenciesOnFailure, ops, deliver, perAsset); };
     // Without a running engine there is no later frame: the load completes at once.
-    if (!Scheduler::TryCurrent())
+    if (!Scheduler::TryCurrent() || immediate)
     {
         work();
         return;
@@ -311,7 +350,160 @@ void ReleaseObject(const void* object)
 }
 } // namespace detail
 
-bool AssetReference::IsValid() const { return Operation() && !Operation()->released; }
+std::shared_ptr<GameObject> AssetType<GameObject>::FromJson(const nlohmann::json& json)
+{
+    std::string name = json.is_string() ? json.get<std::string>() : json.value("prefab", std::string());
+    if (name.empty())
+        throw std::runtime_error("An object template names no prefab (\"prefab\": \"<template name>\")");
+    auto built = Prefabs::BuildTemplate(name);
+    if (!built)
+        throw std::runtime_error("No object template named \"" + name + "\" is registered");
+    return built;
+}
+
+struct Addressables::Placement
+{
+    bool posed = false;
+    Vector3 position;
+    Quaternion rotation;
+    bool instantiateInWorldSpace = false;
+    bool hasParent = false;
+    engine::Handle<GameObject> parent;
+
+    static Placement Under(GameObject* parent, bool worldSpace)
+    {
+        Placement placement;
+        placement.instantiateInWorldSpace = worldSpace;
+        placement.hasParent = parent != nullptr;
+        placement.parent = engine::Handle<GameObject>(parent);
+        return placement;
+    }
+    static Placement At(Vector3 position, Quaternion rotation, GameObject* parent)
+    {
+        Placement placement = Under(parent, false);
+        placement.posed = true;
+        placement.position = position;
+        placement.rotation = rotation;
+        return placement;
+    }
+};
+
+Addressables::Handle<GameObject> Addressables::Instantiate(std::string key, const Placement& placement)
+{
+    SweepInstances();
+    using State = Handle<GameObject>::State;
+    auto operation = std::make_shared<State>();
+    auto templateHandle = LoadAssetAsync<GameObject>(std::move(key));
+    auto made = std::make_shared<engine::Handle<GameObject>>();
+    operation->onRelease = [templateHandle, made]
+    {
+        if (GameObject* instance = made->Get())
+            GameObject::Destroy(instance);
+        if (templateHandle.IsValid())
+            Release(templateHandle);
+    };
+    // Held until the template arrives or the operation is released, whichever comes first.
+    templateHandle.OnCompleted(
+        [operation, placement, made](Handle<GameObject> done)
+        {
+            if (operation->released)
+                return;
+            if (done.Status() != AsyncOperationStatus::Succeeded || !done.Result())
+            {
+                operation->Finish(AsyncOperationStatus::Failed, done.Error());
+                return;
+            }
+            GameObject* parent = placement.parent.Get();
+            if (placement.hasParent && !parent)
+            {
+                std::string message = "Cannot instantiate \"" + done.Result()->name() + "\": its parent was destroyed";
+                Log::Error(message, Channel);
+                operation->Finish(AsyncOperationStatus::Failed, message);
+                return;
+            }
+            const GameObject& original = *done.Result();
+            GameObject* instance =
+                placement.posed ? GameObject::Instantiate(original, placement.position, placement.rotation, parent)
+                                : GameObject::Instantiate(original, parent, placement.instantiateInWorldSpace);
+            if (!instance)
+            {
+                operation->Finish(AsyncOperationStatus::Failed, "Instantiate failed");
+                return;
+            }
+            *made = engine::Handle<GameObject>(instance);
+            operation->result = instance->shared_from_this();
+            TheRegistry().instances.push_back({*made, operation});
+            operation->Finish(AsyncOperationStatus::Succeeded);
+        });
+    return Handle<GameObject>(std::move(operation));
+}
+
+Addressables::Handle<GameObject> Addressables::Instantiate(AssetReference& reference, const Placement& placement)
+{
+    if (reference.IsValid())
+    {
+        LogOutstandingReference(reference);
+        return Handle<GameObject>();
+    }
+    auto handle = Instantiate(reference.RuntimeKey(), placement);
+    reference.Operation() = handle.StatePtr();
+    return handle;
+}
+
+Addressables::Handle<GameObject> Addressables::InstantiateAsync(std::string key, GameObject* parent,
+                                                                bool instantiateInWorldSpace)
+{
+    return Instantiate(std::move(key), Placement::Under(parent, instantiateInWorldSpace));
+}
+
+Addressables::Handle<GameObject> Addressables::InstantiateAsync(std::string key, Vector3 position, Quaternion rotation,
+                                                                GameObject* parent)
+{
+    return Instantiate(std::move(key), Placement::At(position, rotation, parent));
+}
+
+Addressables::Handle<GameObject> Addressables::InstantiateAsync(AssetReference& reference, GameObject* parent,
+                                                                bool instantiateInWorldSpace)
+{
+    return Instantiate(reference, Placement::Under(parent, instantiateInWorldSpace));
+}
+
+Addressables::Handle<GameObject> Addressables::InstantiateAsync(AssetReference& reference, Vector3 position,
+                                                                Quaternion rotation, GameObject* parent)
+{
+    return Instantiate(reference, Placement::At(position, rotation, parent));
+}
+
+bool Addressables::ReleaseInstance(GameObject* instance)
+{
+    SweepInstances();
+    auto& instances = TheRegistry().instances;
+    auto found =
+        std::find_if(instances.begin(), instances.end(),
+                     [instance](const TrackedInstance& tracked) { return instance && tracked.instance == instance; });
+    if (found == instances.end())
+    {
+        Log::Warning("ReleaseInstance was called on an object that Addressables did not instantiate: " +
+                         (instance ? instance->name() : std::string("null")),
+                     Channel);
+        return false;
+    }
+    auto operation = found->operation;
+    instances.erase(found);
+    detail::ReleaseOperation(*operation);
+    return true;
+}
+
+size_t Addressables::InstanceCount()
+{
+    SweepInstances();
+    return TheRegistry().instances.size();
+}
+
+bool AssetReference::IsValid() const
+{
+    return Operation() && !Operation()->released;
+}
 
 void from_json(const nlohmann::json& json, AssetReference& value)
 {
@@ -341,6 +533,7 @@ void Addressables::ReleaseAsset(AssetReference& reference)
 
 int Addressables::ReferenceCount(std::string_view address)
 {
+    SweepInstances();
     int count = 0;
     for (const auto& [key, loaded] : TheRegistry().loaded)
     {
@@ -350,11 +543,16 @@ int Addressables::ReferenceCount(std::string_view address)
     return count;
 }
 
-size_t Addressables::LoadedAssetCount() { return TheRegistry().loaded.size(); }
+size_t Addressables::LoadedAssetCount()
+{
+    SweepInstances();
+    return TheRegistry().loaded.size();
+}
 
 void Addressables::Reset()
 {
     auto& registry = TheRegistry();
+    registry.instances.clear();
     registry.loaded.clear();
     registry.byObject.clear();
     registry.failing.clear();
@@ -362,8 +560,14 @@ void Addressables::Reset()
 }
 
 #ifdef CRETAVALE_DEV_BUILD
-void Addressables::FailKey(std::string key) { TheRegistry().failing.push_back(std::move(key)); }
-void Addressables::DelayKey(std::string key, int frames) { TheRegistry().delays[std::move(key)] = frames; }
+void Addressables::FailKey(std::string key)
+{
+    TheRegistry().failing.push_back(std::move(key));
+}
+void Addressables::DelayKey(std::string key, int frames)
+{
+    TheRegistry().delays[std::move(key)] = frames;
+}
 void Addressables::ClearFaults()
 {
     TheRegistry().failing.clear();

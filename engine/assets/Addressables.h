@@ -4,6 +4,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/AssetType.h"
 #include "engine/assets/AsyncOperationHandle.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 
 namespace engine
 {
+
+class GameObject;
 
 // How the asset sets of several keys combine. None uses the first key's set only.
 enum class MergeMode
@@ -133,6 +136,25 @@ public:
 
     static void ReleaseAsset(AssetReference& reference);
 
+    // Loads an object template and, when it arrives, clones it under `parent` (GameObject::Instantiate; a root
+    // of the active scene when null). The operation owns the instance: releasing it (Release(handle),
+    // ReleaseInstance(instance), or ReleaseAsset of the reference) destroys the instance and gives the
+    // template back. An instance destroyed otherwise gives its template back at the next call here. A parent
+    // destroyed before the template arrives fails the operation.
+    static Handle<GameObject> InstantiateAsync(std::string key, GameObject* parent = nullptr,
+                                               bool instantiateInWorldSpace = false);
+    static Handle<GameObject> InstantiateAsync(std::string key, Vector3 position, Quaternion rotation,
+                                               GameObject* parent = nullptr);
+    // Through a reference, which then holds the instance until ReleaseAsset (one at a time, as loads).
+    static Handle<GameObject> InstantiateAsync(AssetReference& reference, GameObject* parent = nullptr,
+                                               bool instantiateInWorldSpace = false);
+    static Handle<GameObject> InstantiateAsync(AssetReference& reference, Vector3 position, Quaternion rotation,
+                                               GameObject* parent = nullptr);
+    // Destroys an instance InstantiateAsync made and gives its template back; false, with a warning, for any
+    // other object.
+    static bool ReleaseInstance(GameObject* instance);
+    static size_t InstanceCount();
+
     // How many counts the assets loaded from this address hold, over all types.
     static int ReferenceCount(std::string_view address);
     static size_t LoadedAssetCount();
@@ -140,13 +162,17 @@ public:
     static void Reset();
 
 #ifdef CRETAVALE_DEV_BUILD
-    // Test hooks: loads naming this key (address or label) fail, or complete `frames` frames later.
+    // Test hooks: loads naming this key (address or label) fail, or complete `frames` frames later; a negative
+    // delay completes them within the call, as an asset the device already holds can.
     static void FailKey(std::string key);
     static void DelayKey(std::string key, int frames);
     static void ClearFaults();
 #endif
 
 private:
+    struct Placement;
+    static Handle<GameObject> Instantiate(std::string key, const Placement& placement);
+    static Handle<GameObject> Instantiate(AssetReference& reference, const Placement& placement);
     static void LogOutstandingReference(const AssetReference& reference);
     static void LogInvalidRelease();
 };

@@ -27,4 +27,17 @@ template <class T> struct AssetType
     static std::shared_ptr<T> FromJson(const nlohmann::json& json) { return std::make_shared<T>(json.get<T>()); }
 };
 
+class GameObject;
+
+// Object templates: {"prefab": "<a template registered in Prefabs>"} (or just the name). The asset is the
+// template outside every scene (Prefabs::BuildTemplate), for GameObject::Instantiate and the object pool;
+// Addressables::InstantiateAsync loads and clones in one go.
+template <> struct AssetType<GameObject>
+{
+    static std::string_view Name() { return "GameObject"; }
+    static std::string_view FullName() { return "engine.GameObject"; }
+    static bool Accepts(std::string_view type) { return type == Name(); }
+    static std::shared_ptr<GameObject> FromJson(const nlohmann::json& json);
+};
+
 } // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/assets/AssetType.h"
+#include "engine/async/Awaitables.h"
+#include "engine/async/Task.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -27,6 +30,14 @@ public:
                 return asset;
         }
         return nullptr;
+    }
+
+    // Load on the next frame, as the phone engine's resource request completes; at once with no engine running.
+    template <class T> static Task<std::shared_ptr<T>> LoadAsync(std::string path)
+    {
+        if (Engine::TryCurrent())
+            co_await NextFrame();
+        co_return Load<T>(path);
     }
 
     template <class T> static std::vector<std::shared_ptr<T>> LoadAll(std::string_view path)

@@ -21,7 +21,6 @@ class Behaviour : public std::enable_shared_from_this<Behaviour>
 public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
-    Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
@@ -45,7 +44,18 @@ public:
     // Type name for messages, e.g. "Cretavale::MuseumGrid".
     std::string TypeName() const;
 
+    // The copy GameObject::Instantiate puts on a clone of this component's object. The default, null, leaves
+    // the component off the clone with an error log; a component that copies as it is returns CopyOf(*this).
+    // Objects built by a Prefabs template are rebuilt instead and need none of this.
+    virtual std::shared_ptr<Behaviour> Clone() const { return nullptr; }
+
 protected:
+    // A copy keeps the settings; the engine's state (owner, life, routines, hooks already run) starts fresh.
+    // Pointers into the original's object tree are copied as they are, and an AssetReference copy is the same
+    // reference: a component holding either writes its own copy constructor.
+    Behaviour(const Behaviour& other) : std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
+    template <class T> static std::shared_ptr<Behaviour> CopyOf(const T& self) { return std::make_shared<T>(self); }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

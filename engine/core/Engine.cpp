@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/anim/TweenManager.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -36,6 +38,8 @@ void PrepareDataFolder(const std::filesystem::path& folder)
 
 Engine::Engine(EngineOptions options) : options_(std::move(options))
 {
+    static std::atomic<uint64_t> lastRunId{0};
+    runId_ = ++lastRunId;
     if (options_.dataDir.empty())
         options_.dataDir = DefaultDataFolder();
     PrepareDataFolder(options_.dataDir);
@@ -61,6 +65,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 
     scheduler_ = std::make_unique<Scheduler>();
     scenes_ = std::make_unique<SceneManager>();
+    tweens_ = std::make_unique<TweenManager>(*this);
     prefs_ = PlayerPrefsStore(options_.dataDir / "playerprefs.json");
     prefs_.Load();
 }
@@ -68,6 +73,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 Engine::~Engine()
 {
     DoQuit();
+    // Tweens hold setters into objects that are about to go; none runs again.
+    tweens_->Clear();
     scenes_->UnloadAll();
     RunDestroyPhase();
     try
@@ -80,6 +87,7 @@ Engine::~Engine()
     }
     app_.isPlaying = false;
     scenes_.reset();
+    tweens_.reset();
     scheduler_.reset();
     MainThreadDispatcher::Clear();
     if (crashSink_)
@@ -203,8 +211,9 @@ void Engine::Step(double deltaSeconds)
             detail::GuardedHook(*behaviour, "Update", [behaviour] { behaviour->Update(); });
     }
 
-    // 5. resumptions
+    // 5. resumptions, then tweens
     scheduler_->RunResumptions();
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
 
     // 6. LateUpdate
     count = behaviours_.size();

@@ -21,6 +21,7 @@ namespace engine
 class Behaviour;
 class GameObject;
 class FileLogSink;
+class TweenManager;
 
 struct EngineOptions
 {
@@ -39,8 +40,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Owns the frame loop. One frame: time, scenes, input, Start + Update, resumptions, LateUpdate, removal of
-// destroyed objects, render, end of frame. Step runs exactly one frame with the given delta (manual clock).
+// Owns the frame loop. One frame: time, scenes, input, Start + Update, resumptions, tweens, LateUpdate, removal
+// of destroyed objects, render, end of frame. Step runs exactly one frame with the given delta (manual clock).
 class Engine
 {
 public:
@@ -74,6 +75,7 @@ public:
 
     SceneManager& Scenes() { return *scenes_; }
     Scheduler& GetScheduler() { return *scheduler_; }
+    TweenManager& Tweening() { return *tweens_; }
     TimeState& TimeData() { return time_; }
     ApplicationState& App() { return app_; }
     PlayerPrefsStore& Prefs() { return prefs_; }
@@ -86,6 +88,8 @@ public:
     bool InFrame() const { return inFrame_; }
 
     size_t BehaviourCount() const;
+    // Unique per engine made in this process (never reused), for state kept per run.
+    uint64_t RunId() const { return runId_; }
 
 private:
     friend class Behaviour;
@@ -103,6 +107,7 @@ private:
     EngineOptions options_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
     std::shared_ptr<ISystemClock> clock_;
     std::shared_ptr<FileLogSink> crashSink_;
     TimeState time_;
@@ -118,6 +123,7 @@ private:
     bool quitRequested_ = false;
     bool quitPending_ = false;
     Engine* previous_ = nullptr;
+    uint64_t runId_ = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -49,7 +50,129 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name)
     return raw;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject()
+{
+    // An object dropped without the engine's removal (a template outside every scene) still leaves the
+    // engine's lists, so no frame walks its components afterwards.
+    if (life_->alive)
+        MarkDestroyedTree();
+}
+
+std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& source)
+{
+    auto copy = Make(source.name_);
+    copy->prefabName_ = source.prefabName_;
+    copy->tag_ = source.tag_;
+    copy->activeSelf_ = source.activeSelf_;
+    copy->transform_.localPosition = source.transform_.localPosition;
+    copy->transform_.localRotation = source.transform_.localRotation;
+    copy->transform_.localScale = source.transform_.localScale;
+    for (const auto& component : source.components_)
+    {
+        if (component->IsDestroyed())
+            continue;
+        auto cloned = component->Clone();
+        if (!cloned)
+        {
+            Log::Error("Instantiate: " + component->TypeName() + " on \"" + source.Path() +
+                       "\" cannot be copied (it has no Clone); the clone goes without it");
+            continue;
+        }
+        copy->Attach(std::move(cloned));
+    }
+    for (const auto& child : source.children_)
+    {
+        if (child->IsDestroyed())
+            continue;
+        auto childCopy = CopyTree(*child);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+std::shared_ptr<GameObject> GameObject::Rebuild(const GameObject& source)
+{
+    // Built under a holder outside every scene, so nothing wakes before the clone is in place.
+    auto holder = Make("Instantiate");
+    holder->activeSelf_ = false;
+    GameObject* built = Prefabs::Instantiate(source.prefabName_, holder.get());
+    if (!built)
+        return nullptr;
+    auto owned = built->DetachFromOwner();
+    if (!owned)
+        owned = built->shared_from_this();
+    owned->MarkScene(nullptr);
+    owned->UpdateLive(false);
+    owned->activeSelf_ = source.activeSelf_;
+    owned->transform_.localPosition = source.transform_.localPosition;
+    owned->transform_.localRotation = source.transform_.localRotation;
+    owned->transform_.localScale = source.transform_.localScale;
+    return owned;
+}
+
+GameObject* GameObject::Place(std::shared_ptr<GameObject> clone, GameObject* parent,
+                              const std::function<void(Transform&)>& pose)
+{
+    Scene* scene = parent ? parent->scene_ : Engine::Current().Scenes().GetActiveScene();
+    if (!parent && !scene)
+        throw std::logic_error("No active scene to instantiate \"" + clone->name_ + "\" in");
+    GameObject* raw = clone.get();
+    raw->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(clone));
+    else
+        scene->roots_.push_back(std::move(clone));
+    raw->MarkScene(scene);
+    pose(raw->transform_);
+    raw->UpdateLive(parent ? parent->live_ : SceneLive(scene));
+    return raw;
+}
+
+std::shared_ptr<GameObject> GameObject::Clone(const GameObject& original, const GameObject* parent)
+{
+    if (original.IsDestroyed() || (parent && parent->IsDestroyed()))
+    {
+        Log::Error("Instantiate: the object to clone or its new parent has been destroyed");
+        return nullptr;
+    }
+    std::shared_ptr<GameObject> clone;
+    if (!original.prefabName_.empty() && Prefabs::Has(original.prefabName_))
+        clone = Rebuild(original);
+    if (!clone)
+        clone = CopyTree(original);
+    clone->name_ = original.name_ + "(Clone)";
+    return clone;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent, bool instantiateInWorldSpace)
+{
+    auto clone = Clone(original, parent);
+    if (!clone)
+        return nullptr;
+    Vector3 position = original.transform_.position();
+    Quaternion rotation = original.transform_.rotation();
+    bool world = !parent || instantiateInWorldSpace;
+    return Place(std::move(clone), parent, [&](Transform& transform) {
+        if (world)
+        {
+            transform.SetPosition(position);
+            transform.SetRotation(rotation);
+        }
+    });
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                    GameObject* parent)
+{
+    auto clone = Clone(original, parent);
+    if (!clone)
+        return nullptr;
+    return Place(std::move(clone), parent, [&](Transform& transform) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+    });
+}
 
 void GameObject::Destroy(GameObject* object)
 {
@@ -85,6 +208,65 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
 std::string GameObject::Path() const
 {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+namespace
+{
+void CollectTagged(const Scene& scene, std::string_view tag, std::vector<GameObject*>& found, bool firstOnly)
+{
+    for (GameObject* root : scene.GetRootGameObjects())
+    {
+        root->Visit([&](const GameObject& object) {
+            if ((firstOnly && !found.empty()) || !object.activeSelf())
+                return false;
+            if (object.CompareTag(tag) && !object.IsPendingDestroy())
+                found.push_back(const_cast<GameObject*>(&object));
+            return true;
+        });
+        if (firstOnly && !found.empty())
+            return;
+    }
+}
+
+std::vector<GameObject*> TaggedInLoadedScenes(std::string_view tag, bool firstOnly)
+{
+    std::vector<GameObject*> found;
+    auto* engine = Engine::TryCurrent();
+    if (!engine)
+        return found;
+    auto& scenes = engine->Scenes();
+    std::vector<Scene*> order;
+    if (Scene* active = scenes.GetActiveScene())
+        order.push_back(active);
+    for (Scene* scene : scenes.AllScenes())
+        if (scene != scenes.GetActiveScene())
+            order.push_back(scene);
+    for (Scene* scene : order)
+    {
+        CollectTagged(*scene, tag, found, firstOnly);
+        if (firstOnly && !found.empty())
+            break;
+    }
+    return found;
+}
+} // namespace
+
+GameObject* GameObject::FindWithTag(std::string_view tag)
+{
+    auto found = TaggedInLoadedScenes(tag, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag, const Scene& scene)
+{
+    std::vector<GameObject*> found;
+    CollectTagged(scene, tag, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag)
+{
+    return TaggedInLoadedScenes(tag, false);
 }
 
 bool GameObject::activeInHierarchy() const

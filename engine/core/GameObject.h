@@ -33,6 +33,17 @@ public:
     // Moves a root object (or the root above it) into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* object);
 
+    // A copy of `original` and everything below it, named "<name>(Clone)", under `parent` (a root of the active
+    // scene when null). A template made by a Prefabs builder is rebuilt by that builder; any other object is
+    // copied: names, active flags, local transforms and each component through its Clone(). The
+    // clone's hooks run once it is in place. Without a parent, or with instantiateInWorldSpace, the clone
+    // takes the original's world position and rotation; otherwise it keeps the original's local ones.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                                   bool instantiateInWorldSpace = false);
+    // The same at a world position and rotation.
+    static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                   GameObject* parent = nullptr);
+
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -41,6 +52,17 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     // "Root/Child/Leaf"
     std::string Path() const;
+
+    // A label for lookups ("MainCanvas"); "Untagged" until set.
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The first active object with the tag: the active scene first, then the other loaded scenes, the surviving
+    // scene last; null when none. With a scene, only that scene is searched.
+    static GameObject* FindWithTag(std::string_view tag);
+    static GameObject* FindWithTag(std::string_view tag, const Scene& scene);
+    // Every active object with the tag, in the same order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -59,6 +81,8 @@ public:
     GameObject* Find(std::string_view path) const;
 
     Scene* scene() const { return scene_; }
+    // The Prefabs template this object was built from, empty when it was not.
+    const std::string& PrefabName() const { return prefabName_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -144,6 +168,7 @@ private:
     friend class SceneManager;
     friend class Behaviour;
     friend class Scene;
+    friend class Prefabs;
 
     struct Token
     {
@@ -154,6 +179,12 @@ public:
 
 private:
     static std::shared_ptr<GameObject> Make(std::string name);
+    // Clones outside every scene, not yet live.
+    static std::shared_ptr<GameObject> CopyTree(const GameObject& source);
+    static std::shared_ptr<GameObject> Rebuild(const GameObject& source);
+    static std::shared_ptr<GameObject> Clone(const GameObject& original, const GameObject* parent);
+    static GameObject* Place(std::shared_ptr<GameObject> clone, GameObject* parent,
+                             const std::function<void(Transform&)>& pose);
     void Attach(std::shared_ptr<Behaviour> component);
     void UpdateLive(bool parentLive);
     void MarkScene(Scene* scene);
@@ -164,6 +195,8 @@ private:
     void MarkDestroyedTree();
 
     std::string name_;
+    std::string tag_ = "Untagged";
+    std::string prefabName_;
     Transform transform_;
     bool activeSelf_ = true;
     bool live_ = false;

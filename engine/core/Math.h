@@ -78,6 +78,29 @@ struct Quaternion
         return v + t * w + Vector3::Cross(u, t);
     }
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
+    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    // Along the shorter arc; t outside [0, 1] carries on along the same arc (overshooting eases use it).
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t)
+    {
+        float cosine = Dot(a, b);
+        if (cosine < 0)
+        {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            cosine = -cosine;
+        }
+        float wa = 1 - t;
+        float wb = t;
+        if (cosine < 0.9995f)
+        {
+            float angle = std::acos(cosine);
+            float sine = std::sin(angle);
+            wa = std::sin((1 - t) * angle) / sine;
+            wb = std::sin(t * angle) / sine;
+        }
+        Quaternion q{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
+        float length = std::sqrt(Dot(q, q));
+        return length > 1e-6f ? Quaternion{q.x / length, q.y / length, q.z / length, q.w / length} : b;
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Prefabs.h"
 
+#include "engine/core/GameObject.h"
+
 #include <mutex>
 
 namespace engine
@@ -42,7 +44,26 @@ GameObject* Prefabs::Instantiate(const std::string& name, GameObject* parent)
             return nullptr;
         builder = it->second;
     }
-    return builder(parent);
+    GameObject* root = builder(parent);
+    if (root)
+        root->prefabName_ = name;
+    return root;
+}
+
+std::shared_ptr<GameObject> Prefabs::BuildTemplate(const std::string& name)
+{
+    if (!Has(name))
+        return nullptr;
+    auto holder = GameObject::Make("Templates");
+    GameObject* root = Instantiate(name, holder.get());
+    if (!root)
+        return nullptr;
+    auto owned = root->DetachFromOwner();
+    if (!owned)
+        owned = root->shared_from_this();
+    owned->MarkScene(nullptr);
+    owned->UpdateLive(false);
+    return owned;
 }
 
 std::vector<std::string> Prefabs::Names()

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ public:
     static void Register(const std::string& name, Builder builder);
     static void Unregister(const std::string& name);
     static bool Has(const std::string& name);
-    // Null when no template has that name.
+    // Null when no template has that name. The object remembers the template's name (GameObject::PrefabName),
+    // so GameObject::Instantiate of it runs the builder again.
     static GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+    // The template as an object of its own outside every scene: it never wakes and is not found by scene
+    // searches; it is there to be cloned (GameObject::Instantiate) and goes when the last owner lets go.
+    // Null when no template has that name.
+    static std::shared_ptr<GameObject> BuildTemplate(const std::string& name);
     static std::vector<std::string> Names();
 };
 

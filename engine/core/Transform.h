@@ -13,6 +13,8 @@ class Transform
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
+    GameObject& gameObject() const { return owner_; }
+
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();

@@ -1,5 +1,7 @@
 #include "sdk/remote-config/FakeRemoteConfigPlatform.h"
 
+#include "sdk/remote-config/RemoteValueLayers.h"
+
 #include <thread>
 
 namespace sdk
@@ -117,25 +119,13 @@ engine::Task<bool> FakeRemoteConfigPlatform::ActivateAsync()
 ConfigValue FakeRemoteConfigPlatform::GetValue(const std::string& key) const
 {
     std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end())
-        return {it->second, ValueSource::RemoteValue};
-    if (auto it = defaults_.find(key); it != defaults_.end())
-        return {it->second, ValueSource::DefaultValue};
-    return {};
+    return LookUpValue(active_, defaults_, key);
 }
 
 std::vector<std::string> FakeRemoteConfigPlatform::GetKeys() const
 {
     std::lock_guard lock(mutex_);
-    std::map<std::string, bool> keys;
-    for (auto& [key, value] : active_)
-        keys[key] = true;
-    for (auto& [key, value] : defaults_)
-        keys[key] = true;
-    std::vector<std::string> result;
-    for (auto& [key, unused] : keys)
-        result.push_back(key);
-    return result;
+    return KeysOf(active_, defaults_);
 }
 
 std::map<std::string, std::string> FakeRemoteConfigPlatform::Defaults() const

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/common/JsonLinesFile.h"
+#include "sdk/remote-config/RemoteValueLayers.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -166,25 +167,13 @@ engine::Task<bool> LocalRemoteConfigPlatform::ActivateAsync()
 ConfigValue LocalRemoteConfigPlatform::GetValue(const std::string& key) const
 {
     std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end())
-        return {it->second, ValueSource::RemoteValue};
-    if (auto it = defaults_.find(key); it != defaults_.end())
-        return {it->second, ValueSource::DefaultValue};
-    return {};
+    return LookUpValue(active_, defaults_, key);
 }
 
 std::vector<std::string> LocalRemoteConfigPlatform::GetKeys() const
 {
     std::lock_guard lock(mutex_);
-    std::map<std::string, bool> keys;
-    for (auto& [key, value] : active_)
-        keys[key] = true;
-    for (auto& [key, value] : defaults_)
-        keys[key] = true;
-    std::vector<std::string> result;
-    for (auto& [key, unused] : keys)
-        result.push_back(key);
-    return result;
+    return KeysOf(active_, defaults_);
 }
 
 } // namespace sdk

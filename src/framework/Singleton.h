@@ -12,6 +12,22 @@
 namespace QuillGames
 {
 
+namespace detail
+{
+// The cached instance, else the first one in the loaded scenes, which is then cached; `several` tells that the
+// search found more than one.
+template <class T> T* FindAndCache(engine::Handle<T>& cache, bool& several)
+{
+    several = false;
+    if (T* alive = cache.Get())
+        return alive;
+    auto found = engine::FindObjectsOfType<T>();
+    cache = found.empty() ? engine::Handle<T>() : engine::Handle<T>(found.front());
+    several = found.size() > 1;
+    return cache.Get();
+}
+} // namespace detail
+
 // An application-wide component: found in the loaded scenes or created on demand (from the template named
 // after the type when there is one), and then kept across scene loads. Derive as `class X : public
 // Singleton<X>`. A subclass that overrides Start calls Singleton<X>::Start() so duplicates go.
@@ -20,20 +36,17 @@ template <class T> class Singleton : public engine::Behaviour
 public:
     static T* Instance()
     {
-        if (T* alive = instance_.Get())
-            return alive;
-
-        auto found = engine::FindObjectsOfType<T>();
-        instance_ = found.empty() ? engine::Handle<T>() : engine::Handle<T>(found.front());
-        if (found.size() > 1)
+        bool several = false;
+        T* existing = detail::FindAndCache(instance_, several);
+        if (several)
         {
             engine::Log::Error(std::string("[Singleton] Something went really wrong ") +
                                " - there should never be more than 1 singleton!" +
                                " Reopening the scene might fix it. Requested type: " + engine::FullTypeName<T>());
-            return instance_.Get();
+            return existing;
         }
-        if (!found.empty())
-            return instance_.Get();
+        if (existing)
+            return existing;
 
         const std::string typeName = engine::FullTypeName<T>();
         T* created = nullptr;
@@ -82,15 +95,13 @@ template <class T> class SceneSingleton : public engine::Behaviour
 public:
     static T* Instance()
     {
-        if (T* alive = instance_.Get())
-            return alive;
-        auto found = engine::FindObjectsOfType<T>();
-        instance_ = found.empty() ? engine::Handle<T>() : engine::Handle<T>(found.front());
-        if (found.size() > 1)
+        bool several = false;
+        T* existing = detail::FindAndCache(instance_, several);
+        if (several)
             engine::Log::Error("[Singleton] Something went really wrong - there should never be more than 1 "
                                "singleton! Requested type: " +
                                engine::FullTypeName<T>());
-        return instance_.Get();
+        return existing;
     }
 
     static bool HasInstance() { return Instance() != nullptr; }

@@ -1,4 +1,5 @@
 #include "engine/time/DateTime.h"
+#include "support/ScopedTimeZone.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -8,33 +9,6 @@
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::TimeSpan;
-
-namespace
-{
-// Sets TZ for one test and puts the old value back.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-} // namespace
 
 TEST(DateTime, TicksMatchDotNet)
 {
@@ -100,9 +74,9 @@ TEST(DateTime, ParseExactServerPattern)
     auto value = DateTime::TryParseExact("2024-03-05T10:20:30Z", "yyyy-MM-ddTHH:mm:ssZ");
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, DateTime(2024, 3, 5, 10, 20, 30));
-    for (const char* bad : {"2024-03-05T10:20:30", "2024-03-05 10:20:30Z", "2024-3-05T10:20:30Z",
-                            "2024-02-30T10:20:30Z", "2024-03-05T24:00:00Z", " 2024-03-05T10:20:30Z",
-                            "2024-03-05T10:20:30Zx", ""})
+    for (const char* bad :
+         {"2024-03-05T10:20:30", "2024-03-05 10:20:30Z", "2024-3-05T10:20:30Z", "2024-02-30T10:20:30Z",
+          "2024-03-05T24:00:00Z", " 2024-03-05T10:20:30Z", "2024-03-05T10:20:30Zx", ""})
         EXPECT_FALSE(DateTime::TryParseExact(bad, "yyyy-MM-ddTHH:mm:ssZ")) << bad;
     EXPECT_THROW(DateTime::ParseExact("x", "yyyy"), engine::FormatError);
 }

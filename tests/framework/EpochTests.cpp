@@ -1,4 +1,4 @@
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "engine/core/Log.h"
 #include "framework/EpochTime/Epoch.h"
 #include "framework/EpochTime/TimeSpanFormatter.h"

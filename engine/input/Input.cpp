@@ -1,0 +1,105 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
+
+#include <array>
+
+namespace engine
+{
+namespace
+{
+constexpr size_t kKeys = static_cast<size_t>(KeyCode::F12) + 1;
+
+struct KeyState
+{
+    bool held = false;
+    int64_t downFrame = -1;
+    int64_t upFrame = -1;
+};
+
+struct State
+{
+    uint64_t run = 0;
+    std::array<KeyState, kKeys> keys{};
+    Event<> back;
+};
+
+State& Current()
+{
+    static State state;
+    const Engine* engine = Engine::TryCurrent();
+    uint64_t run = engine ? engine->RunId() : 0;
+    if (state.run != run)
+    {
+        state.run = run;
+        state.keys = {};
+        state.back.Clear();
+    }
+    return state;
+}
+
+// The frame a key change counts for.
+int64_t TargetFrame()
+{
+    Engine* engine = Engine::TryCurrent();
+    if (!engine)
+        return 0;
+    int64_t frame = engine->TimeData().frameCount;
+    return engine->InFrame() ? frame : frame + 1;
+}
+
+int64_t CurrentFrame()
+{
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->TimeData().frameCount : 0;
+}
+
+KeyState* Key(State& state, KeyCode key)
+{
+    size_t index = static_cast<size_t>(key);
+    return index < kKeys && key != KeyCode::None ? &state.keys[index] : nullptr;
+}
+} // namespace
+
+bool Input::GetKeyDown(KeyCode key)
+{
+    auto* k = Key(Current(), key);
+    return k && k->downFrame == CurrentFrame();
+}
+
+bool Input::GetKey(KeyCode key)
+{
+    auto* k = Key(Current(), key);
+    return k && (k->held || k->downFrame == CurrentFrame());
+}
+
+bool Input::GetKeyUp(KeyCode key)
+{
+    auto* k = Key(Current(), key);
+    return k && k->upFrame == CurrentFrame();
+}
+
+void Input::PressKey(KeyCode key)
+{
+    auto& state = Current();
+    auto* k = Key(state, key);
+    if (!k || k->held)
+        return;
+    k->held = true;
+    k->downFrame = TargetFrame();
+    if (key == KeyCode::Escape)
+        state.back.Invoke();
+}
+
+void Input::ReleaseKey(KeyCode key)
+{
+    auto* k = Key(Current(), key);
+    if (!k || !k->held)
+        return;
+    k->held = false;
+    k->upFrame = TargetFrame();
+}
+
+Event<>& Input::backPressed() { return Current().back; }
+
+} // namespace engine

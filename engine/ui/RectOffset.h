@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine::ui
+{
+
+// Padding inside a layout group, in design units.
+struct RectOffset
+{
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+
+    constexpr float horizontal() const { return left + right; }
+    constexpr float vertical() const { return top + bottom; }
+};
+
+} // namespace engine::ui

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/window/WindowOptions.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Engine;
+}
+
+namespace engine::window
+{
+
+class SdlRenderer;
+
+// The desktop window: a resizable SDL window that shows the UI at a fixed logical size (portrait 1080x1920 by
+// default) letterboxed into it. Hooked into the engine's frame: in the input phase it turns the mouse into
+// the UI's pointer (mouse = finger), Esc into the back key, focus and minimise into the application's focus
+// and pause, and closing into quit; in the render phase it draws every active canvas. Headless runs never
+// make one, so they touch no SDL at all.
+class Window
+{
+public:
+    // Throws WindowError with a reason a player can act on.
+    static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    struct Capture
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels; // ARGB8888, rows top to bottom
+        uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    };
+    // Draws the current UI and reads the game's area back at the output's pixel size, without showing it.
+    Capture CaptureFrame();
+    // The same, written as a BMP file; false (with a log line) when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+
+    // One SDL event as the input phase would handle it (tests push events through SDL instead).
+    void HandleEvent(const SDL_Event& event);
+
+    bool HasFont() const { return font_ != nullptr; }
+    const std::string& VideoDriver() const { return driver_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    Window(Engine& engine, const WindowOptions& options);
+    void Create();
+    void ProcessEvents();
+    void Draw();
+    void Present();
+    void Destroy();
+
+    Engine& engine_;
+    WindowOptions options_;
+    std::string driver_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    TTF_Font* font_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    SubscriptionId inputHook_ = 0;
+    SubscriptionId renderHook_ = 0;
+    bool videoStarted_ = false;
+    bool ttfStarted_ = false;
+    bool mouseDown_ = false;
+};
+
+} // namespace engine::window

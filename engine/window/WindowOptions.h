@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine::window
+{
+
+struct WindowOptions
+{
+    // Window size in screen coordinates; 0 means portrait at 80% of the display's height.
+    int width = 0;
+    int height = 0;
+    // The UI's screen: the game draws at this size, letterboxed into the window.
+    int logicalWidth = 1080;
+    int logicalHeight = 1920;
+    std::string title = "Cretavale";
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+} // namespace engine::window

@@ -1,0 +1,137 @@
+#include "shell/GameScenes.h"
+
+#include "database/DataMigration.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiBuilder.h"
+#include "framework/BuildSetup/BuildSettings.h"
+#include "framework/BuildSetup/PackageVersionAccess.h"
+#include "shell/LoadScreen.h"
+#include "shell/SceneLoader.h"
+
+namespace Cretavale
+{
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::UiBuilder;
+
+namespace
+{
+
+constexpr const char* MainCanvasTag = "MainCanvas";
+
+const Color Night{0.08f, 0.12f, 0.14f, 1};
+const Color Sand{0.82f, 0.72f, 0.55f, 1};
+const Color Amber{0.93f, 0.62f, 0.15f, 1};
+const Color BarBack{0.18f, 0.14f, 0.10f, 1};
+const Color Ink{0.12f, 0.09f, 0.06f, 1};
+const Color Paper{0.96f, 0.93f, 0.86f, 1};
+
+engine::ui::Text* Label(engine::GameObject& parent, const char* name, std::string text, int fontSize, Vector2 size,
+                        Vector2 position, Color color)
+{
+    auto* label = UiBuilder::CreateText(parent, name, std::move(text), fontSize, size, position);
+    label->SetColor(color);
+    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    return label;
+}
+
+engine::ui::Canvas* MainCanvas(engine::Scene& scene, const std::string& name)
+{
+    auto* canvas = UiBuilder::CreateCanvasIn(scene, name);
+    canvas->gameObject().SetTag(MainCanvasTag);
+    return canvas;
+}
+
+// A scene whose content comes with its feature: its main canvas, so popups have a place, and its name.
+engine::SceneBuilder EmptyScene(std::string name)
+{
+    return [name](engine::Scene& scene)
+    {
+        auto* canvas = MainCanvas(scene, name + "Canvas");
+        UiBuilder::CreatePanel(canvas->gameObject(), "Background", Sand);
+        Label(canvas->gameObject(), "Title", name, 72, {900, 140}, {0, 700}, Ink);
+    };
+}
+
+engine::GameObject& Visual(engine::GameObject& parent, const char* name, Color background, const char* subtitle)
+{
+    auto* panel = UiBuilder::CreatePanel(parent, name, background);
+    Label(panel->gameObject(), "Title", "Cretavale", 120, {1000, 200}, {0, 350}, Paper);
+    Label(panel->gameObject(), "Subtitle", subtitle, 48, {1000, 100}, {0, 200}, Paper);
+    return panel->gameObject();
+}
+
+} // namespace
+
+void BuildLoadScreenScene(engine::Scene& scene)
+{
+    auto* canvas = MainCanvas(scene, "LoadScreenCanvas");
+    auto& root = canvas->gameObject();
+
+    auto* choose = root.AddComponent<ChooseLoadingScreen>();
+    choose->firstLoadingScreenObject = &Visual(root, "FirstLoadingScreen", Night, "Digging up the past");
+    choose->regularLoadingScreenObject = &Visual(root, "RegularLoadingScreen", Ink, "Loading");
+
+    auto* barBack = UiBuilder::CreateImage(root, "LoadBarBackground", {840, 56}, BarBack, nullptr, {0, -600});
+    auto* bar = UiBuilder::CreateImage(barBack->gameObject(), "LoadBar", {820, 36}, Amber);
+    bar->SetType(engine::ui::Image::Type::Filled);
+    bar->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    bar->SetFillOrigin(static_cast<int>(engine::ui::Image::OriginHorizontal::Left));
+    bar->SetFillAmount(0);
+
+    auto* progress = Label(root, "ProgressText", "0%", 44, {400, 80}, {0, -680}, Paper);
+    auto* version = Label(root, "VersionText", "", 30, {300, 60}, {-360, -900}, Paper);
+    auto* userId = Label(root, "UserIdText", "", 26, {700, 60}, {160, -900}, Paper);
+
+    auto* errorPanel = UiBuilder::CreatePanel(root, "ErrorPanel", {0.05f, 0.02f, 0.02f, 0.92f});
+    auto* errorText = UiBuilder::CreateText(errorPanel->gameObject(), "ErrorText", "", 40, {960, 600}, {0, 200});
+    errorText->SetColor(Paper);
+    UiBuilder::CreateButton(errorPanel->gameObject(), "QuitButton", "Quit", [] { engine::Application::Quit(); },
+                            {400, 120}, {0, -300});
+    errorPanel->gameObject().SetActive(false);
+
+    auto* screen = root.AddComponent<LoadScreen>();
+    screen->loadBar = bar;
+    screen->progressText = progress;
+    screen->versionText = version;
+    screen->userIdText = userId;
+    screen->errorPanel = &errorPanel->gameObject();
+    screen->errorText = errorText;
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes)
+{
+    scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
+    for (const char* name : {"Museum", "Digsite", "DigsiteTest", "SkeletonVisualization"})
+        scenes.Register(name, EmptyScene(name));
+}
+
+void StartGame(engine::Engine& engine)
+{
+    const auto dataFolder = engine::Application::persistentDataPath();
+    QuillGames::BuildSetuper::Runtime::BuildSettings::SetDataFolder(dataFolder.string());
+
+    auto settings = QuillGames::Database::DataMigration::DefaultSettings();
+    settings.applicationVersion = engine::Application::version();
+    settings.packageVersions.clear();
+    if (auto packages = QuillGames::BuildSetuper::Runtime::PackageVersionAccess::LoadFromResources())
+        for (const auto& package : *packages)
+            settings.packageVersions.push_back({package.PackageName, package.PackageVersion});
+    QuillGames::Database::DataMigration::SetDefaultSettings(std::move(settings));
+
+    RegisterGameScenes(engine.Scenes());
+    // The first scene; the consent scene goes before it once consent is built.
+    engine.Scenes().LoadScene(SceneLoader::LoadScreenScene);
+}
+
+} // namespace Cretavale

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/assets/Addressables.h"
+#include "engine/async/Awaitables.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "shell/Modal.h"
+#include "shell/ScreenBlockerManager.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace Cretavale
+{
+
+// Opens popups from their asset address onto the main canvas, at most one per address: a second request for
+// an open address replaces the first. There is no queue; popups of different addresses stack in the order their
+// loads finish.
+class ModalService
+{
+public:
+    static constexpr const char* MainCanvasTag = "MainCanvas";
+
+    static std::shared_ptr<ModalService> Create();
+    ~ModalService();
+    ModalService(const ModalService&) = delete;
+    ModalService& operator=(const ModalService&) = delete;
+
+    // Instantiates the popup at `addressableName` and opens it with the parameters. While it loads the screen
+    // blocker is up when `blockScreenWhileOpening`; an address that is ready at once opens within the call.
+    template <class T>
+    void LoadAndOpenModal(const std::string& addressableName, bool blockScreenWhileOpening,
+                          std::function<void()> mainCallback, std::function<void()> secondaryCallback,
+                          engine::GameObject* parentOverride, Modal::Parameters modalParams);
+
+    // The popup recorded under the address as T, once there is one (checked now, then once per frame); null
+    // when it is another kind, has gone, or the address failed to load.
+    template <class T> engine::Task<T*> GetModalInstance(std::string addressableName);
+
+    // Closes the first recorded popup of kind T. Fails when popups are open but none is a T.
+    template <class T> void TryCloseModal();
+
+    // The open popup under the address, when it is still there.
+    Modal* OpenModalAt(const std::string& addressableName) const;
+    size_t OpenCount() const { return openedModals.size(); }
+    engine::GameObject* MainCanvas() const { return mainCanvasTransform.Get(); }
+
+private:
+    ModalService() = default;
+    void UpdateMainCanvasRef();
+    void OnSceneLoaded(const std::string&);
+    void OnModalClose(const std::string& addressableName, const Modal* closing);
+    void SetupModalTransform(engine::GameObject& modalGO, engine::GameObject* parentOverride);
+    void Record(const std::string& addressableName, Modal& modal);
+    // Popups destroyed with their scene without closing leave entries behind; they are dropped here.
+    void DropGoneModals();
+    engine::Task<void> WhenRecorded(const std::string& addressableName);
+    void MarkFailed(const std::string& addressableName);
+    void WakeWaiters(const std::string& addressableName);
+    static void ReleaseFailedInstance(engine::GameObject* instance, const std::string& addressableName,
+                                      const std::string& kind);
+
+    engine::Handle<engine::GameObject> mainCanvasTransform;
+    std::map<std::string, engine::Handle<Modal>> openedModals;
+    // Addresses whose last load failed: their instance waits end with nothing instead of waiting for ever.
+    std::set<std::string> failedAddresses;
+    std::map<std::string, std::vector<engine::CompletionSource<void>>> recordWaiters;
+    engine::SubscriptionId sceneLoadedSubscription = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+template <class T>
+void ModalService::LoadAndOpenModal(const std::string& addressableName, bool blockScreenWhileOpening,
+                                    std::function<void()> mainCallback, std::function<void()> secondaryCallback,
+                                    engine::GameObject* parentOverride, Modal::Parameters modalParams)
+{
+    failedAddresses.erase(addressableName);
+    engine::Handle<engine::GameObject> parent(parentOverride);
+    auto setup = [this, addressableName, mainCallback = std::move(mainCallback),
+                  secondaryCallback = std::move(secondaryCallback), parent,
+                  modalParams = std::move(modalParams)](engine::GameObject* modalGO) mutable
+    {
+        SetupModalTransform(*modalGO, parent.Get());
+        if (Modal* previous = OpenModalAt(addressableName))
+            previous->ClosePopup();
+        T* modal = modalGO->GetComponent<T>();
+        if (!modal)
+        {
+            ReleaseFailedInstance(modalGO, addressableName, engine::FullTypeName<T>());
+            MarkFailed(addressableName);
+            return;
+        }
+        modal->SetupAndOpen(addressableName, std::move(mainCallback), std::move(secondaryCallback),
+                            std::move(modalParams));
+        Record(addressableName, *modal);
+    };
+
+    auto handle = engine::Addressables::InstantiateAsync(addressableName);
+    if (handle.IsDone())
+    {
+        if (handle.Status() == engine::AsyncOperationStatus::Succeeded && handle.Result())
+            setup(handle.Result().get());
+        else
+            MarkFailed(addressableName);
+        return;
+    }
+    if (blockScreenWhileOpening)
+        ScreenBlockerManager::Instance()->ActivateScreenBlocker(nullptr, nullptr);
+    std::weak_ptr<bool> serviceAlive = alive;
+    handle.OnCompleted(
+        [this, serviceAlive, blockScreenWhileOpening, addressableName,
+         setup = std::move(setup)](engine::Addressables::Handle<engine::GameObject> handle) mutable
+        {
+            if (serviceAlive.expired())
+                return;
+            if (blockScreenWhileOpening && ScreenBlockerManager::HasInstance())
+                ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
+            if (handle.Status() != engine::AsyncOperationStatus::Succeeded || !handle.Result())
+            {
+                MarkFailed(addressableName);
+                return;
+            }
+            setup(handle.Result().get());
+        });
+}
+
+template <class T> engine::Task<T*> ModalService::GetModalInstance(std::string addressableName)
+{
+    std::weak_ptr<bool> serviceAlive = alive;
+    for (;;)
+    {
+        if (serviceAlive.expired())
+            co_return nullptr;
+        if (auto it = openedModals.find(addressableName); it != openedModals.end())
+            co_return dynamic_cast<T*>(it->second.Get());
+        if (failedAddresses.count(addressableName))
+            co_return nullptr;
+        // Woken in the frame the popup is recorded (or its load fails).
+        co_await WhenRecorded(addressableName);
+    }
+}
+
+template <class T> void ModalService::TryCloseModal()
+{
+    DropGoneModals();
+    if (openedModals.empty())
+        return;
+    for (auto& [address, handle] : openedModals)
+    {
+        if (T* modal = dynamic_cast<T*>(handle.Get()))
+        {
+            modal->ClosePopup();
+            return;
+        }
+    }
+    throw std::logic_error("Sequence contains no matching element");
+}
+
+} // namespace Cretavale

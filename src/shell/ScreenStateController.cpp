@@ -1,0 +1,30 @@
+#include "shell/ScreenStateController.h"
+
+#include "services/analytics/IAnalytics.h"
+#include "shell/QLManager.h"
+
+namespace Cretavale
+{
+
+void ScreenStateController::ChangeScreen(std::string newScreen)
+{
+    if (newScreen.empty() || !QLManager::analytics || currentScreen == newScreen)
+        return;
+    secondLastScreen = lastScreen;
+    lastScreen = currentScreen;
+    currentScreen = newScreen;
+
+    auto& analytics = *QLManager::analytics;
+    analytics.SetScreen(newScreen);
+    analytics.SetUserProperty("current_screen", currentScreen.value_or(""));
+    analytics.SetUserProperty("screen_previous1", lastScreen.value_or(""));
+    analytics.SetUserProperty("screen_previous2", secondLastScreen.value_or(""));
+}
+
+void ScreenStateController::ReturnToLastScreen()
+{
+    if (lastScreen)
+        ChangeScreen(*lastScreen);
+}
+
+} // namespace Cretavale

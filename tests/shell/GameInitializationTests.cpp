@@ -1,0 +1,124 @@
+#include "ShellTestSupport.h"
+#include "database/IDatabaseProvider.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "framework/Logging/ILogger.h"
+#include "framework/Timer/ITimer.h"
+#include "framework/Timer/Timer.h"
+#include "framework/Timer/TimerListener.h"
+#include "persistent-data/IPersistentData.h"
+#include "persistent-data/PersistentData.h"
+#include "services/analytics/IAnalytics.h"
+#include "services/connectivity/IInternetConnection.h"
+#include "services/remote-config/IRemoteConfig.h"
+#include "shell/ModalService.h"
+#include "shell/QLManager.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Cretavale::GameInitialization;
+using ServiceLocator::GameServices;
+
+class GameInitializationTest : public shelltest::ShellTest
+{
+};
+
+TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
+{
+    std::vector<std::pair<int, float>> seenBeforeRows;
+    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow& row)
+                                   { seenBeforeRows.emplace_back(row.number, GameInitialization::Completeness()); }});
+
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }));
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
+    EXPECT_TRUE(initialized.Result());
+    EXPECT_FALSE(GameInitialization::FailureMessage());
+
+    // The crash key follows every write, in the invariant text form.
+    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "70"}));
+    EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
+    // Each row starts from the value the previous one left.
+    EXPECT_EQ(seenBeforeRows,
+              (std::vector<std::pair<int, float>>{{1, 10}, {2, 10}, {3, 12}, {5, 22}, {6, 30}, {9, 35}, {24, 47}}));
+
+    EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IRemoteConfig>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IAnalytics>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Database::IDatabaseProvider>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Persistence::PersistentData>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Persistence::IPersistentData>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IInternetConnection>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
+    EXPECT_EQ(Cretavale::QLManager::remoteConfig, GameServices::GetService<QuillGames::IRemoteConfig>());
+    EXPECT_EQ(Cretavale::QLManager::analytics, GameServices::GetService<QuillGames::IAnalytics>());
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+
+    // The timer listener outlives scene loads.
+    auto* listener = engine::FindObjectOfType<QuillGames::TimerListener>();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->gameObject().name(), "QlTimerListener");
+    EXPECT_EQ(listener->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
+}
+
+TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSaysWhy)
+{
+    engine::ScopedLogCapture log;
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what == "game database")
+                                           throw std::runtime_error("disk full");
+                                   }});
+    std::string shown;
+    GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
+
+    GameInitialization::InitializeGame();
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
+    RunUntil([] { return false; }, 30);
+
+    EXPECT_EQ(GameInitialization::Completeness(), 22.0f);
+    EXPECT_EQ(LoadingPercentages().back(), "22");
+    EXPECT_FALSE(GameInitialization::Initialized().IsCompleted());
+    EXPECT_EQ(shown, "The game could not start (game database): disk full");
+    EXPECT_TRUE(log.Contains("The game could not start (game database): disk full"));
+    // Services built before the failure stay registered; nothing after it runs.
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IAnalytics>());
+    EXPECT_FALSE(GameServices::GetService<QuillGames::Database::IDatabaseProvider>());
+    bool recorded = false;
+    for (auto& entry : crash->Entries())
+        recorded |= entry.kind == "exception" && entry.text == shown;
+    EXPECT_TRUE(recorded);
+}
+
+TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
+{
+    engine::ScopedLogCapture log;
+    bool rowRan = false;
+    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { rowRan = true; }});
+    // A data folder's assets are not the shipped ones: point the resources at an empty folder.
+    auto emptyAssets = DataDir() / "no-assets";
+    std::filesystem::create_directories(emptyAssets);
+    engine::EngineOptions options;
+    options.dataDir = DataDir();
+    options.assetsDir = emptyAssets;
+    options.clock = clock_;
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(options);
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+
+    GameInitialization::InitializeGame();
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }, 30));
+    EXPECT_FALSE(rowRan);
+    EXPECT_EQ(GameInitialization::Completeness(), 0.0f);
+    EXPECT_NE(GameInitialization::FailureMessage()->find("InitializationConfig"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "ShellTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PlayerTouch.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "shell/GameScenes.h"
+#include "shell/LoadScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Cretavale::GameInitialization;
+using Cretavale::SceneLoader;
+using engine::ui::UiQuery;
+
+class LoadScreenTest : public shelltest::ShellTest
+{
+protected:
+    Cretavale::LoadScreen* Screen() const { return engine::FindObjectOfType<Cretavale::LoadScreen>(); }
+    float Bar() const
+    {
+        auto* bar = UiQuery::FindWidget<engine::ui::Image>("LoadScreenCanvas/LoadBarBackground/LoadBar");
+        return bar ? bar->fillAmount() * 100.0f : -1.0f;
+    }
+    std::string ProgressText() const
+    {
+        auto* text = UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ProgressText");
+        return text ? text->text() : "";
+    }
+    bool Loaded() const { return !SceneLoader::IsLoadingScene; }
+
+    // Runs the first start to the home scene and returns the bar values seen at the end of each frame.
+    std::vector<float> StartToHome()
+    {
+        std::vector<float> bars;
+        Cretavale::StartGame(Engine());
+        RunUntil(
+            [&]
+            {
+                if (Screen())
+                    bars.push_back(Bar());
+                return Loaded();
+            },
+            1200);
+        return bars;
+    }
+};
+
+TEST_F(LoadScreenTest, FirstStartFollowsTheStartThenLoadsTheHomeScene)
+{
+    std::vector<std::string> loaded;
+    SceneLoader::OnSceneLoaded.Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
+    auto bars = StartToHome();
+    ASSERT_TRUE(Loaded());
+    EXPECT_TRUE(GameInitialization::Initialized().IsCompletedSuccessfully());
+    EXPECT_EQ(loaded, std::vector<std::string>{"Museum"});
+    EXPECT_EQ(Engine().Scenes().GetSceneByName("LoadScreen"), nullptr);
+    ASSERT_NE(Engine().Scenes().GetActiveScene(), nullptr);
+    EXPECT_EQ(Engine().Scenes().GetActiveScene()->name(), "Museum");
+    EXPECT_TRUE(SceneLoader::FirstLoad);
+
+    // The bar never goes back and ends full. Several steps of the start can end in one frame, so the frames see
+    // a subset of its values; the scene load then moves on from the last value shown.
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front(), 0.0f);
+    EXPECT_EQ(bars.back(), 100.0f);
+    EXPECT_NE(std::find(bars.begin(), bars.end(), 10.0f), bars.end());
+    for (size_t i = 1; i < bars.size(); ++i)
+        EXPECT_GE(bars[i], bars[i - 1]) << "frame " << i;
+    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "70"}));
+}
+
+TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
+{
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what == "key-value store")
+                                           throw std::runtime_error("database is locked");
+                                   }});
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
+    RunUntil([] { return false; }, 10);
+
+    EXPECT_FLOAT_EQ(Bar(), 30.0f);
+    EXPECT_EQ(ProgressText(), "30%");
+    auto* panel = UiQuery::Find("LoadScreenCanvas/ErrorPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ErrorPanel/ErrorText")->text(),
+              "The game could not start (key-value store): database is locked");
+
+    bool quit = false;
+    engine::Application::quitting().Subscribe([&] { quit = true; });
+    auto* quitButton = UiQuery::Find("LoadScreenCanvas/ErrorPanel/QuitButton");
+    ASSERT_NE(quitButton, nullptr);
+    EXPECT_TRUE(engine::ui::PlayerTouch::Press(*quitButton));
+    EXPECT_TRUE(quit);
+}
+
+TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
+{
+    StartToHome();
+    ASSERT_TRUE(Loaded());
+
+    std::vector<engine::CompletionSource<void>> tasks(3);
+    engine::CompletionSource<void> late;
+    Engine().Scenes().Register("Digsite",
+                               [&](engine::Scene&)
+                               {
+                                   for (auto& task : tasks)
+                                       SceneLoader::AddLoadTask(task.GetTask());
+                               });
+    std::vector<std::string> order;
+    SceneLoader::AddLoadingFinishedCallback([] {}); // runs at once: no change in progress
+    SceneLoader::LoadScene("Digsite");
+    SceneLoader::AddLoadingFinishedCallback([&] { order.push_back("callback"); });
+    SceneLoader::OnSceneLoaded.Subscribe(
+        [&](const std::string& scene)
+        { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene ? "" : " after the flag")); });
+
+    ASSERT_TRUE(RunUntil([&] { return Screen() && Bar() == 90.0f; }, 60));
+    EXPECT_FALSE(SceneLoader::FirstLoad && !Screen()) << "the loading screen is up again";
+    // Added after the count was taken: it cannot end the wait.
+    SceneLoader::AddLoadTask(late.GetTask());
+    Step();
+    EXPECT_FLOAT_EQ(Bar(), 90.0f);
+
+    tasks[0].SetResult();
+    Step();
+    EXPECT_NEAR(Bar(), 90.0f + 10.0f / 3.0f, 1e-4);
+    tasks[1].SetException(std::make_exception_ptr(std::runtime_error("failed load")));
+    Step();
+    EXPECT_NEAR(Bar(), 90.0f + 20.0f / 3.0f, 1e-4);
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(SceneLoader::IsLoadingScene);
+
+    tasks[2].SetCanceled();
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 20));
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "loaded Digsite"}));
+    EXPECT_EQ(Engine().Scenes().GetActiveScene()->name(), "Digsite");
+    EXPECT_TRUE(SceneLoader::LoadTasks.empty());
+}
+
+TEST_F(LoadScreenTest, FirstVisualOnTheFirstLoadingScreenOnlyAndTheTextFloors)
+{
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 10));
+    EXPECT_TRUE(UiQuery::Find("LoadScreenCanvas/FirstLoadingScreen")->activeSelf());
+    EXPECT_FALSE(UiQuery::Find("LoadScreenCanvas/RegularLoadingScreen")->activeSelf());
+    EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/VersionText")->text(),
+              engine::Application::version());
+
+    Screen()->SetLoadAmount(99.9f);
+    EXPECT_EQ(ProgressText(), "99%");
+    EXPECT_FLOAT_EQ(Bar(), 99.9f);
+
+    RunUntil([&] { return Loaded(); }, 1200);
+    ASSERT_TRUE(Loaded());
+    SceneLoader::LoadScene("Museum");
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 10));
+    EXPECT_FALSE(UiQuery::Find("LoadScreenCanvas/FirstLoadingScreen")->activeSelf());
+    EXPECT_TRUE(UiQuery::Find("LoadScreenCanvas/RegularLoadingScreen")->activeSelf());
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "ShellTestSupport.h"
+#include "engine/core/SceneManager.h"
+#include "services/analytics/IAnalytics.h"
+#include "shell/QLManager.h"
+#include "shell/ScreenStateController.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Cretavale::SceneLoader;
+
+class SceneLoaderTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        Engine().Scenes().Register(
+            SceneLoader::LoadScreenScene, [](engine::Scene&) {}, 1);
+        Engine().Scenes().Register(
+            "Museum", [](engine::Scene&) {}, 1);
+    }
+    // The loading scene open under the target, as the loading screen leaves it before finishing.
+    void OpenLoadScreenAndTarget()
+    {
+        Engine().Scenes().LoadSceneAsync(SceneLoader::LoadScreenScene);
+        Engine().Scenes().LoadSceneAsync("Museum", engine::LoadSceneMode::Additive);
+        RunUntil([&] { return Engine().Scenes().GetSceneByName("Museum") != nullptr; }, 20);
+    }
+};
+
+TEST_F(SceneLoaderTest, CallbacksRunOnceAfterTheUnloadAndBeforeTheSceneLoadedEvent)
+{
+    OpenLoadScreenAndTarget();
+    std::vector<std::string> order;
+    SceneLoader::AddLoadingFinishedCallback(
+        [&]
+        {
+            order.push_back(Engine().Scenes().GetSceneByName("LoadScreen") ? "callback, loading scene open"
+                                                                           : "callback");
+            // Queued while the callbacks run: still part of this change, not lost.
+            SceneLoader::AddLoadingFinishedCallback([&] { order.push_back("late callback"); });
+        });
+    SceneLoader::OnSceneLoaded.Subscribe(
+        [&](const std::string& scene)
+        { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene ? " (still loading)" : "")); });
+    EXPECT_TRUE(order.empty());
+
+    auto finish = SceneLoader::FinishLoading();
+    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
+    EXPECT_TRUE(finish.IsCompletedSuccessfully());
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "late callback", "loaded Museum (still loading)"}));
+    EXPECT_FALSE(SceneLoader::IsLoadingScene);
+    EXPECT_EQ(SceneLoader::PendingCallbackCount(), 0u);
+
+    // Outside a change a callback runs at once.
+    bool ranAtOnce = false;
+    SceneLoader::AddLoadingFinishedCallback([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
+}
+
+TEST_F(SceneLoaderTest, SceneLoadedNamesTheAskedSceneAndLoadSceneGoesThroughTheLoadingScene)
+{
+    std::vector<std::string> loaded;
+    SceneLoader::OnSceneLoaded.Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
+    OpenLoadScreenAndTarget();
+    auto first = SceneLoader::FinishLoading();
+    RunUntil([&] { return first.IsCompleted(); }, 20);
+
+    SceneLoader::LoadScene("Digsite");
+    EXPECT_TRUE(SceneLoader::IsLoadingScene);
+    EXPECT_EQ(SceneLoader::NextScene, "Digsite");
+    RunUntil([&] { return Engine().Scenes().GetSceneByName("LoadScreen") != nullptr; }, 20);
+    EXPECT_EQ(Engine().Scenes().GetSceneByName("Museum"), nullptr) << "a single load closes the other scenes";
+    auto second = SceneLoader::FinishLoading();
+    RunUntil([&] { return second.IsCompleted(); }, 20);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Museum", "Digsite"}));
+}
+
+TEST_F(SceneLoaderTest, AFailingCallbackStillEndsTheChange)
+{
+    OpenLoadScreenAndTarget();
+    SceneLoader::AddLoadingFinishedCallback([] { throw std::runtime_error("broken callback"); });
+    auto finish = SceneLoader::FinishLoading();
+    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
+    EXPECT_TRUE(finish.IsFaulted());
+    EXPECT_FALSE(SceneLoader::IsLoadingScene);
+    bool ranAtOnce = false;
+    SceneLoader::AddLoadingFinishedCallback([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
+}
+
+// Records what the screen history sends.
+class RecordingAnalytics final : public QuillGames::IAnalytics
+{
+public:
+    void SetScreen(const std::string& screenName) override { sent.push_back("screen " + screenName); }
+    void SetUserProperty(const std::string& name, const std::string& value) override
+    {
+        sent.push_back(name + "=" + value);
+    }
+    void IncrementUserProperty(const std::string&, int) override {}
+    void SendEvent(const std::string&, const std::vector<QuillGames::AnalyticsParameter>&) override {}
+    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
+                         const std::string&) override
+    {
+    }
+    void SetUserId(const std::string&) override {}
+    std::vector<std::string> GetUserIds() override { return {}; }
+    std::string GenerateUniqueString() override { return {}; }
+    void SetUserTrackingConsent(bool) override {}
+    std::vector<std::string> sent;
+};
+
+TEST_F(SceneLoaderTest, ScreenHistoryShiftsAndReportsOnlyRealChanges)
+{
+    auto* screens = Cretavale::ScreenStateController::Instance();
+    screens->ChangeScreen("Early");
+    EXPECT_FALSE(screens->GetCurrentScreen()) << "dropped before analytics exists";
+
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    Cretavale::QLManager::analytics = analytics;
+    screens->ChangeScreen("A");
+    screens->ChangeScreen("B");
+    screens->ChangeScreen("C");
+    size_t sentBefore = analytics->sent.size();
+    screens->ChangeScreen("C");
+    screens->ChangeScreen("");
+    EXPECT_EQ(analytics->sent.size(), sentBefore);
+    EXPECT_EQ(screens->GetCurrentScreen(), "C");
+    EXPECT_EQ(screens->GetPreviousScreen(), "B");
+    EXPECT_EQ(screens->GetSecondPreviousScreen(), "A");
+    EXPECT_EQ(std::vector<std::string>(analytics->sent.end() - 4, analytics->sent.end()),
+              (std::vector<std::string>{"screen C", "current_screen=C", "screen_previous1=B", "screen_previous2=A"}));
+
+    screens->ReturnToLastScreen();
+    EXPECT_EQ(screens->GetCurrentScreen(), "B");
+    EXPECT_EQ(screens->GetPreviousScreen(), "C");
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "engine/core/Find.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiQuery.h"
+#include "engine/window/Window.h"
+#include "shell/GameScenes.h"
+#include "shell/LoadScreen.h"
+#include "shell/ShellTestSupport.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+using Cretavale::GameInitialization;
+
+// The loading screen drawn by the real window on SDL's dummy driver: 540x960 pixels for the 1080x1920 design.
+class LoadingBarPixelTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ShellTest::SetUp();
+        engine::window::WindowOptions options;
+        options.width = options.logicalWidth = 540;
+        options.height = options.logicalHeight = 960;
+        window = engine::window::Window::Open(Engine(), options);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ShellTest::TearDown();
+    }
+
+    // Bar pixels along the bar's middle row: the amber fill and the dark track beside it.
+    int FilledPixels()
+    {
+        auto frame = window->CaptureFrame();
+        const int row = 960 / 2 + 600 / 2; // the bar's centre sits 600 design units below the screen's
+        int filled = 0;
+        for (int x = 0; x < frame.width; ++x)
+        {
+            uint32_t pixel = frame.At(x, row);
+            int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            filled += (r > 200 && g > 130 && g < 190 && b < 80) ? 1 : 0;
+        }
+        return filled;
+    }
+
+    std::unique_ptr<engine::window::Window> window;
+};
+
+TEST_F(LoadingBarPixelTest, TheDrawnFillIsWhereTheStartsProgressSays)
+{
+    // The start shows 30 for at least the frame in which the game database answers the key-value store.
+    Cretavale::StartGame(Engine());
+    auto screen = [] { return engine::FindObjectOfType<Cretavale::LoadScreen>(); };
+    ASSERT_TRUE(RunUntil([&] { return screen() && screen()->ShownAmount() == 30.0f; }));
+
+    // The bar is 820 design units wide: 410 pixels when full.
+    EXPECT_NEAR(FilledPixels(), 410 * 0.30, 1.5);
+
+    auto* bar = engine::ui::UiQuery::FindWidget<engine::ui::Image>("LoadScreenCanvas/LoadBarBackground/LoadBar");
+    ASSERT_NE(bar, nullptr);
+    bar->SetFillAmount(0.75f);
+    EXPECT_NEAR(FilledPixels(), 410 * 0.75, 1.5);
+}
+
+} // namespace

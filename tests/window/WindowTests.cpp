@@ -1,0 +1,247 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowError.h"
+#include "support/TestEngine.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <memory>
+
+using engine::Color;
+using engine::Vector2;
+using namespace engine::ui;
+using engine::window::Window;
+
+namespace
+{
+constexpr uint32_t kRed = 0xFFFF0000;
+
+// A real window on SDL's dummy video driver (no display needed), 540x960 with the same logical size, so one
+// logical pixel is one read-back pixel. The canvas keeps its 1080x1920 design: one design unit is half a pixel.
+class WindowTest : public testing_support::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        EngineTest::SetUp();
+        engine::window::WindowOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.logicalWidth = 540;
+        options.logicalHeight = 960;
+        window = Window::Open(Engine(), options);
+        canvas = UiBuilder::CreateCanvas("Canvas");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        EngineTest::TearDown();
+    }
+    // Puts a rectangle with its lower-left corner at (x, y) design units.
+    RectTransform* Place(RectTransform* rect, float x, float y, float w, float h)
+    {
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+        rect->anchoredPosition = {x, y};
+        rect->sizeDelta = {w, h};
+        return rect;
+    }
+    void Push(SDL_Event event)
+    {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void Click(Vector2 uiPoint)
+    {
+        // Raster pixels are y down.
+        int x = static_cast<int>(uiPoint.x);
+        int y = static_cast<int>(960 - uiPoint.y);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = x;
+        down.button.y = y;
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        Push(down);
+        Push(up);
+    }
+
+    std::unique_ptr<Window> window;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(WindowTest, TheUiSeesTheWindowsLogicalSize)
+{
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(window->VideoDriver(), "dummy");
+}
+
+TEST_F(WindowTest, HorizontalFillOfAQuarterColoursExactlyTheLeftQuarter)
+{
+    // 400x200 design units at (100, 100): pixels x 50..250, y (raster) 810..910.
+    auto* bar = UiBuilder::CreateImage(canvas->gameObject(), "Bar", {400, 200}, {1, 0, 0, 1});
+    Place(bar->rectTransform(), 100, 100, 400, 200);
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+    auto frame = window->CaptureFrame();
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_EQ(frame.height, 960);
+    int red = 0;
+    for (int y = 790; y < 930; ++y)
+    {
+        for (int x = 30; x < 270; ++x)
+        {
+            bool inside = x >= 50 && x < 100 && y >= 810 && y < 910;
+            bool isRed = frame.At(x, y) == kRed;
+            red += isRed;
+            if (inside != isRed)
+            {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << frame.At(x, y);
+                return;
+            }
+        }
+    }
+    EXPECT_EQ(red, 50 * 100);
+}
+
+TEST_F(WindowTest, GroupAlphaBlendsOverTheBackdrop)
+{
+    auto* square = UiBuilder::CreateImage(canvas->gameObject(), "Square", {100, 100}, {1, 1, 1, 1});
+    Place(square->rectTransform(), 0, 0, 100, 100);
+    square->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto frame = window->CaptureFrame();
+    uint32_t pixel = frame.At(10, 950);
+    int r = (pixel >> 16) & 0xFF;
+    // Half white over the backdrop (0.08 of 255 = 20): about 138.
+    EXPECT_NEAR(r, 138, 3);
+}
+
+TEST_F(WindowTest, TextDrawsInsideItsRectangle)
+{
+    ASSERT_TRUE(window->HasFont()) << "fonts-dejavu-core provides the font";
+    auto* label = UiBuilder::CreateText(canvas->gameObject(), "Label", "Cretavale 42", 80, {800, 200});
+    Place(label->rectTransform(), 100, 1000, 800, 200);
+    label->SetColor({1, 1, 1, 1});
+    auto frame = window->CaptureFrame();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+    {
+        for (int x = 0; x < frame.width; ++x)
+        {
+            bool bright = ((frame.At(x, y) >> 8) & 0xFF) > 128;
+            bool inside = x >= 50 && x < 450 && y >= 960 - 600 && y < 960 - 500;
+            (inside ? lit : outside) += bright;
+        }
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(outside, 0);
+    // Rich text colours its part.
+    label->SetText("<color=#00FF00>42</color>");
+    frame = window->CaptureFrame();
+    int green = 0;
+    for (int y = 360; y < 460; ++y)
+        for (int x = 50; x < 450; ++x)
+        {
+            uint32_t p = frame.At(x, y);
+            green += ((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) < 60;
+        }
+    EXPECT_GT(green, 50);
+}
+
+TEST_F(WindowTest, AClickAtAButtonsCentrePressesIt)
+{
+    int clicks = 0;
+    auto* button = UiBuilder::CreateButton(canvas->gameObject(), "Ok", "OK", [&] { ++clicks; }, {300, 120});
+    Place(button->GetComponent<RectTransform>(), 200, 300, 300, 120);
+    Step();
+    Vector2 centre = button->GetComponent<RectTransform>()->ScreenCenter();
+    Click(centre);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    // A click beside it does nothing; nor does one while it is not interactable.
+    Click(centre + Vector2{200, 0});
+    Step();
+    button->SetInteractable(false);
+    Click(centre);
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
+{
+    int backs = 0;
+    engine::Input::backPressed().Subscribe([&] { ++backs; });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    Step();
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(window->sdlWindow());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    Step();
+    EXPECT_FALSE(Engine().App().isFocused);
+
+    SDL_Event minimise = focus;
+    minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(minimise);
+    Step();
+    EXPECT_TRUE(Engine().App().isPaused);
+    SDL_Event restore = focus;
+    restore.window.event = SDL_WINDOWEVENT_RESTORED;
+    Push(restore);
+    Step();
+    EXPECT_FALSE(Engine().App().isPaused);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Step();
+    EXPECT_TRUE(Engine().QuitRequested());
+}
+
+TEST(WindowWithoutDisplay, RefusesToOpenAnInvisibleWindow)
+{
+    // With no display and no driver asked for, SDL would fall back to an off-screen window nobody sees.
+    testing_support::TempFolder data;
+    engine::EngineOptions options;
+    options.dataDir = data.path();
+    engine::Engine engine(options);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    try
+    {
+        auto window = Window::Open(engine);
+        // A machine with a real display driver (other than X11 and Wayland) may still open one.
+        EXPECT_NE(window->VideoDriver(), "offscreen");
+        EXPECT_NE(window->VideoDriver(), "dummy");
+    }
+    catch (const engine::window::WindowError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
