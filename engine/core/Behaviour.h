@@ -33,6 +33,8 @@ public:
     bool IsDestroyed() const { return !life_->alive; }
     const LifePtr& Life() const { return life_; }
     bool HasStarted() const { return started_; }
+    // Destroy was called; it goes at the end of the frame.
+    bool IsPendingDestroy() const { return pendingDestroy_; }
 
     // Hosts a routine: it ends when this behaviour is destroyed or its object is deactivated.
     Routine StartRoutine(Routine routine);

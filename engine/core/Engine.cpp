@@ -154,6 +154,7 @@ void Engine::RunDestroyPhase()
             Unregister(component.get());
             auto& list = component->owner_->components_;
             std::erase(list, component);
+            ++component->owner_->componentsVersion_;
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();

@@ -187,6 +187,8 @@ void GameObject::Destroy(Behaviour* component)
     if (!component || component->IsDestroyed() || component->pendingDestroy_)
         return;
     component->pendingDestroy_ = true;
+    if (component->owner_)
+        ++component->owner_->componentsVersion_;
     Engine::Current().QueueDestroy(component);
 }
 
@@ -449,6 +451,7 @@ void GameObject::Attach(std::shared_ptr<Behaviour> component)
     Behaviour* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     Engine::Current().Register(raw);
     if (live_)
     {

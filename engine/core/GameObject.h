@@ -156,6 +156,12 @@ public:
     }
 
     const std::vector<std::shared_ptr<Behaviour>>& Components() const { return components_; }
+    // Changes whenever a component is added, destroyed or removed, so callers can cache what they found.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // Room for one engine subsystem to keep what it derives from the components (the UI does), checked by its
+    // user against ComponentsVersion.
+    void* ComponentsCache() const { return componentsCache_.get(); }
+    void SetComponentsCache(std::shared_ptr<void> cache) const { componentsCache_ = std::move(cache); }
 
     // Pre-order walk; the visitor returns false to skip an object's children.
     void Visit(const std::function<bool(const GameObject&)>& visitor) const;
@@ -201,6 +207,8 @@ private:
     bool activeSelf_ = true;
     bool live_ = false;
     bool pendingDestroy_ = false;
+    uint64_t componentsVersion_ = 0;
+    mutable std::shared_ptr<void> componentsCache_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

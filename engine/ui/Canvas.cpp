@@ -43,7 +43,7 @@ struct LayoutOnly
 
 void Canvas::CollectParts(UiNodeParts& parts)
 {
-    if (enabled() && !parts.canvas)
+    if (!parts.canvas)
         parts.canvas = this;
 }
 
@@ -65,7 +65,7 @@ float Canvas::scaleFactor() const
 bool Canvas::isRootCanvas() const
 {
     for (const GameObject* at = gameObject().parent(); at; at = at->parent())
-        if (auto* canvas = at->GetComponent<Canvas>(); canvas && canvas->enabled())
+        if (PartsOf(*at).canvas)
             return false;
     return true;
 }
@@ -74,7 +74,7 @@ Canvas* Canvas::rootCanvas()
 {
     Canvas* root = this;
     for (const GameObject* at = gameObject().parent(); at; at = at->parent())
-        if (auto* canvas = at->GetComponent<Canvas>(); canvas && canvas->enabled())
+        if (auto* canvas = PartsOf(*at).canvas)
             root = canvas;
     return root;
 }

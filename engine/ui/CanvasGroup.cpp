@@ -12,7 +12,7 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f)
 
 void CanvasGroup::CollectParts(UiNodeParts& parts)
 {
-    if (enabled() && !parts.group)
+    if (!parts.group)
         parts.group = this;
 }
 

@@ -20,7 +20,7 @@ public:
 
     void CollectParts(UiNodeParts& parts) override
     {
-        if (enabled() && !parts.fitter)
+        if (!parts.fitter)
             parts.fitter = this;
     }
 };

@@ -30,7 +30,7 @@ Canvas* Graphic::canvas() const
 
 void Graphic::CollectParts(UiNodeParts& parts)
 {
-    if (enabled() && !parts.graphic)
+    if (!parts.graphic)
         parts.graphic = this;
 }
 

@@ -21,7 +21,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(const Rect& ownRect)
     AlongAxis(ownRect, 1, children);
 }
 
-float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis, const std::vector<RectTransform*>& children) const
+float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis, const std::vector<RectTransform*>& children,
+                                                           Vector2 ownSize) const
 {
     bool mainAxis = (axis == 1) == vertical_;
     float total = axis == 0 ? padding.horizontal() : padding.vertical();
@@ -29,7 +30,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis, const std::v
     float largest = 0;
     for (auto* child : children)
     {
-        auto sizes = SizesOf(*child, axis, Controls(axis), Expands(axis));
+        auto sizes = SizesOf(*child, axis, Controls(axis), Expands(axis), ownSize);
         sum += sizes.preferred;
         largest = std::max(largest, sizes.preferred);
     }
@@ -42,10 +43,11 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis, const std::v
     return total + largest;
 }
 
-Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(const Rect&) const
+Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(const Rect& ownRect) const
 {
     auto children = LayoutChildren();
-    return {PreferredAlongAxis(0, children), PreferredAlongAxis(1, children)};
+    Vector2 size{ownRect.width, ownRect.height};
+    return {PreferredAlongAxis(0, children, size), PreferredAlongAxis(1, children, size)};
 }
 
 void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
@@ -62,7 +64,7 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     {
         for (auto* child : children)
         {
-            auto sizes = SizesOf(*child, axis, control, expand);
+            auto sizes = SizesOf(*child, axis, control, expand, {ownRect.width, ownRect.height});
             float required = std::clamp(innerSize, sizes.min, sizes.flexible > 0 ? size : sizes.preferred);
             float start = StartOffset(ownRect, axis, required);
             if (control)
@@ -78,7 +80,7 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     float totalFlexible = 0;
     for (size_t i = 0; i < children.size(); ++i)
     {
-        auto sizes = SizesOf(*children[i], axis, control, expand);
+        auto sizes = SizesOf(*children[i], axis, control, expand, {ownRect.width, ownRect.height});
         totalMin += sizes.min;
         totalPreferred += sizes.preferred;
         totalFlexible += sizes.flexible;
@@ -106,7 +108,7 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
 
     for (auto* child : children)
     {
-        auto sizes = SizesOf(*child, axis, control, expand);
+        auto sizes = SizesOf(*child, axis, control, expand, {ownRect.width, ownRect.height});
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
         if (control)
             SetChildAlongAxis(*child, axis, position, childSize);

@@ -26,7 +26,7 @@ protected:
 
 private:
     void AlongAxis(const Rect& ownRect, int axis, const std::vector<RectTransform*>& children) const;
-    float PreferredAlongAxis(int axis, const std::vector<RectTransform*>& children) const;
+    float PreferredAlongAxis(int axis, const std::vector<RectTransform*>& children, Vector2 ownSize) const;
     bool Controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
     bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
 

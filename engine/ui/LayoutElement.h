@@ -18,7 +18,11 @@ public:
     float flexibleWidth = -1;
     float flexibleHeight = -1;
 
-    void CollectParts(UiNodeParts&) override {}
+    void CollectParts(UiNodeParts& parts) override
+    {
+        if (!parts.element)
+            parts.element = this;
+    }
 };
 
 } // namespace engine::ui

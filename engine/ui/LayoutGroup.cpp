@@ -16,7 +16,7 @@ float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 void LayoutGroup::CollectParts(UiNodeParts& parts)
 {
-    if (enabled() && !parts.layout)
+    if (!parts.layout)
         parts.layout = this;
 }
 
@@ -46,11 +46,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
         GameObject* child = self.GetChild(i);
         if (!child->activeSelf() || child->IsDestroyed())
             continue;
-        auto* rect = child->GetComponent<RectTransform>();
-        if (!rect)
+        UiNodeParts parts = PartsOf(*child);
+        if (!parts.rect || (parts.element && parts.element->ignoreLayout))
             continue;
-        if (auto* element = child->GetComponent<LayoutElement>(); element && element->enabled() && element->ignoreLayout)
-            continue;
+        auto* rect = parts.rect;
         children.push_back(rect);
     }
     return children;
@@ -82,7 +81,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float inset)
 }
 
 LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axis, bool controlSize,
-                                             bool forceExpand)
+                                             bool forceExpand, Vector2 parentSize)
 {
     ChildSizes sizes;
     float current = Axis(child.sizeDelta, axis);
@@ -94,9 +93,15 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
     else
     {
         sizes.preferred = current;
-        if (auto* nested = child.GetComponent<LayoutGroup>(); nested && nested->enabled())
-            sizes.preferred = Axis(nested->PreferredSize(child.rect()), axis);
-        if (auto* element = child.GetComponent<LayoutElement>(); element && element->enabled())
+        UiNodeParts parts = PartsOf(child.gameObject());
+        if (auto* nested = parts.layout)
+        {
+            Vector2 size = RectTransform::Mul(parentSize, child.anchorMax - child.anchorMin) + child.sizeDelta;
+            sizes.preferred = Axis(nested->PreferredSize({-child.pivot.x * size.x, -child.pivot.y * size.y, size.x,
+                                                          size.y}),
+                                   axis);
+        }
+        if (auto* element = parts.element)
         {
             float min = axis == 0 ? element->minWidth : element->minHeight;
             float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;

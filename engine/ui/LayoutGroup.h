@@ -48,7 +48,9 @@ protected:
         float preferred = 0;
         float flexible = 0;
     };
-    static ChildSizes SizesOf(const RectTransform& child, int axis, bool controlSize, bool forceExpand);
+    // `parentSize` is this group's size, for a nested group's own rectangle.
+    static ChildSizes SizesOf(const RectTransform& child, int axis, bool controlSize, bool forceExpand,
+                              Vector2 parentSize);
 };
 
 } // namespace engine::ui

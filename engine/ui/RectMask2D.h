@@ -12,7 +12,7 @@ class RectMask2D : public UiBehaviour
 public:
     void CollectParts(UiNodeParts& parts) override
     {
-        if (enabled() && !parts.mask)
+        if (!parts.mask)
             parts.mask = this;
     }
 };

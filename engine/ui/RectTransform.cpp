@@ -62,11 +62,11 @@ RectGeometry RectTransform::Place(const RectGeometry& parent) const
 
 RectGeometry RectTransform::GeometryOf(const GameObject& object)
 {
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isRootCanvas())
-        return canvas->RootGeometry();
+    UiNodeParts parts = PartsOf(object);
+    if (parts.canvas && parts.canvas->isRootCanvas())
+        return parts.canvas->RootGeometry();
     RectGeometry parent = object.parent() ? GeometryOf(*object.parent()) : ScreenGeometry();
-    auto* rect = object.GetComponent<RectTransform>();
-    return rect ? rect->Place(parent) : parent;
+    return parts.rect ? parts.rect->Place(parent) : parent;
 }
 
 RectGeometry RectTransform::Geometry() const { return GeometryOf(gameObject()); }

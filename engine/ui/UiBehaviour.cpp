@@ -1,17 +1,53 @@
 #include "engine/ui/UiBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+#include <memory>
 
 namespace engine::ui
 {
-
-UiNodeParts CollectParts(const GameObject& object)
+namespace
 {
+struct Entry
+{
+    uint64_t version = 0;
+    bool filled = false;
     UiNodeParts parts;
-    for (auto& component : object.Components())
-        if (auto* ui = dynamic_cast<UiBehaviour*>(component.get()))
-            ui->CollectParts(parts);
-    return parts;
+};
+
+template <class T> T* IfEnabled(T* component) { return component && component->enabled() ? component : nullptr; }
+} // namespace
+
+UiNodeParts PartsOf(const GameObject& object)
+{
+    auto* entry = static_cast<Entry*>(object.ComponentsCache());
+    if (!entry)
+    {
+        auto made = std::make_shared<Entry>();
+        entry = made.get();
+        object.SetComponentsCache(std::move(made));
+    }
+    if (!entry->filled || entry->version != object.ComponentsVersion())
+    {
+        // Dynamic casts are the walk's main cost; do them once per change of the object's components.
+        entry->parts = {};
+        for (auto& component : object.Components())
+            if (!component->IsPendingDestroy())
+                if (auto* ui = dynamic_cast<UiBehaviour*>(component.get()))
+                    ui->CollectParts(entry->parts);
+        entry->version = object.ComponentsVersion();
+        entry->filled = true;
+    }
+    const UiNodeParts& p = entry->parts;
+    return UiNodeParts{p.rect,          IfEnabled(p.canvas), IfEnabled(p.group),   IfEnabled(p.graphic),
+                       IfEnabled(p.layout), IfEnabled(p.fitter), IfEnabled(p.mask), IfEnabled(p.element)};
 }
 
 } // namespace engine::ui

@@ -19,7 +19,8 @@ public:
     virtual void CollectParts(UiNodeParts& parts) = 0;
 };
 
-// The UI components of an object (disabled ones are left out, except the rectangle).
-UiNodeParts CollectParts(const GameObject& object);
+// The UI components of an object, the first of each kind (disabled ones are left out, except the rectangle).
+// Cached per object until its components change.
+UiNodeParts PartsOf(const GameObject& object);
 
 } // namespace engine::ui

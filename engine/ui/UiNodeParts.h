@@ -7,6 +7,7 @@ class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
+class LayoutElement;
 class LayoutGroup;
 class RectMask2D;
 class RectTransform;
@@ -21,6 +22,7 @@ struct UiNodeParts
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
     RectMask2D* mask = nullptr;
+    LayoutElement* element = nullptr;
 };
 
 } // namespace engine::ui

@@ -51,7 +51,7 @@ public:
 private:
     static bool Visit(UiNode& node, const UiNode* parent, Visitor& visitor, bool reverse, bool isRoot)
     {
-        node.parts = CollectParts(*node.object);
+        node.parts = PartsOf(*node.object);
         detail::PrepareNode(node, parent, isRoot);
         if (!visitor.Enter(node))
             return false;
