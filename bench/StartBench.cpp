@@ -82,8 +82,8 @@ private:
     std::mt19937_64 random_{std::random_device{}()};
 };
 
-// Wall time with frames as fast as they go (headless), and how many frames that took.
-void BM_StartToMuseum(benchmark::State& state)
+// Unpaced: the wall time with frames as fast as they go (headless). Paced at 60 fps: the frames a player waits.
+void BM_StartToMuseum(benchmark::State& state, bool paced)
 {
     StartFixture fixture;
     int64_t frames = 0;
@@ -92,7 +92,7 @@ void BM_StartToMuseum(benchmark::State& state)
         state.PauseTiming();
         auto folder = fixture.FreshFolder();
         state.ResumeTiming();
-        frames = StartOnce(folder, false);
+        frames = StartOnce(folder, paced);
         state.PauseTiming();
         RemoveFolder(folder);
         if (frames < 0)
@@ -101,28 +101,8 @@ void BM_StartToMuseum(benchmark::State& state)
     }
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_StartToMuseum)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// Frames a player waits at 60 frames per second.
-void BM_StartToMuseumAt60Fps(benchmark::State& state)
-{
-    StartFixture fixture;
-    int64_t frames = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto folder = fixture.FreshFolder();
-        state.ResumeTiming();
-        frames = StartOnce(folder, true);
-        state.PauseTiming();
-        RemoveFolder(folder);
-        if (frames < 0)
-            state.SkipWithError("the home scene never loaded");
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = static_cast<double>(frames);
-}
-BENCHMARK(BM_StartToMuseumAt60Fps)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartToMuseum, Unpaced, false)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartToMuseum, At60Fps, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

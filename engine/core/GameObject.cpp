@@ -237,13 +237,7 @@ std::vector<GameObject*> TaggedInLoadedScenes(std::string_view tag, bool firstOn
     if (!engine)
         return found;
     auto& scenes = engine->Scenes();
-    std::vector<Scene*> order;
-    if (Scene* active = scenes.GetActiveScene())
-        order.push_back(active);
-    for (Scene* scene : scenes.AllScenes())
-        if (scene != scenes.GetActiveScene())
-            order.push_back(scene);
-    for (Scene* scene : order)
+    for (Scene* scene : scenes.ScenesInSearchOrder())
     {
         CollectTagged(*scene, tag, found, firstOnly);
         if (firstOnly && !found.empty())

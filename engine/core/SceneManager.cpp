@@ -126,6 +126,17 @@ std::vector<Scene*> SceneManager::AllScenes() const
     return list;
 }
 
+std::vector<Scene*> SceneManager::ScenesInSearchOrder() const
+{
+    std::vector<Scene*> order;
+    if (active_)
+        order.push_back(active_);
+    for (Scene* scene : AllScenes())
+        if (scene != active_)
+            order.push_back(scene);
+    return order;
+}
+
 void SceneManager::Advance()
 {
     if (!unloads_.empty())

@@ -71,6 +71,8 @@ public:
     int sceneCount() const { return static_cast<int>(LoadedScenes().size()); }
     // Every scene whose objects are searched, the surviving one last.
     std::vector<Scene*> AllScenes() const;
+    // The same with the active scene first: the order look-ups by name or tag search in.
+    std::vector<Scene*> ScenesInSearchOrder() const;
     Scene& DontDestroyOnLoadScene() { return *persistent_; }
 
     Event<Scene&, LoadSceneMode> sceneLoaded;

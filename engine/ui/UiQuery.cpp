@@ -17,13 +17,7 @@ GameObject* UiQuery::Find(std::string_view path)
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     auto& scenes = engine->Scenes();
-    std::vector<Scene*> order;
-    if (Scene* active = scenes.GetActiveScene())
-        order.push_back(active);
-    for (Scene* scene : scenes.AllScenes())
-        if (scene != scenes.GetActiveScene())
-            order.push_back(scene);
-    for (Scene* scene : order)
+    for (Scene* scene : scenes.ScenesInSearchOrder())
     {
         for (GameObject* root : scene->GetRootGameObjects())
         {

@@ -9,6 +9,7 @@
 #include "engine/core/PlayerPrefs.h"
 
 #include <algorithm>
+#include <functional>
 #include <fmt/format.h>
 #include <vector>
 
@@ -76,6 +77,24 @@ std::vector<fs::directory_entry> EntriesOf(const fs::path& folder)
 bool IsRealFolder(const fs::directory_entry& entry)
 {
     return entry.is_directory() && !entry.is_symlink();
+}
+
+// Subfolders first (each made at its counterpart, then filled), then the files; nothing is overwritten.
+void CopyTree(const fs::path& folder, const std::function<fs::path(const fs::path&)>& counterpart)
+{
+    auto entries = EntriesOf(folder);
+    for (const auto& entry : entries)
+    {
+        if (!IsRealFolder(entry))
+            continue;
+        fs::create_directory(counterpart(entry.path()));
+        CopyTree(entry.path(), counterpart);
+    }
+    for (const auto& entry : entries)
+    {
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), counterpart(entry.path()));
+    }
 }
 
 fs::path WithoutTrailingSeparator(fs::path path)
@@ -212,36 +231,12 @@ fs::path DatabaseTools::PathInDataPath(const fs::path& path, int n)
 
 void DatabaseTools::CopyRecursivelyToSnapshot(int n, const fs::path& folder)
 {
-    auto entries = EntriesOf(folder);
-    for (const auto& entry : entries)
-    {
-        if (!IsRealFolder(entry))
-            continue;
-        fs::create_directory(PathInSnapshot(entry.path(), n));
-        CopyRecursivelyToSnapshot(n, entry.path());
-    }
-    for (const auto& entry : entries)
-    {
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), PathInSnapshot(entry.path(), n));
-    }
+    CopyTree(folder, [n](const fs::path& path) { return PathInSnapshot(path, n); });
 }
 
 void DatabaseTools::CopyRecursivelyFromSnapshot(int n, const fs::path& folder)
 {
-    auto entries = EntriesOf(folder);
-    for (const auto& entry : entries)
-    {
-        if (!IsRealFolder(entry))
-            continue;
-        fs::create_directory(PathInDataPath(entry.path(), n));
-        CopyRecursivelyFromSnapshot(n, entry.path());
-    }
-    for (const auto& entry : entries)
-    {
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), PathInDataPath(entry.path(), n));
-    }
+    CopyTree(folder, [n](const fs::path& path) { return PathInDataPath(path, n); });
 }
 
 } // namespace QuillGames::Database
