@@ -69,7 +69,7 @@ void TweenManager::Update(double scaledStep, double unscaledStep)
     Compact();
 }
 
-int TweenManager::Kill(const void* target, bool complete)
+int TweenManager::KillTopLevel(const std::function<int(detail::TweenCore&)>& kill)
 {
     int count = 0;
     {
@@ -81,38 +81,33 @@ int TweenManager::Kill(const void* target, bool complete)
             auto tween = tweens_[i];
             if (tween->killed || tween->parent)
                 continue;
-            if (tween->target == target)
-            {
-                tween->Kill(complete);
-                ++count;
-            }
-            else
-            {
-                count += tween->KillNested(target);
-            }
+            count += kill(*tween);
         }
     }
     Compact();
     return count;
 }
 
+int TweenManager::Kill(const void* target, bool complete)
+{
+    return KillTopLevel(
+        [&](detail::TweenCore& tween)
+        {
+            if (tween.target != target)
+                return tween.KillNested(target);
+            tween.Kill(complete);
+            return 1;
+        });
+}
+
 int TweenManager::KillAll(bool complete)
 {
-    int count = 0;
-    {
-        WalkScope walk(walking_);
-        size_t size = tweens_.size();
-        for (size_t i = 0; i < size; ++i)
+    return KillTopLevel(
+        [&](detail::TweenCore& tween)
         {
-            auto tween = tweens_[i];
-            if (tween->killed || tween->parent)
-                continue;
-            tween->Kill(complete);
-            ++count;
-        }
-    }
-    Compact();
-    return count;
+            tween.Kill(complete);
+            return 1;
+        });
 }
 
 void TweenManager::Clear()

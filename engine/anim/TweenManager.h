@@ -3,6 +3,7 @@
 #include "engine/anim/Ease.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
 
 private:
     void Compact();
+    // Runs `kill` on every tween not nested in a sequence and not yet killed; returns the sum it gives.
+    int KillTopLevel(const std::function<int(detail::TweenCore&)>& kill);
 
     Engine& engine_;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;

@@ -160,16 +160,7 @@ void EventSystem::PointerUp(int pointerId, Vector2 screenPoint)
         state.lastClicked = Handle<GameObject>(press);
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
-    if (GameObject* drag = state.drag.Get(); drag && data.dragging)
-        Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-
-    data.eligibleForClick = false;
-    data.dragging = false;
-    state.press.Reset();
-    state.rawPress.Reset();
-    state.drag.Reset();
-    state.down = false;
-    Refresh(state);
+    EndPress(state);
 }
 
 void EventSystem::PointerCancel(int pointerId)
@@ -182,6 +173,12 @@ void EventSystem::PointerCancel(int pointerId)
     Refresh(state);
     if (GameObject* press = state.press.Get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    EndPress(state);
+}
+
+void EventSystem::EndPress(PointerState& state)
+{
+    auto& data = state.data;
     if (GameObject* drag = state.drag.Get(); drag && data.dragging)
         Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.eligibleForClick = false;

@@ -99,6 +99,8 @@ private:
 
     PointerState& State(int pointerId);
     void Refresh(PointerState& state);
+    // The end of a press, released or cancelled: the drag ends and the pointer is free again.
+    void EndPress(PointerState& state);
 
     std::map<int, PointerState> pointers_;
 };

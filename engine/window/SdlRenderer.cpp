@@ -107,6 +107,20 @@ void SdlRenderer::FillRect(const Rect& rect, Color color)
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+SdlRenderer::Texture SdlRenderer::FromSurface(SDL_Surface* surface)
+{
+    Texture entry;
+    if (!surface)
+        return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture)
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return entry;
+}
+
 const SdlRenderer::Texture* SdlRenderer::SpriteTexture(const ui::Sprite& sprite)
 {
     if (sprite.file.empty())
@@ -114,17 +128,8 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(const ui::Sprite& sprite)
     auto found = files_.find(sprite.file);
     if (found == files_.end())
     {
-        Texture entry;
         std::string path = (std::filesystem::path(assetsRoot_) / sprite.file).string();
-        if (SDL_Surface* surface = SDL_LoadBMP(path.c_str()))
-        {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture)
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
+        Texture entry = FromSurface(SDL_LoadBMP(path.c_str()));
         if (!entry.texture)
             Log::Warning("Sprite image " + path + " cannot be read (" + SDL_GetError() +
                              "); it shows as its colour",
@@ -188,17 +193,7 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const std::string& text, in
     auto found = texts_.find(key);
     if (found == texts_.end())
     {
-        Texture entry;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (surface)
-        {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture)
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
+        Texture entry = FromSurface(TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255}));
         found = texts_.emplace(std::move(key), entry).first;
     }
     found->second.lastUsed = frame_;

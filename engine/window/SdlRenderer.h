@@ -43,6 +43,8 @@ private:
         int64_t lastUsed = 0;
     };
 
+    // A blended texture of the surface, which it frees; empty for a null surface or a failed upload.
+    Texture FromSurface(SDL_Surface* surface);
     const Texture* SpriteTexture(const ui::Sprite& sprite);
     const Texture* TextTexture(const std::string& text, int pixelSize);
     float OutputScale() const;
