@@ -219,7 +219,6 @@ engine::Task<void> GameInitialization::RunGame()
         if (crashReporter)
             crashReporter->RecordException(message);
         failureMessage = message;
-        failure = std::current_exception();
         failed.Invoke(message);
     }
 }
@@ -231,7 +230,6 @@ void GameInitialization::Reset()
     options = {};
     crashReporter.reset();
     failureMessage.reset();
-    failure = nullptr;
     failed.Clear();
     currentRow = nullptr;
     QLManager::Reset();

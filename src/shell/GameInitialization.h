@@ -4,7 +4,6 @@
 #include "engine/core/Event.h"
 #include "services/OnlineServices.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,7 +83,6 @@ public:
 
     // The step that failed and why, once the start has stopped on an error.
     static const std::optional<std::string>& FailureMessage() { return failureMessage; }
-    static std::exception_ptr Failure() { return failure; }
     static engine::Event<const std::string&>& Failed() { return failed; }
 
     static const std::vector<BootRow>& QlServiceRows();
@@ -105,7 +103,6 @@ private:
     static inline Options options;
     static inline std::shared_ptr<sdk::ICrashReporter> crashReporter;
     static inline std::optional<std::string> failureMessage;
-    static inline std::exception_ptr failure;
     static inline engine::Event<const std::string&> failed;
     static inline const BootRow* currentRow = nullptr;
 };

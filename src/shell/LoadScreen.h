@@ -37,7 +37,6 @@ public:
     engine::ui::Text* errorText = nullptr;
 
     void SetLoadAmount(float loadProgress);
-    float LoadAmount() const { return loadAmount; }
     // The bar's value as last shown.
     float ShownAmount() const { return shownAmount; }
 

@@ -45,15 +45,9 @@ void Modal::ToggleCameraLock(bool value)
     if (!camera)
         return;
     if (value)
-    {
         cameraLockKey = camera->LockCamera();
-        holdsCameraLock = true;
-    }
     else
-    {
         camera->UnlockCamera(cameraLockKey);
-        holdsCameraLock = false;
-    }
 }
 
 } // namespace Cretavale

@@ -34,10 +34,6 @@ public:
     void ConfirmCallback1();
     void ConfirmCallback2();
     void ToggleCameraLock(bool value);
-    bool HoldsCameraLock() const { return holdsCameraLock; }
-
-private:
-    bool holdsCameraLock = false;
 };
 
 } // namespace Cretavale

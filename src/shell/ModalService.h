@@ -51,7 +51,6 @@ public:
     // The open popup under the address, when it is still there.
     Modal* OpenModalAt(const std::string& addressableName) const;
     size_t OpenCount() const { return openedModals.size(); }
-    engine::GameObject* MainCanvas() const { return mainCanvasTransform.Get(); }
 
 private:
     ModalService() = default;
@@ -103,32 +102,34 @@ void ModalService::LoadAndOpenModal(const std::string& addressableName, bool blo
         Record(addressableName, *modal);
     };
 
-    auto handle = engine::Addressables::InstantiateAsync(addressableName);
-    if (handle.IsDone())
+    // The instance, or the failure, either at once or when the load completes.
+    auto arrive = [this, addressableName,
+                   setup = std::move(setup)](const engine::Addressables::Handle<engine::GameObject>& handle) mutable
     {
         if (handle.Status() == engine::AsyncOperationStatus::Succeeded && handle.Result())
             setup(handle.Result().get());
         else
             MarkFailed(addressableName);
+    };
+
+    auto handle = engine::Addressables::InstantiateAsync(addressableName);
+    if (handle.IsDone())
+    {
+        arrive(handle);
         return;
     }
     if (blockScreenWhileOpening)
         ScreenBlockerManager::Instance()->ActivateScreenBlocker(nullptr, nullptr);
     std::weak_ptr<bool> serviceAlive = alive;
     handle.OnCompleted(
-        [this, serviceAlive, blockScreenWhileOpening, addressableName,
-         setup = std::move(setup)](engine::Addressables::Handle<engine::GameObject> handle) mutable
+        [serviceAlive, blockScreenWhileOpening,
+         arrive = std::move(arrive)](engine::Addressables::Handle<engine::GameObject> done) mutable
         {
             if (serviceAlive.expired())
                 return;
             if (blockScreenWhileOpening && ScreenBlockerManager::HasInstance())
                 ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
-            if (handle.Status() != engine::AsyncOperationStatus::Succeeded || !handle.Result())
-            {
-                MarkFailed(addressableName);
-                return;
-            }
-            setup(handle.Result().get());
+            arrive(done);
         });
 }
 
