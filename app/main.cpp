@@ -1,8 +1,7 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "framework/ThreadingUtility.h"
-#include "shell/GameScenes.h"
+#include "shell/GameApplication.h"
 
 #ifdef CRETAVALE_HAS_WINDOW
 #include "engine/window/Window.h"
@@ -169,10 +168,12 @@ int main(int argc, char** argv)
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options->dataDir;
     engineOptions.headless = options->headless;
-    std::optional<engine::Engine> engine;
+    // The run owns the engine and, above it, every service; it goes (services first) before main returns, so
+    // every database has finished its queue and closed and every worker thread has been joined by then.
+    std::optional<Cretavale::GameApplication> game;
     try
     {
-        engine.emplace(engineOptions);
+        game.emplace(engineOptions);
     }
     catch (const engine::DataFolderError& error)
     {
@@ -180,27 +181,30 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Declared after the run, so it goes before the engine it draws.
     GameWindow window = nullptr;
     if (!options->headless)
     {
-        window = OpenWindow(*engine, *options);
+        window = OpenWindow(game->Engine(), *options);
 #ifdef CRETAVALE_HAS_WINDOW
         if (!window)
             return 3;
 #endif
     }
 
-    QuillGames::ThreadingUtility::MainThreadInitialize();
-    Cretavale::StartGame(*engine);
+    game->Start();
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;
     run.realTime = !options->headless || options->frames < 0;
-    int64_t frames = engine->Run(run);
+    int64_t frames = game->Engine().Run(run);
     engine::Log::Info("Ran " + std::to_string(frames) + " frames");
+    int code = 0;
 #ifdef CRETAVALE_HAS_WINDOW
     if (window && !options->screenshot.empty() && !window->SaveScreenshot(options->screenshot))
-        return 4;
+        code = 4;
 #endif
-    return 0;
+    window.reset();
+    game.reset();
+    return code;
 }

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
@@ -46,9 +46,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 
     previous_ = current;
     current = this;
-    MainThreadDispatcher::SetMainThread();
-    // Work posted for an earlier engine must not run in this one.
-    MainThreadDispatcher::Clear();
+    // The creating thread is the main thread; work posted for an earlier engine never reaches this one.
+    executor_ = std::make_unique<Executor>();
 
     clock_ = options_.clock ? options_.clock : std::make_shared<RealSystemClock>();
     app_.persistentDataPath = options_.dataDir;
@@ -63,7 +62,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
         Log::AddSink(crashSink_);
     }
 
-    scheduler_ = std::make_unique<Scheduler>();
+    scheduler_ = std::make_unique<Scheduler>(*executor_);
     scenes_ = std::make_unique<SceneManager>();
     tweens_ = std::make_unique<TweenManager>(*this);
     prefs_ = PlayerPrefsStore(options_.dataDir / "playerprefs.json");
@@ -86,15 +85,28 @@ Engine::~Engine()
         Log::Error(std::string("Player prefs not saved: ") + error.what());
     }
     app_.isPlaying = false;
+
+    // From here nothing runs again: every wait ends as cancelled and its frame is freed. Abandoning a frame can
+    // end a task whose waiters are then abandoned too, and freeing the scenes can break promises, so this goes
+    // round until both queues are empty.
+    executor_->BeginShutdown();
+    AbandonWaits();
     scenes_.reset();
     tweens_.reset();
+    AbandonWaits();
     scheduler_.reset();
-    MainThreadDispatcher::Clear();
+    executor_.reset();
+
     if (crashSink_)
         Log::RemoveSink(crashSink_);
     current = previous_;
-    if (!current)
-        MainThreadDispatcher::ClearMainThread();
+}
+
+void Engine::AbandonWaits()
+{
+    while (scheduler_->AbandonAll() + executor_->AbandonQueued() > 0)
+    {
+    }
 }
 
 Engine& Engine::Current()

@@ -19,6 +19,7 @@ namespace engine
 {
 
 class Behaviour;
+class Executor;
 class GameObject;
 class FileLogSink;
 class TweenManager;
@@ -42,6 +43,12 @@ public:
 
 // Owns the frame loop. One frame: time, scenes, input, Start + Update, resumptions, tweens, LateUpdate, removal
 // of destroyed objects, render, end of frame. Step runs exactly one frame with the given delta (manual clock).
+//
+// Teardown, in this order: the quitting signal; tweens cleared; scenes unloaded and their objects destroyed
+// (OnDisable, OnDestroy); prefs saved; then no coroutine runs again: every frame still waiting on the frame loop
+// or posted to the executor is abandoned (freed, its task cancelled), again until none is left; the scene
+// manager, tweens and scheduler go; last the executor, after which work posted from other threads is abandoned
+// where it was posted.
 class Engine
 {
 public:
@@ -75,6 +82,7 @@ public:
 
     SceneManager& Scenes() { return *scenes_; }
     Scheduler& GetScheduler() { return *scheduler_; }
+    Executor& GetExecutor() { return *executor_; }
     TweenManager& Tweening() { return *tweens_; }
     TimeState& TimeData() { return time_; }
     ApplicationState& App() { return app_; }
@@ -102,9 +110,11 @@ private:
     void QueueDestroy(Behaviour* component);
     void RunDestroyPhase();
     void DoQuit();
+    void AbandonWaits();
     void Broadcast(const std::function<void(Behaviour&)>& call);
 
     EngineOptions options_;
+    std::unique_ptr<Executor> executor_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenManager> tweens_;

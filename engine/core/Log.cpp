@@ -17,10 +17,11 @@ struct LogState
     std::atomic<bool> consoleEnabled{true};
 };
 
+// Never destroyed: a worker may still log while the process exits.
 LogState& State()
 {
-    static LogState state;
-    return state;
+    static auto* state = new LogState;
+    return *state;
 }
 } // namespace
 

@@ -147,11 +147,8 @@ Window::~Window() { Destroy(); }
 
 void Window::Destroy()
 {
-    if (inputHook_)
-        engine_.InputPhase().Unsubscribe(inputHook_);
-    if (renderHook_)
-        engine_.RenderPhase().Unsubscribe(renderHook_);
-    inputHook_ = renderHook_ = 0;
+    inputHook_.Reset();
+    renderHook_.Reset();
     drawer_.reset();
     if (font_)
         TTF_CloseFont(font_);

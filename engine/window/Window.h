@@ -69,8 +69,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     TTF_Font* font_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
-    SubscriptionId inputHook_ = 0;
-    SubscriptionId renderHook_ = 0;
+    Subscription inputHook_;
+    Subscription renderHook_;
     bool videoStarted_ = false;
     bool ttfStarted_ = false;
     bool mouseDown_ = false;

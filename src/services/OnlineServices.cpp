@@ -1,11 +1,26 @@
 #include "services/OnlineServices.h"
 
+#include "engine/core/Application.h"
+#include "framework/GameServices.h"
+#include "framework/Logging/ILogger.h"
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
-#include "services/analytics/FirebaseManager.h"
-#include "services/remote-config/FirebaseInitializer.h"
+
+#include <optional>
 
 namespace QuillGames
 {
+namespace
+{
+struct RunPlatformsState
+{
+    std::optional<OnlinePlatforms> platforms;
+};
+
+RunPlatformsState& State()
+{
+    return ServiceLocator::ServiceContainer::Require("the online services").State<RunPlatformsState>();
+}
+} // namespace
 
 OnlinePlatforms CreateDesktopPlatforms(const std::filesystem::path& dataFolder)
 {
@@ -24,47 +39,20 @@ OnlinePlatforms CreateDesktopPlatforms(const std::filesystem::path& dataFolder)
     return platforms;
 }
 
-engine::Task<std::shared_ptr<RemoteConfig>> CreateRemoteConfig(OnlinePlatforms platforms)
+OnlinePlatforms RunPlatforms()
 {
-    FirebaseInitializer::Configure(platforms.cloud, platforms.messaging);
-    std::shared_ptr<RemoteConfigFirebase> backend;
-    if (platforms.remoteConfig)
-    {
-        RemoteConfigFirebase::Options options;
-        options.logger = platforms.logger;
-        backend = std::make_shared<RemoteConfigFirebase>(platforms.remoteConfig, options);
-    }
-    auto config = std::make_shared<RemoteConfig>(backend, platforms.cloudAnalytics, platforms.logger);
-    co_await config->Initialize();
-    (void)co_await config->Initialized();
-    co_return config;
+    auto& state = State();
+    if (!state.platforms)
+        state.platforms = CreateDesktopPlatforms(engine::Application::persistentDataPath());
+    OnlinePlatforms platforms = *state.platforms;
+    if (!platforms.logger)
+        platforms.logger = ServiceLocator::GameServices::GetService<ILogger>();
+    return platforms;
 }
 
-AnalyticsPipeline CreateAnalytics(const OnlinePlatforms& platforms)
+void SetRunPlatforms(OnlinePlatforms platforms)
 {
-    FirebaseInitializer::Configure(platforms.cloud, platforms.messaging);
-    AnalyticsPipeline pipeline;
-    pipeline.app = std::make_shared<AppAnalytics>(platforms.reachability, platforms.logger);
-    FirebaseAnalytics::Options cloudOptions;
-    cloudOptions.logger = platforms.logger;
-    pipeline.cloud =
-        std::make_shared<FirebaseAnalytics>(platforms.cloudAnalytics, platforms.auth, platforms.crash, cloudOptions);
-    pipeline.app->AddAnalyticsSystem(pipeline.cloud);
-    if (auto* manager = Cretavale::FirebaseManager::Instance())
-        manager->Init(pipeline.cloud);
-    pipeline.attribution = std::make_shared<SingularAnalytics>(platforms.attribution, platforms.attributionSecrets,
-                                                               pipeline.cloud, platforms.logger);
-    pipeline.app->AddAnalyticsSystem(pipeline.attribution);
-    pipeline.app->Init();
-    return pipeline;
-}
-
-std::shared_ptr<InternetConnection> CreateInternetConnection(const OnlinePlatforms& platforms)
-{
-    InternetConnection::Options options;
-    options.connectionTestUrl = platforms.connectivityUrl;
-    options.logger = platforms.logger;
-    return std::make_shared<InternetConnection>(platforms.http, platforms.reachability, options);
+    State().platforms = std::move(platforms);
 }
 
 } // namespace QuillGames

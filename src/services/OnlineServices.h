@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/async/Task.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
 #include "sdk/analytics/IAuthPlatform.h"
@@ -10,11 +9,6 @@
 #include "sdk/remote-config/ICloudPlatform.h"
 #include "sdk/remote-config/IMessagingPlatform.h"
 #include "sdk/remote-config/IRemoteConfigPlatform.h"
-#include "services/analytics/AppAnalytics.h"
-#include "services/analytics/FirebaseAnalytics.h"
-#include "services/analytics/SingularAnalytics.h"
-#include "services/connectivity/InternetConnection.h"
-#include "services/remote-config/RemoteConfig.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,8 +16,10 @@
 namespace QuillGames
 {
 
-// The vendor stand-ins the online services run on. The start builds one set and hands it to the creation
-// functions below; tests fill it with fakes.
+class ILogger;
+
+// The vendor stand-ins the online services run on. The start builds one set per run; each online service's
+// creation function (beside the service) takes it; tests fill it with fakes.
 struct OnlinePlatforms
 {
     std::shared_ptr<engine::IHttpClient> http;
@@ -46,21 +42,9 @@ struct OnlinePlatforms
 // offline), attribution secrets from the environment or the untracked file in the data folder.
 OnlinePlatforms CreateDesktopPlatforms(const std::filesystem::path& dataFolder);
 
-// The remote configuration, initialized: completes once the fetch has ended or timed out (10 s). The caller
-// then registers it under IRemoteConfig.
-engine::Task<std::shared_ptr<RemoteConfig>> CreateRemoteConfig(OnlinePlatforms platforms);
-
-// The analytics pipeline: cloud backend, then attribution backend, then Init. The cloud backend is also handed
-// to FirebaseManager. Register `Service()` under IAnalytics.
-struct AnalyticsPipeline
-{
-    std::shared_ptr<AppAnalytics> app;
-    std::shared_ptr<FirebaseAnalytics> cloud;
-    std::shared_ptr<SingularAnalytics> attribution;
-};
-AnalyticsPipeline CreateAnalytics(const OnlinePlatforms& platforms);
-
-// The connectivity monitor, probing from now on. Register it under IInternetConnection.
-std::shared_ptr<InternetConnection> CreateInternetConnection(const OnlinePlatforms& platforms);
+// The run's set, owned by the current services container: the one SetRunPlatforms gave, else the desktop set
+// in the data folder, made on first use. The logger is the registered ILogger when the set names none.
+OnlinePlatforms RunPlatforms();
+void SetRunPlatforms(OnlinePlatforms platforms);
 
 } // namespace QuillGames

@@ -11,21 +11,14 @@ std::shared_ptr<ModalService> ModalService::Create()
     service->UpdateMainCanvasRef();
     ModalService* raw = service.get();
     service->sceneLoadedSubscription =
-        SceneLoader::OnSceneLoaded.Subscribe([raw](const std::string& scene) { raw->OnSceneLoaded(scene); });
+        SceneLoader::OnSceneLoaded().Subscribe([raw](const std::string& scene) { raw->OnSceneLoaded(scene); });
     return service;
 }
 
-ModalService::~ModalService()
-{
-    SceneLoader::OnSceneLoaded.Unsubscribe(sceneLoadedSubscription);
-    alive.reset();
-    auto waiters = std::move(recordWaiters);
-    for (auto& [address, sources] : waiters)
-        for (auto& source : sources)
-            source.TrySetResult();
-}
+// The waiters' sources go with the service: its instance waits end cancelled.
+ModalService::~ModalService() = default;
 
-engine::Task<void> ModalService::WhenRecorded(const std::string& addressableName)
+engine::Task<void> ModalService::WhenRecorded(std::string addressableName)
 {
     auto& sources = recordWaiters[addressableName];
     sources.emplace_back();
@@ -64,13 +57,13 @@ void ModalService::OnSceneLoaded(const std::string&)
 void ModalService::DropGoneModals()
 {
     for (auto it = openedModals.begin(); it != openedModals.end();)
-        it = it->second.Get() ? std::next(it) : openedModals.erase(it);
+        it = it->second.modal.Get() ? std::next(it) : openedModals.erase(it);
 }
 
 Modal* ModalService::OpenModalAt(const std::string& addressableName) const
 {
     auto it = openedModals.find(addressableName);
-    return it == openedModals.end() ? nullptr : it->second.Get();
+    return it == openedModals.end() ? nullptr : it->second.modal.Get();
 }
 
 void ModalService::SetupModalTransform(engine::GameObject& modalGO, engine::GameObject* parentOverride)
@@ -98,15 +91,12 @@ void ModalService::SetupModalTransform(engine::GameObject& modalGO, engine::Game
 
 void ModalService::Record(const std::string& addressableName, Modal& modal)
 {
-    openedModals[addressableName] = engine::Handle<Modal>(&modal);
-    std::weak_ptr<bool> serviceAlive = alive;
     Modal* closing = &modal;
-    modal.Closed.Subscribe(
-        [this, serviceAlive, closing](const std::string& address)
-        {
-            if (!serviceAlive.expired())
-                OnModalClose(address, closing);
-        });
+    auto& entry = openedModals[addressableName];
+    entry.modal = engine::Handle<Modal>(&modal);
+    // Goes with the entry, or with the service.
+    entry.closed =
+        modal.Closed.Subscribe([this, closing](const std::string& address) { OnModalClose(address, closing); });
     WakeWaiters(addressableName);
 }
 
@@ -114,7 +104,7 @@ void ModalService::OnModalClose(const std::string& addressableName, const Modal*
 {
     // Only its own entry: a popup closed twice must not drop the one that replaced it.
     auto it = openedModals.find(addressableName);
-    if (it != openedModals.end() && (it->second.Get() == closing || !it->second.Get()))
+    if (it != openedModals.end() && (it->second.modal.Get() == closing || !it->second.modal.Get()))
         openedModals.erase(it);
 }
 

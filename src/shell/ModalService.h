@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<ModalService> Create();
     ~ModalService();
     ModalService(const ModalService&) = delete;
+    // GetModalInstance is bound to it: it ends (cancelled) with the service.
+    const engine::LifePtr& Life() const { return life_.Life(); }
     ModalService& operator=(const ModalService&) = delete;
 
     // Instantiates the popup at `addressableName` and opens it with the parameters. While it loads the screen
@@ -61,19 +63,25 @@ private:
     void Record(const std::string& addressableName, Modal& modal);
     // Popups destroyed with their scene without closing leave entries behind; they are dropped here.
     void DropGoneModals();
-    engine::Task<void> WhenRecorded(const std::string& addressableName);
+    engine::Task<void> WhenRecorded(std::string addressableName);
     void MarkFailed(const std::string& addressableName);
     void WakeWaiters(const std::string& addressableName);
     static void ReleaseFailedInstance(engine::GameObject* instance, const std::string& addressableName,
                                       const std::string& kind);
 
+    struct OpenedModal
+    {
+        engine::Handle<Modal> modal;
+        engine::Subscription closed;
+    };
+
     engine::Handle<engine::GameObject> mainCanvasTransform;
-    std::map<std::string, engine::Handle<Modal>> openedModals;
+    std::map<std::string, OpenedModal> openedModals;
     // Addresses whose last load failed: their instance waits end with nothing instead of waiting for ever.
     std::set<std::string> failedAddresses;
     std::map<std::string, std::vector<engine::CompletionSource<void>>> recordWaiters;
-    engine::SubscriptionId sceneLoadedSubscription = 0;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    engine::Subscription sceneLoadedSubscription;
+    engine::LifeOwner life_; // last: instance waits and load arrivals end before the members go
 };
 
 template <class T>
@@ -120,12 +128,11 @@ void ModalService::LoadAndOpenModal(const std::string& addressableName, bool blo
     }
     if (blockScreenWhileOpening)
         ScreenBlockerManager::Instance()->ActivateScreenBlocker(nullptr, nullptr);
-    std::weak_ptr<bool> serviceAlive = alive;
     handle.OnCompleted(
-        [serviceAlive, blockScreenWhileOpening,
+        [serviceLife = Life(), blockScreenWhileOpening,
          arrive = std::move(arrive)](engine::Addressables::Handle<engine::GameObject> done) mutable
         {
-            if (serviceAlive.expired())
+            if (!serviceLife->alive)
                 return;
             if (blockScreenWhileOpening && ScreenBlockerManager::HasInstance())
                 ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
@@ -135,13 +142,10 @@ void ModalService::LoadAndOpenModal(const std::string& addressableName, bool blo
 
 template <class T> engine::Task<T*> ModalService::GetModalInstance(std::string addressableName)
 {
-    std::weak_ptr<bool> serviceAlive = alive;
     for (;;)
     {
-        if (serviceAlive.expired())
-            co_return nullptr;
         if (auto it = openedModals.find(addressableName); it != openedModals.end())
-            co_return dynamic_cast<T*>(it->second.Get());
+            co_return dynamic_cast<T*>(it->second.modal.Get());
         if (failedAddresses.count(addressableName))
             co_return nullptr;
         // Woken in the frame the popup is recorded (or its load fails).
@@ -154,9 +158,9 @@ template <class T> void ModalService::TryCloseModal()
     DropGoneModals();
     if (openedModals.empty())
         return;
-    for (auto& [address, handle] : openedModals)
+    for (auto& [address, entry] : openedModals)
     {
-        if (T* modal = dynamic_cast<T*>(handle.Get()))
+        if (T* modal = dynamic_cast<T*>(entry.modal.Get()))
         {
             modal->ClosePopup();
             return;

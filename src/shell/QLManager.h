@@ -11,18 +11,13 @@ class IAnalytics;
 namespace Cretavale
 {
 
-// The objects the start publishes for features that reach them without the service locator. The locator
-// holds the same objects. The shop joins when the economy is built.
+// The static holder of the objects the start publishes, for features that reach them without the service
+// locator. It keeps no copy of its own: it reads the current run's locator, so both paths give the same objects
+// and both go with the run. The shop joins when the economy is built.
 struct QLManager
 {
-    static inline std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig;
-    static inline std::shared_ptr<QuillGames::IAnalytics> analytics;
-
-    static void Reset()
-    {
-        remoteConfig.reset();
-        analytics.reset();
-    }
+    static std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig();
+    static std::shared_ptr<QuillGames::IAnalytics> analytics();
 };
 
 } // namespace Cretavale

@@ -2,70 +2,75 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "framework/ServiceContainer.h"
 
 namespace Cretavale
 {
 
+SceneLoaderState& SceneLoader::State()
+{
+    return ServiceLocator::ServiceContainer::Require("SceneLoader").State<SceneLoaderState>();
+}
+
 void SceneLoader::LoadScene(const std::string& sceneToLoad)
 {
-    IsLoadingScene = true;
-    NextScene = sceneToLoad;
+    auto& state = State();
+    state.isLoadingScene = true;
+    state.nextScene = sceneToLoad;
     engine::Engine::Current().Scenes().LoadSceneAsync(LoadScreenScene, engine::LoadSceneMode::Single);
 }
 
 void SceneLoader::AddLoadTask(engine::Task<void> loadTask)
 {
-    LoadTasks.push_back(std::move(loadTask));
+    State().loadTasks.push_back(std::move(loadTask));
 }
 
 void SceneLoader::AddLoadingFinishedCallback(std::function<void()> callback)
 {
     if (!callback)
         return;
-    if (!IsLoadingScene)
+    auto& state = State();
+    if (!state.isLoadingScene)
     {
         callback();
         return;
     }
-    onLoadingFinished_.push_back(std::move(callback));
+    state.onLoadingFinished.push_back(std::move(callback));
 }
 
 engine::Task<void> SceneLoader::FinishLoading()
 {
+    // The state belongs to the run's container; this task ends (cancelled) if the run does first.
+    auto* container = &ServiceLocator::ServiceContainer::Require("SceneLoader");
+    return FinishLoadingIn(container);
+}
+
+engine::Task<void> SceneLoader::FinishLoadingIn(ServiceLocator::ServiceContainer* container)
+{
+    auto& state = container->State<SceneLoaderState>();
     try
     {
         auto unload = engine::Engine::Current().Scenes().UnloadSceneAsync(LoadScreenScene);
         if (unload)
             co_await unload->AsTask();
-        LoadTasks.clear();
+        state.loadTasks.clear();
         // A callback may queue another while they run; it belongs to this change too.
-        while (!onLoadingFinished_.empty())
+        while (!state.onLoadingFinished.empty())
         {
-            auto callbacks = std::move(onLoadingFinished_);
-            onLoadingFinished_.clear();
+            auto callbacks = std::move(state.onLoadingFinished);
+            state.onLoadingFinished.clear();
             for (auto& callback : callbacks)
                 callback();
         }
-        OnSceneLoaded.Invoke(NextScene.value_or(HomeScene));
+        state.onSceneLoaded.Invoke(state.nextScene.value_or(HomeScene));
     }
     catch (...)
     {
         // The change is over either way; a stuck flag would hold every later callback for ever.
-        IsLoadingScene = false;
+        state.isLoadingScene = false;
         throw;
     }
-    IsLoadingScene = false;
-}
-
-void SceneLoader::Reset()
-{
-    NextScene.reset();
-    FirstLoad = false;
-    museumBackAction = MuseumBackAction::NONE;
-    IsLoadingScene = true;
-    LoadTasks.clear();
-    OnSceneLoaded.Clear();
-    onLoadingFinished_.clear();
+    state.isLoadingScene = false;
 }
 
 } // namespace Cretavale

@@ -8,17 +8,17 @@ namespace Cretavale
 
 void ScreenStateController::ChangeScreen(std::string newScreen)
 {
-    if (newScreen.empty() || !QLManager::analytics || currentScreen == newScreen)
+    auto analytics = QLManager::analytics();
+    if (newScreen.empty() || !analytics || currentScreen == newScreen)
         return;
     secondLastScreen = lastScreen;
     lastScreen = currentScreen;
     currentScreen = newScreen;
 
-    auto& analytics = *QLManager::analytics;
-    analytics.SetScreen(newScreen);
-    analytics.SetUserProperty("current_screen", currentScreen.value_or(""));
-    analytics.SetUserProperty("screen_previous1", lastScreen.value_or(""));
-    analytics.SetUserProperty("screen_previous2", secondLastScreen.value_or(""));
+    analytics->SetScreen(newScreen);
+    analytics->SetUserProperty("current_screen", currentScreen.value_or(""));
+    analytics->SetUserProperty("screen_previous1", lastScreen.value_or(""));
+    analytics->SetUserProperty("screen_previous2", secondLastScreen.value_or(""));
 }
 
 void ScreenStateController::ReturnToLastScreen()

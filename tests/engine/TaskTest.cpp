@@ -1,5 +1,5 @@
 #include "engine/async/Awaitables.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "support/TestEngine.h"
@@ -125,7 +125,7 @@ TEST_F(TaskTest, CancellationEndsTheAwaitWithOperationCanceled)
 TEST_F(TaskTest, PostFromAWorkerRunsOnTheMainThreadInTheNextFrame)
 {
     std::thread::id ranOn;
-    std::thread worker([&] { engine::MainThreadDispatcher::Post([&] { ranOn = std::this_thread::get_id(); }); });
+    std::thread worker([&] { engine::Executor::Post([&] { ranOn = std::this_thread::get_id(); }); });
     worker.join();
     EXPECT_EQ(ranOn, std::thread::id());
     Step();
@@ -195,9 +195,9 @@ TEST_F(TaskTest, RoutinesAndBoundTasksEndWithTheirHost)
                 ++ticks;
             }
         }
+        // A member coroutine of a behaviour: bound to it with no line of its own.
         engine::Task<void> Bound()
         {
-            co_await engine::BindTo(Life());
             co_await engine::Delay(10);
             ++ticks; // would touch a destroyed host
         }

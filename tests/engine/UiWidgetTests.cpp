@@ -400,7 +400,7 @@ TEST_F(UiWidgets, TaggedObjectsAreFoundWhileActive)
 TEST_F(UiWidgets, EscapeIsTheBackKeyForOneFrame)
 {
     int backs = 0;
-    engine::Input::backPressed().Subscribe([&] { ++backs; });
+    auto backSubscription = engine::Input::backPressed().Subscribe([&] { ++backs; });
     engine::Input::PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));

@@ -56,8 +56,8 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<QuillGames::Persistence::IPersistentData>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IInternetConnection>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
-    EXPECT_EQ(Cretavale::QLManager::remoteConfig, GameServices::GetService<QuillGames::IRemoteConfig>());
-    EXPECT_EQ(Cretavale::QLManager::analytics, GameServices::GetService<QuillGames::IAnalytics>());
+    EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
+    EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
@@ -78,7 +78,7 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
                                            throw std::runtime_error("disk full");
                                    }});
     std::string shown;
-    GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
+    auto failed = GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
@@ -110,9 +110,9 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     options.dataDir = DataDir();
     options.assetsDir = emptyAssets;
     options.clock = clock_;
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(options);
+    RestartEngine(options);
     QuillGames::ThreadingUtility::MainThreadInitialize();
+    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { rowRan = true; }});
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }, 30));

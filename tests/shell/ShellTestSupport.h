@@ -4,11 +4,9 @@
 #include "framework/ThreadingUtility.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/OnlineServices.h"
-#include "services/remote-config/ConfigDefaults.h"
-#include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
 #include "shell/SceneLoader.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -20,32 +18,17 @@
 namespace shelltest
 {
 
-// A fresh process as far as the start is concerned: a headless engine on a manual clock, empty service
-// locator, offline desktop stand-ins in a temporary data folder and a crash reporter that records its keys.
-class ShellTest : public testing_support::EngineTest
+// A fresh run as far as the start is concerned: a headless engine on a manual clock, a fresh services
+// container, offline desktop stand-ins in a temporary data folder and a crash reporter that records its keys.
+class ShellTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        ResetProcessState();
         Cretavale::GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState()
-    {
-        ServiceLocator::GameServices::Clear();
-        Cretavale::GameInitialization::Reset();
-        Cretavale::SceneLoader::Reset();
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
     }
 
     QuillGames::OnlinePlatforms Platforms()

@@ -186,7 +186,7 @@ TEST_F(WindowTest, AClickAtAButtonsCentrePressesIt)
 TEST_F(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
 {
     int backs = 0;
-    engine::Input::backPressed().Subscribe([&] { ++backs; });
+    auto backSubscription = engine::Input::backPressed().Subscribe([&] { ++backs; });
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;

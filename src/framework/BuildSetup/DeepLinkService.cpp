@@ -4,16 +4,15 @@ namespace QuillGames::BuildSetuper::Runtime
 {
 
 DeepLinkService::DeepLinkService(std::string launchLink, engine::Event<std::string>& activated)
-    : link_(std::move(launchLink)), activated_(activated)
+    : link_(std::move(launchLink)), subscription_(activated.Subscribe([this](std::string link) { OnActivated(link); }))
 {
-    subscription_ = activated_.Subscribe([this](std::string link) { OnActivated(link); });
 }
 
-DeepLinkService::~DeepLinkService() { activated_.Unsubscribe(subscription_); }
+DeepLinkService::~DeepLinkService() = default;
 
 engine::SubscriptionId DeepLinkService::SubscribeDeepLinkUpdated(std::function<void(const std::string&)> handler)
 {
-    return OnDeepLinkUpdated.Subscribe(std::move(handler));
+    return OnDeepLinkUpdated.Subscribe(std::move(handler)).Release();
 }
 
 void DeepLinkService::UnsubscribeDeepLinkUpdated(engine::SubscriptionId id) { OnDeepLinkUpdated.Unsubscribe(id); }

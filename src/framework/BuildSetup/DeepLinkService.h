@@ -11,7 +11,7 @@ namespace QuillGames::BuildSetuper::Runtime
 class DeepLinkService final : public IDeepLinkService
 {
 public:
-    // `activated` is the platform's deep-link signal; it must outlive the service.
+    // `activated` is the platform's deep-link signal; the service stops listening when either goes.
     DeepLinkService(std::string launchLink, engine::Event<std::string>& activated);
     ~DeepLinkService() override;
     DeepLinkService(const DeepLinkService&) = delete;
@@ -27,8 +27,7 @@ private:
     void OnActivated(const std::string& link);
 
     std::string link_;
-    engine::Event<std::string>& activated_;
-    engine::SubscriptionId subscription_ = 0;
+    engine::Subscription subscription_;
 };
 
 } // namespace QuillGames::BuildSetuper::Runtime

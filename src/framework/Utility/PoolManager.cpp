@@ -47,9 +47,7 @@ void PoolManager::Start()
 
 void PoolManager::OnDestroy()
 {
-    if (auto* engine = engine::Engine::TryCurrent(); engine && sceneLoadedSubscription_)
-        engine->Scenes().sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
-    sceneLoadedSubscription_ = 0;
+    sceneLoadedSubscription_.Reset();
 }
 
 void PoolManager::Update()

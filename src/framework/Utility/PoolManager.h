@@ -74,7 +74,7 @@ private:
     std::vector<TemplatePool> templateLookup;
     std::unordered_map<const engine::GameObject*, InstanceRecord> instanceLookup;
     bool dirty = false;
-    engine::SubscriptionId sceneLoadedSubscription_ = 0;
+    engine::Subscription sceneLoadedSubscription_;
 };
 
 } // namespace Cretavale::Utility

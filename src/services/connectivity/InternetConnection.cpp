@@ -37,14 +37,11 @@ InternetConnection::InternetConnection(std::shared_ptr<engine::IHttpClient> http
     loop_ = CheckLoop();
 }
 
-InternetConnection::~InternetConnection()
-{
-    life_->alive = false;
-}
+InternetConnection::~InternetConnection() = default;
 
 engine::SubscriptionId InternetConnection::AddOnInternetConnected(std::function<void()> handler)
 {
-    return onInternetConnected_.Subscribe(std::move(handler));
+    return onInternetConnected_.Subscribe(std::move(handler)).Release();
 }
 
 void InternetConnection::RemoveOnInternetConnected(engine::SubscriptionId id)
@@ -54,7 +51,7 @@ void InternetConnection::RemoveOnInternetConnected(engine::SubscriptionId id)
 
 engine::SubscriptionId InternetConnection::AddOnInternetDisconnected(std::function<void()> handler)
 {
-    return onInternetDisconnected_.Subscribe(std::move(handler));
+    return onInternetDisconnected_.Subscribe(std::move(handler)).Release();
 }
 
 void InternetConnection::RemoveOnInternetDisconnected(engine::SubscriptionId id)
@@ -98,7 +95,6 @@ engine::Task<bool> InternetConnection::CheckInternet()
 
 engine::Task<bool> InternetConnection::RunProbe()
 {
-    co_await engine::BindTo(life_);
     bool previous = isInternetAvailable_.load();
     long code = 0;
     for (int attempt = 0; code != noContentCode && attempt < retries; ++attempt)
@@ -126,7 +122,6 @@ engine::Task<bool> InternetConnection::RunProbe()
 
 engine::Task<void> InternetConnection::CheckLoop()
 {
-    co_await engine::BindTo(life_);
     while (engine::Engine::TryCurrent() && !engine::Engine::Current().QuitRequested() &&
            !quitToken_.IsCancellationRequested())
     {
