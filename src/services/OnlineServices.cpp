@@ -14,6 +14,12 @@ namespace
 struct RunPlatformsState
 {
     std::optional<OnlinePlatforms> platforms;
+    // The run's network thread ends with the run, even while a pending request still holds the client.
+    void Shutdown()
+    {
+        if (platforms && platforms->http)
+            platforms->http->Shutdown();
+    }
 };
 
 RunPlatformsState& State()

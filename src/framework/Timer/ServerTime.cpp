@@ -2,17 +2,19 @@
 
 #include "engine/core/Log.h"
 #include "framework/BuildSetup/BuildSettings.h"
+#include "framework/ServiceContainer.h"
 #include "framework/Timer/Timer.h"
 
 namespace QuillGames
 {
 namespace
 {
-std::shared_ptr<engine::IHttpClient> SharedClient()
+// The time requests' client, one per run; its thread ends with the run even while a request still holds it.
+struct ServerTimeClient
 {
-    static std::shared_ptr<engine::IHttpClient> client = std::make_shared<engine::HttpClient>();
-    return client;
-}
+    std::shared_ptr<engine::IHttpClient> client = std::make_shared<engine::HttpClient>();
+    void Shutdown() { client->Shutdown(); }
+};
 
 void Answer(const ServerTime::Callback& callback, engine::DateTime value, bool ok)
 {
@@ -80,7 +82,16 @@ engine::Task<void> ServerTime::Request(std::shared_ptr<engine::IHttpClient> http
 
 void Timer::GetDateTimeOnUTC(std::function<void(engine::DateTime, bool)> callback)
 {
-    ServerTime::Request(SharedClient(), ServerTime::ConfiguredBaseUrl(), std::move(callback)).Forget();
+    auto* services = ServiceLocator::ServiceContainer::Current();
+    if (!services)
+    {
+        engine::Log::Error("GetDateTimeOnUTC needs a running game (a services container); there is none");
+        Answer(callback, engine::DateTime::MinValue(), false);
+        return;
+    }
+    ServerTime::Request(services->State<ServerTimeClient>().client, ServerTime::ConfiguredBaseUrl(),
+                        std::move(callback))
+        .Forget();
 }
 
 } // namespace QuillGames
