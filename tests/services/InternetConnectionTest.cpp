@@ -16,7 +16,27 @@ enum class Mode
 {
     NoContent,
     Ok,
-    Slow,
+};
+
+// Sends its first `silentLeft` requests to a port that never answers, so they run into their time-out; the
+// others go where they were meant to.
+class DetouringClient final : public engine::IHttpClient
+{
+public:
+    engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, engine::CancellationToken cancel) override
+    {
+        if (silentLeft > 0)
+        {
+            --silentLeft;
+            request.url = silent.Url("/generate_204");
+        }
+        return real.Send(std::move(request), std::move(cancel));
+    }
+    int silentLeft = 0;
+
+private:
+    testsupport::SilentServer silent;
+    engine::HttpClient real;
 };
 
 class InternetConnectionTest : public ::testing::Test
@@ -29,11 +49,6 @@ protected:
                             {
                                 ++hits;
                                 Mode current = mode.load();
-                                if (current == Mode::Slow && slowLeft.fetch_sub(1) > 0)
-                                {
-                                    server.Hold(3s);
-                                    return;
-                                }
                                 res.status = current == Mode::Ok ? 200 : 204;
                                 if (current == Mode::Ok)
                                     res.set_content("<html>login</html>", "text/html");
@@ -66,12 +81,11 @@ protected:
 
     servicestest::ManualFrames frames;
     testsupport::LoopbackServer server;
-    std::shared_ptr<engine::HttpClient> http = std::make_shared<engine::HttpClient>();
+    std::shared_ptr<DetouringClient> http = std::make_shared<DetouringClient>();
     std::shared_ptr<engine::ManualNetworkReachability> reachability =
         std::make_shared<engine::ManualNetworkReachability>();
     engine::CancellationSource quit;
     std::atomic<Mode> mode{Mode::NoContent};
-    std::atomic<int> slowLeft{0};
     std::atomic<int> hits{0};
     int connected = 0;
     int disconnected = 0;
@@ -125,8 +139,7 @@ TEST_F(InternetConnectionTest, OverlappingProbesReportTheChangeOnce)
 
 TEST_F(InternetConnectionTest, FirstRequestTimesOutAndTheSecondAnswers)
 {
-    mode = Mode::Slow;
-    slowLeft = 1;
+    http->silentLeft = 1;
     auto monitor = Make();
     ASSERT_TRUE(RunUntil([&] { return connected == 1; }));
     EXPECT_EQ(monitor->RequestCount(), 2);
