@@ -9,7 +9,7 @@ packages=(
   libvalijson-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 
 missing=()

@@ -82,7 +82,7 @@ TEST_F(AsyncToolsTest, EngineOperationAwaiterResumesWhenItCompletes)
 {
     Engine().Scenes().Register("Any", [](engine::Scene&) {});
     auto operation = Engine().Scenes().LoadSceneAsync("Any", engine::LoadSceneMode::Additive);
-    auto task = ExtensionMethods::GetAwaiter(*operation);
+    auto task = ExtensionMethods::GetAwaiter(operation.get());
     Engine().RunUntil([&] { return task.IsCompleted(); }, 10);
     EXPECT_TRUE(operation->isDone());
     EXPECT_TRUE(task.IsCompletedSuccessfully());

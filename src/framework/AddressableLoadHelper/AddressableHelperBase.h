@@ -48,9 +48,10 @@ public:
                                                 std::move(shouldReleaseAfterLoad));
     }
 
-    // Through a reference (its clone when cloneRef is set; release through the reference then).
+    // Through a reference (its clone when cloneRef is set; release through the reference then). A copy of a
+    // reference is the same reference, so it comes by value.
     template <class T>
-    static engine::Task<std::shared_ptr<T>> LoadAssetTask(engine::AssetReference& assetRef,
+    static engine::Task<std::shared_ptr<T>> LoadAssetTask(engine::AssetReference assetRef,
                                                           ReleasePredicate<T> shouldReleaseAfterLoad = nullptr,
                                                           bool cloneRef = false)
     {

@@ -42,9 +42,9 @@ engine::Task<void> YieldInstructionExtension::GetAwaiter(engine::YieldInstructio
     return YieldInstructionAwaiterComponent::RunRoutine(instruction);
 }
 
-engine::Task<void> YieldInstructionExtension::GetAwaiter(engine::CustomYieldInstruction& instruction)
+engine::Task<void> YieldInstructionExtension::GetAwaiter(engine::CustomYieldInstruction* instruction)
 {
-    ConditionalAwaiter awaiter([&instruction] { return !instruction.keepWaiting(); }, 100);
+    ConditionalAwaiter awaiter([instruction] { return !instruction->keepWaiting(); }, 100);
     return awaiter.AsTask();
 }
 

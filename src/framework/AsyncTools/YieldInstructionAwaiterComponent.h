@@ -27,10 +27,10 @@ private:
 struct ExtensionMethods
 {
     // Completes when the operation reports completion; read its own result from the operation.
-    template <class Operation> static engine::Task<void> GetAwaiter(Operation& asyncOp)
+    template <class Operation> static engine::Task<void> GetAwaiter(Operation* asyncOp)
     {
         engine::CompletionSource<void> source;
-        asyncOp.OnCompleted([source](auto&) mutable { source.TrySetResult(); });
+        asyncOp->OnCompleted([source](auto&) mutable { source.TrySetResult(); });
         return source.GetTask();
     }
 };
@@ -39,7 +39,7 @@ struct YieldInstructionExtension
 {
     static engine::Task<void> GetAwaiter(engine::YieldInstruction instruction);
     // Polled every 100 ms until it stops asking to wait; the instruction must outlive the wait.
-    static engine::Task<void> GetAwaiter(engine::CustomYieldInstruction& instruction);
+    static engine::Task<void> GetAwaiter(engine::CustomYieldInstruction* instruction);
 };
 
 } // namespace QuillGames::AsyncTools
