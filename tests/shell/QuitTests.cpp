@@ -183,3 +183,31 @@ TEST(QuitTest, TheGameStoppedAfterAnyNumberOfFramesLeavesItsDatabaseWhole)
 #endif
 
 } // namespace
+
+namespace
+{
+// Whenever the run ends, in whatever step the start is, no coroutine frame of it is left.
+TEST(QuitTest, ARunEndedAtAnyFrameOfTheStartLeavesNoCoroutineFrame)
+{
+    QuietNetwork();
+    engine::Log::SetConsoleEnabled(false);
+    size_t before = engine::detail::LiveCoroutineCount();
+    for (int frames = 0; frames <= 60; ++frames)
+    {
+        testing_support::TempFolder folder;
+        {
+            engine::EngineOptions options;
+            options.dataDir = folder.path();
+            Cretavale::GameApplication game(options);
+            game.Start();
+            for (int i = 0; i < frames; ++i)
+            {
+                game.Engine().Step(1.0 / 60.0);
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        }
+        EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "after " << frames << " frames";
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+} // namespace
