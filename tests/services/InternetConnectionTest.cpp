@@ -56,13 +56,15 @@ protected:
         ASSERT_TRUE(server.Start());
     }
 
-    std::unique_ptr<InternetConnection> Make(std::string url = {})
+    // A server that answers is given all the time it needs (a loaded machine must not turn an answer into a
+    // time-out); only the silent port runs into the limit.
+    std::unique_ptr<InternetConnection> Make(std::string url = {}, int64_t timeoutMs = 10000)
     {
         InternetConnection::Options options;
         options.connectionTestUrl = url.empty() ? server.Url("/generate_204") : url;
         options.useApplicationQuitToken = false;
         options.quitToken = quit.Token();
-        options.requestTimeoutMs = 300;
+        options.requestTimeoutMs = timeoutMs;
         auto monitor = std::make_unique<InternetConnection>(http, reachability, options);
         monitor->AddOnInternetConnected([this] { ++connected; });
         monitor->AddOnInternetDisconnected([this] { ++disconnected; });
@@ -140,7 +142,7 @@ TEST_F(InternetConnectionTest, OverlappingProbesReportTheChangeOnce)
 TEST_F(InternetConnectionTest, FirstRequestTimesOutAndTheSecondAnswers)
 {
     http->silentLeft = 1;
-    auto monitor = Make();
+    auto monitor = Make({}, 300);
     ASSERT_TRUE(RunUntil([&] { return connected == 1; }));
     EXPECT_EQ(monitor->RequestCount(), 2);
 }
