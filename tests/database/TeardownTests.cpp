@@ -38,11 +38,16 @@ TEST(EngineTeardownTest, DatabaseCompletionsInFlightEndTheirWaitersCancelledAndR
     auto db = std::make_shared<SQLDatabase>("Teardown", (folder.path() / "Teardown.db").string(),
                                             engine::CancellationToken());
 
+    // The worker is held while both waits are set up, so neither request can finish before its waiter is there.
+    std::promise<void> releaseFirst;
+    std::shared_future<void> first = releaseFirst.get_future().share();
+    db->EnqueueIORequest([first] { first.wait(); });
     auto posted = SetFlagAfter(db->Execute("SELECT 1"), &ran[0]);
     std::promise<void> release;
     std::shared_future<void> gate = release.get_future().share();
     auto io = db->EnqueueIORequest([gate] { gate.wait(); });
     auto late = SetFlagAfter(io->WaitSuccess(), &ran[1]);
+    releaseFirst.set_value();
     // The first completion is waiting in the executor's queue; the second request is still running.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (game->GetExecutor().PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
