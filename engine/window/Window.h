@@ -19,6 +19,7 @@ namespace engine::window
 {
 
 class SdlRenderer;
+class SdlAudioBackend;
 
 // The desktop window: a resizable SDL window that shows the UI at a fixed logical size (portrait 1080x1920 by
 // default) letterboxed into it. Hooked into the engine's frame: in the input phase it turns the mouse into
@@ -50,6 +51,8 @@ public:
     void HandleEvent(const SDL_Event& event);
 
     bool HasFont() const { return font_ != nullptr; }
+    // The mixer when the window plays sound (WindowOptions::audio) and a device could be opened.
+    SdlAudioBackend* Audio() const { return audio_.get(); }
     const std::string& VideoDriver() const { return driver_; }
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -69,6 +72,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     TTF_Font* font_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::shared_ptr<SdlAudioBackend> audio_;
     SubscriptionId inputHook_ = 0;
     SubscriptionId renderHook_ = 0;
     bool videoStarted_ = false;

@@ -15,6 +15,8 @@ struct WindowOptions
     int logicalHeight = 1920;
     std::string title = "Cretavale";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Sound through SDL2_mixer and the system clipboard; off by default so a test window stays silent.
+    bool audio = false;
 };
 
 } // namespace engine::window

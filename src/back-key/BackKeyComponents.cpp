@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
+#include "localization/LocalizationUtils.h"
 #include "shell/ModalService.h"
 
 namespace BackKey
@@ -83,9 +84,10 @@ void BackKeyHomeExit::ExecuteButtonAction()
         return;
     auto localization = ServiceLocator::GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
     auto text = [&](const char* key) { return localization ? localization->Get(key).value_or("") : std::string(key); };
+    using QuillGames::TolmarLocalization::TextKey;
     modals->ShowConfirmationModal(
         [] { engine::Engine::Current().Scenes().LoadScene(QuitGame::SceneName); }, nullptr,
-        text("MuseumClosePopup"), text("MuseumConfirmClose"), text("MuseumRefuseClose"));
+        text(TextKey("MuseumClosePopup")), text(TextKey("MuseumConfirmClose")), text(TextKey("MuseumRefuseClose")));
 }
 
 void QuitGame::Start() { engine::Application::Quit(); }

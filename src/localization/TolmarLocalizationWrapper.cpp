@@ -9,6 +9,10 @@ TolmarLocalizationWrapper::TolmarLocalizationWrapper(const ITextAssetProvider& t
 {
     auto strings = textAssetProvider.GetLocalizationStrings();
     auto languagesMap = textAssetProvider.GetLanguagesMap();
+    // A malformed text fails here, before the language database (and its migration run) exists.
+    for (const auto& asset : strings)
+        if (asset)
+            (void)LocalizationUtils::ParseJson(*asset);
     provider_ = std::make_shared<Database::DatabaseProvider>(Localization::DatabaseName,
                                                              Localization::DatabasePath().string(),
                                                              Database::DataMigrationOptions::OnlyRegisterVersion, false);

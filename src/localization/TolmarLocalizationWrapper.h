@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/IDatabaseProvider.h"
+#include "database/DatabaseProvider.h"
 #include "localization/ILocalization.h"
 #include "localization/Localization.h"
 #include "localization/TextAssetProvider.h"
@@ -41,12 +41,12 @@ public:
     bool ContainsKey(const std::string& key) const override { return store_->Contains(key); }
 
     const std::shared_ptr<Localization>& Store() const { return store_; }
-    const std::shared_ptr<Database::IDatabaseProvider>& DatabaseProvider() const { return provider_; }
+    const std::shared_ptr<Database::DatabaseProvider>& DatabaseProvider() const { return provider_; }
 
     engine::Event<> OnLanguageChange;
 
 private:
-    std::shared_ptr<Database::IDatabaseProvider> provider_;
+    std::shared_ptr<Database::DatabaseProvider> provider_;
     std::shared_ptr<Localization> store_;
     engine::SubscriptionId storeSubscription_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "framework/BuildSetup/BuildSettings.h"
 #include "framework/BuildSetup/PackageVersionAccess.h"
+#include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/GenericModals.h"
 #include "settings/SettingsModal.h"
@@ -27,6 +28,7 @@ namespace Cretavale
 using engine::Color;
 using engine::Vector2;
 using engine::ui::UiBuilder;
+using QuillGames::TolmarLocalization::TextKey;
 
 namespace
 {
@@ -91,8 +93,8 @@ void BuildLoadScreenScene(engine::Scene& scene)
 
     auto* choose = root.AddComponent<ChooseLoadingScreen>();
     choose->firstLoadingScreenObject =
-        &Visual(root, "FirstLoadingScreen", Night, "Digging up the past", "LoadScreenFirstSubtitle");
-    choose->regularLoadingScreenObject = &Visual(root, "RegularLoadingScreen", Ink, "Loading", "LoadScreenSubtitle");
+        &Visual(root, "FirstLoadingScreen", Night, "Digging up the past", TextKey("LoadScreenFirstSubtitle"));
+    choose->regularLoadingScreenObject = &Visual(root, "RegularLoadingScreen", Ink, "Loading", TextKey("LoadScreenSubtitle"));
 
     auto* barBack = UiBuilder::CreateImage(root, "LoadBarBackground", {840, 56}, BarBack, nullptr, {0, -600});
     auto* bar = UiBuilder::CreateImage(barBack->gameObject(), "LoadBar", {820, 36}, Amber);
@@ -107,13 +109,13 @@ void BuildLoadScreenScene(engine::Scene& scene)
 
     auto* errorPanel = UiBuilder::CreatePanel(root, "ErrorPanel", {0.05f, 0.02f, 0.02f, 0.92f});
     Localize(*Label(errorPanel->gameObject(), "ErrorTitle", "The game could not start", 56, {960, 120}, {0, 560}, Paper),
-             "StartErrorTitle");
+             TextKey("StartErrorTitle"));
     auto* errorText = UiBuilder::CreateText(errorPanel->gameObject(), "ErrorText", "", 40, {960, 600}, {0, 200});
     errorText->SetColor(Paper);
     auto* quit = UiBuilder::CreateButton(errorPanel->gameObject(), "QuitButton", "Quit",
                                          [] { engine::Application::Quit(); }, {400, 120}, {0, -300});
     if (auto* quitLabel = quit->gameObject().GetComponentInChildren<engine::ui::Text>(true))
-        Localize(*quitLabel, "StartErrorQuit");
+        Localize(*quitLabel, TextKey("StartErrorQuit"));
     errorPanel->gameObject().SetActive(false);
 
     auto* screen = root.AddComponent<LoadScreen>();
