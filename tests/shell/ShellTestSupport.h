@@ -1,6 +1,9 @@
 #pragma once
 
+#include "audio/AudioManager.h"
 #include "framework/GameServices.h"
+#include "localization/Localization.h"
+#include "units/UnitSystemLocalization.h"
 #include "framework/ThreadingUtility.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/OnlineServices.h"
@@ -46,6 +49,9 @@ protected:
         Cretavale::SceneLoader::Reset();
         QuillGames::ConfigDefaults::Reset();
         QuillGames::FirebaseInitializer::Reset();
+        QuillGames::TolmarLocalization::Localization::ResetInstance();
+        Cretavale::AudioManager::ResetInstance();
+        Cretavale::UnitSystem::UnitSystemLocalization::Reset();
     }
 
     QuillGames::OnlinePlatforms Platforms()
