@@ -63,26 +63,26 @@ VoiceId RecordingBackend::Play(const std::shared_ptr<const AudioClip>& clip, flo
                                double startSeconds)
 {
     VoiceId id = ClockedBackend::Play(clip, volume, loop, startSeconds);
-    calls_.push_back({Call::Kind::Play, id, clip ? clip->name() : "", volume, loop, startSeconds});
+    calls_.push_back(Call{Call::Kind::Play, id, clip ? clip->name() : "", volume, loop, startSeconds});
     return id;
 }
 
 void RecordingBackend::Stop(VoiceId voice)
 {
     ClockedBackend::Stop(voice);
-    calls_.push_back({Call::Kind::Stop, voice});
+    calls_.push_back(Call{Call::Kind::Stop, voice, "", 0, false, 0});
 }
 
 void RecordingBackend::SetVolume(VoiceId voice, float volume)
 {
     ClockedBackend::SetVolume(voice, volume);
-    calls_.push_back({Call::Kind::Volume, voice, "", volume});
+    calls_.push_back(Call{Call::Kind::Volume, voice, "", volume, false, 0});
 }
 
 void RecordingBackend::SetMasterVolume(float volume)
 {
     ClockedBackend::SetMasterVolume(volume);
-    calls_.push_back({Call::Kind::Master, 0, "", volume});
+    calls_.push_back(Call{Call::Kind::Master, 0, "", volume, false, 0});
 }
 
 std::vector<RecordingBackend::Call> RecordingBackend::Plays() const
