@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -26,16 +27,6 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Clips()
     return clips;
 }
 
-bool InsideFolder(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..")
-            return false;
-    return true;
-}
-
 } // namespace
 
 IAudioBackend& Audio::Backend()
@@ -53,7 +44,7 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view resourcePath)
     auto& clips = Clips();
     if (auto it = clips.find(resourcePath); it != clips.end())
         return it->second;
-    if (!InsideFolder(resourcePath))
+    if (!IsInsideAssetFolder(resourcePath))
     {
         Log::Error("Audio clip path \"" + std::string(resourcePath) + "\" leaves the resources folder", "audio");
         return nullptr;

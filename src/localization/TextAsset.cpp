@@ -1,6 +1,7 @@
 #include "localization/TextAsset.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -10,15 +11,7 @@
 namespace QuillGames::TolmarLocalization
 {
 
-bool TextAsset::IsInsideFolder(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..")
-            return false;
-    return true;
-}
+bool TextAsset::IsInsideFolder(std::string_view path) { return engine::IsInsideAssetFolder(path); }
 
 std::shared_ptr<TextAsset> TextAsset::Load(std::string_view path)
 {

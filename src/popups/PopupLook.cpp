@@ -1,5 +1,6 @@
 #include "popups/PopupLook.h"
 
+#include "audio/SoundComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,7 @@ engine::ui::Button* CreateButton(engine::GameObject& parent, const std::string& 
         image->SetColor(color);
     if (auto* text = ButtonLabel(*button))
         text->SetColor(Paper);
+    button->gameObject().AddComponent<ButtonSFXController>()->buttonClickClip = AudioManager::LoadClip("Audio/ButtonClick");
     return button;
 }
 

@@ -32,6 +32,7 @@ engine::GameObject& CreateCard(engine::GameObject& root, engine::Vector2 size);
 engine::ui::Text* CreateLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
                               int fontSize, engine::Vector2 size, engine::Vector2 position,
                               engine::Color color = Ink);
+// A coloured button with a light label that clicks when pressed.
 engine::ui::Button* CreateButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                                  engine::Color color, std::function<void()> onClick, engine::Vector2 size,
                                  engine::Vector2 position);

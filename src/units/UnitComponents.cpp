@@ -108,7 +108,7 @@ void LanguageToggler::Apply(const std::vector<std::string>& languages)
     LocalizedCachesRefresh().Invoke();
 }
 
-void LanguageToggler::ChangeToNextLanguage()
+void LanguageToggler::Step(int direction)
 {
     auto localization = ServiceLocator::GameServices::GetService<ILocalization>();
     if (!localization)
@@ -116,21 +116,14 @@ void LanguageToggler::ChangeToNextLanguage()
     auto languages = localization->Languages();
     if (languages.empty())
         return;
-    index_ = index_ + 1 >= languages.size() ? 0 : index_ + 1;
+    const size_t count = languages.size();
+    index_ = direction > 0 ? (index_ + 1 >= count ? 0 : index_ + 1) : (index_ == 0 || index_ > count ? count - 1 : index_ - 1);
     Apply(languages);
 }
 
-void LanguageToggler::ChangeToPreviousLanguage()
-{
-    auto localization = ServiceLocator::GameServices::GetService<ILocalization>();
-    if (!localization)
-        return;
-    auto languages = localization->Languages();
-    if (languages.empty())
-        return;
-    index_ = index_ == 0 || index_ > languages.size() ? languages.size() - 1 : index_ - 1;
-    Apply(languages);
-}
+void LanguageToggler::ChangeToNextLanguage() { Step(1); }
+
+void LanguageToggler::ChangeToPreviousLanguage() { Step(-1); }
 
 void TextLocalization::Awake()
 {

@@ -65,6 +65,7 @@ protected:
     void Awake() override;
 
 private:
+    void Step(int direction);
     void Apply(const std::vector<std::string>& languages);
     size_t index_ = 0;
 };
