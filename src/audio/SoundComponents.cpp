@@ -1,5 +1,6 @@
 #include "audio/SoundComponents.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace Cretavale
