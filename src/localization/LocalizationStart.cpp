@@ -1,9 +1,9 @@
 #include "localization/LocalizationStart.h"
 
+#include "engine/assets/Resources.h"
 #include "framework/GameServices.h"
+#include "localization/TextAssetProvider.h"
 #include "localization/TolmarLocalizationWrapper.h"
-#include "shell/GameInitialization.h"
-#include "shell/InitializationConfig.h"
 
 #include <stdexcept>
 
@@ -13,12 +13,31 @@ namespace Cretavale
 using QuillGames::TolmarLocalization::ILocalization;
 using QuillGames::TolmarLocalization::TolmarLocalizationWrapper;
 
-engine::Task<void> CreateLocalization(std::shared_ptr<BootContext> context)
+namespace
 {
-    if (!context->config || !context->config->textAssetProvider)
+
+// The part of the start's settings asset that localization reads: its text provider.
+struct LocalizationSettings
+{
+    static constexpr std::string_view AssetTypeName = "InitializationConfig";
+    std::shared_ptr<LocalizationTextAssetProvider> textAssetProvider;
+};
+
+void from_json(const nlohmann::json& json, LocalizationSettings& settings)
+{
+    if (json.is_object() && json.contains("textAssetProvider"))
+        settings.textAssetProvider =
+            std::make_shared<LocalizationTextAssetProvider>(json.at("textAssetProvider").get<LocalizationTextAssetProvider>());
+}
+
+} // namespace
+
+engine::Task<void> CreateLocalization(std::shared_ptr<BootContext>)
+{
+    auto settings = engine::Resources::Load<LocalizationSettings>("InitializationConfig");
+    if (!settings || !settings->textAssetProvider)
         throw std::runtime_error("\"InitializationConfig\" names no localization texts (textAssetProvider)");
-    auto wrapper = std::make_shared<TolmarLocalizationWrapper>(*context->config->textAssetProvider);
-    context->localization = wrapper;
+    auto wrapper = std::make_shared<TolmarLocalizationWrapper>(*settings->textAssetProvider);
     ServiceLocator::GameServices::RegisterService<ILocalization>(wrapper);
     co_await wrapper->Store()->StoredLanguageRead();
 }

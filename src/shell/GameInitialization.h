@@ -25,10 +25,6 @@ namespace Persistence
 {
 class PersistentData;
 }
-namespace TolmarLocalization
-{
-class ILocalization;
-}
 } // namespace QuillGames
 
 namespace Cretavale
@@ -46,7 +42,6 @@ struct BootContext
     std::shared_ptr<QuillGames::ILogger> logger;
     std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig;
     std::shared_ptr<QuillGames::IAnalytics> analytics;
-    std::shared_ptr<QuillGames::TolmarLocalization::ILocalization> localization;
     std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider;
     std::shared_ptr<QuillGames::Persistence::PersistentData> persistentData;
     std::shared_ptr<QuillGames::IInternetConnection> internetConnection;

@@ -1,15 +1,16 @@
 #include "units/UnitSystemStart.h"
 
-#include "persistent-data/PersistentData.h"
-#include "shell/GameInitialization.h"
+#include "framework/GameServices.h"
+#include "persistent-data/IPersistentData.h"
 #include "units/UnitSystemLocalization.h"
 
 namespace Cretavale::UnitSystem
 {
 
-engine::Task<void> InitializeUnitSystem(std::shared_ptr<BootContext> context)
+engine::Task<void> InitializeUnitSystem(std::shared_ptr<BootContext>)
 {
-    UnitSystemLocalization::Initialize(context->persistentData);
+    UnitSystemLocalization::Initialize(
+        ServiceLocator::GameServices::GetService<QuillGames::Persistence::IPersistentData>());
     co_return;
 }
 
