@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include <cmath>
+#include <map>
 
 namespace engine::audio
 {
@@ -18,6 +19,9 @@ VoiceId ClockedBackend::Play(const std::shared_ptr<const AudioClip>& clip, float
 {
     if (!clip)
         return 0;
+    // Finished one-shots are forgotten as new sounds come, so a long session keeps only what plays.
+    if (voices_.size() >= 64)
+        std::erase_if(voices_, [this](const auto& entry) { return !IsPlaying(entry.first); });
     VoiceId id = next_++;
     voices_[id] = Voice{clip, volume, loop, Now() - startSeconds};
     return id;

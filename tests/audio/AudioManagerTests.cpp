@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "support/TestEngine.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -226,6 +227,27 @@ TEST(AudioClipTest, ShippedClipsLoadAndDamagedFilesAreRefused)
     for (const auto& bytes : {std::vector<uint8_t>{'n', 'o', 'p', 'e'}, riff(longChunk), riff(dataFirst), riff(floatFormat),
                               riff(format)})
         EXPECT_THROW(AudioClip::FromWav("bad", bytes), std::runtime_error);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(AudioBackendTest, FinishedSoundsAreForgottenAndLoopsPlayOn)
+{
+    double now = 0;
+    engine::audio::SilentBackend backend([&] { return now; });
+    auto shortClip = AudioClip::Tone("Tick", 1000, 0.05);
+    auto loop = backend.Play(AudioClip::Tone("Loop", 200, 1), 1, true, 0);
+    for (int i = 0; i < 1000; ++i)
+    {
+        backend.Play(shortClip, 1, false, 0);
+        now += 0.1;
+    }
+    EXPECT_LE(backend.Playing().size(), 2u);
+    EXPECT_TRUE(backend.IsPlaying(loop));
+    EXPECT_NEAR(backend.Position(loop), std::fmod(now, 1.0), 1e-9);
 }
 
 } // namespace
