@@ -1,0 +1,20 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine
+{
+
+std::shared_ptr<Mesh> MeshRenderer::RenderMesh() const
+{
+    // The filter is looked up again only when the object's components change.
+    const GameObject& owner = gameObject();
+    if (filterVersion_ != owner.ComponentsVersion())
+    {
+        filter_ = owner.GetComponent<MeshFilter>();
+        filterVersion_ = owner.ComponentsVersion();
+    }
+    return filter_ ? filter_->sharedMesh : nullptr;
+}
+
+} // namespace engine
