@@ -158,7 +158,8 @@ void ParticleSystem::Step(float dt)
     if (emission.enabled && emission.rateOverTime > 0)
     {
         emitDebt_ += emission.rateOverTime * dt;
-        int whole = static_cast<int>(emitDebt_);
+        // A little slack, so summed steps of a whole number of particles do not come out one short.
+        int whole = static_cast<int>(emitDebt_ + 1e-4f);
         emitDebt_ -= static_cast<float>(whole);
         Emit(whole);
     }
