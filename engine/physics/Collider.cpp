@@ -11,8 +11,8 @@ namespace engine
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->gameObject().transform() : nullptr; }
 
-void Collider::OnEnable() { PhysicsWorld::Current().colliders.Add(this); }
-void Collider::OnDisable() { PhysicsWorld::Current().colliders.Remove(this); }
+void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
+void Collider::OnDisable() { PhysicsWorld::Current().Remove(this); }
 
 const Collider::WorldShape& Collider::Sync() const
 {
@@ -43,6 +43,12 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     const WorldShape& shape = Sync();
     if (!IntersectSlabs(ray.origin, ray.direction, shape.worldBounds.min(), shape.worldBounds.max(), maxDistance))
         return std::nullopt;
+    return RaycastSynced(ray, maxDistance);
+}
+
+std::optional<RaycastHit> Collider::RaycastSynced(const Ray& ray, float maxDistance) const
+{
+    const WorldShape& shape = shape_;
     Vector3 origin = shape.worldToLocal.MultiplyPoint3x4(ray.origin);
     Vector3 direction = shape.worldToLocal.MultiplyVector(ray.direction);
     auto local = LocalRaycast(origin, direction, maxDistance);

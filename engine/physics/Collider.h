@@ -13,7 +13,6 @@ namespace engine
 class Collider;
 class GameObject;
 class Transform;
-template <class T> class ComponentList;
 
 struct RaycastHit
 {
@@ -50,6 +49,10 @@ public:
         Bounds local; // the shape's box in local space
     };
     const WorldShape& Sync() const;
+    // The shape as last synced (no check of the transform).
+    const WorldShape& SyncedShape() const { return shape_; }
+    // This collider against a ray, on its last synced shape, skipping the world box test.
+    std::optional<RaycastHit> RaycastSynced(const Ray& ray, float maxDistance) const;
 
 protected:
     // The shape's box in local space (a plane is a box of no height).
@@ -65,7 +68,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class ComponentList<Collider>;
+    friend class PhysicsWorld;
     friend class Physics;
     size_t listIndex_ = static_cast<size_t>(-1);
     mutable WorldShape shape_;

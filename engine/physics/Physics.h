@@ -12,10 +12,18 @@ namespace engine
 {
 
 // Rays against the colliders of the scene, filtered by the layer of each collider's object. Hits count up to
-// and including maxDistance along the ray. Main thread only, like the scene.
+// and including maxDistance along the ray. Main thread only, like the scene. Queries see the colliders as
+// they stood at the frame's first query (see PhysicsWorld): the touches of a frame, handled before any
+// Update, see every move of the frames before.
 class Physics
 {
 public:
+    // Sync before every query, not only once a frame (slower; for code that moves colliders and casts rays
+    // in the same frame without calling SyncTransforms).
+    static inline bool autoSyncTransforms = false;
+    // Brings every collider's shape up to date now.
+    static void SyncTransforms();
+
     // Every layer but "Ignore Raycast".
     static constexpr int32_t DefaultRaycastLayers = ~(1 << 2);
 

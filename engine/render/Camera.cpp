@@ -135,6 +135,34 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const
     return ViewportPointToRay({vx, vy});
 }
 
+Camera::Frustum Camera::FrustumOf(const Matrix4x4& m)
+{
+    // Rows of the matrix combined (the clip-space inequalities -w <= x, y, z <= w).
+    auto row = [&](int r) { return Vector4{m(r, 0), m(r, 1), m(r, 2), m(r, 3)}; };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vector4 a, Vector4 b, float s) { return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+    Frustum f;
+    f.planes[0] = add(r3, r0, 1);
+    f.planes[1] = add(r3, r0, -1);
+    f.planes[2] = add(r3, r1, 1);
+    f.planes[3] = add(r3, r1, -1);
+    f.planes[4] = add(r3, r2, 1);
+    f.planes[5] = add(r3, r2, -1);
+    return f;
+}
+
+bool Camera::Frustum::Overlaps(const Bounds& b) const
+{
+    for (const Vector4& p : planes)
+    {
+        // The box's corner farthest along the plane's normal is behind it: the whole box is.
+        const float reach = std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
+        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0)
+            return false;
+    }
+    return true;
+}
+
 bool Camera::CanSee(const Bounds& bounds) const
 {
     // Clip-space test of the box's corners: outside when all eight lie beyond one clip plane.

@@ -65,6 +65,16 @@ public:
     // Is a world-space box at least partly inside the view (frustum test, conservative)?
     bool CanSee(const Bounds& bounds) const;
 
+    // The view's six planes (left, right, bottom, top, near, far), normals pointing inwards, from a
+    // projection-times-view matrix; and the box test against them (conservative: true for a box that only
+    // straddles a corner).
+    struct Frustum
+    {
+        Vector4 planes[6];
+        bool Overlaps(const Bounds& bounds) const;
+    };
+    static Frustum FrustumOf(const Matrix4x4& viewProjection);
+
     // The enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
     // Every enabled camera, in depth order.

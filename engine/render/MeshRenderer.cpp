@@ -5,8 +5,9 @@
 namespace engine
 {
 
-std::shared_ptr<Mesh> MeshRenderer::RenderMesh() const
+const std::shared_ptr<Mesh>& MeshRenderer::RenderMesh() const
 {
+    static const std::shared_ptr<Mesh> none;
     // The filter is looked up again only when the object's components change.
     const GameObject& owner = gameObject();
     if (filterVersion_ != owner.ComponentsVersion())
@@ -14,7 +15,7 @@ std::shared_ptr<Mesh> MeshRenderer::RenderMesh() const
         filter_ = owner.GetComponent<MeshFilter>();
         filterVersion_ = owner.ComponentsVersion();
     }
-    return filter_ ? filter_->sharedMesh : nullptr;
+    return filter_ ? filter_->sharedMesh : none;
 }
 
 } // namespace engine

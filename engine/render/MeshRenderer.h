@@ -13,7 +13,7 @@ public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other) : Renderer(other) {}
     std::shared_ptr<Behaviour> Clone() const override { return CopyOf(*this); }
-    std::shared_ptr<Mesh> RenderMesh() const override;
+    const std::shared_ptr<Mesh>& RenderMesh() const override;
 
 private:
     mutable MeshFilter* filter_ = nullptr;

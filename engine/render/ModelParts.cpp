@@ -10,7 +10,7 @@ std::vector<Renderer*> FindParts(const GameObject& root, std::string_view name)
 {
     std::vector<Renderer*> found;
     for (Renderer* renderer : root.GetComponentsInChildren<Renderer>(true))
-        if (auto mesh = renderer->RenderMesh(); mesh && mesh->name == name)
+        if (const auto& mesh = renderer->RenderMesh(); mesh && mesh->name == name)
             found.push_back(renderer);
     return found;
 }

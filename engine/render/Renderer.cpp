@@ -42,7 +42,7 @@ const Material& Renderer::DrawMaterial() const
 
 Bounds Renderer::localBounds() const
 {
-    auto mesh = RenderMesh();
+    const auto& mesh = RenderMesh();
     return mesh ? mesh->bounds : Bounds{};
 }
 

@@ -25,7 +25,7 @@ public:
     Renderer(const Renderer& other);
 
     // The mesh to draw, or null.
-    virtual std::shared_ptr<Mesh> RenderMesh() const = 0;
+    virtual const std::shared_ptr<Mesh>& RenderMesh() const = 0;
     // The transform the mesh is drawn at.
     virtual const Transform& DrawTransform() const;
 

@@ -18,7 +18,7 @@ class SkinnedMeshRenderer : public Renderer
 public:
     // A copy shares the mesh (it is an asset, not owned by the renderer).
     std::shared_ptr<Behaviour> Clone() const override { return CopyOf(*this); }
-    std::shared_ptr<Mesh> RenderMesh() const override { return sharedMesh; }
+    const std::shared_ptr<Mesh>& RenderMesh() const override { return sharedMesh; }
     const Transform& DrawTransform() const override;
 
     std::shared_ptr<Mesh> sharedMesh;

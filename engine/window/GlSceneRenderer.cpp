@@ -389,26 +389,37 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const GlViewport& area)
     batchIndex_.clear();
     std::vector<std::pair<float, Batch>> transparent;
     const LayerMask mask(camera.cullingMask);
+    const Camera::Frustum frustum = Camera::FrustumOf(viewProj);
+    const Mesh* lastMesh = nullptr;
+    GpuMesh* lastGpu = nullptr;
+    uint64_t lastKey = 0;
+    Batch* lastBatch = nullptr;
     for (Renderer* renderer : world.renderers.items())
     {
         const Material& material = renderer->DrawMaterial();
         if (material.shader == Material::Shader::Invisible || material.color.a <= 0 ||
             !mask.Contains(renderer->gameObject().layer()))
             continue;
-        std::shared_ptr<Mesh> mesh = renderer->RenderMesh();
+        const std::shared_ptr<Mesh>& mesh = renderer->RenderMesh();
         if (!mesh)
             continue;
         const Matrix4x4& model = renderer->DrawTransform().localToWorldMatrix();
         const Bounds bounds = TransformBounds(mesh->bounds, model);
-        if (!camera.CanSee(bounds))
+        if (!frustum.Overlaps(bounds))
         {
             ++stats_.culled;
             continue;
         }
-        GpuMesh* gpu = MeshFor(mesh);
+        // Renderers in a row mostly share a mesh: the last one's upload is checked without a lookup.
+        GpuMesh* gpu = mesh.get() == lastMesh && lastGpu->version == mesh->version &&
+                               lastGpu->vertexCount == mesh->vertices.size()
+                           ? lastGpu
+                           : MeshFor(mesh);
         if (!gpu)
             continue;
-        const GLuint texture = TextureFor(material.mainTexture);
+        lastMesh = mesh.get();
+        lastGpu = gpu;
+        const GLuint texture = material.mainTexture ? TextureFor(material.mainTexture) : 0;
         const bool lit = material.shader == Material::Shader::Lit;
         Instance instance;
         Store(instance.model, model);
@@ -425,14 +436,18 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const GlViewport& area)
             continue;
         }
         const uint64_t key = reinterpret_cast<uintptr_t>(gpu) * 31 + texture * 2 + (lit ? 1 : 0);
-        auto [it, added] = batchIndex_.try_emplace(key, batchIndex_.size());
-        if (added && it->second >= batches_.size())
-            batches_.emplace_back();
-        Batch& batch = batches_[it->second];
-        batch.mesh = gpu;
-        batch.texture = texture;
-        batch.lit = lit;
-        batch.instances.push_back(instance);
+        if (!lastBatch || key != lastKey)
+        {
+            auto [it, added] = batchIndex_.try_emplace(key, batchIndex_.size());
+            if (added && it->second >= batches_.size())
+                batches_.emplace_back();
+            lastBatch = &batches_[it->second];
+            lastKey = key;
+            lastBatch->mesh = gpu;
+            lastBatch->texture = texture;
+            lastBatch->lit = lit;
+        }
+        lastBatch->instances.push_back(instance);
     }
     for (size_t i = 0; i < batchIndex_.size(); ++i)
         DrawBatch(batches_[i]);

@@ -88,6 +88,11 @@ void Window::Create()
     if (options_.logicalWidth <= 0 || options_.logicalHeight <= 0)
         throw WindowError("the logical size must be positive");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    // Mesa's OpenGL (the software renderer under Xvfb among them) then runs its driver on a thread of its
+    // own, as GPU drivers do: the game's thread hands a frame over instead of preparing it for the rasteriser
+    // itself. A setting already in the environment wins; other drivers ignore it.
+    if (options_.openGL)
+        setenv("mesa_glthread", "true", 0);
     // One pointer: touches arrive as the mouse, the mouse does not pretend to be a touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

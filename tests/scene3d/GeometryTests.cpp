@@ -45,7 +45,9 @@ TEST(GeometryTest, PlaneRaycastCases)
         auto enter = ground.Raycast(c.ray);
         ASSERT_EQ(enter.has_value(), c.enter.has_value());
         if (enter)
+        {
             EXPECT_NEAR(*enter, *c.enter, 1e-4f);
+        }
     }
     EXPECT_NEAR(ground.GetDistanceToPoint({3, 4, 5}), 3, 1e-5f);
     EXPECT_NEAR(SignedAngle(Vector3::Forward(), Vector3::Right(), Vector3::Up()), 90, 1e-3f);

@@ -52,17 +52,33 @@ TEST_F(ColliderTest, BoxesAreHitOnTheirNearFaceThroughRotationAndScale)
     ExpectNear(hit->point, {0, 0, 5});
     ExpectNear(hit->normal, {0, 0, -1});
 
-    // Turned 45 degrees about y, its leading edge is at sqrt(2) from the centre.
+    // Turned 45 degrees about y, its leading edge is at sqrt(2) from the centre. Queries see moves made
+    // since the frame's first query once the shapes are synced (or from the next frame on).
     box->transform().localRotation = Quaternion::AngleAxis(45, Vector3::Up());
+    Physics::SyncTransforms();
     hit = Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1}));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 16 - std::sqrt(2.0f), 1e-3f);
     EXPECT_NEAR(std::abs(hit->normal.x), std::sqrt(0.5f), 1e-3f);
 
-    // Moving the parent moves the collider; the old place is empty.
+    // Moving the parent moves the collider, from the next frame on; the old place is empty then.
     pivot->transform().localPosition = {10, 0, 0};
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1}))) << "within the frame: where it was";
+    Step();
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1})));
     EXPECT_TRUE(Physics::Raycast(Ray({10, 0, -10}, {0, 0, 1})));
+    // With automatic syncing every query sees the latest move.
+    Physics::autoSyncTransforms = true;
+    pivot->transform().localPosition = {0, 0, 0};
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1})));
+    Physics::autoSyncTransforms = false;
+}
+
+TEST_F(ColliderTest, AColliderAddedInTheFrameIsHitAtOnce)
+{
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1})));
+    Box("New", {0, 0, 0});
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1})));
 }
 
 TEST_F(ColliderTest, DistanceLimitsInsideStartsAndRaycastAllOrder)
@@ -90,8 +106,10 @@ TEST_F(ColliderTest, LayersDisabledInactiveAndDestroyedCollidersAreSkipped)
     EXPECT_EQ(NameOf(Physics::Raycast(ray, INFINITY, LayerMask::GetMask({"PickingTestBlocks"}))), "Front");
     EXPECT_EQ(NameOf(Physics::Raycast(ray, INFINITY, ~LayerMask::GetMask({"PickingTestBlocks"}))), "Back");
     back->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
+    Physics::SyncTransforms();
     EXPECT_EQ(NameOf(Physics::Raycast(Ray({0, 0, 3}, {0, 0, 1}))), "-") << "the default mask leaves Ignore Raycast out";
     back->SetLayer(0);
+    Physics::SyncTransforms();
 
     front->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(NameOf(Physics::Raycast(ray)), "Back");
@@ -121,6 +139,7 @@ TEST_F(ColliderTest, PlanesAreHitFromEitherSideWithinTheirSize)
     EXPECT_FALSE(Physics::Raycast(Ray({0, 3, 0}, {1, 0, 0}))) << "along it";
     // Tilted, the plane's up axis turns with its object.
     floor->transform().localRotation = Quaternion::AngleAxis(90, Vector3::Right());
+    Physics::SyncTransforms();
     EXPECT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1})));
 }
 
@@ -132,8 +151,10 @@ TEST_F(ColliderTest, MeshCollidersTestTheirMeshBoundsAndFollowAMeshSwap)
     part->AddComponent<MeshCollider>();
     EXPECT_NEAR(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1}))->distance, 9.5f, 1e-4f);
     filter->sharedMesh = PrimitiveMeshes::Box({1, 1, 4});
+    Physics::SyncTransforms();
     EXPECT_NEAR(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1}))->distance, 8, 1e-4f);
     filter->sharedMesh = nullptr;
+    Physics::SyncTransforms();
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1})));
 }
 
@@ -143,6 +164,7 @@ TEST_F(ColliderTest, PrimitivesComeWithTheirColliders)
     cube->transform().localPosition = {0, 0, 2};
     GameObject* ground = CreatePrimitive(PrimitiveType::Plane, "Ground");
     ground->transform().localPosition = {0, -3, 0};
+    Physics::SyncTransforms();
     EXPECT_EQ(NameOf(Physics::Raycast(camera->ScreenPointToRay(Vector2{540, 960}))), "Cube");
     EXPECT_EQ(NameOf(Physics::Raycast(Ray({3, 0, 0}, {0, -1, 0}))), "Ground");
 }
@@ -240,6 +262,7 @@ TEST_F(PointerRoutingTest, MasksAndADisabledRaycasterKeepTouchesFromTheScene)
     GameObject* aObject = camera->gameObject().scene()->FindRoot("A");
     ASSERT_NE(aObject, nullptr);
     aObject->SetLayer(10);
+    Physics::SyncTransforms();
     camera->cullingMask = WithLayer(-1, 10, false);
     EXPECT_EQ(Tap(ScreenOf({0, 0, -0.5f})), "Wall:down Wall:up Wall:click") << "the camera does not show A's layer";
     camera->cullingMask = -1;
@@ -258,6 +281,7 @@ TEST_F(PointerRoutingTest, TheCameraOfHighestDepthIsAskedFirst)
     topCamera->depth = 3;
     top->AddComponent<PhysicsRaycaster>();
     GameObject* far = Box("Far", {100, 0, 0});
+    Physics::SyncTransforms();
     int farClicks = 0;
     far->AddComponent<ui::EventTrigger>()->AddListener(ui::EventTriggerType::PointerClick,
                                                       [&](ui::PointerEventData&) { ++farClicks; });
