@@ -1,6 +1,9 @@
 #include "support/XvfbDisplay.h"
 
 #include <csignal>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -68,6 +71,18 @@ void XvfbDisplay::Use() const
 {
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+void KeepGraphicsDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") || std::strstr(name, "libgallium")))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 XvfbDisplay::~XvfbDisplay()

@@ -28,4 +28,8 @@ private:
     std::string display_;
 };
 
+// Keeps the OpenGL driver libraries loaded after SDL lets go of them, so the leak checker can still name
+// them at exit (their one-time allocations are waived by name in TestMain). Call once a context exists.
+void KeepGraphicsDriversLoaded();
+
 } // namespace testing_support

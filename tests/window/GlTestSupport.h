@@ -34,6 +34,7 @@ protected:
         options.vsync = false;
         window = engine::window::Window::Open(Engine(), options);
         ASSERT_TRUE(window->UsesOpenGL()) << "Mesa's software OpenGL (libgl1-mesa-dri) should serve Xvfb";
+        testing_support::KeepGraphicsDriversLoaded();
     }
     void TearDown() override
     {

@@ -47,6 +47,8 @@ protected:
         options.logicalWidth = 540;
         options.logicalHeight = 960;
         window = Window::Open(Engine(), options);
+        if (OpenGL())
+            testing_support::KeepGraphicsDriversLoaded();
         canvas = UiBuilder::CreateCanvas("Canvas");
     }
     void TearDown() override
