@@ -56,10 +56,11 @@ struct BlockField
                 {
                     GameObject* block = CreatePrimitive(PrimitiveType::Cube, "Block", origin, material);
                     block->transform().localPosition = {static_cast<float>(x) * 0.6f - 5.7f,
-                                                        static_cast<float>(y) * 0.6f - 2.7f, static_cast<float>(z) * 0.6f};
+                                                        static_cast<float>(y) * 0.6f - 2.7f,
+                                                        static_cast<float>(z) * 0.6f};
                     block->transform().localScale = {0.5f, 0.5f, 0.5f};
-                    block->GetComponent<MeshRenderer>()->material().color = {0.4f + 0.03f * static_cast<float>(x),
-                                                                            0.5f, 0.3f + 0.05f * static_cast<float>(y), 1};
+                    block->GetComponent<MeshRenderer>()->material().color = {0.4f + 0.03f * static_cast<float>(x), 0.5f,
+                                                                             0.3f + 0.05f * static_cast<float>(y), 1};
                     blocks.push_back(block);
                 }
         GameObject* eye = GameObject::Create("Main Camera");

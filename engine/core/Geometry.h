@@ -27,7 +27,9 @@ struct Plane
     float distance = 0;
 
     constexpr Plane() = default;
-    Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.Normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.Normalized()), distance(-Vector3::Dot(normal, inPoint))
+    {
+    }
     Plane(Vector3 inNormal, float d) : normal(inNormal.Normalized()), distance(d) {}
 
     float GetDistanceToPoint(Vector3 point) const { return Vector3::Dot(normal, point) + distance; }

@@ -8,7 +8,8 @@ namespace
 {
 std::array<std::string, 32>& Names()
 {
-    static std::array<std::string, 32> names = [] {
+    static std::array<std::string, 32> names = []
+    {
         std::array<std::string, 32> built;
         built[0] = "Default";
         built[1] = "TransparentFX";

@@ -33,9 +33,18 @@ Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s)
     return r;
 }
 
-Matrix4x4 Matrix4x4::Translate(Vector3 offset) { return TRS(offset, {}, Vector3::One()); }
-Matrix4x4 Matrix4x4::Scale(Vector3 scale) { return TRS({}, {}, scale); }
-Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) { return TRS({}, rotation, Vector3::One()); }
+Matrix4x4 Matrix4x4::Translate(Vector3 offset)
+{
+    return TRS(offset, {}, Vector3::One());
+}
+Matrix4x4 Matrix4x4::Scale(Vector3 scale)
+{
+    return TRS({}, {}, scale);
+}
+Matrix4x4 Matrix4x4::Rotate(Quaternion rotation)
+{
+    return TRS({}, rotation, Vector3::One());
+}
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float n, float f)
 {

@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ModelParts.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelParts.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -69,25 +69,30 @@ Color BlockColour(int x, int y, int z)
 GameObject* Dust(GameObject* root)
 {
     GameObject* dust = GameObject::Create("Dust", root);
-    dust->AddComponentWithInit<ParticleSystem>([](ParticleSystem& p) {
-        p.main.playOnAwake = false;
-        p.main.loop = false;
-        p.main.duration = 0.6f;
-        p.main.startLifetime = 0.7f;
-        p.main.startSpeed = 1.6f;
-        p.main.startSize = 0.12f;
-        p.main.gravityModifier = 0.25f;
-        p.main.startColor = {0.85f, 0.75f, 0.6f, 0.9f};
-        p.emission.rateOverTime = 0;
-        p.emission.bursts = {{0, 24}};
-        p.shapeAngle = 60;
-        p.randomSeed = 11;
-    });
+    dust->AddComponentWithInit<ParticleSystem>(
+        [](ParticleSystem& p)
+        {
+            p.main.playOnAwake = false;
+            p.main.loop = false;
+            p.main.duration = 0.6f;
+            p.main.startLifetime = 0.7f;
+            p.main.startSpeed = 1.6f;
+            p.main.startSize = 0.12f;
+            p.main.gravityModifier = 0.25f;
+            p.main.startColor = {0.85f, 0.75f, 0.6f, 0.9f};
+            p.emission.rateOverTime = 0;
+            p.emission.bursts = {{0, 24}};
+            p.shapeAngle = 60;
+            p.randomSeed = 11;
+        });
     return dust;
 }
 } // namespace
 
-const char* DemoSkeletonLayout() { return kLayout; }
+const char* DemoSkeletonLayout()
+{
+    return kLayout;
+}
 
 void OrbitCamera::Apply()
 {
@@ -174,8 +179,8 @@ void BuildSceneDemo(Scene& scene)
                 cell->gridZ = z;
             }
 
-    GameObject* ground = CreatePrimitive(PrimitiveType::Plane, "Ground", root,
-                                         Material::Create("Sand", {0.78f, 0.70f, 0.52f, 1}));
+    GameObject* ground =
+        CreatePrimitive(PrimitiveType::Plane, "Ground", root, Material::Create("Sand", {0.78f, 0.70f, 0.52f, 1}));
     ground->transform().localPosition = {1.6f, -kBlockSide * 0.5f, 3.0f};
     ground->transform().localScale = {2.2f, 1, 2.2f};
 
@@ -205,19 +210,19 @@ void BuildSceneDemo(Scene& scene)
 
     // The UI over the view: a title and a button that brings every block back.
     ui::Canvas* canvas = ui::UiBuilder::CreateCanvasIn(scene, "DemoCanvas");
-    ui::Text* title = ui::UiBuilder::CreateText(canvas->gameObject(), "Title", "Scene demo: drag to turn, click a block",
-                                                44, {1000, 90});
+    ui::Text* title = ui::UiBuilder::CreateText(canvas->gameObject(), "Title",
+                                                "Scene demo: drag to turn, click a block", 44, {1000, 90});
     auto* titleRect = title->rectTransform();
     titleRect->anchorMin = titleRect->anchorMax = titleRect->pivot = {0.5f, 1};
     titleRect->anchoredPosition = {0, -40};
     title->SetColor({0.1f, 0.12f, 0.16f, 1});
-    ui::Button* reset = ui::UiBuilder::CreateButton(
-        canvas->gameObject(), "Reset", "Reset",
-        [grid] {
-            for (GameObject* block : grid->Children())
-                block->SetActive(true);
-        },
-        {320, 120});
+    ui::Button* reset = ui::UiBuilder::CreateButton(canvas->gameObject(), "Reset", "Reset",
+                                                    [grid]
+                                                    {
+                                                        for (GameObject* block : grid->Children())
+                                                            block->SetActive(true);
+                                                    },
+                                                    {320, 120});
     auto* resetRect = reset->GetComponent<ui::RectTransform>();
     resetRect->anchorMin = resetRect->anchorMax = resetRect->pivot = {0.5f, 0};
     resetRect->anchoredPosition = {0, 80};

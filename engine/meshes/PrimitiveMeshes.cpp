@@ -32,7 +32,8 @@ void Revolve(MeshBuilder& builder, const std::vector<ProfilePoint>& profile, int
         {
             const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
             const float c = std::cos(a), s = std::sin(a);
-            ring.push_back(builder.AddVertex({p.radius * c, p.y, p.radius * s}, {p.normal.x * c, p.normal.y, p.normal.x * s},
+            ring.push_back(builder.AddVertex({p.radius * c, p.y, p.radius * s},
+                                             {p.normal.x * c, p.normal.y, p.normal.x * s},
                                              {static_cast<float>(j) / static_cast<float>(segments),
                                               static_cast<float>(i) / static_cast<float>(profile.size() - 1)}));
         }

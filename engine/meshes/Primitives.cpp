@@ -19,7 +19,8 @@ std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type)
     return meshes[static_cast<int>(type)];
 }
 
-GameObject* CreatePrimitive(PrimitiveType type, std::string name, GameObject* parent, std::shared_ptr<Material> material)
+GameObject* CreatePrimitive(PrimitiveType type, std::string name, GameObject* parent,
+                            std::shared_ptr<Material> material)
 {
     static const char* names[] = {"Cube", "Plane", "Sphere", "Capsule", "Cylinder"};
     GameObject* object = GameObject::Create(name.empty() ? names[static_cast<int>(type)] : std::move(name), parent);

@@ -8,11 +8,23 @@
 namespace engine
 {
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->gameObject().transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const
+{
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const
+{
+    return collider ? &collider->gameObject().transform() : nullptr;
+}
 
-void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
-void Collider::OnDisable() { PhysicsWorld::Current().Remove(this); }
+void Collider::OnEnable()
+{
+    PhysicsWorld::Current().Add(this);
+}
+void Collider::OnDisable()
+{
+    PhysicsWorld::Current().Remove(this);
+}
 
 const Collider::WorldShape& Collider::Sync() const
 {
@@ -36,7 +48,10 @@ const Collider::WorldShape& Collider::Sync() const
     return shape_;
 }
 
-Bounds Collider::bounds() const { return Sync().worldBounds; }
+Bounds Collider::bounds() const
+{
+    return Sync().worldBounds;
+}
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const
 {
@@ -61,9 +76,10 @@ std::optional<RaycastHit> Collider::RaycastSynced(const Ray& ray, float maxDista
     // Normals go through the inverse transpose, so scaled shapes keep them square to the surface.
     const Matrix4x4& inv = shape.worldToLocal;
     Vector3 n = local->second;
-    hit.normal = Vector3{inv.m[0] * n.x + inv.m[1] * n.y + inv.m[2] * n.z, inv.m[4] * n.x + inv.m[5] * n.y + inv.m[6] * n.z,
-                         inv.m[8] * n.x + inv.m[9] * n.y + inv.m[10] * n.z}
-                     .Normalized();
+    hit.normal =
+        Vector3{inv.m[0] * n.x + inv.m[1] * n.y + inv.m[2] * n.z, inv.m[4] * n.x + inv.m[5] * n.y + inv.m[6] * n.z,
+                inv.m[8] * n.x + inv.m[9] * n.y + inv.m[10] * n.z}
+            .Normalized();
     return hit;
 }
 

@@ -60,7 +60,7 @@ protected:
     // Entry along a local-space ray (direction not normalised; t is in the same units as the world ray's),
     // and the local normal there.
     virtual std::optional<std::pair<float, Vector3>> LocalRaycast(Vector3 origin, Vector3 direction,
-                                                                 float maxT) const = 0;
+                                                                  float maxT) const = 0;
     // Extra state the shape depends on beyond LocalBox (a mesh's version).
     virtual uint64_t ShapeVersion() const { return 0; }
 

@@ -95,7 +95,10 @@ void PhysicsWorld::Prepare(bool autoSync)
     }
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncAll(); }
+void Physics::SyncTransforms()
+{
+    PhysicsWorld::Current().SyncAll();
+}
 
 namespace
 {

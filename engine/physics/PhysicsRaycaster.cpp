@@ -8,8 +8,14 @@
 namespace engine
 {
 
-void PhysicsRaycaster::OnEnable() { ui::EventSystem::Current().AddWorldRaycaster(this); }
-void PhysicsRaycaster::OnDisable() { ui::EventSystem::Current().RemoveWorldRaycaster(this); }
+void PhysicsRaycaster::OnEnable()
+{
+    ui::EventSystem::Current().AddWorldRaycaster(this);
+}
+void PhysicsRaycaster::OnDisable()
+{
+    ui::EventSystem::Current().RemoveWorldRaycaster(this);
+}
 
 float PhysicsRaycaster::RaycastPriority() const
 {

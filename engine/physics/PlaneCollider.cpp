@@ -5,7 +5,8 @@
 namespace engine
 {
 
-std::optional<std::pair<float, Vector3>> PlaneCollider::LocalRaycast(Vector3 origin, Vector3 direction, float maxT) const
+std::optional<std::pair<float, Vector3>> PlaneCollider::LocalRaycast(Vector3 origin, Vector3 direction,
+                                                                     float maxT) const
 {
     if (std::abs(direction.y) < 1e-12f)
         return std::nullopt;

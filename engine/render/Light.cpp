@@ -23,9 +23,18 @@ void Light::OnEnable()
     RenderWorld::Current().lights.Add(this);
 }
 
-void Light::OnDisable() { RenderWorld::Current().lights.Remove(this); }
+void Light::OnDisable()
+{
+    RenderWorld::Current().lights.Remove(this);
+}
 
-Color RenderSettings::ambientLight() { return RenderWorld::Current().ambientLight; }
-void RenderSettings::SetAmbientLight(Color color) { RenderWorld::Current().ambientLight = color; }
+Color RenderSettings::ambientLight()
+{
+    return RenderWorld::Current().ambientLight;
+}
+void RenderSettings::SetAmbientLight(Color color)
+{
+    RenderWorld::Current().ambientLight = color;
+}
 
 } // namespace engine

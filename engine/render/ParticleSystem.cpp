@@ -16,7 +16,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 {
 }
 
-std::shared_ptr<Behaviour> ParticleSystem::Clone() const { return CopyOf(*this); }
+std::shared_ptr<Behaviour> ParticleSystem::Clone() const
+{
+    return CopyOf(*this);
+}
 
 template <class F> void ParticleSystem::ForEach(bool withChildren, F&& call)
 {
@@ -35,49 +38,61 @@ void ParticleSystem::Awake()
         Play(false);
 }
 
-void ParticleSystem::OnEnable() { RenderWorld::Current().particleSystems.Add(this); }
-void ParticleSystem::OnDisable() { RenderWorld::Current().particleSystems.Remove(this); }
+void ParticleSystem::OnEnable()
+{
+    RenderWorld::Current().particleSystems.Add(this);
+}
+void ParticleSystem::OnDisable()
+{
+    RenderWorld::Current().particleSystems.Remove(this);
+}
 
 void ParticleSystem::Play(bool withChildren)
 {
-    ForEach(withChildren, [](ParticleSystem& system) {
-        if (!system.seeded_)
-        {
-            system.random_.seed(system.randomSeed);
-            system.seeded_ = true;
-        }
-        if (system.paused_)
-        {
-            system.paused_ = false;
-            return;
-        }
-        if (system.playing_)
-            return;
-        system.playing_ = true;
-        system.emitting_ = true;
-        system.time_ = 0;
-        system.emitDebt_ = 0;
-        system.nextBurst_ = 0;
-    });
+    ForEach(withChildren,
+            [](ParticleSystem& system)
+            {
+                if (!system.seeded_)
+                {
+                    system.random_.seed(system.randomSeed);
+                    system.seeded_ = true;
+                }
+                if (system.paused_)
+                {
+                    system.paused_ = false;
+                    return;
+                }
+                if (system.playing_)
+                    return;
+                system.playing_ = true;
+                system.emitting_ = true;
+                system.time_ = 0;
+                system.emitDebt_ = 0;
+                system.nextBurst_ = 0;
+            });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior)
 {
-    ForEach(withChildren, [behavior](ParticleSystem& system) {
-        system.playing_ = false;
-        system.paused_ = false;
-        system.emitting_ = false;
-        if (behavior == StopBehavior::StopEmittingAndClear)
-            system.particles_.clear();
-    });
+    ForEach(withChildren,
+            [behavior](ParticleSystem& system)
+            {
+                system.playing_ = false;
+                system.paused_ = false;
+                system.emitting_ = false;
+                if (behavior == StopBehavior::StopEmittingAndClear)
+                    system.particles_.clear();
+            });
 }
 
 void ParticleSystem::Pause(bool withChildren)
 {
-    ForEach(withChildren, [](ParticleSystem& system) {
-        if (system.playing_)
-            system.paused_ = true;
-    });
+    ForEach(withChildren,
+            [](ParticleSystem& system)
+            {
+                if (system.playing_)
+                    system.paused_ = true;
+            });
 }
 
 void ParticleSystem::Clear(bool withChildren)
@@ -122,7 +137,8 @@ void ParticleSystem::Emit(int count)
         else
         {
             float spread = shapeAngle * 3.14159265f / 180.0f * unit(random_), a = unit(random_) * 6.2831853f;
-            direction = rotation * Vector3{std::sin(spread) * std::cos(a), std::cos(spread), std::sin(spread) * std::sin(a)};
+            direction =
+                rotation * Vector3{std::sin(spread) * std::cos(a), std::cos(spread), std::sin(spread) * std::sin(a)};
         }
         Particle p;
         p.position = origin + direction * (shapeRadius * s * unit(random_));

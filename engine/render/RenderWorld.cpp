@@ -27,11 +27,13 @@ RenderWorld& RenderWorld::Current()
 std::vector<Camera*> RenderWorld::CamerasByDepth() const
 {
     std::vector<Camera*> sorted = cameras.items();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) {
-        if (a->depth != b->depth)
-            return a->depth < b->depth;
-        return a->EnableOrder() < b->EnableOrder();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b)
+                     {
+                         if (a->depth != b->depth)
+                             return a->depth < b->depth;
+                         return a->EnableOrder() < b->EnableOrder();
+                     });
     return sorted;
 }
 

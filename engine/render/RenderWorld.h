@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/Math.h"
-
 #include "engine/core/ComponentList.h"
+#include "engine/core/Math.h"
 
 #include <vector>
 

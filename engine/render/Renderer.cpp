@@ -10,7 +10,10 @@ namespace engine
 
 Renderer::Renderer(const Renderer& other) : Behaviour(other), sharedMaterials(other.sharedMaterials) {}
 
-const Transform& Renderer::DrawTransform() const { return gameObject().transform(); }
+const Transform& Renderer::DrawTransform() const
+{
+    return gameObject().transform();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {
@@ -46,9 +49,18 @@ Bounds Renderer::localBounds() const
     return mesh ? mesh->bounds : Bounds{};
 }
 
-Bounds Renderer::bounds() const { return TransformBounds(localBounds(), DrawTransform().localToWorldMatrix()); }
+Bounds Renderer::bounds() const
+{
+    return TransformBounds(localBounds(), DrawTransform().localToWorldMatrix());
+}
 
-void Renderer::OnEnable() { RenderWorld::Current().renderers.Add(this); }
-void Renderer::OnDisable() { RenderWorld::Current().renderers.Remove(this); }
+void Renderer::OnEnable()
+{
+    RenderWorld::Current().renderers.Add(this);
+}
+void Renderer::OnDisable()
+{
+    RenderWorld::Current().renderers.Remove(this);
+}
 
 } // namespace engine

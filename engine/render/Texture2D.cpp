@@ -7,10 +7,16 @@ namespace engine
 {
 namespace
 {
-uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint32_t Byte(float v)
+{
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 } // namespace
 
-uint32_t Texture2D::Pack(Color c) { return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24; }
+uint32_t Texture2D::Pack(Color c)
+{
+    return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24;
+}
 
 Color Texture2D::Unpack(uint32_t p)
 {

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -106,7 +106,10 @@ void main()
 }
 )";
 
-void Store(float* out, const Matrix4x4& m) { std::copy(std::begin(m.m), std::end(m.m), out); }
+void Store(float* out, const Matrix4x4& m)
+{
+    std::copy(std::begin(m.m), std::end(m.m), out);
+}
 
 // Normals go through the cofactor matrix (the inverse transpose times the determinant); the shader
 // normalises, so the determinant's size does not matter, only its sign.
@@ -131,9 +134,11 @@ void SetInstanceAttributes(size_t offset)
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset + sizeof(float) * 4 * static_cast<size_t>(i)));
     for (int i = 0; i < 3; ++i)
-        glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + sizeof(float) * (16 + 3 * static_cast<size_t>(i))));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset + sizeof(float) * 25));
+        glVertexAttribPointer(
+            7 + i, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offset + sizeof(float) * (16 + 3 * static_cast<size_t>(i))));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + sizeof(float) * 25));
 }
 } // namespace
 
@@ -177,7 +182,8 @@ GlSceneRenderer::GlSceneRenderer(std::string assetsRoot) : assetsRoot_(std::move
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8, nullptr);
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8, reinterpret_cast<const void*>(sizeof(float) * 4));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8,
+                          reinterpret_cast<const void*>(sizeof(float) * 4));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }
@@ -206,8 +212,8 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::MeshFor(const std::shared_ptr<Mesh>& 
         return nullptr;
     GpuMesh& gpu = meshes_[mesh.get()];
     // A different mesh at a recycled address, or a changed one, is uploaded again.
-    const bool same = gpu.vao != 0 && !gpu.source.expired() && gpu.source.lock() == mesh && gpu.version == mesh->version &&
-                      gpu.vertexCount == mesh->vertices.size();
+    const bool same = gpu.vao != 0 && !gpu.source.expired() && gpu.source.lock() == mesh &&
+                      gpu.version == mesh->version && gpu.vertexCount == mesh->vertices.size();
     gpu.lastUsed = frame_;
     if (same)
         return &gpu;
@@ -283,12 +289,14 @@ GLuint GlSceneRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture)
             height = rgba->h;
             pixels.resize(static_cast<size_t>(width * height));
             for (int y = 0; y < height; ++y)
-                std::memcpy(&pixels[static_cast<size_t>(y * width)], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                std::memcpy(&pixels[static_cast<size_t>(y * width)],
+                            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
                             static_cast<size_t>(width) * 4);
             SDL_FreeSurface(rgba);
         }
         else if (warned_.insert("texture:" + path).second)
-            Log::Warning("Texture " + path + " cannot be read (" + SDL_GetError() + "); its material shows plain", Channel);
+            Log::Warning("Texture " + path + " cannot be read (" + SDL_GetError() + "); its material shows plain",
+                         Channel);
     }
     if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || width <= 0)
         return 0;
@@ -411,10 +419,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const GlViewport& area)
             continue;
         }
         // Renderers in a row mostly share a mesh: the last one's upload is checked without a lookup.
-        GpuMesh* gpu = mesh.get() == lastMesh && lastGpu->version == mesh->version &&
-                               lastGpu->vertexCount == mesh->vertices.size()
-                           ? lastGpu
-                           : MeshFor(mesh);
+        GpuMesh* gpu =
+            mesh.get() == lastMesh && lastGpu->version == mesh->version && lastGpu->vertexCount == mesh->vertices.size()
+                ? lastGpu
+                : MeshFor(mesh);
         if (!gpu)
             continue;
         lastMesh = mesh.get();
@@ -497,9 +505,8 @@ void GlSceneRenderer::DrawParticles(const Camera& camera)
         for (const auto& p : system->particles())
         {
             const float fade = system->fadeOut ? std::clamp(1 - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-            particleData_.insert(particleData_.end(),
-                                 {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b,
-                                  p.color.a * fade});
+            particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
+                                                       p.color.g, p.color.b, p.color.a * fade});
         }
     }
     if (particleData_.empty())

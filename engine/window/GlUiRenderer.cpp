@@ -242,7 +242,8 @@ void GlUiRenderer::DrawSprite(const ui::Sprite& sprite, const Rect& rect, const 
                           : Rect{0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
     const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
     const float u0 = (area.x + uv.x * area.width) / tw, v0 = (area.y + uv.y * area.height) / th;
-    const float u1 = (area.x + (uv.x + uv.width) * area.width) / tw, v1 = (area.y + (uv.y + uv.height) * area.height) / th;
+    const float u1 = (area.x + (uv.x + uv.width) * area.width) / tw,
+                v1 = (area.y + (uv.y + uv.height) * area.height) / th;
     Use(texture->id);
     const float l = rect.x, t = rect.y, r = rect.x + rect.width, b = rect.y + rect.height;
     Vertex(l, t, u0, v0, tint);
@@ -302,7 +303,8 @@ void GlUiRenderer::DrawText(const ui::TextDraw& text)
             continue;
         Use(texture->id);
         const float l = word.x / scale, t = word.y / scale;
-        const float r = l + static_cast<float>(texture->width) / scale, b = t + static_cast<float>(texture->height) / scale;
+        const float r = l + static_cast<float>(texture->width) / scale,
+                    b = t + static_cast<float>(texture->height) / scale;
         Vertex(l, t, 0, 0, word.color);
         Vertex(r, t, 1, 0, word.color);
         Vertex(r, b, 1, 1, word.color);

@@ -36,12 +36,14 @@ std::vector<PlacedWord> LayOutText(TTF_Font* font, const ui::TextDraw& text, flo
 
     // Words (with the space after them) in their colours, wrapped into lines.
     std::vector<Line> lines(1);
-    auto measure = [&](const std::string& piece) {
+    auto measure = [&](const std::string& piece)
+    {
         int w = 0, h = 0;
         TTF_SizeUTF8(font, piece.c_str(), &w, &h);
         return w;
     };
-    auto place = [&](std::string word, Color color) {
+    auto place = [&](std::string word, Color color)
+    {
         if (word.empty())
             return;
         int width = measure(word);

@@ -22,6 +22,7 @@ struct PlacedWord
 // the alignment (a line's trailing space does not count), all at the output's real pixel size (`scale`
 // output pixels per logical pixel). Sets the font to that size (tracked in `fontSize`) and gives it back in
 // `pixelSize`.
-std::vector<PlacedWord> LayOutText(TTF_Font* font, const ui::TextDraw& text, float scale, int& fontSize, int& pixelSize);
+std::vector<PlacedWord> LayOutText(TTF_Font* font, const ui::TextDraw& text, float scale, int& fontSize,
+                                   int& pixelSize);
 
 } // namespace engine::window

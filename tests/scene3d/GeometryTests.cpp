@@ -1,5 +1,4 @@
 #include "Scene3dTestSupport.h"
-
 #include "engine/core/Geometry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Matrix4x4.h"
@@ -34,11 +33,11 @@ TEST(GeometryTest, PlaneRaycastCases)
         Ray ray;
         std::optional<float> enter;
     } cases[] = {
-        {Ray({0, 5, 0}, {0, -1, 0}), 4.0f},              // straight down onto it
+        {Ray({0, 5, 0}, {0, -1, 0}), 4.0f},                   // straight down onto it
         {Ray({0, 5, 0}, {0, -1, 1}), 4.0f * std::sqrt(2.0f)}, // slanted
-        {Ray({0, 5, 0}, {0, 1, 0}), std::nullopt},       // pointing away: behind the origin
-        {Ray({0, 5, 0}, {1, 0, 0}), std::nullopt},       // parallel
-        {Ray({0, -3, 0}, {0, 1, 0}), 4.0f},              // from below
+        {Ray({0, 5, 0}, {0, 1, 0}), std::nullopt},            // pointing away: behind the origin
+        {Ray({0, 5, 0}, {1, 0, 0}), std::nullopt},            // parallel
+        {Ray({0, -3, 0}, {0, 1, 0}), 4.0f},                   // from below
     };
     for (const auto& c : cases)
     {
@@ -56,7 +55,8 @@ TEST(GeometryTest, PlaneRaycastCases)
 
 TEST(GeometryTest, LookRotationPointsForwardAlongTheDirection)
 {
-    for (Vector3 direction : {Vector3{1, 0, 0}, Vector3{0, -1, 1}, Vector3{-2, 1, -3}, Vector3{0, 0, -1}, Vector3{0, 1, 0}})
+    for (Vector3 direction :
+         {Vector3{1, 0, 0}, Vector3{0, -1, 1}, Vector3{-2, 1, -3}, Vector3{0, 0, -1}, Vector3{0, 1, 0}})
     {
         Quaternion q = LookRotation(direction);
         ExpectNear(q * Vector3::Forward(), direction.Normalized());

@@ -1,9 +1,9 @@
 #include "Scene3dTestSupport.h"
-
 #include "engine/core/Random.h"
 #include "engine/meshes/PrimitiveMeshes.h"
 #include "engine/meshes/Primitives.h"
 #include "engine/meshes/SkeletonModel.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,7 +11,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/physics/Physics.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -70,14 +69,15 @@ TEST(PrimitiveMeshesTest, GeneratedShapesAreClosedOutwardsAndOfTheirSize)
 
 TEST(MeshTest, JsonMeshesAreCheckedAndGetBoundsAndNormals)
 {
-    Mesh mesh = nlohmann::json::parse(R"({"name": "Tri", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0,1,2]})");
+    Mesh mesh =
+        nlohmann::json::parse(R"({"name": "Tri", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0,1,2]})");
     ExpectNear(mesh.bounds.size(), {1, 1, 0});
     ASSERT_EQ(mesh.normals.size(), 3u);
     ExpectNear(mesh.normals[0], {0, 0, -1}); // clockwise from -z: it faces -z
-    for (const char* bad : {R"({"vertices": [[0,0]], "triangles": []})",
-                            R"({"vertices": [[0,0,0]], "triangles": [0,0]})",
-                            R"({"vertices": [[0,0,0]], "triangles": [0,0,1]})",
-                            R"({"vertices": [[0,0,0]], "normals": [], "uv": [[0,0],[1,1]], "triangles": []})"})
+    for (const char* bad :
+         {R"({"vertices": [[0,0]], "triangles": []})", R"({"vertices": [[0,0,0]], "triangles": [0,0]})",
+          R"({"vertices": [[0,0,0]], "triangles": [0,0,1]})",
+          R"({"vertices": [[0,0,0]], "normals": [], "uv": [[0,0],[1,1]], "triangles": []})"})
         EXPECT_THROW((void)nlohmann::json::parse(bad).get<Mesh>(), std::exception) << bad;
 }
 
@@ -104,8 +104,8 @@ TEST_F(ModelTest, ASkeletonFromALayoutHasItsBonesFoundByName)
     json["bones"][4]["name"] = "FemurLeft";
     SkeletonLayout layout = json.get<SkeletonLayout>();
     layout.bones[4].name = "Femur";
-    GameObject* skeleton = BuildSkeleton(layout, nullptr, {.material = Material::Create("Bone", {0.9f, 0.85f, 0.7f, 1}),
-                                                           .colliders = true});
+    GameObject* skeleton = BuildSkeleton(
+        layout, nullptr, {.material = Material::Create("Bone", {0.9f, 0.85f, 0.7f, 1}), .colliders = true});
     EXPECT_EQ(skeleton->name(), "Raptor");
     EXPECT_EQ(skeleton->GetComponentsInChildren<SkinnedMeshRenderer>().size(), 5u);
     Renderer* skull = FindPart(*skeleton, "Skull");
@@ -129,11 +129,10 @@ TEST_F(ModelTest, ASkeletonFromALayoutHasItsBonesFoundByName)
 
 TEST_F(ModelTest, BadLayoutsAreRefusedWithTheirReason)
 {
-    for (const char* bad : {R"({"bones": [{"position": [0,0,0]}]})",
-                            R"({"bones": [{"name": "A", "parent": "B"}]})",
-                            R"({"bones": [{"name": "A", "shape": "tentacle"}]})",
-                            R"({"bones": [{"name": "A", "size": [0, 1, 1]}]})",
-                            R"({"bones": [{"name": "A", "position": [0, 1]}]})"})
+    for (const char* bad :
+         {R"({"bones": [{"position": [0,0,0]}]})", R"({"bones": [{"name": "A", "parent": "B"}]})",
+          R"({"bones": [{"name": "A", "shape": "tentacle"}]})", R"({"bones": [{"name": "A", "size": [0, 1, 1]}]})",
+          R"({"bones": [{"name": "A", "position": [0, 1]}]})"})
         EXPECT_THROW((void)nlohmann::json::parse(bad).get<SkeletonLayout>(), std::runtime_error) << bad;
 }
 
@@ -184,13 +183,15 @@ TEST_F(ModelTest, ParticlesPlayStopAndClearOnTheirOwnRandomNumbers)
     Random::SetShared(std::make_shared<Random>(7));
     const float expected = Random(7).Value();
     GameObject* fx = GameObject::Create("Dust");
-    auto* system = fx->AddComponentWithInit<ParticleSystem>([](ParticleSystem& p) {
-        p.main.playOnAwake = false;
-        p.main.startLifetime = 1;
-        p.main.maxParticles = 15;
-        p.emission.rateOverTime = 10;
-        p.emission.bursts = {{0, 5}};
-    });
+    auto* system = fx->AddComponentWithInit<ParticleSystem>(
+        [](ParticleSystem& p)
+        {
+            p.main.playOnAwake = false;
+            p.main.startLifetime = 1;
+            p.main.maxParticles = 15;
+            p.emission.rateOverTime = 10;
+            p.emission.bursts = {{0, 5}};
+        });
     EXPECT_FALSE(system->isPlaying());
     system->Simulate(0.5f);
     EXPECT_EQ(system->particleCount(), 0u) << "not playing";

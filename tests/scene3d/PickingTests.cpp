@@ -1,5 +1,4 @@
 #include "Scene3dTestSupport.h"
-
 #include "engine/core/LayerMask.h"
 #include "engine/meshes/PrimitiveMeshes.h"
 #include "engine/meshes/Primitives.h"
@@ -34,7 +33,10 @@ GameObject* Box(const char* name, Vector3 position, Vector3 size = Vector3::One(
     return object;
 }
 
-std::string NameOf(const std::optional<RaycastHit>& hit) { return hit ? hit->gameObject()->name() : "-"; }
+std::string NameOf(const std::optional<RaycastHit>& hit)
+{
+    return hit ? hit->gameObject()->name() : "-";
+}
 
 class ColliderTest : public scene3d_test::SceneTest
 {
@@ -177,20 +179,23 @@ protected:
     {
         SceneTest::SetUp();
         camera->gameObject().AddComponent<PhysicsRaycaster>();
-        for (auto [name, position, size] : {std::tuple{"A", Vector3{0, 0, 0}, Vector3::One()},
-                                            std::tuple{"B", Vector3{2, 0, 0}, Vector3::One()},
-                                            std::tuple{"Wall", Vector3{0, 0, 6}, Vector3{6, 6, 1}}})
+        for (auto [name, position, size] :
+             {std::tuple{"A", Vector3{0, 0, 0}, Vector3::One()}, std::tuple{"B", Vector3{2, 0, 0}, Vector3::One()},
+              std::tuple{"Wall", Vector3{0, 0, 6}, Vector3{6, 6, 1}}})
         {
             GameObject* box = Box(name, position, size);
             auto* trigger = box->AddComponent<ui::EventTrigger>();
             std::string label = name;
-            for (auto type : {ui::EventTriggerType::PointerDown, ui::EventTriggerType::PointerUp,
-                              ui::EventTriggerType::PointerClick, ui::EventTriggerType::BeginDrag,
-                              ui::EventTriggerType::EndDrag})
-                trigger->AddListener(type, [this, label, type](ui::PointerEventData&) {
-                    static const char* kinds[] = {"down", "up", "click", "begin", "drag", "end", "scroll"};
-                    log.push_back(label + ":" + kinds[static_cast<int>(type)]);
-                });
+            for (auto type :
+                 {ui::EventTriggerType::PointerDown, ui::EventTriggerType::PointerUp,
+                  ui::EventTriggerType::PointerClick, ui::EventTriggerType::BeginDrag, ui::EventTriggerType::EndDrag})
+                trigger->AddListener(type,
+                                     [this, label, type](ui::PointerEventData&)
+                                     {
+                                         static const char* kinds[] = {"down", "up",  "click", "begin",
+                                                                       "drag", "end", "scroll"};
+                                         log.push_back(label + ":" + kinds[static_cast<int>(type)]);
+                                     });
         }
         canvas = ui::UiBuilder::CreateCanvas("Canvas");
         button = ui::UiBuilder::CreateButton(canvas->gameObject(), "Over", "", [this] { log.push_back("button"); },
@@ -233,11 +238,11 @@ TEST_F(PointerRoutingTest, ATableOfScreenPointsReachesTheRightReceiver)
         const char* expected;
     } cases[] = {
         {{0, 0, -0.5f}, "A:down A:up A:click"},          // A's face, in front of the wall
-        {{0.45f, 0.45f, -0.5f}, "A:down A:up A:click"}, // near its corner
-        {{2, 0.42f, -0.5f}, "B:down B:up B:click"},     // B's upper part, outside the button
-        {{2, 0, -0.5f}, "button"},                      // the button over B's middle takes it
+        {{0.45f, 0.45f, -0.5f}, "A:down A:up A:click"},  // near its corner
+        {{2, 0.42f, -0.5f}, "B:down B:up B:click"},      // B's upper part, outside the button
+        {{2, 0, -0.5f}, "button"},                       // the button over B's middle takes it
         {{-2, 2, 5.5f}, "Wall:down Wall:up Wall:click"}, // only the wall behind
-        {{-20, 0, 5.5f}, ""},                           // nothing there
+        {{-20, 0, 5.5f}, ""},                            // nothing there
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tap(ScreenOf(c.world)), c.expected) << "at world point " << c.world.x << ", " << c.world.y;
@@ -284,7 +289,7 @@ TEST_F(PointerRoutingTest, TheCameraOfHighestDepthIsAskedFirst)
     Physics::SyncTransforms();
     int farClicks = 0;
     far->AddComponent<ui::EventTrigger>()->AddListener(ui::EventTriggerType::PointerClick,
-                                                      [&](ui::PointerEventData&) { ++farClicks; });
+                                                       [&](ui::PointerEventData&) { ++farClicks; });
     EXPECT_EQ(Tap({540, 960}), "");
     EXPECT_EQ(farClicks, 1);
     topCamera->SetEnabled(false);

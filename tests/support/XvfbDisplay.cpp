@@ -1,11 +1,11 @@
 #include "support/XvfbDisplay.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <link.h>
-#include <cstdlib>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -39,8 +39,8 @@ XvfbDisplay::XvfbDisplay()
             dup2(null, 2);
         }
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x2100x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x2100x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -76,9 +76,11 @@ void XvfbDisplay::Use() const
 void KeepGraphicsDriversLoaded()
 {
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
+        [](dl_phdr_info* info, size_t, void*)
+        {
             const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") || std::strstr(name, "libgallium")))
+            if (name &&
+                (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") || std::strstr(name, "libgallium")))
                 dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },

@@ -1,5 +1,4 @@
 #include "GlTestSupport.h"
-
 #include "engine/core/LayerMask.h"
 #include "engine/meshes/Primitives.h"
 #include "engine/physics/Physics.h"
@@ -24,8 +23,14 @@ using gltest::Split;
 namespace
 {
 
-bool IsRed(Rgb p) { return p.r > 120 && p.g < 50 && p.b < 50; }
-bool IsBackground(Rgb p) { return p.r == 20 && p.g == 40 && p.b == 80; }
+bool IsRed(Rgb p)
+{
+    return p.r > 120 && p.g < 50 && p.b < 50;
+}
+bool IsBackground(Rgb p)
+{
+    return p.r == 20 && p.g == 40 && p.b == 80;
+}
 
 // A camera 5 units in front of a red unit box at the origin, looking at it; a light shining along the view.
 class LitBoxTest : public gltest::GlWindowTest
@@ -113,7 +118,8 @@ TEST_F(LitBoxTest, CullingMasksInvisibleMaterialsAndDisabledCamerasHideIt)
 
 TEST_F(LitBoxTest, APickAtAScreenPointReturnsTheBoxDrawnThere)
 {
-    GameObject* second = CreatePrimitive(PrimitiveType::Cube, "Second", nullptr, Material::Create("Green", {0, 1, 0, 1}));
+    GameObject* second =
+        CreatePrimitive(PrimitiveType::Cube, "Second", nullptr, Material::Create("Green", {0, 1, 0, 1}));
     second->transform().localPosition = {1, 1.5f, 1};
     const Vector3 secondOnScreen = camera->WorldToScreenPoint({1, 1.5f, 0.5f});
     int boxClicks = 0, secondClicks = 0;
@@ -182,7 +188,8 @@ TEST_F(LitBoxTest, ManyBoxesOfOneMeshGoInOneInstancedDraw)
     for (int i = 0; i < 200; ++i)
     {
         GameObject* b = CreatePrimitive(PrimitiveType::Cube, "B", nullptr, Material::Create("Red", {1, 0, 0, 1}));
-        b->transform().localPosition = {static_cast<float>(i % 20) * 0.1f - 1, static_cast<float>(i / 20) * 0.1f - 0.5f, 3};
+        b->transform().localPosition = {static_cast<float>(i % 20) * 0.1f - 1, static_cast<float>(i / 20) * 0.1f - 0.5f,
+                                        3};
         b->transform().localScale = {0.05f, 0.05f, 0.05f};
     }
     GameObject* behind = CreatePrimitive(PrimitiveType::Cube, "Behind");

@@ -17,7 +17,10 @@ struct Rgb
 {
     int r = 0, g = 0, b = 0;
 };
-inline Rgb Split(uint32_t argb) { return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)}; }
+inline Rgb Split(uint32_t argb)
+{
+    return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
+}
 
 // A real window drawing through OpenGL 3.3 (Mesa's software renderer) on a private Xvfb server: 540x960 with
 // the same logical size, so one logical pixel is one read-back pixel.

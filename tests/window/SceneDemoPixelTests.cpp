@@ -1,5 +1,4 @@
 #include "GlTestSupport.h"
-
 #include "engine/core/Engine.h"
 #include "engine/demo/SceneDemo.h"
 #include "engine/render/Camera.h"
@@ -35,10 +34,22 @@ protected:
     GameObject* grid = nullptr;
 };
 
-bool Sky(Rgb p) { return std::abs(p.r - 135) <= 2 && std::abs(p.g - 179) <= 2 && std::abs(p.b - 219) <= 2; }
-bool Grass(Rgb p) { return p.g > p.r + 15 && p.g > p.b + 30; }
-bool Bone(Rgb p) { return p.r > 110 && p.g > 105 && p.b > 95 && p.r - p.b < 35; } // pale, unsaturated
-bool Sand(Rgb p) { return p.r > 150 && p.g > 130 && p.b > 90 && p.r > p.b + 40; }
+bool Sky(Rgb p)
+{
+    return std::abs(p.r - 135) <= 2 && std::abs(p.g - 179) <= 2 && std::abs(p.b - 219) <= 2;
+}
+bool Grass(Rgb p)
+{
+    return p.g > p.r + 15 && p.g > p.b + 30;
+}
+bool Bone(Rgb p)
+{
+    return p.r > 110 && p.g > 105 && p.b > 95 && p.r - p.b < 35;
+} // pale, unsaturated
+bool Sand(Rgb p)
+{
+    return p.r > 150 && p.g > 130 && p.b > 90 && p.r > p.b + 40;
+}
 
 TEST_F(SceneDemoPixelTest, TheFixedViewShowsSkyGroundGridSkeletonAndButtonWhereExpected)
 {
@@ -52,7 +63,8 @@ TEST_F(SceneDemoPixelTest, TheFixedViewShowsSkyGroundGridSkeletonAndButtonWhereE
     GameObject* pelvis = Camera::main()->gameObject().parent()->parent()->Find("DemoSkeleton/Pelvis");
     ASSERT_NE(pelvis, nullptr);
     Rgb pelvisPixel = at(PixelOf(pelvis->transform().position()));
-    EXPECT_TRUE(Bone(pelvisPixel)) << "the skeleton's pelvis " << pelvisPixel.r << " " << pelvisPixel.g << " " << pelvisPixel.b;
+    EXPECT_TRUE(Bone(pelvisPixel)) << "the skeleton's pelvis " << pelvisPixel.r << " " << pelvisPixel.g << " "
+                                   << pelvisPixel.b;
     EXPECT_TRUE(Sand(at(PixelOf({2.5f, -0.25f, -3.0f})))) << "the ground in front of the grid";
     Rgb button = Split(frame.At(205, 870)); // beside its label
     EXPECT_GT(button.r, 240) << "the Reset button drawn over the ground";
