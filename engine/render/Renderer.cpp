@@ -39,8 +39,10 @@ Material& Renderer::material()
 
 const Material& Renderer::DrawMaterial() const
 {
-    auto first = sharedMaterial();
-    return first ? *first : *Material::Default();
+    // No copy of the pointer: this runs for every renderer in every frame.
+    if (!sharedMaterials.empty() && sharedMaterials[0])
+        return *sharedMaterials[0];
+    return *Material::Default();
 }
 
 Bounds Renderer::localBounds() const
