@@ -41,11 +41,13 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "50", "62", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{{1, 10}, {2, 10}, {3, 12}, {5, 22}, {6, 30}, {9, 35}, {24, 47}}));
+              (std::vector<std::pair<int, float>>{
+                  {1, 10}, {2, 10}, {3, 12}, {5, 22}, {6, 30}, {9, 35}, {5, 47}, {17, 50}, {19, 62}, {24, 64}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
