@@ -67,50 +67,17 @@ std::filesystem::path SaveManager::PathOf(std::string_view fileName)
     return Folder() / fileName;
 }
 
-bool SaveManager::TryWrite(const std::string& fileName, const std::string& bytes)
-{
-    try
-    {
-        engine::FileSystem::WriteFileAtomic(PathOf(fileName), bytes);
-        return true;
-    }
-    catch (const std::exception& error)
-    {
-        // Logged once per failure; the next attempts stay quiet until one succeeds.
-        if (!pending_.count(fileName))
-            engine::Log::Error("Could not save " + fileName + ": " + error.what() +
-                               " (the record is kept and saved again with the next change)");
-        return false;
-    }
-}
-
 void SaveManager::Write(const std::string& fileName, std::string bytes)
 {
-    if (TryWrite(fileName, bytes))
-    {
-        if (pending_.erase(fileName))
-            engine::Log::Info("Saved " + fileName + " again");
-    }
-    else
-        pending_[fileName] = std::move(bytes);
-
-    for (auto it = pending_.begin(); it != pending_.end();)
-    {
-        if (it->first != fileName && TryWrite(it->first, it->second))
-        {
-            engine::Log::Info("Saved " + it->first + " again");
-            it = pending_.erase(it);
-        }
-        else
-            ++it;
-    }
+    SaveWriter::ForThisProcess().Submit(PathOf(fileName), std::move(bytes));
 }
 
 std::set<std::string> SaveManager::PendingWrites()
 {
+    Flush();
     std::set<std::string> names;
-    for (auto& entry : pending_)
-        names.insert(entry.first);
+    for (auto& path : SaveWriter::ForThisProcess().Failed())
+        names.insert(path.filename().string());
     return names;
 }
 
@@ -127,7 +94,8 @@ void SaveManager::Reset()
     isLoaded = false;
     onboardingAllowSave = true;
     folder_.clear();
-    pending_.clear();
+    Flush();
+    SaveWriter::ForThisProcess().ForgetFailures();
 }
 
 void LoadUtils::ReportDamaged(const std::filesystem::path& path, std::string_view typeName, std::string_view reason)

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/LegacyRecords.h"
+#include "legacy-save/SaveWriter.h"
 
 #include <filesystem>
 #include <map>
@@ -18,9 +19,10 @@ namespace Cretavale
 // Holds the eight older save records for the whole process, loads them at start and writes each one whole
 // after every change.
 //
-// Writes go to a temporary file that is flushed and renamed over the old one, so a crash leaves the old record
-// or the new one. A write that fails is logged once and kept: the record stays in memory and its bytes are
-// written again with the next save of any record. Nothing of this reaches the feature that changed a value.
+// A save encodes the record on the calling thread and hands the bytes to the SaveWriter, which writes them to
+// a temporary file, flushes it and renames it over the old one, so a crash leaves the old record or the new
+// one. A write that fails is logged once and kept: the record stays in memory and its bytes are written again
+// with the next save of any record. Nothing of this reaches the feature that changed a value.
 class SaveManager
 {
 public:
@@ -55,19 +57,18 @@ public:
     static void SetFolder(std::filesystem::path folder);
     static std::filesystem::path PathOf(std::string_view fileName);
 
-    // Writes one record's file now, then any earlier write that failed.
+    // Queues one record's file (and, with it, any earlier write that failed).
     static void Write(const std::string& fileName, std::string bytes);
-    // Files whose last write failed and waits for the next save.
+    // Returns once every save made so far has been written (or has failed).
+    static void Flush() { SaveWriter::FlushIfRunning(); }
+    // Files whose last write failed and wait for the next save.
     static std::set<std::string> PendingWrites();
 
     // Process-start state: empty records, not loaded, saving allowed, the data folder.
     static void Reset();
 
 private:
-    static bool TryWrite(const std::string& fileName, const std::string& bytes);
-
     static inline std::filesystem::path folder_;
-    static inline std::map<std::string, std::string> pending_;
 };
 
 class LoadUtils
@@ -78,6 +79,8 @@ public:
     // empty record and false. A file that cannot be read at all throws.
     template <class T> static bool TryLoad(const std::filesystem::path& path, T& loadedSave)
     {
+        // A save still on its way is written first.
+        SaveWriter::FlushIfRunning();
         if (!std::filesystem::exists(path))
         {
             loadedSave = T{};

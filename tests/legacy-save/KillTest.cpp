@@ -56,7 +56,8 @@ template <class T> void ExpectOldOrNew(const std::filesystem::path& folder, cons
     EXPECT_NE(GenerationOf(record, older, newer), -1) << T::FileName << " is neither record in run " << run;
 }
 
-// A child saving over and over is killed at random points; each file must then hold one whole record.
+// A child saving over and over is killed at random points, in its writer thread as much as anywhere; each file
+// must then hold one whole record.
 TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
 {
     testing_support::TempFolder folder;
@@ -69,6 +70,7 @@ TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
                                  SaveManager::museumInventorySaveData, SaveManager::museumUpgradeSaveData,
                                  SaveManager::experienceSaveData, SaveManager::userInfoSaveData.ForFile());
     SaveManager::SaveAll();
+    SaveManager::Flush(); // nothing of the parent's may still be on its way when the child starts
     Fill(1);
     auto newer = std::make_tuple(SaveManager::playerData, SaveManager::expeditionSaveData,
                                  SaveManager::upgradeData.ForFile(), SaveManager::museumGridSaveData,
@@ -92,6 +94,7 @@ TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
             {
                 Fill(generation);
                 SaveManager::SaveAll();
+                SaveManager::Flush();
                 if (!told)
                 {
                     told = write(ready[1], &byte, 1) == 1;

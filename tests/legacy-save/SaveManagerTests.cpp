@@ -122,6 +122,7 @@ TEST_F(SaveManagerTest, WhileOnboardingForbidsSavingNoFileIsTouchedUntilSaveAll)
 
     SaveManager::onboardingAllowSave = true;
     SaveManager::SaveAll();
+    SaveManager::Flush();
     for (auto& file : kFiles)
         EXPECT_TRUE(std::filesystem::exists(DataDir() / file)) << file;
 
@@ -145,6 +146,7 @@ TEST_F(SaveManagerTest, AWriteLeavesNoTemporaryFileBehind)
 {
     SaveManager::experienceSaveData.SetCurrentXp(10);
     SaveManager::experienceSaveData.SetCurrentXp(20);
+    SaveManager::Flush();
     auto files = FilesInFolder();
     EXPECT_EQ(std::count(files.begin(), files.end(), "ExperienceSave.data"), 1);
     for (auto& file : files)
@@ -163,9 +165,11 @@ TEST_F(SaveManagerTest, AFailedWriteIsLoggedOnceKeptAndWrittenWithTheNextSave)
     EXPECT_NO_THROW(SaveManager::experienceSaveData.SetCurrentXp(5));
     EXPECT_NO_THROW(SaveManager::experienceSaveData.AddLevel());
     EXPECT_NO_THROW(SaveManager::museumInventorySaveData.AddObject("Stegosaurus"));
+    EXPECT_EQ(SaveManager::PendingWrites(), (std::set<std::string>{"ExperienceSave.data", "MuseumInventorySave.data"}));
+    EXPECT_NO_THROW(SaveManager::experienceSaveData.SetCurrentXp(5));
+    SaveManager::Flush();
     EXPECT_EQ(log.Sink().Count("Could not save ExperienceSave.data", engine::LogLevel::Error), 1u);
     EXPECT_EQ(log.Sink().Count("Could not save MuseumInventorySave.data", engine::LogLevel::Error), 1u);
-    EXPECT_EQ(SaveManager::PendingWrites(), (std::set<std::string>{"ExperienceSave.data", "MuseumInventorySave.data"}));
     EXPECT_EQ(SaveManager::experienceSaveData.GetCurrentLevel(), 2);
 
     std::filesystem::create_directories(folder);
@@ -180,7 +184,11 @@ TEST_F(SaveManagerTest, AFailedWriteIsLoggedOnceKeptAndWrittenWithTheNextSave)
 
 TEST_F(SaveManagerTest, MutatorsOfTheMuseumRecordsSaveAsTheyChange)
 {
-    auto fileOf = [&](const char* name) { return *engine::FileSystem::ReadFile(DataDir() / name); };
+    auto fileOf = [&](const char* name)
+    {
+        SaveManager::Flush();
+        return *engine::FileSystem::ReadFile(DataDir() / name);
+    };
 
     MuseumGridSaveData& grid = SaveManager::museumGridSaveData;
     EXPECT_FALSE(grid.HasObjectInMuseum());
@@ -212,6 +220,7 @@ TEST_F(SaveManagerTest, MutatorsOfTheMuseumRecordsSaveAsTheyChange)
     EXPECT_EQ(stash.museumInventoryIdList, (std::vector<std::string>{"Bench_Oak", "Velociraptor", "Lamp_Brass"}));
     std::filesystem::remove(DataDir() / "MuseumInventorySave.data");
     EXPECT_EQ(stash.RemoveAllObjectsOfId("Allosaurus"), 0);
+    SaveManager::Flush();
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "MuseumInventorySave.data"));
     EXPECT_EQ(stash.RemoveAllObjectsOfId("Velociraptor"), 1);
     EXPECT_EQ(LegacyFormat::Decode<MuseumInventorySaveData>(fileOf("MuseumInventorySave.data")), stash);

@@ -135,6 +135,7 @@ TEST_F(SessionTest, AFirstStartSetsTheRecordUpAndTimesTheSession)
     EXPECT_EQ(Record().GetSessionTime().Ticks(), 0);
     clock_->Advance(90s);
     EXPECT_EQ(Record().GetSessionTime().TotalSeconds(), 90);
+    SaveManager::Flush();
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "UserInfoSaveData.data"));
 }
 
@@ -213,6 +214,7 @@ TEST_F(SessionTest, AnOldRecordWithoutPopupListsGetsThemAndIsSaved)
     engine::FileSystem::WriteFileAtomic(DataDir() / "UserInfoSaveData.data", LegacyFormat::Encode(old));
     SaveManager::userInfoSaveData.Load();
     EXPECT_EQ(Record().sessionsPlayed, 7);
+    SaveManager::Flush();
     auto stored =
         LegacyFormat::Decode<UserInfoSaveData>(*engine::FileSystem::ReadFile(DataDir() / "UserInfoSaveData.data"));
     EXPECT_EQ(stored.dinosThatHaveShownPosePopup, std::vector<int32_t>{});
@@ -222,10 +224,12 @@ TEST_F(SessionTest, AnOldRecordWithoutPopupListsGetsThemAndIsSaved)
 TEST_F(SessionTest, DuringTheOnboardingCountersChangeInMemoryOnly)
 {
     StartGame();
+    SaveManager::Flush();
     auto before = *engine::FileSystem::ReadFile(DataDir() / "UserInfoSaveData.data");
     SaveManager::onboardingAllowSave = false;
     UserInfoController::Instance()->AddRewardedAdWatched();
     EXPECT_EQ(Record().totalRewardedVideosWatched, 1);
+    SaveManager::Flush();
     EXPECT_TRUE(*engine::FileSystem::ReadFile(DataDir() / "UserInfoSaveData.data") == before);
 }
 
