@@ -31,11 +31,6 @@ std::string Qualified(std::string_view type, std::string_view assembly)
     return "[" + std::string(type) + ", " + std::string(assembly) + "]";
 }
 
-struct TypeArg
-{
-    std::string qualified;
-};
-
 const std::string& Int32Arg()
 {
     static const std::string name = Qualified("System.Int32", ClassLibrary);
