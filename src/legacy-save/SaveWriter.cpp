@@ -72,16 +72,14 @@ void SaveWriter::Flush()
 std::set<std::filesystem::path> SaveWriter::Failed()
 {
     std::lock_guard lock(mutex_);
-    std::set<std::filesystem::path> paths;
-    for (auto& entry : failed_)
-        paths.insert(entry.first);
-    return paths;
+    return failing_;
 }
 
 void SaveWriter::ForgetFailures()
 {
     std::lock_guard lock(mutex_);
     failed_.clear();
+    failing_.clear();
 }
 
 void SaveWriter::Run()
@@ -118,13 +116,14 @@ void SaveWriter::Run()
         lock.lock();
         for (auto& path : written)
         {
-            if (failed_.erase(path))
+            failed_.erase(path);
+            if (failing_.erase(path))
                 recovered.push_back("Saved " + path.filename().string() + " again");
         }
         for (auto& [path, reason] : errors)
         {
             // Logged once per failure; attempts after that stay quiet until one succeeds.
-            if (!failed_.count(path))
+            if (failing_.insert(path).second)
                 lines.push_back("Could not save " + path.filename().string() + ": " + reason +
                                 " (the record is kept and saved again with the next change)");
             if (!queued_.count(path))

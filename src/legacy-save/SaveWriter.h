@@ -41,7 +41,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::map<std::filesystem::path, std::string> queued_;
-    std::map<std::filesystem::path, std::string> failed_;
+    std::map<std::filesystem::path, std::string> failed_; // bytes to try again, unless newer ones came
+    std::set<std::filesystem::path> failing_;             // files whose last write failed
     uint64_t submitted_ = 0;
     uint64_t attempted_ = 0;
 };

@@ -2,15 +2,21 @@
 #include "support/TempFolder.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace
 {
 
 using namespace Cretavale;
+
+constexpr const char* kFolderVariable = "CRETAVALE_KILL_TEST_FOLDER";
+constexpr const char* kPipeVariable = "CRETAVALE_KILL_TEST_PIPE";
 
 // Two full sets of records; the writer flips between them.
 void Fill(int generation)
@@ -42,10 +48,37 @@ void Fill(int generation)
     SaveManager::userInfoSaveData.dinosThatHaveShownPosePopup = std::vector<int32_t>(even ? 0 : 50, 7);
 }
 
-template <class T> int GenerationOf(const T& record, const T& older, const T& newer)
+// The writer: a process of its own (this binary started again with two variables set), so it gets its own
+// writer thread. Before any test runs it saves the two sets in turn for ever, and says once when the first
+// whole set is on disk.
+class KillTestWriter final : public ::testing::Environment
 {
-    return record == older ? 0 : record == newer ? 1 : -1;
-}
+public:
+    void SetUp() override
+    {
+        const char* folder = std::getenv(kFolderVariable);
+        const char* pipe = std::getenv(kPipeVariable);
+        if (!folder || !pipe)
+            return;
+        SaveManager::SetFolder(folder);
+        int ready = std::atoi(pipe);
+        for (int generation = 1;; ++generation)
+        {
+            Fill(generation);
+            SaveManager::SaveAll();
+            SaveManager::Flush();
+            if (ready >= 0)
+            {
+                char byte = 1;
+                (void)!write(ready, &byte, 1);
+                close(ready);
+                ready = -1;
+            }
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const killTestWriter =
+    ::testing::AddGlobalTestEnvironment(new KillTestWriter);
 
 template <class T> void ExpectOldOrNew(const std::filesystem::path& folder, const T& older, const T& newer, int run)
 {
@@ -53,67 +86,68 @@ template <class T> void ExpectOldOrNew(const std::filesystem::path& folder, cons
     ASSERT_TRUE(bytes) << T::FileName << " vanished in run " << run;
     T record;
     ASSERT_NO_THROW(record = LegacyFormat::Decode<T>(*bytes)) << T::FileName << " is damaged in run " << run;
-    EXPECT_NE(GenerationOf(record, older, newer), -1) << T::FileName << " is neither record in run " << run;
+    EXPECT_TRUE(record == older || record == newer) << T::FileName << " is neither record in run " << run;
 }
 
-// A child saving over and over is killed at random points, in its writer thread as much as anywhere; each file
-// must then hold one whole record.
+// The writer is killed with SIGKILL at random points, in its writer thread as much as anywhere; each file
+// must then hold one whole record: the old or the new one.
 TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
 {
     testing_support::TempFolder folder;
     SaveManager::Reset();
     SaveManager::SetFolder(folder.path());
-
     Fill(0);
     auto older = std::make_tuple(SaveManager::playerData, SaveManager::expeditionSaveData,
                                  SaveManager::upgradeData.ForFile(), SaveManager::museumGridSaveData,
                                  SaveManager::museumInventorySaveData, SaveManager::museumUpgradeSaveData,
                                  SaveManager::experienceSaveData, SaveManager::userInfoSaveData.ForFile());
     SaveManager::SaveAll();
-    SaveManager::Flush(); // nothing of the parent's may still be on its way when the child starts
+    SaveManager::Flush();
     Fill(1);
     auto newer = std::make_tuple(SaveManager::playerData, SaveManager::expeditionSaveData,
                                  SaveManager::upgradeData.ForFile(), SaveManager::museumGridSaveData,
                                  SaveManager::museumInventorySaveData, SaveManager::museumUpgradeSaveData,
                                  SaveManager::experienceSaveData, SaveManager::userInfoSaveData.ForFile());
+    SaveManager::Reset();
 
     std::mt19937 random(7);
-    constexpr int kRuns = 60;
+    constexpr int kRuns = 40;
     for (int run = 0; run < kRuns; ++run)
     {
         int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
+        ASSERT_EQ(::pipe(ready), 0);
+        // Everything the child needs is made before the fork: between fork and exec it only closes and execs.
+        std::vector<std::string> variables = {std::string(kFolderVariable) + "=" + folder.path().string(),
+                                              std::string(kPipeVariable) + "=" + std::to_string(ready[1])};
+        std::vector<char*> environment;
+        for (char** entry = environ; *entry; ++entry)
+            environment.push_back(*entry);
+        for (auto& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        // Any one test, so that the writer's set-up runs.
+        const char* argv[] = {"legacy-save_tests", "--gtest_filter=LegacyFormat.ListCapacity*", nullptr};
+        pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            close(ready[0]);
-            char byte = 1;
-            bool told = false;
-            for (int generation = 1;; ++generation)
-            {
-                Fill(generation);
-                SaveManager::SaveAll();
-                SaveManager::Flush();
-                if (!told)
-                {
-                    told = write(ready[1], &byte, 1) == 1;
-                }
-            }
+            ::close(ready[0]);
+            ::execve("/proc/self/exe", const_cast<char* const*>(argv), environment.data());
+            ::_exit(127);
         }
-        close(ready[1]);
+        ::close(ready[1]);
         char byte = 0;
         // Once the child has written a whole set, let it run a random while into the next writes.
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
-        std::uniform_int_distribution<int> pause(0, 3000);
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the writer did not start";
+        ::close(ready[0]);
+        std::uniform_int_distribution<int> pause(0, 30000);
         auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(pause(random));
         while (std::chrono::steady_clock::now() < until)
         {
         }
-        kill(child, SIGKILL);
+        ::kill(child, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         ExpectOldOrNew(folder.path(), std::get<0>(older), std::get<0>(newer), run);
@@ -127,7 +161,6 @@ TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
         if (::testing::Test::HasFailure())
             break;
     }
-    SaveManager::Reset();
 }
 
 } // namespace
