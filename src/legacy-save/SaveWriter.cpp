@@ -56,7 +56,11 @@ void SaveWriter::Submit(std::filesystem::path path, std::string bytes)
 {
     {
         std::lock_guard lock(mutex_);
-        queued_[std::move(path)] = std::move(bytes);
+        auto [entry, inserted] = queued_.try_emplace(path, std::move(bytes));
+        if (inserted)
+            order_.push_back(std::move(path));
+        else
+            entry->second = std::move(bytes);
         ++submitted_;
     }
     wake_.notify_one();
@@ -89,20 +93,23 @@ void SaveWriter::Run()
     {
         wake_.wait(lock, [&] { return !queued_.empty(); });
         std::map<std::filesystem::path, std::string> batch;
+        std::vector<std::filesystem::path> order;
         batch.swap(queued_);
+        order.swap(order_);
         // Earlier failures go again, unless a newer record of the same file came.
         for (auto& [path, bytes] : failed_)
-            batch.try_emplace(path, bytes);
+            if (batch.try_emplace(path, bytes).second)
+                order.push_back(path);
         uint64_t epoch = submitted_;
         lock.unlock();
 
         std::vector<std::pair<std::filesystem::path, std::string>> errors; // path, reason
         std::vector<std::filesystem::path> written;
-        for (auto& [path, bytes] : batch)
+        for (auto& path : order)
         {
             try
             {
-                engine::FileSystem::WriteFileAtomic(path, bytes);
+                engine::FileSystem::WriteFileAtomic(path, batch[path]);
                 written.push_back(path);
             }
             catch (const std::exception& error)

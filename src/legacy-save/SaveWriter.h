@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Cretavale
 {
@@ -14,7 +15,7 @@ namespace Cretavale
 // Writes the older save files on a thread of its own, so a change costs the main thread only the encoding.
 // Each file is written whole to a temporary file, flushed to disk and renamed over the old one, so a crash at
 // any point leaves the old record or the new one. Submissions for a file not written yet are replaced by the
-// newest. A write that fails is logged once and kept; it is tried again with the next submission. Everything
+// newest; files are written in the order they were submitted. A write that fails is logged once and kept; it is tried again with the next submission. Everything
 // still queued is written before the process exits normally.
 class SaveWriter
 {
@@ -41,6 +42,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::map<std::filesystem::path, std::string> queued_;
+    std::vector<std::filesystem::path> order_; // queued files in the order they were first submitted
     std::map<std::filesystem::path, std::string> failed_; // bytes to try again, unless newer ones came
     std::set<std::filesystem::path> failing_;             // files whose last write failed
     uint64_t submitted_ = 0;
