@@ -65,7 +65,7 @@ void PerRecord(benchmark::State& state)
         benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// SaveAll as the game runs it: encode, temporary file, flush to disk, rename, flush the folder; eight times.
+// SaveAll on the calling (main) thread: encode the eight records and hand them to the writer.
 void BM_SaveAll(benchmark::State& state)
 {
     auto folder = BenchFolder();
@@ -78,6 +78,24 @@ void BM_SaveAll(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMicrosecond);
+
+// SaveAll until it is on disk: each file written to a temporary file, flushed, renamed, the folder flushed.
+void BM_SaveAllWritten(benchmark::State& state)
+{
+    auto folder = BenchFolder();
+    FillMidGame();
+    SaveManager::SetFolder(folder);
+    for (auto _ : state)
+    {
+        SaveManager::SaveAll();
+        SaveManager::Flush();
+    }
+    state.counters["per_record"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+    SaveManager::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveAllWritten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reads of LoadAll (the frames between them are the loading screen's): read and decode each file.
 void BM_LoadAllRead(benchmark::State& state)
