@@ -1,6 +1,7 @@
 #include "shell/GameInitialization.h"
 
 #include "back-key/BackKeyStart.h"
+#include "balance/GameBalanceManager.h"
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
 #include "engine/assets/Resources.h"
@@ -11,11 +12,13 @@
 #include "framework/Logging/Logger.h"
 #include "framework/Timer/Timer.h"
 #include "framework/Timer/TimerListener.h"
+#include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "persistent-data/PersistentData.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "session/UserInfoController.h"
 #include "shell/InitializationConfig.h"
 #include "shell/ModalService.h"
 #include "shell/QLManager.h"
@@ -127,14 +130,28 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
 const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
-        // 1-4 dinosaur and museum configuration caches; 5 legacy save files (50); 6 downloadable content
-        // (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab
-        // (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
+        // 1-4 dinosaur and museum configuration caches
+        {5, "legacy save files", "", 50.0f, [](Context) { return SaveManager::LoadAtStart(); }},
+        // 6 downloadable content (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4,
+        // 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: survey and local notifications
-        // 17 collections, levels, balance data (62); 18 review and ads (63); 19 decorations, experience,
-        // session (64); 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67);
-        // 23 quests (68)
+        // 17 also: collections and levels, before the balance data, and the fossil manager after it
+        {17, "balance data", "", 62.0f,
+         [](Context)
+         {
+             GameBalanceManager::LoadAtStart();
+             return engine::CompletedTask();
+         }},
+        // 18 review and ads (63)
+        // 19 also: decorations and experience, before the session
+        {19, "session", "", 64.0f,
+         [](Context)
+         {
+             UserInfoController::Instance()->StartSession();
+             return engine::CompletedTask();
+         }},
+        // 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67); 23 quests (68)
         {24, "timers", "ITimerFactory", 70.0f, &CreateTimers},
         // 24 also: app-resume notifier, online monitor, income vault, resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "audio/AudioManager.h"
+#include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"
+#include "legacy-save/SaveManager.h"
 #include "localization/Localization.h"
 #include "units/UnitSystemLocalization.h"
 #include "framework/ThreadingUtility.h"
@@ -46,6 +48,8 @@ protected:
     {
         ServiceLocator::GameServices::Clear();
         Cretavale::GameInitialization::Reset();
+        Cretavale::SaveManager::Reset();
+        Cretavale::GameBalanceManager::Reset();
         Cretavale::SceneLoader::Reset();
         QuillGames::ConfigDefaults::Reset();
         QuillGames::FirebaseInitializer::Reset();
