@@ -23,6 +23,7 @@
 #include "popups/PopupLook.h"
 #include "progression/ITutorialService.h"
 #include "services/analytics/FirebaseManager.h"
+#include "session/UserInfoController.h"
 #include "shell/ModalService.h"
 #include "shell/SceneLoader.h"
 #include "shell/ScreenStateController.h"
@@ -104,10 +105,15 @@ void SettingsModal::OpenModal(const Parameters&)
 engine::Task<void> SettingsModal::ShowUserId()
 {
     co_await engine::BindTo(Life());
-    auto* manager = FirebaseManager::Instance();
-    if (!manager)
-        co_return;
-    std::string id = co_await manager->GetUserId();
+    // The session's id; when the analytics sign-in has not answered yet, wait for it.
+    std::string id = UserInfoController::HasInstance() ? UserInfoController::Instance()->GetUserId() : "";
+    if (id.empty())
+    {
+        auto* manager = FirebaseManager::Instance();
+        if (!manager)
+            co_return;
+        id = co_await manager->GetUserId();
+    }
     userId_ = id;
     if (userIdText)
         userIdText->SetText(id);

@@ -5,6 +5,7 @@
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "localization/Localization.h"
+#include "localization/LocalizationDao.h"
 #include "localization/TolmarLocalizationWrapper.h"
 #include "support/TestEngine.h"
 
@@ -96,6 +97,9 @@ protected:
         auto run = wrapper->DatabaseProvider()->MigrationRun();
         auto read = wrapper->Store()->StoredLanguageRead();
         RunUntil([&] { return run.IsCompleted() && read.IsCompleted(); });
+        // One more request through the worker's queue: every write handed over before it has been carried out.
+        auto flushed = wrapper->DatabaseProvider()->GetDatabase(false)->GetTable<LocalizationDao>();
+        RunUntil([&] { return flushed.IsCompleted(); });
     }
     void AwaitStoredLanguage()
     {
