@@ -1,6 +1,8 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/demo/SceneDemo.h"
+#include "framework/ThreadingUtility.h"
 #include "shell/GameApplication.h"
 
 #ifdef CRETAVALE_HAS_WINDOW
@@ -26,6 +28,7 @@ struct Options
     int width = 0; // 0: portrait, 80% of the display's height
     int height = 0;
     std::string screenshot;
+    bool sceneDemo = false;
     bool help = false;
 };
 
@@ -36,11 +39,14 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --size WxH        window size in pixels (default: portrait, 80% of the display's height)
   --screenshot FILE after the last frame, save the window's picture as a BMP file
   --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
+  --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
+                    drag to turn the camera, click a block to break it)
   --help            show this text
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
   Esc               is the phone's back button
+  F1                opens the settings over the Museum
   closing the window quits; minimising it pauses the game
 )";
 
@@ -70,6 +76,8 @@ std::optional<Options> Parse(int argc, char** argv)
         };
         if (arg == "--headless")
             options.headless = true;
+        else if (arg == "--scene-demo")
+            options.sceneDemo = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--frames")
@@ -131,6 +139,7 @@ GameWindow OpenWindow(engine::Engine& engine, const Options& options)
     engine::window::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.audio = true;
     try
     {
         return engine::window::Window::Open(engine, windowOptions);
@@ -192,7 +201,14 @@ int main(int argc, char** argv)
 #endif
     }
 
-    game->Start();
+    if (options->sceneDemo)
+    {
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+        engine::demo::RegisterSceneDemo(game->Engine());
+        game->Engine().Scenes().LoadScene(engine::demo::kSceneName);
+    }
+    else
+        game->Start();
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;

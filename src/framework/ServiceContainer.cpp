@@ -8,6 +8,19 @@ namespace ServiceLocator
 namespace
 {
 ServiceContainer* current = nullptr;
+
+// Never destroyed: registered during static initialisation, read when containers go.
+std::vector<void (*)()>& RunResets()
+{
+    static auto* resets = new std::vector<void (*)()>;
+    return *resets;
+}
+} // namespace
+
+bool ServiceContainer::ResetWithEachRun(void (*reset)())
+{
+    RunResets().push_back(reset);
+    return true;
 }
 
 ServiceContainer::ServiceContainer() : previous_(current)
@@ -33,6 +46,8 @@ ServiceContainer::~ServiceContainer()
     }
     services_.clear();
     states_.clear();
+    for (auto it = RunResets().rbegin(); it != RunResets().rend(); ++it)
+        (*it)();
     if (current == this)
         current = previous_;
 }

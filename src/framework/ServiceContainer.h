@@ -73,6 +73,12 @@ public:
         return it == states_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // For a facade that still keeps its per-run state in statics: `reset` runs whenever a container goes (after
+    // its entries, newest registration first), so every run ends with that state dropped and the next one starts
+    // fresh. Registered once, at static initialisation of the facade's own file:
+    //   [[maybe_unused]] const bool registered = ServiceContainer::ResetWithEachRun(&Facade::Reset);
+    static bool ResetWithEachRun(void (*reset)());
+
     // Ends when the container starts to go.
     const engine::LifePtr& Life() const { return life_.Life(); }
     bool TearingDown() const { return !life_.Alive(); }
