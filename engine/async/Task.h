@@ -117,11 +117,12 @@ template <class T> struct TaskPromise final : TaskPromiseStorage<T>
 
     void Abandon() override
     {
-        auto state = std::move(this->state);
-        state->error = std::make_exception_ptr(OperationCanceled("The task was abandoned: its owner or its engine is gone."));
-        state->observed = true;
+        auto abandoned = std::move(this->state);
+        abandoned->error =
+            std::make_exception_ptr(OperationCanceled("The task was abandoned: its owner or its engine is gone."));
+        abandoned->observed = true;
         this->handle.destroy();
-        state->Complete();
+        abandoned->Complete();
     }
 };
 

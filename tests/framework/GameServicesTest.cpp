@@ -69,7 +69,7 @@ namespace
 // Writes its name into a shared record when it shuts down and when it goes.
 struct Recorder
 {
-    Recorder(std::string name, std::vector<std::string>* record) : name(std::move(name)), record(record) {}
+    Recorder(std::string ownName, std::vector<std::string>* into) : name(std::move(ownName)), record(into) {}
     ~Recorder() { record->push_back("~" + name); }
     void Shutdown() { record->push_back("shutdown " + name); }
     std::string name;
@@ -90,7 +90,7 @@ struct Third : Recorder
 // Looks up what was registered before it while it goes.
 struct Late
 {
-    explicit Late(std::vector<std::string>* record) : record(record) {}
+    explicit Late(std::vector<std::string>* into) : record(into) {}
     ~Late()
     {
         record->push_back(std::string("~late sees first: ") + (GameServices::GetService<First>() ? "yes" : "no") +
