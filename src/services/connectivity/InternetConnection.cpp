@@ -101,8 +101,11 @@ engine::Task<bool> InternetConnection::RunProbe()
     {
         ++requests_;
         engine::Task<engine::HttpResponse> request = http_->Get(connectionTestUrl_, timeoutMs_);
-        while (!request.IsCompleted())
+        // Looked at from the next poll on, however fast the answer: a probe never ends inside the call that started
+        // it (the constructor's), before anyone could listen for its change.
+        do
             co_await engine::Delay(pollingStep);
+        while (!request.IsCompleted());
         code = request.Result().status;
     }
     bool available = code == noContentCode;
