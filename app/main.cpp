@@ -1,6 +1,6 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 #include "shell/GameScenes.h"
 

@@ -1,6 +1,6 @@
 // From process start to the home scene, headless, with a fresh data folder each time.
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "services/remote-config/ConfigDefaults.h"

@@ -1,7 +1,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 
 #include "engine/async/Promise.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "engine/async/Task.h"
 
 #include "engine/async/MainThreadDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine::detail
 {

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/CanvasDrawer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/drawing/CanvasDrawer.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/WindowError.h"
 

@@ -1,9 +1,9 @@
 #include "shell/ModalBlocker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 namespace Cretavale
 {

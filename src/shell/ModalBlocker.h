@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/core/ICanvasRaycastFilter.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "shell/Modal.h"
 #include "shell/ScreenBlockerManager.h"
 

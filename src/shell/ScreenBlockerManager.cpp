@@ -1,9 +1,9 @@
 #include "shell/ScreenBlockerManager.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "shell/ModalBlocker.h"
 
 namespace Cretavale

@@ -3,7 +3,7 @@
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "sdk/crash/ICrashReporter.h"
-#include "services/OnlineServices.h"
+#include "services/online/OnlineServices.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"

@@ -1,12 +1,12 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/core/Canvas.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiWalk.h"
+#include "engine/ui/core/CanvasScaler.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/core/UiWalk.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/RectGeometry.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/RectGeometry.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 #include <vector>
 

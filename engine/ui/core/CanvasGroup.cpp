@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/core/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
 

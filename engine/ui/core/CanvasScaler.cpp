@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/core/CanvasScaler.h"
 
 #include <algorithm>
 #include <cmath>

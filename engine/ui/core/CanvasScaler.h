@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
 {

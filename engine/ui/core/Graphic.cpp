@@ -1,9 +1,9 @@
-#include "engine/ui/Graphic.h"
+#include "engine/ui/core/Graphic.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ICanvasRaycastFilter.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/ICanvasRaycastFilter.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

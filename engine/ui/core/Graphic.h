@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/GraphicDraw.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/GraphicDraw.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/IRenderer.h"
-#include "engine/ui/RectGeometry.h"
+#include "engine/ui/core/IRenderer.h"
+#include "engine/ui/core/RectGeometry.h"
 
 namespace engine::ui
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/core/TextAnchor.h"
 
 #include <optional>
 #include <string>

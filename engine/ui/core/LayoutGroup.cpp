@@ -1,9 +1,9 @@
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/core/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/LayoutElement.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/RectOffset.h"
-#include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/RectOffset.h"
+#include "engine/ui/core/TextAnchor.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/RectGeometry.h"
+#include "engine/ui/core/RectGeometry.h"
 
 #include <algorithm>
 

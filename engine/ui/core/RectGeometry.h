@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/Affine2D.h"
+#include "engine/ui/core/Affine2D.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
 {

@@ -1,8 +1,8 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/Screen.h"
 
 #include <cmath>
 

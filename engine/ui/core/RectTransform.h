@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/RectGeometry.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/RectGeometry.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 #include <array>
 

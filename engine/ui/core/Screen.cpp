@@ -1,4 +1,4 @@
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
 
 #include "engine/core/Engine.h"
 

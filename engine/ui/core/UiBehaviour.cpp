@@ -1,13 +1,13 @@
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/UiBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/ContentSizeFitter.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/LayoutElement.h"
+#include "engine/ui/core/LayoutGroup.h"
+#include "engine/ui/core/RectMask2D.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/UiNodeParts.h"
+#include "engine/ui/core/UiNodeParts.h"
 
 namespace engine
 {

@@ -1,4 +1,4 @@
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/UiQuery.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -1,8 +1,8 @@
-#include "engine/ui/UiWalk.h"
+#include "engine/ui/core/UiWalk.h"
 
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/ContentSizeFitter.h"
+#include "engine/ui/core/LayoutGroup.h"
+#include "engine/ui/core/RectTransform.h"
 
 namespace engine::ui::detail
 {

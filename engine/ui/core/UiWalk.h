@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectGeometry.h"
-#include "engine/ui/UiNodeParts.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectGeometry.h"
+#include "engine/ui/core/UiNodeParts.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
-#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/drawing/CanvasDrawer.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/IRenderer.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiWalk.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/IRenderer.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/core/UiWalk.h"
 
 namespace engine::ui
 {

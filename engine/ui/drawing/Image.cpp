@@ -1,7 +1,7 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/drawing/Image.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/drawing/Sprite.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "engine/ui/RecordingRenderer.h"
+#include "engine/ui/drawing/RecordingRenderer.h"
 
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 
 #include <algorithm>
 

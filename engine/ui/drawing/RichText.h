@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/IRenderer.h"
+#include "engine/ui/core/IRenderer.h"
 
 #include <optional>
 #include <string>

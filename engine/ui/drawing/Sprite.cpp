@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/Graphic.h"
-#include "engine/ui/IRenderer.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/IRenderer.h"
+#include "engine/ui/core/TextAnchor.h"
 
 #include <string>
 #include <vector>

@@ -1,16 +1,16 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/IBeginDragHandler.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IEndDragHandler.h"
-#include "engine/ui/IInitializePotentialDragHandler.h"
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/IScrollHandler.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/IBeginDragHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IEndDragHandler.h"
+#include "engine/ui/events/IInitializePotentialDragHandler.h"
+#include "engine/ui/events/IPointerClickHandler.h"
+#include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
+#include "engine/ui/events/IScrollHandler.h"
 
 #include <cmath>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/log/Log.h"
+#include "engine/ui/events/PointerEventData.h"
 
 #include <exception>
 #include <map>

@@ -1,8 +1,8 @@
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/events/GraphicRaycaster.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiWalk.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/UiWalk.h"
 
 namespace engine::ui
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/PointerEventData.h"
 
 namespace engine::ui
 {

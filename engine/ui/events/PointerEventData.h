@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/events/GraphicRaycaster.h"
 
 namespace engine
 {

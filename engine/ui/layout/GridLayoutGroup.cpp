@@ -1,6 +1,6 @@
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

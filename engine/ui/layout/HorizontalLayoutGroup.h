@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
 namespace engine::ui
 {

@@ -1,6 +1,6 @@
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
 

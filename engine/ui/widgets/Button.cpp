@@ -1,4 +1,4 @@
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace engine::ui
 {

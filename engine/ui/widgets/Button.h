@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/events/IPointerClickHandler.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/UiEvent.h"
 
 namespace engine::ui
 {

@@ -1,11 +1,11 @@
-#include "engine/ui/PlayerTouch.h"
+#include "engine/ui/widgets/PlayerTouch.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/widgets/Selectable.h"
 
 #include <algorithm>
 

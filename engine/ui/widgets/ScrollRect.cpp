@@ -1,8 +1,8 @@
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

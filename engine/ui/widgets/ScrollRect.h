@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/IBeginDragHandler.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IEndDragHandler.h"
-#include "engine/ui/IInitializePotentialDragHandler.h"
-#include "engine/ui/IScrollHandler.h"
-#include "engine/ui/UiBehaviour.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/core/UiBehaviour.h"
+#include "engine/ui/events/IBeginDragHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IEndDragHandler.h"
+#include "engine/ui/events/IInitializePotentialDragHandler.h"
+#include "engine/ui/events/IScrollHandler.h"
+#include "engine/ui/widgets/UiEvent.h"
 
 namespace engine::ui
 {

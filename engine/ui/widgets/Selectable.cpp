@@ -1,7 +1,7 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/core/CanvasGroup.h"
 
 namespace engine::ui
 {

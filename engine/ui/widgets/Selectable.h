@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/core/UiBehaviour.h"
+#include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
 
 namespace engine::ui
 {

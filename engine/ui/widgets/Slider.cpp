@@ -1,8 +1,8 @@
-#include "engine/ui/Slider.h"
+#include "engine/ui/widgets/Slider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
 
 #include <algorithm>
 #include <cmath>

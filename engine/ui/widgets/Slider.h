@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IInitializePotentialDragHandler.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IInitializePotentialDragHandler.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/UiEvent.h"
 
 namespace engine::ui
 {

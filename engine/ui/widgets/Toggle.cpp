@@ -1,6 +1,6 @@
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/Toggle.h"
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/core/Graphic.h"
 
 namespace engine::ui
 {

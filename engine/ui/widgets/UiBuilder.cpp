@@ -1,12 +1,12 @@
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/widgets/UiBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasScaler.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace engine::ui
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cstdint>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/async/Task.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "framework/AddressableLoadHelper/AddressableHelperObject.h"
+#include "framework/addressable-load-helper/AddressableHelperObject.h"
 
 namespace Cretavale::Utility::AddressableLoadHelper
 {

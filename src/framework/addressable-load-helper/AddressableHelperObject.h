@@ -4,7 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "framework/AddressableLoadHelper/AddressableHelperBase.h"
+#include "framework/addressable-load-helper/AddressableHelperBase.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
-#include "framework/AddressableLoadHelper/AddressableHelperSprite.h"
+#include "framework/addressable-load-helper/AddressableHelperSprite.h"
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <string>
 

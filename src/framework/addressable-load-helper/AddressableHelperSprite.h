@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/AddressableLoadHelper/AddressableHelperBase.h"
+#include "framework/addressable-load-helper/AddressableHelperBase.h"
 
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "framework/AddressableLoadHelper/LoadMeshAsync.h"
+#include "framework/addressable-load-helper/LoadMeshAsync.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/AddressableLoadHelper/AddressableHelperBase.h"
+#include "framework/addressable-load-helper/AddressableHelperBase.h"
 
 namespace Cretavale::Utility::AddressableLoadHelper
 {

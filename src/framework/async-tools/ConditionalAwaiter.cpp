@@ -1,4 +1,4 @@
-#include "framework/AsyncTools/ConditionalAwaiter.h"
+#include "framework/async-tools/ConditionalAwaiter.h"
 
 namespace QuillGames::AsyncTools
 {

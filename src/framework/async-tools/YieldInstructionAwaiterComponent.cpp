@@ -1,7 +1,7 @@
-#include "framework/AsyncTools/YieldInstructionAwaiterComponent.h"
+#include "framework/async-tools/YieldInstructionAwaiterComponent.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/AsyncTools/ConditionalAwaiter.h"
+#include "framework/async-tools/ConditionalAwaiter.h"
 
 namespace QuillGames::AsyncTools
 {

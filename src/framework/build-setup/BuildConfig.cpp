@@ -1,8 +1,8 @@
-#include "framework/BuildSetup/BuildConfig.h"
+#include "framework/build-setup/BuildConfig.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "engine/log/Log.h"
+#include "framework/build-setup/BuildSettings.h"
 
 #include <stdexcept>
 

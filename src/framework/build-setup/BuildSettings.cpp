@@ -1,6 +1,6 @@
-#include "framework/BuildSetup/BuildSettings.h"
+#include "framework/build-setup/BuildSettings.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cctype>
 #include <cstdlib>

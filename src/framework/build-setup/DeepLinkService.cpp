@@ -1,4 +1,4 @@
-#include "framework/BuildSetup/DeepLinkService.h"
+#include "framework/build-setup/DeepLinkService.h"
 
 namespace QuillGames::BuildSetuper::Runtime
 {

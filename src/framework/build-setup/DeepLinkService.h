@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/BuildSetup/IDeepLinkService.h"
+#include "framework/build-setup/IDeepLinkService.h"
 
 #include <string>
 

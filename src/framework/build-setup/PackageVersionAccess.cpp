@@ -1,7 +1,7 @@
-#include "framework/BuildSetup/PackageVersionAccess.h"
+#include "framework/build-setup/PackageVersionAccess.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames::BuildSetuper::Runtime
 {

@@ -1,4 +1,4 @@
-#include "framework/Clock/ClockInfo.h"
+#include "framework/clock/ClockInfo.h"
 
 #include <cmath>
 

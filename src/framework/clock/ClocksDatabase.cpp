@@ -1,4 +1,4 @@
-#include "framework/Clock/ClocksDatabase.h"
+#include "framework/clock/ClocksDatabase.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/IDatabase.h"
-#include "framework/Clock/ClocksDAO.h"
-#include "framework/Clock/IClocksDatabase.h"
+#include "framework/clock/ClocksDAO.h"
+#include "framework/clock/IClocksDatabase.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Clock/ClockInfo.h"
+#include "framework/clock/ClockInfo.h"
 
 #include <optional>
 #include <string>

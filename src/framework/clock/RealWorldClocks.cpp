@@ -1,6 +1,6 @@
-#include "framework/Clock/RealWorldClocks.h"
+#include "framework/clock/RealWorldClocks.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "framework/Clock/IClocksDatabase.h"
-#include "framework/Clock/IRealWorldClocks.h"
-#include "framework/Timer/TimerListener.h"
+#include "framework/clock/IClocksDatabase.h"
+#include "framework/clock/IRealWorldClocks.h"
+#include "framework/timer/TimerListener.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "framework/AddressableLoadHelper/AddressableHelperBase.h"
-#include "framework/ConfigsCache/IConfigsCache.h"
+#include "engine/log/Log.h"
+#include "framework/addressable-load-helper/AddressableHelperBase.h"
+#include "framework/configs-cache/IConfigsCache.h"
 
 #include <fmt/format.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "framework/EpochTime/Epoch.h"
+#include "framework/epoch-time/Epoch.h"
 
 namespace QuillGames::EpochTime
 {

@@ -1,7 +1,7 @@
-#include "framework/EpochTime/TimeSpanFormatter.h"
+#include "framework/epoch-time/TimeSpanFormatter.h"
 
-#include "engine/core/Log.h"
-#include "framework/EpochTime/Epoch.h"
+#include "engine/log/Log.h"
+#include "framework/epoch-time/Epoch.h"
 
 namespace QuillGames::EpochTime
 {

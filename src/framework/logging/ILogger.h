@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Logging/PackageLogTags.h"
+#include "framework/logging/PackageLogTags.h"
 
 #include <exception>
 #include <string_view>

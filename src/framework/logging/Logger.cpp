@@ -1,7 +1,7 @@
-#include "framework/Logging/Logger.h"
+#include "framework/logging/Logger.h"
 
 #include "engine/assets/Addressables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cxxabi.h>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "framework/Logging/ILogger.h"
-#include "framework/Logging/LoggerConfig.h"
+#include "framework/logging/ILogger.h"
+#include "framework/logging/LoggerConfig.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "framework/Logging/LoggerConfig.h"
+#include "framework/logging/LoggerConfig.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "framework/Logging/PackageLogTags.h"
+#include "framework/logging/PackageLogTags.h"
 
 #include <array>
 #include <utility>

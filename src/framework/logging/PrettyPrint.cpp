@@ -1,4 +1,4 @@
-#include "framework/Logging/PrettyPrint.h"
+#include "framework/logging/PrettyPrint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "framework/Timer/ConditionWatcher.h"
+#include "framework/timer/ConditionWatcher.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames
 {

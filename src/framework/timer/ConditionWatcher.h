@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Timer/Wait.h"
+#include "framework/timer/Wait.h"
 
 namespace QuillGames
 {

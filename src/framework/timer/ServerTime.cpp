@@ -1,8 +1,8 @@
-#include "framework/Timer/ServerTime.h"
+#include "framework/timer/ServerTime.h"
 
-#include "engine/core/Log.h"
-#include "framework/BuildSetup/BuildSettings.h"
-#include "framework/Timer/Timer.h"
+#include "engine/log/Log.h"
+#include "framework/build-setup/BuildSettings.h"
+#include "framework/timer/Timer.h"
 
 namespace QuillGames
 {

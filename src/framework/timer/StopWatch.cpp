@@ -1,9 +1,9 @@
-#include "framework/Timer/StopWatch.h"
+#include "framework/timer/StopWatch.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "framework/Timer/Timer.h"
+#include "engine/log/Log.h"
+#include "framework/timer/Timer.h"
 
 #include <algorithm>
 

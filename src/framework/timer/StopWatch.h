@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Timer/ITimer.h"
-#include "framework/Timer/Wait.h"
+#include "framework/timer/ITimer.h"
+#include "framework/timer/Wait.h"
 
 namespace QuillGames
 {

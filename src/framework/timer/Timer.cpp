@@ -1,6 +1,6 @@
-#include "framework/Timer/Timer.h"
+#include "framework/timer/Timer.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cmath>
 

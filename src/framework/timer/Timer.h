@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/time/DateTime.h"
-#include "framework/Timer/ConditionWatcher.h"
-#include "framework/Timer/StopWatch.h"
+#include "framework/timer/ConditionWatcher.h"
+#include "framework/timer/StopWatch.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/core/Handle.h"
-#include "framework/Timer/TimerListener.h"
+#include "framework/timer/TimerListener.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "framework/Utility/PoolManager.h"
+#include "framework/utility/PoolManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <fmt/format.h>
 #include <stdexcept>

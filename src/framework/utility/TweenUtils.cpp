@@ -1,4 +1,4 @@
-#include "framework/Utility/TweenUtils.h"
+#include "framework/utility/TweenUtils.h"
 
 #include "engine/anim/Tweens.h"
 

@@ -1,4 +1,4 @@
-#include "framework/Utility/UIUtils.h"
+#include "framework/utility/UIUtils.h"
 
 #include <fmt/format.h>
 

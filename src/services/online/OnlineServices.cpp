@@ -1,4 +1,4 @@
-#include "services/OnlineServices.h"
+#include "services/online/OnlineServices.h"
 
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "services/analytics/FirebaseManager.h"
