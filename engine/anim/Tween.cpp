@@ -43,8 +43,8 @@ void InvokeTweenCallback(const std::function<void()>& callback)
 
 Ease DefaultEase()
 {
-    auto* engine = Engine::TryCurrent();
-    return engine ? engine->Tweening().DefaultEase() : Ease::OutQuad;
+    auto* tweens = TweenManager::Find(Engine::TryCurrent());
+    return tweens ? tweens->DefaultEase() : Ease::OutQuad;
 }
 
 LifePtr LifeOf(const Behaviour& behaviour)
