@@ -107,11 +107,11 @@ template <class T> struct TaskPromise final : TaskPromiseStorage<T>
 
     void Abandon() override
     {
-        auto state = std::move(this->state);
-        state->error = std::make_exception_ptr(OperationCanceled("The task's owner was destroyed."));
-        state->observed = true;
+        auto abandoned = std::move(this->state);
+        abandoned->error = std::make_exception_ptr(OperationCanceled("The task's owner was destroyed."));
+        abandoned->observed = true;
         this->handle.destroy();
-        state->Complete();
+        abandoned->Complete();
     }
 };
 
@@ -283,7 +283,7 @@ private:
 // behaviour's task method: `co_await engine::BindTo(Life());`.
 struct BindTo
 {
-    explicit BindTo(LifePtr life) : life(std::move(life)) {}
+    explicit BindTo(LifePtr owner) : life(std::move(owner)) {}
     bool await_ready() const noexcept { return false; }
     template <detail::EnginePromise P> bool await_suspend(std::coroutine_handle<P> h)
     {

@@ -32,9 +32,9 @@ protected:
         engine::Prefabs::Register("Tests.Visitor",
                                   [](GameObject* parent)
                                   {
-                                      auto* root = GameObject::Create("Visitor", parent);
-                                      root->AddComponent<Visitor>();
-                                      return root;
+                                      auto* visitor = GameObject::Create("Visitor", parent);
+                                      visitor->AddComponent<Visitor>();
+                                      return visitor;
                                   });
         folder.Write("catalog.json", R"({"assets": [
             {"address": "Visitor", "type": "GameObject", "data": {"prefab": "Tests.Visitor"}},

@@ -23,7 +23,7 @@ engine::DateTime FromStored(std::chrono::sys_seconds time)
 }
 } // namespace
 
-ClocksDatabase::ClocksDatabase(std::shared_ptr<Database::IDatabase> database) : database(std::move(database)) {}
+ClocksDatabase::ClocksDatabase(std::shared_ptr<Database::IDatabase> db) : database(std::move(db)) {}
 
 ClocksDAO ClocksDatabase::ToDao(const Clock::ClockInfo& clock)
 {
