@@ -4,7 +4,7 @@
 #include "engine/window/Window.h"
 #include "shell/GameScenes.h"
 #include "shell/LoadScreen.h"
-#include "shell/ShellTestSupport.h"
+#include "../shell/ShellTestSupport.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
