@@ -280,16 +280,23 @@ Window::Capture Window::CaptureFrame()
 {
     Draw();
     Capture capture;
-    // The game's area (the letterbox bands left out) at the output's pixel size.
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer_, &viewport);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    capture.width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
-    capture.height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
-    capture.pixels.resize(static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), capture.width * 4) !=
-        0)
+    // The whole window at the output's pixel size, letterbox bands included. SDL reads only inside the viewport,
+    // which the logical size shrinks to the game's area and rounds its own way (at 1x1 to nothing); lifting the
+    // logical size for the read makes the rectangle SDL fills exactly the buffer. The drawn frame stays.
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+    {
+        Log::Error(std::string("Cannot read the window's size: ") + SDL_GetError(), Channel);
+        return capture;
+    }
+    capture.width = width;
+    capture.height = height;
+    capture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_Rect whole{0, 0, width, height};
+    int read = SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), width * 4);
+    SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
+    if (read != 0)
     {
         Log::Error(std::string("Cannot read the window's pixels: ") + SDL_GetError(), Channel);
         capture.pixels.assign(capture.pixels.size(), 0);
@@ -300,6 +307,8 @@ Window::Capture Window::CaptureFrame()
 bool Window::SaveScreenshot(const std::string& path)
 {
     Capture capture = CaptureFrame();
+    if (capture.pixels.empty())
+        return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(capture.pixels.data(), capture.width, capture.height,
                                                               32, capture.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
