@@ -2,15 +2,15 @@
 // private X server (Xvfb). A sanitizer report in the child fails the test like a wrong exit code.
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -32,7 +32,7 @@ constexpr auto kRunDeadline = std::chrono::seconds(90);
 
 struct RunResult
 {
-    int exitCode = -1; // -1: killed at the deadline or by a signal
+    int exitCode = -1;  // -1: killed at the deadline or by a signal
     std::string output; // stdout and stderr together
 };
 
@@ -182,7 +182,7 @@ protected:
 TEST_F(AppTest, RunsHeadlessToItsLastFrameAndExits)
 {
     auto run = RunProgram(Game({"--headless", "--frames", "300"}), Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}),
-                   folder.path());
+                          folder.path());
     ExpectCleanRun(run);
     EXPECT_NE(run.output.find("Ran 300 frames"), std::string::npos) << run.output;
 }
@@ -191,7 +191,7 @@ TEST_F(AppTest, RefusesAScreenshotWithoutTheWindow)
 {
     fs::path shot = folder.path() / "shot.bmp";
     auto run = RunProgram(Game({"--headless", "--frames", "10", "--screenshot", shot.string()}), Environment({}, {}),
-                   folder.path());
+                          folder.path());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("cannot be used with --headless"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(shot));
@@ -210,8 +210,8 @@ public:
         if (pipe(pipeFds) != 0)
             return;
         std::string fd = std::to_string(pipeFds[1]);
-        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "2000x2000x24",
-                                         "-nolisten", "tcp", "-noreset"};
+        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
+                                         "2000x2000x24",  "-nolisten",  "tcp", "-noreset"};
         if (access(argv[0].c_str(), X_OK) != 0)
         {
             error_ = "Xvfb is not installed (scripts/setup.sh installs it)";
@@ -269,11 +269,32 @@ struct WindowSize
     int height;
 };
 
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+void PrintTo(const WindowSize& size, std::ostream* out)
+{
+    *out << size.width << "x" << size.height;
+}
 
 class AppWindowTest : public AppTest, public testing::WithParamInterface<WindowSize>
 {
 };
+
+// The window's environment: the private display, and under the address sanitizer the libraries SDL unloads
+// kept loaded for the leak check (KeepLibrariesLoaded.c) and D-Bus's lifelong allocations left out
+// (support/lsan.supp).
+std::vector<std::string> WindowEnvironment(const std::string& display)
+{
+    std::vector<std::string> set = {"DISPLAY=" + display};
+#ifdef CRETAVALE_KEEP_LIBRARIES_LOADED
+    set.push_back(std::string("LD_PRELOAD=") + CRETAVALE_KEEP_LIBRARIES_LOADED);
+    // g++'s sanitizer runtime is a shared library and wants to be loaded first; the preloaded file needs none.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    set.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    set.push_back(std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") +
+                  "suppressions=" + CRETAVALE_LSAN_SUPPRESSIONS);
+#endif
+    return Environment(set, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+}
 
 TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
 {
@@ -281,10 +302,9 @@ TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
     ASSERT_FALSE(server.Display().empty()) << server.Error();
     WindowSize size = GetParam();
     fs::path shot = folder.path() / "shot.bmp";
-    auto run = RunProgram(Game({"--frames", "60", "--size", std::to_string(size.width) + "x" + std::to_string(size.height),
-                         "--screenshot", shot.string()}),
-                   Environment({"DISPLAY=" + server.Display()}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}),
-                   folder.path());
+    std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
+    auto run = RunProgram(Game({"--frames", "60", "--size", sizeText, "--screenshot", shot.string()}),
+                          WindowEnvironment(server.Display()), folder.path());
     ExpectCleanRun(run);
     std::string why;
     auto image = ReadBmpSize(shot, why);
