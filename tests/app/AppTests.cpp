@@ -134,37 +134,6 @@ void ExpectCleanRun(const RunResult& run)
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
-struct BmpSize
-{
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-// Width and height from a BMP's header, once the header and every row of pixels are in the file.
-std::optional<BmpSize> ReadBmpSize(const fs::path& file, std::string& why)
-{
-    std::string data = ReadFile(file);
-    auto u16 = [&](size_t at) { return static_cast<uint32_t>(uint8_t(data[at]) | uint8_t(data[at + 1]) << 8); };
-    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M')
-    {
-        why = "not a BMP file (" + std::to_string(data.size()) + " bytes)";
-        return std::nullopt;
-    }
-    BmpSize size{static_cast<int32_t>(u32(18)), static_cast<int32_t>(u32(22))};
-    size.height = size.height < 0 ? -size.height : size.height;
-    uint64_t bitsPerPixel = u16(28);
-    uint64_t rowBytes = (static_cast<uint64_t>(size.width) * bitsPerPixel + 31) / 32 * 4;
-    uint64_t needed = u32(10) + rowBytes * static_cast<uint64_t>(size.height);
-    if (size.width <= 0 || size.height == 0 || data.size() < needed)
-    {
-        why = "the BMP holds " + std::to_string(data.size()) + " bytes, its " + std::to_string(size.width) + "x" +
-              std::to_string(size.height) + " pixels need " + std::to_string(needed);
-        return std::nullopt;
-    }
-    return size;
-}
-
 class AppTest : public testing::Test
 {
 protected:
@@ -199,6 +168,37 @@ TEST_F(AppTest, RefusesAScreenshotWithoutTheWindow)
 }
 
 #ifdef CRETAVALE_HAS_WINDOW
+struct BmpSize
+{
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Width and height from a BMP's header, once the header and every row of pixels are in the file.
+std::optional<BmpSize> ReadBmpSize(const fs::path& file, std::string& why)
+{
+    std::string data = ReadFile(file);
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(uint8_t(data[at]) | uint8_t(data[at + 1]) << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M')
+    {
+        why = "not a BMP file (" + std::to_string(data.size()) + " bytes)";
+        return std::nullopt;
+    }
+    BmpSize size{static_cast<int32_t>(u32(18)), static_cast<int32_t>(u32(22))};
+    size.height = size.height < 0 ? -size.height : size.height;
+    uint64_t bitsPerPixel = u16(28);
+    uint64_t rowBytes = (static_cast<uint64_t>(size.width) * bitsPerPixel + 31) / 32 * 4;
+    uint64_t needed = u32(10) + rowBytes * static_cast<uint64_t>(size.height);
+    if (size.width <= 0 || size.height == 0 || data.size() < needed)
+    {
+        why = "the BMP holds " + std::to_string(data.size()) + " bytes, its " + std::to_string(size.width) + "x" +
+              std::to_string(size.height) + " pixels need " + std::to_string(needed);
+        return std::nullopt;
+    }
+    return size;
+}
+
 // A private X server on a display number it picks itself (so parallel tests never share or race for one),
 // large enough for every window of the table.
 class Xvfb
