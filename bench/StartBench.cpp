@@ -3,11 +3,11 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
+#include "screens/SceneLoader.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
 #include "shell/GameScenes.h"
-#include "shell/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

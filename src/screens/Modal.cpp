@@ -1,8 +1,8 @@
-#include "shell/Modal.h"
+#include "screens/Modal.h"
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
-#include "shell/SceneCameraLock.h"
+#include "screens/SceneCameraLock.h"
 
 namespace Cretavale
 {

@@ -1,4 +1,4 @@
-#include "shell/ModalBlocker.h"
+#include "screens/ModalBlocker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"

@@ -1,6 +1,6 @@
-#include "shell/ModalService.h"
+#include "screens/ModalService.h"
 
-#include "shell/SceneLoader.h"
+#include "screens/SceneLoader.h"
 
 namespace Cretavale
 {

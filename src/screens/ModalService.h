@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/log/Log.h"
-#include "shell/Modal.h"
-#include "shell/ScreenBlockerManager.h"
+#include "screens/Modal.h"
+#include "screens/ScreenBlockerManager.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "shell/SceneLoader.h"
+#include "screens/SceneLoader.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"

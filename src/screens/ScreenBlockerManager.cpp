@@ -1,10 +1,10 @@
-#include "shell/ScreenBlockerManager.h"
+#include "screens/ScreenBlockerManager.h"
 
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "shell/ModalBlocker.h"
+#include "screens/ModalBlocker.h"
 
 namespace Cretavale
 {

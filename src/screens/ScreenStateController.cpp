@@ -1,7 +1,7 @@
-#include "shell/ScreenStateController.h"
+#include "screens/ScreenStateController.h"
 
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
-#include "shell/QLManager.h"
 
 namespace Cretavale
 {

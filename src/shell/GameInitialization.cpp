@@ -11,12 +11,12 @@
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerListener.h"
 #include "persistent-data/PersistentData.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "shell/InitializationConfig.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
 
 #include <charconv>
 

@@ -14,8 +14,8 @@
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
+#include "screens/SceneLoader.h"
 #include "shell/LoadScreen.h"
-#include "shell/SceneLoader.h"
 
 namespace Cretavale
 {

@@ -10,11 +10,11 @@
 #include "framework/timer/TimerListener.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
+#include "screens/SceneLoader.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/online/OnlineServices.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
-#include "shell/SceneLoader.h"
 #include "support/TestEngine.h"
 
 #include <chrono>
