@@ -1,5 +1,6 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
+#include "engine/demo/SceneDemo.h"
 #include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 #include "shell/GameScenes.h"
@@ -27,6 +28,7 @@ struct Options
     int width = 0; // 0: portrait, 80% of the display's height
     int height = 0;
     std::string screenshot;
+    bool sceneDemo = false;
     bool help = false;
 };
 
@@ -37,11 +39,14 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --size WxH        window size in pixels (default: portrait, 80% of the display's height)
   --screenshot FILE after the last frame, save the window's picture as a BMP file (not with --headless)
   --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
+  --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
+                    drag to turn the camera, click a block to break it)
   --help            show this text
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
   Esc               is the phone's back button
+  F1                opens the settings over the Museum
   closing the window quits; minimising it pauses the game
 )";
 
@@ -71,6 +76,8 @@ std::optional<Options> Parse(int argc, char** argv)
         };
         if (arg == "--headless")
             options.headless = true;
+        else if (arg == "--scene-demo")
+            options.sceneDemo = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--frames")
@@ -148,6 +155,7 @@ GameWindow OpenWindow(engine::Engine& engine, const Options& options)
     engine::window::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.audio = true;
     try
     {
         return engine::window::Window::Open(engine, windowOptions);
@@ -207,7 +215,13 @@ int main(int argc, char** argv)
     }
 
     QuillGames::ThreadingUtility::MainThreadInitialize();
-    Cretavale::StartGame(*engine);
+    if (options->sceneDemo)
+    {
+        engine::demo::RegisterSceneDemo(*engine);
+        engine->Scenes().LoadScene(engine::demo::kSceneName);
+    }
+    else
+        Cretavale::StartGame(*engine);
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;

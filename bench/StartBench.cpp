@@ -1,8 +1,10 @@
 // From process start to the home scene, headless, with a fresh data folder each time.
+#include "audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
+#include "localization/Localization.h"
 #include "screens/SceneLoader.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
@@ -26,6 +28,8 @@ void ResetProcess()
     Cretavale::SceneLoader::Reset();
     QuillGames::ConfigDefaults::Reset();
     QuillGames::FirebaseInitializer::Reset();
+    QuillGames::TolmarLocalization::Localization::ResetInstance();
+    Cretavale::AudioManager::ResetInstance();
 }
 
 // Drops the services (closing their databases) before the folder goes.

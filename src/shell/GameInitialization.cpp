@@ -1,5 +1,7 @@
 #include "shell/GameInitialization.h"
 
+#include "back-key/BackKeyStart.h"
+#include "balance/GameBalanceManager.h"
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
 #include "engine/assets/Resources.h"
@@ -10,13 +12,17 @@
 #include "framework/logging/Logger.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerListener.h"
+#include "legacy-save/SaveManager.h"
+#include "localization/LocalizationStart.h"
 #include "persistent-data/PersistentData.h"
 #include "screens/ModalService.h"
 #include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "session/UserInfoController.h"
 #include "shell/InitializationConfig.h"
+#include "units/UnitSystemStart.h"
 
 #include <charconv>
 
@@ -111,11 +117,11 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
         {1, "logger", "ILogger", std::nullopt, &CreateLogger},
         {2, "remote configuration", "IRemoteConfig", 12.0f, &CreateRemoteConfig},
         {3, "analytics", "IAnalytics", 22.0f, &CreateAnalytics},
-        // 4 localization (ILocalization, 24)
+        {4, "localization", "ILocalization", 24.0f, &CreateLocalization},
         {5, "game database", "IDatabaseProvider", 30.0f, &CreateGameDatabase},
         {6, "key-value store", "PersistentData, IPersistentData", 35.0f, &CreatePersistentData},
         // 7 privacy policy and the legacy consent popup (IPrivacyPolicyGDPR, 40)
-        // 8 back key (IBackKeyService, 42)
+        {8, "back key", "IBackKeyService", 42.0f, &BackKey::CreateBackKeyService},
         {9, "internet connection", "IInternetConnection", 47.0f, &CreateInternetConnection},
     };
     return rows;
@@ -124,12 +130,28 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
 const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
-        // 1-4 dinosaur and museum configuration caches; 5 legacy save files (50); 6 downloadable content
-        // (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab
-        // (50.6-50.8); 14 museum object rewards (52); 15 shop (60); 16 survey, units, notifications (61);
-        // 17 collections, levels, balance data (62); 18 review and ads (63); 19 decorations, experience,
-        // session (64); 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67);
-        // 23 quests (68)
+        // 1-4 dinosaur and museum configuration caches
+        {5, "legacy save files", "", 50.0f, [](Context) { return SaveManager::LoadAtStart(); }},
+        // 6 downloadable content (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4,
+        // 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
+        {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
+        // 16 also: survey and local notifications
+        // 17 also: collections and levels, before the balance data, and the fossil manager after it
+        {17, "balance data", "", 62.0f,
+         [](Context)
+         {
+             GameBalanceManager::LoadAtStart();
+             return engine::CompletedTask();
+         }},
+        // 18 review and ads (63)
+        // 19 also: decorations and experience, before the session
+        {19, "session", "", 64.0f,
+         [](Context)
+         {
+             UserInfoController::Instance()->StartSession();
+             return engine::CompletedTask();
+         }},
+        // 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67); 23 quests (68)
         {24, "timers", "ITimerFactory", 70.0f, &CreateTimers},
         // 24 also: app-resume notifier, online monitor, income vault, resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)
@@ -207,7 +229,7 @@ engine::Task<void> GameInitialization::RunGame()
 
         co_await InitializeQlServices(context);
         co_await InitializeGameServices(context);
-        // The language refresh joins here with localization.
+        RefreshLanguage();
         initializedCompletionSource.TrySetResult(true);
     }
     catch (const std::exception& error)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "audio/AudioManager.h"
+#include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
+#include "legacy-save/SaveManager.h"
+#include "localization/Localization.h"
 #include "screens/SceneLoader.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/online/OnlineServices.h"
@@ -9,6 +13,7 @@
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
 #include "support/TestEngine.h"
+#include "units/UnitSystemLocalization.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -43,9 +48,14 @@ protected:
     {
         ServiceLocator::GameServices::Clear();
         Cretavale::GameInitialization::Reset();
+        Cretavale::SaveManager::Reset();
+        Cretavale::GameBalanceManager::Reset();
         Cretavale::SceneLoader::Reset();
         QuillGames::ConfigDefaults::Reset();
         QuillGames::FirebaseInitializer::Reset();
+        QuillGames::TolmarLocalization::Localization::ResetInstance();
+        Cretavale::AudioManager::ResetInstance();
+        Cretavale::UnitSystem::UnitSystemLocalization::Reset();
     }
 
     QuillGames::OnlinePlatforms Platforms()
