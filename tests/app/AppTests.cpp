@@ -1,6 +1,7 @@
 // The built game as a player starts it: a child process of the real executable, headless or windowed under a
 // private X server (Xvfb). A sanitizer report in the child fails the test like a wrong exit code.
 #include "support/TempFolder.h"
+#include "support/XvfbDisplay.h"
 
 #include <chrono>
 #include <csignal>
@@ -199,70 +200,6 @@ std::optional<BmpSize> ReadBmpSize(const fs::path& file, std::string& why)
     return size;
 }
 
-// A private X server on a display number it picks itself (so parallel tests never share or race for one),
-// large enough for every window of the table.
-class Xvfb
-{
-public:
-    Xvfb()
-    {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return;
-        std::string fd = std::to_string(pipeFds[1]);
-        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
-                                         "2000x2000x24",  "-nolisten",  "tcp", "-noreset"};
-        if (access(argv[0].c_str(), X_OK) != 0)
-        {
-            error_ = "Xvfb is not installed (scripts/setup.sh installs it)";
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        auto args = Pointers(argv);
-        int spawned = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        if (spawned != 0)
-        {
-            error_ = std::string("cannot start Xvfb: ") + std::strerror(spawned);
-            pid_ = 0;
-            close(pipeFds[0]);
-            return;
-        }
-        // Xvfb writes the display number once it accepts connections; EOF means it gave up.
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (number.empty())
-            error_ = "Xvfb did not start";
-        else
-            display_ = ":" + number;
-    }
-    ~Xvfb()
-    {
-        if (pid_ > 0)
-        {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-
-    const std::string& Display() const { return display_; }
-    const std::string& Error() const { return error_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string display_;
-    std::string error_;
-};
-
 struct WindowSize
 {
     int width;
@@ -298,13 +235,13 @@ std::vector<std::string> WindowEnvironment(const std::string& display)
 
 TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
 {
-    Xvfb server;
-    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    // A private X server of this test process, on a display it picks itself, so parallel tests never share one.
+    const auto& server = testing_support::XvfbDisplay::Shared();
     WindowSize size = GetParam();
     fs::path shot = folder.path() / "shot.bmp";
     std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
     auto run = RunProgram(Game({"--frames", "60", "--size", sizeText, "--screenshot", shot.string()}),
-                          WindowEnvironment(server.Display()), folder.path());
+                          WindowEnvironment(server.display()), folder.path());
     ExpectCleanRun(run);
     std::string why;
     auto image = ReadBmpSize(shot, why);
