@@ -1,7 +1,7 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/demo/SceneDemo.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 #include "shell/GameApplication.h"
 
@@ -37,7 +37,7 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --headless        run without a window (same game, no drawing)
   --frames N        stop after N frames
   --size WxH        window size in pixels (default: portrait, 80% of the display's height)
-  --screenshot FILE after the last frame, save the window's picture as a BMP file
+  --screenshot FILE after the last frame, save the window's picture as a BMP file (not with --headless)
   --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
   --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
                     drag to turn the camera, click a block to break it)
@@ -127,6 +127,22 @@ std::optional<Options> Parse(int argc, char** argv)
             return std::nullopt;
         }
     }
+    // A screenshot is the window's picture; without a window there is nothing to save, and saying nothing
+    // would leave the caller looking for a file that never comes.
+    if (!options.screenshot.empty() && options.headless)
+    {
+        std::fprintf(stderr,
+                     "cretavale: --screenshot saves the window's picture; it cannot be used with --headless\n");
+        return std::nullopt;
+    }
+#ifndef CRETAVALE_HAS_WINDOW
+    if (!options.screenshot.empty())
+    {
+        std::fprintf(stderr,
+                     "cretavale: --screenshot needs the window, which this build leaves out (CRETAVALE_WINDOW=OFF)\n");
+        return std::nullopt;
+    }
+#endif
     return options;
 }
 

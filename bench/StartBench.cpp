@@ -1,8 +1,8 @@
 // From process start to the home scene, headless, with a fresh data folder each time.
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "screens/SceneLoader.h"
 #include "shell/GameApplication.h"
-#include "shell/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -3,8 +3,8 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <map>

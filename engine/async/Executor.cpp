@@ -1,7 +1,7 @@
 #include "engine/async/Executor.h"
 
 #include "engine/async/Promise.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine
 {

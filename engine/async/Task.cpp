@@ -1,7 +1,7 @@
 #include "engine/async/Task.h"
 
 #include "engine/async/Executor.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <atomic>
 

@@ -1,11 +1,10 @@
 #include "engine/core/Engine.h"
 
-#include "engine/anim/TweenManager.h"
 #include "engine/async/Executor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -64,7 +63,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 
     scheduler_ = std::make_unique<Scheduler>(*executor_);
     scenes_ = std::make_unique<SceneManager>();
-    tweens_ = std::make_unique<TweenManager>(*this);
     prefs_ = PlayerPrefsStore(options_.dataDir / "playerprefs.json");
     prefs_.Load();
 }
@@ -73,7 +71,8 @@ Engine::~Engine()
 {
     DoQuit();
     // Tweens hold setters into objects that are about to go; none runs again.
-    tweens_->Clear();
+    if (tweens_)
+        tweens_->Clear();
     scenes_->UnloadAll();
     RunDestroyPhase();
     try
@@ -226,7 +225,8 @@ void Engine::Step(double deltaSeconds)
 
     // 5. resumptions, then tweens
     scheduler_->RunResumptions();
-    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    if (tweens_)
+        tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
 
     // 6. LateUpdate
     count = behaviours_.size();

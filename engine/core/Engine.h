@@ -3,6 +3,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameStage.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
@@ -22,7 +23,6 @@ class Behaviour;
 class Executor;
 class GameObject;
 class FileLogSink;
-class TweenManager;
 
 struct EngineOptions
 {
@@ -83,7 +83,9 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Scheduler& GetScheduler() { return *scheduler_; }
     Executor& GetExecutor() { return *executor_; }
-    TweenManager& Tweening() { return *tweens_; }
+    // The tweens' stage; engine/anim makes it on first use (null until then).
+    FrameStage* Tweening() { return tweens_.get(); }
+    void SetTweening(std::unique_ptr<FrameStage> tweens) { tweens_ = std::move(tweens); }
     TimeState& TimeData() { return time_; }
     ApplicationState& App() { return app_; }
     PlayerPrefsStore& Prefs() { return prefs_; }
@@ -117,7 +119,7 @@ private:
     std::unique_ptr<Executor> executor_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<FrameStage> tweens_;
     std::shared_ptr<ISystemClock> clock_;
     std::shared_ptr<FileLogSink> crashSink_;
     TimeState time_;

@@ -2,10 +2,10 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
+#include "screens/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/QLManager.h"
 
 #include <functional>
 

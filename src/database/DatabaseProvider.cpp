@@ -1,7 +1,7 @@
 #include "database/DatabaseProvider.h"
 
 #include "database/DataMigration.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames::Database
 {

@@ -1,7 +1,7 @@
 #include "database/SQLDatabase.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 
 #include <chrono>

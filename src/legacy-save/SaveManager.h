@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/LegacyRecords.h"
 #include "legacy-save/SaveWriter.h"

@@ -1,7 +1,7 @@
 #include "legacy-save/SaveWriter.h"
 
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cstdlib>
 #include <thread>

@@ -1,9 +1,9 @@
 #include "localization/Localization.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "framework/Logging/LogCentral.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
+#include "framework/logging/LogCentral.h"
 #include "localization/LocalizationDao.h"
 
 #include <algorithm>

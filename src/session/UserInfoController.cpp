@@ -1,12 +1,12 @@
 #include "session/UserInfoController.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/QLManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
-#include "shell/QLManager.h"
 
 namespace Cretavale
 {

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/async/Task.h"
-#include "shell/Modal.h"
+#include "screens/Modal.h"
 #include "units/UnitComponents.h"
 
 #include <string>

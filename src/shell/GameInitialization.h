@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
-#include "services/OnlineServices.h"
+#include "services/online/OnlineServices.h"
 
 #include <functional>
 #include <memory>

@@ -4,13 +4,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "screens/SceneLoader.h"
+#include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
 #include "shell/ConsentFlow.h"
 #include "shell/GameInitialization.h"
-#include "shell/SceneLoader.h"
-#include "shell/ScreenStateController.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "units/UnitSystemLocalization.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DeviceLocale.h"
 #include "framework/GameServices.h"
 #include "framework/ServiceContainer.h"

@@ -6,9 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "support/TestServices.h"
 

@@ -5,8 +5,8 @@
 #include "database/qa/DatabaseTools.h"
 #include "engine/async/Executor.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "support/TempFolder.h"
 
 #include <chrono>

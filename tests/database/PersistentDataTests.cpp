@@ -1,6 +1,6 @@
 #include "DatabaseTestSupport.h"
 #include "database/DatabaseProvider.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "persistent-data/PersistentData.h"
 

@@ -2,7 +2,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/async/Executor.h"
 #include "engine/async/Scheduler.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <filesystem>
 #include <fstream>

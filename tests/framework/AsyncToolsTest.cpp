@@ -1,7 +1,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
-#include "framework/AsyncTools/ConditionalAwaiter.h"
-#include "framework/AsyncTools/YieldInstructionAwaiterComponent.h"
+#include "framework/async-tools/ConditionalAwaiter.h"
+#include "framework/async-tools/YieldInstructionAwaiterComponent.h"
 #include "support/TestEngine.h"
 
 using namespace QuillGames::AsyncTools;

@@ -16,7 +16,7 @@ struct IGreeter
 };
 struct Greeter : IGreeter
 {
-    explicit Greeter(int id) : id(id) {}
+    explicit Greeter(int value) : id(value) {}
     int Id() const override { return id; }
     int id;
 };

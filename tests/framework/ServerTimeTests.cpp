@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
-#include "framework/Timer/ServerTime.h"
+#include "engine/log/Log.h"
+#include "framework/timer/ServerTime.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEngine.h"
 

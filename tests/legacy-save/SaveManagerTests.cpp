@@ -1,5 +1,5 @@
 #include "LegacyTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/SaveManager.h"
 #include "support/TestServices.h"
 

@@ -1,6 +1,6 @@
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "sdk/common/JsonLinesFile.h"
 #include "services/analytics/AppAnalytics.h"
 #include "services/analytics/FirebaseAnalytics.h"

@@ -1,7 +1,7 @@
 #include "services/connectivity/InternetConnection.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "support/LoopbackServer.h"
 
 #include <atomic>

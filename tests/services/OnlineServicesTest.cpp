@@ -1,7 +1,7 @@
-#include "services/OnlineServices.h"
+#include "services/online/OnlineServices.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "services/analytics/AnalyticsStart.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/connectivity/InternetConnectionStart.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/RemoteConfigValidator.h"

@@ -1,7 +1,7 @@
 #include "services/remote-config/RemoteConfig.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "sdk/remote-config/FakeRemoteConfigPlatform.h"
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"

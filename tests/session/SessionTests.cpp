@@ -1,8 +1,10 @@
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
 #include "session/UserInfoController.h"
+#include "support/TestEngine.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "database/DataMigrationDao.h"
 #include "database/GameDatabaseStart.h"
 #include "database/IDatabaseProvider.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "framework/GameServices.h"
 #include "persistent-data/IPersistentData.h"

@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 #include "engine/core/SceneManager.h"
+#include "screens/QLManager.h"
+#include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
-#include "shell/QLManager.h"
-#include "shell/ScreenStateController.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,19 @@
 #include "audio/AudioManager.h"
 #include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"
+#include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/Localization.h"
-#include "units/UnitSystemLocalization.h"
-#include "framework/ThreadingUtility.h"
+#include "screens/SceneLoader.h"
 #include "sdk/crash/ICrashReporter.h"
-#include "services/OnlineServices.h"
+#include "screens/SceneLoader.h"
+#include "services/online/OnlineServices.h"
+#include "services/remote-config/ConfigDefaults.h"
+#include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
-#include "shell/SceneLoader.h"
+#include "support/TestEngine.h"
 #include "support/TestServices.h"
+#include "units/UnitSystemLocalization.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "MemoryPersistentData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DeviceLocale.h"
-#include "engine/ui/Text.h"
-#include "localization/LocalizationTestSupport.h"
+#include "engine/ui/drawing/Text.h"
+#include "../localization/LocalizationTestSupport.h"
 #include "units/UnitComponents.h"
 #include "units/UnitSystemLocalization.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "services/remote-config/FirebaseInitializer.h"
 
 namespace QuillGames

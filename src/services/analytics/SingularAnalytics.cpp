@@ -2,8 +2,8 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames
 {

@@ -3,8 +3,8 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "services/remote-config/ConfigDefaults.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
 #include "services/remote-config/TextResources.h"
 

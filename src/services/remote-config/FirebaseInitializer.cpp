@@ -1,6 +1,6 @@
 #include "services/remote-config/FirebaseInitializer.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
 
 #include <utility>

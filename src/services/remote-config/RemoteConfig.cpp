@@ -1,7 +1,7 @@
 #include "services/remote-config/RemoteConfig.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "services/remote-config/ConfigDefaults.h"
 

@@ -1,7 +1,7 @@
 #include "services/remote-config/RemoteConfigFirebase.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 
