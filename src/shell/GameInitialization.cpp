@@ -2,6 +2,10 @@
 
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
+#include "economy/game-credits/CreditsStart.h"
+#include "economy/income-vault/IncomeVaultStart.h"
+#include "economy/shop/ShopStart.h"
+#include "economy/trinkets/TrinketsStart.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +99,31 @@ engine::Task<void> CreateTimers(Context)
     co_return;
 }
 
+// The economy's rows; their bodies live with the economy.
+engine::Task<void> CreateCredits(Context context)
+{
+    return Start::CreateCreditsService(context->databaseProvider, context->analytics);
+}
+
+engine::Task<void> CreateTrinkets(Context)
+{
+    Start::CreateTrinketService();
+    return engine::CompletedTask();
+}
+
+engine::Task<void> CreateShop(Context context)
+{
+    QLManager::shop = co_await Start::CreateShop(context->logger);
+}
+
+engine::Task<void> CreateResumeNotifier(Context)
+{
+    Start::CreateAppResumeNotifier();
+    return engine::CompletedTask();
+}
+
+engine::Task<void> CreateOnlineMonitor(Context context) { return Start::CreateOnlineMonitor(context->databaseProvider); }
+
 std::string InvariantText(float value)
 {
     char buffer[32];
@@ -125,13 +154,18 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
         // 1-4 dinosaur and museum configuration caches; 5 legacy save files (50); 6 downloadable content
-        // (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab
-        // (50.6-50.8); 14 museum object rewards (52); 15 shop (60); 16 survey, units, notifications (61);
-        // 17 collections, levels, balance data (62); 18 review and ads (63); 19 decorations, experience,
-        // session (64); 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67);
-        // 23 quests (68)
-        {24, "timers", "ITimerFactory", 70.0f, &CreateTimers},
-        // 24 also: app-resume notifier, online monitor, income vault, resource feedback
+        // (50.1)
+        {7, "credits", "ICredits, CreditsService", 50.2f, &CreateCredits},
+        {8, "trinkets", "TrinketService", 50.3f, &CreateTrinkets},
+        // 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
+        {15, "shop", "IShop", 60.0f, &CreateShop},
+        // 16 survey, units, notifications (61); 17 collections, levels, balance data (62); 18 review and ads
+        // (63); 19 decorations, experience, session (64); 20-21 museum and dinosaur upgrades (65, 66); 22 cues,
+        // amber, finger, bundles (67); 23 quests (68)
+        {24, "timers", "ITimerFactory", std::nullopt, &CreateTimers},
+        {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &CreateResumeNotifier},
+        {24, "online monitor", "OnlineMonitor", 70.0f, &CreateOnlineMonitor},
+        // 24 also: the museum's income vault (its income manager builds the safe) and resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)
     };
     return rows;

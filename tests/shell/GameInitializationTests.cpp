@@ -1,5 +1,11 @@
 #include "ShellTestSupport.h"
 #include "database/IDatabaseProvider.h"
+#include "economy/credits/ICredits.h"
+#include "economy/game-credits/CreditsService.h"
+#include "economy/income-vault/AppResumeNotifier.h"
+#include "economy/income-vault/OnlineMonitor.h"
+#include "economy/shop/IShop.h"
+#include "economy/trinkets/TrinketService.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,11 +47,23 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "50.2", "50.3", "60", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{{1, 10}, {2, 10}, {3, 12}, {5, 22}, {6, 30}, {9, 35}, {24, 47}}));
+              (std::vector<std::pair<int, float>>{{1, 10},
+                                                  {2, 10},
+                                                  {3, 12},
+                                                  {5, 22},
+                                                  {6, 30},
+                                                  {9, 35},
+                                                  {7, 47},
+                                                  {8, 50.2f},
+                                                  {15, 50.3f},
+                                                  {24, 60},
+                                                  {24, 60},
+                                                  {24, 60}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -56,12 +74,24 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<QuillGames::Persistence::IPersistentData>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IInternetConnection>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::ICredits>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::CreditsService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Trinkets::TrinketService>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_EQ(Cretavale::QLManager::shop, GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
     EXPECT_EQ(Cretavale::QLManager::remoteConfig, GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_EQ(Cretavale::QLManager::analytics, GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     // The timer listener outlives scene loads.
+    auto* notifier = engine::FindObjectOfType<QuillGames::IncomeVault::AppResumeNotifier>();
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(notifier->gameObject().name(), "QLIncomeVault_ResumeNotifier");
+    EXPECT_EQ(notifier->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
+
     auto* listener = engine::FindObjectOfType<QuillGames::TimerListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->gameObject().name(), "QlTimerListener");

@@ -1,0 +1,43 @@
+#include "economy/credits/CreditsAnalytics.h"
+
+#include "services/analytics/IAnalytics.h"
+
+#include <stdexcept>
+
+namespace QuillGames::Analytics
+{
+
+CreditsAnalytics::CreditsAnalytics(std::shared_ptr<IAnalytics> analytics) : analytics(std::move(analytics))
+{
+    if (!this->analytics)
+        throw std::invalid_argument("Analytics can not be null");
+}
+
+void CreditsAnalytics::LogNoCurrency(const std::string& transactionId, const std::string& transactionCredit,
+                                     double creditCurrent, double creditDelta, const std::string& transactionSource)
+{
+    analytics->SendEvent(NoCurrencyEvent, {
+                                              {"fail_transaction_id", transactionId},
+                                              {"fail_transaction_credit", transactionCredit},
+                                              {"fail_credit_current", creditCurrent},
+                                              {"fail_credit_delta", creditDelta},
+                                              {"fail_transaction_source", transactionSource},
+                                          });
+}
+
+void CreditsAnalytics::LogVirtualTransaction(const std::string& transactionId, const std::string& transactionCredit,
+                                             double creditCurrent, double creditDelta,
+                                             const std::string& transactionSource)
+{
+    analytics->SendEvent(VirtualTransactionEvent, {
+                                                      {"transaction_id", transactionId},
+                                                      {"transaction_credit", transactionCredit},
+                                                      {"credit_current", creditCurrent},
+                                                      {"credit_delta", creditDelta},
+                                                      {"transaction_source", transactionSource},
+                                                  });
+}
+
+std::string CreditsAnalytics::GenerateUniqueString() { return analytics->GenerateUniqueString(); }
+
+} // namespace QuillGames::Analytics
