@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3
 )
 
 missing=()

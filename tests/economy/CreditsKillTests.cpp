@@ -62,13 +62,15 @@ template <class T> T Wait(const engine::Task<T>& task)
         "GamePersistence", path, QuillGames::Database::DataMigrationOptions::Ignore, false,
         QuillGames::Database::DataMigrationSettings{});
     Wait(provider->Initialized());
-    auto ledger =
-        Wait(QuillGames::Credits::Create(std::make_shared<StartingWallet>(), provider, std::make_shared<NoAnalytics>()));
+    auto ledger = Wait(
+        QuillGames::Credits::Create(std::make_shared<StartingWallet>(), provider, std::make_shared<NoAnalytics>()));
     bool told = false;
     for (int i = 0; i < 900000; ++i)
     {
-        ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 1}}, QuillGames::CreditDictionary{{"SOFT", SoftPerExchange}, {"RESEARCH", ResearchPerExchange}},
-                                "shop_buy_pack");
+        ledger->ExchangeCredits(
+            QuillGames::CreditDictionary{{"HARD", 1}},
+            QuillGames::CreditDictionary{{"SOFT", SoftPerExchange}, {"RESEARCH", ResearchPerExchange}},
+            "shop_buy_pack");
         if (!told && i == 0)
         {
             char ready = 1;

@@ -36,10 +36,7 @@ protected:
         ledger->AddCreditChangedListener([this](const std::string& id) { changed.push_back(id); });
         return ledger;
     }
-    std::vector<RecordingAnalytics::Event> Transactions() const
-    {
-        return analytics->Named("ql_virtual_transaction");
-    }
+    std::vector<RecordingAnalytics::Event> Transactions() const { return analytics->Named("ql_virtual_transaction"); }
 
     std::vector<std::string> changed;
 };
@@ -100,12 +97,20 @@ TEST_F(LedgerTest, NoChangeTakesABalanceBelowZero)
     const Case refused[] = {
         {"a negative add past the balance", [&] { ledger->AddCredits("SOFT", -50, "Spend"); }},
         {"one short amount of several",
-         [&] { ledger->AddCredits(std::vector<CreditAmount>{{"HARD", 1}, {"SOFT", -21}}, "Spend"); }},
+         [&] {
+             ledger->AddCredits(std::vector<CreditAmount>{{"HARD", 1}, {"SOFT", -21}}, "Spend");
+         }},
         {"the same id twice, the second step too far",
-         [&] { ledger->AddCredits(std::vector<CreditAmount>{{"SOFT", -15}, {"SOFT", -10}}, "Spend"); }},
+         [&] {
+             ledger->AddCredits(std::vector<CreditAmount>{{"SOFT", -15}, {"SOFT", -10}}, "Spend");
+         }},
         {"a negative set", [&] { ledger->SetCredits("HARD", -1, "Debug"); }},
         {"a negative gain inside an exchange",
-         [&] { EXPECT_FALSE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 1}}, QuillGames::CreditDictionary{{"SOFT", -30}}, "Swap")); }},
+         [&]
+         {
+             EXPECT_FALSE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 1}},
+                                                  QuillGames::CreditDictionary{{"SOFT", -30}}, "Swap"));
+         }},
     };
     for (const auto& c : refused)
     {
@@ -127,7 +132,8 @@ TEST_F(LedgerTest, ExchangeGainsFirstUnderOneTransactionAndOneWrite)
 {
     auto ledger = Ledger({{"HARD", 10}});
 
-    EXPECT_TRUE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 10}}, QuillGames::CreditDictionary{{"SOFT", 5000}}, "Convert"));
+    EXPECT_TRUE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 10}},
+                                        QuillGames::CreditDictionary{{"SOFT", 5000}}, "Convert"));
     EXPECT_EQ(changed, (std::vector<std::string>{"SOFT", "HARD"}));
     auto events = Transactions();
     ASSERT_EQ(events.size(), 2u);
@@ -137,14 +143,16 @@ TEST_F(LedgerTest, ExchangeGainsFirstUnderOneTransactionAndOneWrite)
     EXPECT_EQ(CreditRows(), (std::map<std::string, double>{{"HARD", 0}, {"SOFT", 5000}}));
 
     changed.clear();
-    EXPECT_FALSE(ledger->ExchangeCredits(std::vector<CreditAmount>{{"HARD", 1}}, std::vector<CreditAmount>{{"SOFT", 1}}, "Convert"));
+    EXPECT_FALSE(ledger->ExchangeCredits(std::vector<CreditAmount>{{"HARD", 1}}, std::vector<CreditAmount>{{"SOFT", 1}},
+                                         "Convert"));
     EXPECT_TRUE(changed.empty()) << "a short price changes nothing";
     EXPECT_EQ(Transactions().size(), 2u);
 
     // Spending and receiving the same credit: the gain lands first.
     ledger->AddCredits("RESEARCH", 4, "Found");
     changed.clear();
-    EXPECT_TRUE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"RESEARCH", 4}}, QuillGames::CreditDictionary{{"RESEARCH", 10}}, "Recycle"));
+    EXPECT_TRUE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"RESEARCH", 4}},
+                                        QuillGames::CreditDictionary{{"RESEARCH", 10}}, "Recycle"));
     EXPECT_EQ(ledger->GetCreditValue("RESEARCH"), 10);
     auto last = Transactions();
     EXPECT_EQ(last[last.size() - 2].Number("credit_current"), 4);
@@ -188,7 +196,8 @@ TEST_F(LedgerTest, AWriteTheDatabaseRefusesIsLoggedAndWrittenAgainWithTheNextCha
         "BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
     {
         engine::ScopedLogCapture log;
-        ledger->ExchangeCredits(QuillGames::CreditDictionary{{"SOFT", 4}}, QuillGames::CreditDictionary{{"HARD", 1}}, "Convert");
+        ledger->ExchangeCredits(QuillGames::CreditDictionary{{"SOFT", 4}}, QuillGames::CreditDictionary{{"HARD", 1}},
+                                "Convert");
         Flush();
         EXPECT_TRUE(log.Contains("Credit balances were not stored (HARD, SOFT)", engine::LogLevel::Error) ||
                     log.Contains("Credit balances were not stored (SOFT, HARD)", engine::LogLevel::Error));
@@ -208,7 +217,8 @@ TEST_F(LedgerTest, AThrowingListenerDoesNotCutAnExchangeInHalf)
     auto ledger = Ledger({{"HARD", 3}});
     ledger->AddCreditChangedListener([](const std::string&) { throw std::runtime_error("label gone"); });
     engine::ScopedLogCapture log;
-    EXPECT_TRUE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 3}}, QuillGames::CreditDictionary{{"SOFT", 900}}, "Convert"));
+    EXPECT_TRUE(ledger->ExchangeCredits(QuillGames::CreditDictionary{{"HARD", 3}},
+                                        QuillGames::CreditDictionary{{"SOFT", 900}}, "Convert"));
     EXPECT_EQ(ledger->GetCreditValue("HARD"), 0);
     EXPECT_EQ(ledger->GetCreditValue("SOFT"), 900);
     EXPECT_EQ(changed, (std::vector<std::string>{"SOFT", "HARD"}));
@@ -297,7 +307,8 @@ TEST_F(LedgerTest, ThePackagesOwnProviderNeedsExactlyOneConfiguration)
         EXPECT_STREQ(error.what(), "Could not find any CreditConfig. Create a config asset at the resources folder.");
     }
 
-    Write(assets / "Resources/CreditConfig/A.json", R"({"$type": "CreditConfig", "credits": [{"Name": "SOFT", "Value": 5}]})");
+    Write(assets / "Resources/CreditConfig/A.json",
+          R"({"$type": "CreditConfig", "credits": [{"Name": "SOFT", "Value": 5}]})");
     restartOn();
     auto one = QuillGames::Persistence::ResourcesCreditsConfigProvider().GetCreditsConfig();
     ASSERT_EQ(one->credits.size(), 1u);

@@ -99,7 +99,7 @@ TEST_F(CreditsServiceTest, AShortSpendOffersThePurchaseModalOnlyForSoftAndResear
         bool asked;
         int32_t missing; // -1: no modal
     } cases[] = {
-        {"SOFT", 45, 120, true, 75}, {"SOFT", 45, 120, false, -1}, {"RESEARCH", 3, 10, true, 7},
+        {"SOFT", 45, 120, true, 75}, {"SOFT", 45, 120, false, -1},   {"RESEARCH", 3, 10, true, 7},
         {"HARD", 5, 200, true, -1},  {"SCIENTISTS", 0, 1, true, -1},
     };
     for (const auto& c : cases)

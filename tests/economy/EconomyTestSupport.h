@@ -61,7 +61,8 @@ public:
     void SetScreen(const std::string&) override {}
     void SetUserProperty(const std::string&, const std::string&) override {}
     void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string& eventName, const std::vector<QuillGames::AnalyticsParameter>& eventParameters) override
+    void SendEvent(const std::string& eventName,
+                   const std::vector<QuillGames::AnalyticsParameter>& eventParameters) override
     {
         events.push_back({eventName, eventParameters});
     }

@@ -76,7 +76,8 @@ protected:
         EconomyTest::TearDown();
     }
 
-    std::shared_ptr<CreditIncomeVault> Vault(int32_t capacityValue, std::vector<std::shared_ptr<IncomeGatherer>> gatherers)
+    std::shared_ptr<CreditIncomeVault> Vault(int32_t capacityValue,
+                                             std::vector<std::shared_ptr<IncomeGatherer>> gatherers)
     {
         capacity = std::make_shared<FixedCapacity>(capacityValue);
         vault = CreditIncomeVault::Create(ledger, "SOFT", std::move(gatherers), save, capacity);
@@ -162,8 +163,8 @@ TEST_F(VaultTest, OnlineIncomeCarriesItsFractionsOnTheFrameClock)
         std::vector<int32_t> amounts; // the vault's amount after each interval
     } cases[] = {
         {7, 60, {7, 14, 21}},
-        {1, 25, {0, 0, 1, 1, 2}},      // remainders 0.42, 0.83, 1.25 -> 1 (0.25 left), 0.67, 1.08 -> 1
-        {1, 30, {0, 0, 1, 1, 2}},      // a remainder of exactly 1.0 waits until it exceeds 1
+        {1, 25, {0, 0, 1, 1, 2}}, // remainders 0.42, 0.83, 1.25 -> 1 (0.25 left), 0.67, 1.08 -> 1
+        {1, 30, {0, 0, 1, 1, 2}}, // a remainder of exactly 1.0 waits until it exceeds 1
     };
     for (const auto& c : cases)
     {
@@ -184,17 +185,24 @@ TEST_F(VaultTest, OnlineIncomeCarriesItsFractionsOnTheFrameClock)
 
 TEST_F(VaultTest, TheOnlineRateFollowsTheIncomeFeed)
 {
-    engine::Event<int32_t> income;
+    auto income = std::make_shared<engine::Event<int32_t>>();
     auto online = std::make_shared<OnlineIncomeGatherer>(60, 10, income);
     Vault(1000, {online});
     Frames(60, 1.0);
     EXPECT_EQ(vault->Amount(), 10);
-    income.Invoke(25);
+    income->Invoke(25);
     Frames(60, 1.0);
     EXPECT_EQ(vault->Amount(), 35);
     online.reset();
     vault.reset();
-    EXPECT_EQ(income.Count(), 0u) << "a gatherer that goes stops following";
+    EXPECT_EQ(income->Count(), 0u) << "a gatherer that goes stops following";
+    // A feed that goes first leaves a gatherer that still works at its last rate.
+    auto shortFeed = std::make_shared<engine::Event<int32_t>>();
+    auto follower = std::make_shared<OnlineIncomeGatherer>(60, 10, shortFeed);
+    shortFeed.reset();
+    Vault(1000, {follower});
+    Frames(60, 1.0);
+    EXPECT_EQ(vault->Amount(), 35 + 10);
 }
 
 TEST_F(VaultTest, OfflineIncomePaysOnlyBeyondThirtySeconds)
@@ -335,9 +343,9 @@ TEST_F(VaultTest, TheMuseumSafeIsBuiltOnTheShippedCapacityTable)
         }
     };
     int level = 1;
-    engine::Event<int32_t> income;
+    auto income = std::make_shared<engine::Event<int32_t>>();
     auto safe = Await(Cretavale::MuseumSafe::Create(ledger, provider, std::make_shared<Defaults>(),
-                                                    {12, 60, &income, [&] { return level; }}));
+                                                    {12, 60, income, [&] { return level; }}));
     EXPECT_EQ(safe->VaultId(), Cretavale::IncomeVaultIds::SC);
     EXPECT_EQ(safe->Capacity().GetValueAtCurrentLevel(), 500);
     EXPECT_EQ(safe->Gatherers().size(), 2u);

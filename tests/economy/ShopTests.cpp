@@ -192,8 +192,9 @@ TEST_F(ShopTest, AnEmptyLabelIsAnEmptyCatalogueAndARepeatedIdKeepsTheFirst)
         EXPECT_FALSE(log.Contains("InvalidKeyException"));
     }
 
-    Catalogue(Entry("Buyables/first", "twin", 1, "Buyables") + "," + Entry("Buyables/second", "twin", 0, "Buyables") +
-              R"(, {"address": "Buyables/broken", "type": "CreditBuyable", "labels": ["Buyables"], "data": {"$type": "CreditBuyable"}})");
+    Catalogue(
+        Entry("Buyables/first", "twin", 1, "Buyables") + "," + Entry("Buyables/second", "twin", 0, "Buyables") +
+        R"(, {"address": "Buyables/broken", "type": "CreditBuyable", "labels": ["Buyables"], "data": {"$type": "CreditBuyable"}})");
     engine::ScopedLogCapture log;
     Open();
     EXPECT_EQ(shop->BuyableCount(), 1u) << "the broken entry is left out, the others load";
@@ -218,7 +219,8 @@ TEST_F(ShopTest, TheShopIsTheLedgerToItsHolders)
     ledger->AddCredits("HARD", 2, "Quest");
     EXPECT_EQ(heard, (std::vector<std::string>{"SOFT", "HARD"}));
     EXPECT_EQ(shop->GetCreditValue("SOFT"), 120);
-    EXPECT_TRUE(shop->ExchangeCredits(QuillGames::CreditDictionary{{"SOFT", 20}}, QuillGames::CreditDictionary{{"RESEARCH", 1}}, "Swap"));
+    EXPECT_TRUE(shop->ExchangeCredits(QuillGames::CreditDictionary{{"SOFT", 20}},
+                                      QuillGames::CreditDictionary{{"RESEARCH", 1}}, "Swap"));
     EXPECT_EQ(ledger->GetCreditValue("SOFT"), 100);
     shop->RemoveCreditChangedListener(subscription);
     shop->AddCredits("SOFT", 1, "Quest");

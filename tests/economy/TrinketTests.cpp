@@ -84,7 +84,8 @@ TEST_F(TrinketTest, EachButtonKeepsItsOwnIcon)
 {
     TrinketIcon first, second;
     std::vector<std::string> arrived;
-    trinkets->LoadTrinketIcon(TrinketType::ALL, first, [&](auto sprite) { arrived.push_back("first:" + sprite->name); });
+    trinkets->LoadTrinketIcon(TrinketType::ALL, first,
+                              [&](auto sprite) { arrived.push_back("first:" + sprite->name); });
     trinkets->LoadTrinketIcon(TrinketType::NONE, second,
                               [&](auto sprite) { arrived.push_back("second:" + sprite->name); });
     EXPECT_TRUE(arrived.empty()) << "loads arrive a frame later";
@@ -104,7 +105,8 @@ TEST_F(TrinketTest, EachButtonKeepsItsOwnIcon)
     engine::ScopedLogCapture log;
     trinkets->LoadTrinketIcon(TrinketType::CURRENCY, first, [&](auto) { arrived.push_back("never"); });
     Frames(2, 1.0 / 60);
-    EXPECT_TRUE(log.Contains("Trinket of type CURRENCY not found when trying to load the icon!", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Trinket of type CURRENCY not found when trying to load the icon!", engine::LogLevel::Error));
     EXPECT_FALSE(first.IsValid());
     EXPECT_EQ(engine::Addressables::ReferenceCount("allTrinketsIcon"), 1);
     EXPECT_EQ(arrived.size(), 2u);

@@ -12,7 +12,10 @@ using namespace QuillGames::IncomeVault;
 namespace
 {
 
-UpgradesRemoteConfig Table(std::vector<UpgradeRemoteConfig> levels) { return UpgradesRemoteConfig{std::move(levels)}; }
+UpgradesRemoteConfig Table(std::vector<UpgradeRemoteConfig> levels)
+{
+    return UpgradesRemoteConfig{std::move(levels)};
+}
 
 // Four levels: 100, 200, 400, 800, unlocked at experience 0, 3, 5 and 8, priced 0, 10, 25, 60 HARD.
 UpgradesRemoteConfig FourLevels()
@@ -102,10 +105,18 @@ TEST_F(UpgradeTest, UnlockConditionsCompareAsNamed)
         const char* condition;
         int32_t value;
         bool holds;
-    } cases[] = {{"GREATER_OR_EQUAL", 5, true}, {"GREATER_OR_EQUAL", 4, false}, {"GREATER_THAN", 5, false},
-                 {"GREATER_THAN", 6, true},     {"EQUAL", 5, true},              {"EQUAL", 6, false},
-                 {"LESS_THAN", 4, true},        {"LESS_THAN", 5, false},         {"LESS_OR_EQUAL", 5, true},
-                 {"LESS_OR_EQUAL", 6, false},   {"greater_than", 9, false},      {"", 5, false}};
+    } cases[] = {{"GREATER_OR_EQUAL", 5, true},
+                 {"GREATER_OR_EQUAL", 4, false},
+                 {"GREATER_THAN", 5, false},
+                 {"GREATER_THAN", 6, true},
+                 {"EQUAL", 5, true},
+                 {"EQUAL", 6, false},
+                 {"LESS_THAN", 4, true},
+                 {"LESS_THAN", 5, false},
+                 {"LESS_OR_EQUAL", 5, true},
+                 {"LESS_OR_EQUAL", 6, false},
+                 {"greater_than", 9, false},
+                 {"", 5, false}};
     for (const auto& c : cases)
         EXPECT_EQ(UnlockConditions::Holds(c.condition, c.value, 5), c.holds) << c.condition << " " << c.value;
 
@@ -182,10 +193,13 @@ TEST(SafeCapacitySchemaTest, TheShippedTableReadsAndTheSchemaRefusesAnEmptyOrBro
     QuillGames::RemoteConfigValidator validator;
     validator.Init({{"MuseumSafeCapacityConfig", schema}});
     const std::pair<const char*, bool> values[] = {
-        {R"({"Upgrades": [{"Value": 500, "UnlockCondition": "EQUAL", "UnlockTarget": 0, "UpgradeCostId": "HARD", "UpgradeCostAmount": 0}]})", true},
+        {R"({"Upgrades": [{"Value": 500, "UnlockCondition": "EQUAL", "UnlockTarget": 0, "UpgradeCostId": "HARD", "UpgradeCostAmount": 0}]})",
+         true},
         {R"({"Upgrades": []})", false},
-        {R"({"Upgrades": [{"Value": 0, "UnlockCondition": "EQUAL", "UnlockTarget": 0, "UpgradeCostId": "HARD", "UpgradeCostAmount": 0}]})", false},
-        {R"({"Upgrades": [{"Value": 500, "UnlockCondition": "MORE", "UnlockTarget": 0, "UpgradeCostId": "HARD", "UpgradeCostAmount": 0}]})", false},
+        {R"({"Upgrades": [{"Value": 0, "UnlockCondition": "EQUAL", "UnlockTarget": 0, "UpgradeCostId": "HARD", "UpgradeCostAmount": 0}]})",
+         false},
+        {R"({"Upgrades": [{"Value": 500, "UnlockCondition": "MORE", "UnlockTarget": 0, "UpgradeCostId": "HARD", "UpgradeCostAmount": 0}]})",
+         false},
         {R"({"Upgrades": [{"Value": 500}]})", false},
         {R"({})", false},
     };

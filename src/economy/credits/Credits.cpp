@@ -34,23 +34,23 @@ Credits::~Credits()
         analyticsSettingsProvider->OnLogCumulativeTransaction().Unsubscribe(cumulativeSubscription);
 }
 
-engine::Task<std::shared_ptr<Credits>> Credits::Create(
-    std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
-    std::shared_ptr<Database::IDatabaseProvider> databaseProvider, std::shared_ptr<IAnalytics> analytics)
+engine::Task<std::shared_ptr<Credits>>
+Credits::Create(std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
+                std::shared_ptr<Database::IDatabaseProvider> databaseProvider, std::shared_ptr<IAnalytics> analytics)
 {
     auto database = databaseProvider->GetDatabase(false);
-    auto manager = co_await Persistence::CreditsPersistenceManager::Create(std::move(database),
-                                                                           std::move(creditsConfigProvider));
+    auto manager =
+        co_await Persistence::CreditsPersistenceManager::Create(std::move(database), std::move(creditsConfigProvider));
     co_return std::make_shared<Credits>(std::move(manager), std::move(analytics));
 }
 
-engine::Task<std::shared_ptr<Credits>> Credits::Create(
-    std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
-    std::shared_ptr<Database::IDatabaseProvider> databaseProvider,
-    std::shared_ptr<Analytics::IAnalyticsSettingsProvider> analyticsProvider)
+engine::Task<std::shared_ptr<Credits>>
+Credits::Create(std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
+                std::shared_ptr<Database::IDatabaseProvider> databaseProvider,
+                std::shared_ptr<Analytics::IAnalyticsSettingsProvider> analyticsProvider)
 {
-    auto credits = co_await Create(std::move(creditsConfigProvider), std::move(databaseProvider),
-                                   analyticsProvider->Analytics());
+    auto credits =
+        co_await Create(std::move(creditsConfigProvider), std::move(databaseProvider), analyticsProvider->Analytics());
     credits->analyticsSettingsProvider = analyticsProvider;
     credits->InitializeCumulativeTransactions(analyticsProvider);
     co_return credits;
@@ -73,11 +73,20 @@ engine::SubscriptionId Credits::AddCreditChangedListener(CreditChangedListener l
         });
 }
 
-void Credits::RemoveCreditChangedListener(engine::SubscriptionId listener) { CreditChangedEvent.Unsubscribe(listener); }
+void Credits::RemoveCreditChangedListener(engine::SubscriptionId listener)
+{
+    CreditChangedEvent.Unsubscribe(listener);
+}
 
-std::vector<std::string> Credits::CreditKeys() const { return persistenceManager->CreditsKeys(); }
+std::vector<std::string> Credits::CreditKeys() const
+{
+    return persistenceManager->CreditsKeys();
+}
 
-double Credits::Held(const std::string& creditName) const { return persistenceManager->GetCredit(creditName); }
+double Credits::Held(const std::string& creditName) const
+{
+    return persistenceManager->GetCredit(creditName);
+}
 
 double Credits::GetCreditValue(const std::string& creditName) const
 {
@@ -121,11 +130,14 @@ bool Credits::Apply(std::span<const Change> changes, const std::string& placemen
     // Test the whole call before anything changes; a credit named twice carries its first change forward.
     auto& after = balanceCheck;
     after.clear();
-    for (const auto& [name, delta] : changes)
+    for (const Change& change : changes)
     {
+        const std::string* name = change.first;
+        double delta = change.second;
         if (delta == 0)
             continue;
-        auto it = std::find_if(after.begin(), after.end(), [&](const auto& entry) { return *entry.first == *name; });
+        auto it =
+            std::find_if(after.begin(), after.end(), [name](const Change& entry) { return *entry.first == *name; });
         double current = it != after.end() ? it->second : Held(*name);
         double result = current + delta;
         if (delta < 0 && result < 0)
@@ -185,7 +197,10 @@ void Credits::LogVirtualTransaction(const std::string& transactionId, const std:
     }
 }
 
-void Credits::RaiseCreditChanged(const std::string& creditName) { CreditChangedEvent.Invoke(creditName); }
+void Credits::RaiseCreditChanged(const std::string& creditName)
+{
+    CreditChangedEvent.Invoke(creditName);
+}
 
 void Credits::SetCredits(const std::string& creditName, double value, const std::string& placement)
 {
@@ -278,7 +293,10 @@ void Credits::LogCumulativeTransaction(const std::string& creditName, const std:
     it->second = 0;
 }
 
-engine::Task<void> Credits::Reset() { return ResetLedger(shared_from_this()); }
+engine::Task<void> Credits::Reset()
+{
+    return ResetLedger(shared_from_this());
+}
 
 engine::Task<void> Credits::ResetLedger(std::shared_ptr<Credits> self)
 {

@@ -31,14 +31,14 @@ public:
     ~Credits() override;
 
     // The ready ledger over the provider's database; fails when the stored balances cannot be read.
-    static engine::Task<std::shared_ptr<Credits>> Create(
-        std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
-        std::shared_ptr<Database::IDatabaseProvider> databaseProvider, std::shared_ptr<IAnalytics> analytics);
+    static engine::Task<std::shared_ptr<Credits>>
+    Create(std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
+           std::shared_ptr<Database::IDatabaseProvider> databaseProvider, std::shared_ptr<IAnalytics> analytics);
     // The same, with the provider's analytics, and the changes of its placements added up until it asks for them.
-    static engine::Task<std::shared_ptr<Credits>> Create(
-        std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
-        std::shared_ptr<Database::IDatabaseProvider> databaseProvider,
-        std::shared_ptr<Analytics::IAnalyticsSettingsProvider> analyticsProvider);
+    static engine::Task<std::shared_ptr<Credits>>
+    Create(std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConfigProvider,
+           std::shared_ptr<Database::IDatabaseProvider> databaseProvider,
+           std::shared_ptr<Analytics::IAnalyticsSettingsProvider> analyticsProvider);
 
     engine::SubscriptionId AddCreditChangedListener(CreditChangedListener listener) override;
     void RemoveCreditChangedListener(engine::SubscriptionId listener) override;

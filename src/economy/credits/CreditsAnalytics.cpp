@@ -38,6 +38,9 @@ void CreditsAnalytics::LogVirtualTransaction(const std::string& transactionId, c
                                                   });
 }
 
-std::string CreditsAnalytics::GenerateUniqueString() { return analytics->GenerateUniqueString(); }
+std::string CreditsAnalytics::GenerateUniqueString()
+{
+    return analytics->GenerateUniqueString();
+}
 
 } // namespace QuillGames::Analytics

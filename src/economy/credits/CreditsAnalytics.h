@@ -25,8 +25,7 @@ public:
     void LogNoCurrency(const std::string& transactionId, const std::string& transactionCredit, double creditCurrent,
                        double creditDelta, const std::string& transactionSource) override;
     void LogVirtualTransaction(const std::string& transactionId, const std::string& transactionCredit,
-                               double creditCurrent, double creditDelta,
-                               const std::string& transactionSource) override;
+                               double creditCurrent, double creditDelta, const std::string& transactionSource) override;
     std::string GenerateUniqueString() override;
 
 private:

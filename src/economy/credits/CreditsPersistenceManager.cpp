@@ -3,6 +3,7 @@
 #include "database/DatabaseContext.h"
 #include "engine/core/Log.h"
 
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace QuillGames::Persistence
@@ -58,14 +59,19 @@ protected:
         const auto& schema = CreditsDAO::Mapping().Schema();
         try
         {
-            return Database::detail::RunTransaction(
-                context, schema, Database::IDatabase::ERROR_ON_SAVE_TEMPLATE,
-                [this, &schema](Database::SQLiteConnection& connection)
-                {
-                    for (const auto& row : rows_)
-                        Database::detail::InsertOrReplace(connection, schema, [&row](sqlite3_stmt* stmt)
-                                                          { CreditsDAO::Mapping().BindAll(row, stmt); });
-                });
+            return Database::detail::RunTransaction(context, schema, Database::IDatabase::ERROR_ON_SAVE_TEMPLATE,
+                                                    [this, &schema](Database::SQLiteConnection& connection)
+                                                    {
+                                                        // One statement for the whole batch: bind, run, reset.
+                                                        auto statement =
+                                                            connection.Prepare(schema.InsertOrReplaceSql());
+                                                        for (const auto& row : rows_)
+                                                        {
+                                                            CreditsDAO::Mapping().BindAll(row, statement.Handle());
+                                                            statement.Run();
+                                                            sqlite3_reset(statement.Handle());
+                                                        }
+                                                    });
         }
         catch (...)
         {
@@ -140,8 +146,9 @@ CreditsPersistenceManager::CreditsPersistenceManager(std::shared_ptr<Database::I
 
 CreditsPersistenceManager::~CreditsPersistenceManager() = default;
 
-engine::Task<std::shared_ptr<CreditsPersistenceManager>> CreditsPersistenceManager::Create(
-    std::shared_ptr<Database::IDatabase> database, std::shared_ptr<ICreditsConfigProvider> creditsConfigProvider)
+engine::Task<std::shared_ptr<CreditsPersistenceManager>>
+CreditsPersistenceManager::Create(std::shared_ptr<Database::IDatabase> database,
+                                  std::shared_ptr<ICreditsConfigProvider> creditsConfigProvider)
 {
     auto manager = std::make_shared<CreditsPersistenceManager>(std::move(database), std::move(creditsConfigProvider));
     co_await Load(manager);
@@ -234,29 +241,35 @@ void CreditsPersistenceManager::SetCredit(const std::string& creditName, double 
         writeRows.push_back(CreditsDAO{creditName, value});
         return;
     }
-    std::vector<CreditsDAO> rows;
-    rows.push_back(CreditsDAO{creditName, value});
-    Stage(std::move(rows));
+    writeRows.push_back(CreditsDAO{creditName, value});
+    Stage(writeRows);
+    writeRows.clear();
 }
 
-void CreditsPersistenceManager::BeginWrite() { ++writeDepth; }
+void CreditsPersistenceManager::BeginWrite()
+{
+    ++writeDepth;
+}
 
 void CreditsPersistenceManager::EndWrite()
 {
     if (writeDepth == 0 || --writeDepth > 0)
         return;
     if (!writeRows.empty())
-        Stage(std::move(writeRows));
+        Stage(writeRows);
     writeRows.clear();
 }
 
 void CreditsPersistenceManager::WriteAgainNotStored()
 {
     if (moduleInitialized && writeDepth == 0)
-        Stage({});
+    {
+        Stage(writeRows);
+        writeRows.clear();
+    }
 }
 
-void CreditsPersistenceManager::Stage(std::vector<CreditsDAO> rows)
+void CreditsPersistenceManager::Stage(std::vector<CreditsDAO>& rows)
 {
     auto& queue = *writeQueue;
     if (queue.hasNotStored.load(std::memory_order_acquire))

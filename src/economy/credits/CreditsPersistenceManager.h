@@ -56,8 +56,9 @@ public:
     ~CreditsPersistenceManager() override;
 
     // Loads the configured values, then the stored rows over them; fails when the table cannot be read.
-    static engine::Task<std::shared_ptr<CreditsPersistenceManager>> Create(
-        std::shared_ptr<Database::IDatabase> database, std::shared_ptr<ICreditsConfigProvider> creditsConfigProvider);
+    static engine::Task<std::shared_ptr<CreditsPersistenceManager>>
+    Create(std::shared_ptr<Database::IDatabase> database,
+           std::shared_ptr<ICreditsConfigProvider> creditsConfigProvider);
 
     std::vector<std::string> CreditsKeys() const override;
     bool ContainsCredit(const std::string& creditName) const override;
@@ -74,7 +75,8 @@ public:
 private:
     static engine::Task<void> Load(std::shared_ptr<CreditsPersistenceManager> self);
     void LoadCreditConfig();
-    void Stage(std::vector<CreditsDAO> rows);
+    // Queues the rows (and any the database refused before); `rows` is used up and may grow.
+    void Stage(std::vector<CreditsDAO>& rows);
     void Subscribe();
 
     std::unordered_map<std::string, double> playerCredits;
@@ -83,6 +85,7 @@ private:
     std::shared_ptr<ICreditsConfigProvider> creditsConfigProvider;
 
     int writeDepth = 0;
+    // The rows of the open write; kept between writes so a change allocates no list.
     std::vector<CreditsDAO> writeRows;
     std::shared_ptr<detail::CreditsWriteQueue> writeQueue = std::make_shared<detail::CreditsWriteQueue>();
 

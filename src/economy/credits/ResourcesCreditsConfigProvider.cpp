@@ -20,6 +20,9 @@ std::shared_ptr<const CreditConfig> ResourcesCreditsConfigProvider::GetCreditsCo
     return creditConfig;
 }
 
-void ResourcesCreditsConfigProvider::Reset() { creditConfig.reset(); }
+void ResourcesCreditsConfigProvider::Reset()
+{
+    creditConfig.reset();
+}
 
 } // namespace QuillGames::Persistence

@@ -17,7 +17,10 @@ int32_t CreditConverter::ConvertCost(float ratio, int32_t amount)
     return static_cast<int32_t>(cost);
 }
 
-int32_t CreditConverter::GetHCToSCConvertCost(int32_t scAmount) const { return ConvertCost(hardSoftRatio, scAmount); }
+int32_t CreditConverter::GetHCToSCConvertCost(int32_t scAmount) const
+{
+    return ConvertCost(hardSoftRatio, scAmount);
+}
 
 int32_t CreditConverter::GetHCToRCConvertCost(int32_t rcAmount) const
 {

@@ -27,10 +27,14 @@ CreditsService::CreditsService(std::shared_ptr<QuillGames::ICredits> credits) : 
         currencyConfigDict[config->currencyName] = std::move(config);
 }
 
-CreditsService::~CreditsService() { ClearCreditChangedListeners(); }
+CreditsService::~CreditsService()
+{
+    ClearCreditChangedListeners();
+}
 
-engine::Task<std::shared_ptr<CreditsService>> CreditsService::Create(
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider, std::shared_ptr<QuillGames::IAnalytics> analytics)
+engine::Task<std::shared_ptr<CreditsService>>
+CreditsService::Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider,
+                       std::shared_ptr<QuillGames::IAnalytics> analytics)
 {
     auto configProvider = std::make_shared<CreditsConfigProvider>();
     configProvider->Init();
@@ -102,8 +106,8 @@ int32_t CreditsService::GetCreditAmount(const std::string& currencyId) const
 int32_t CreditsService::GetAmountMissingToMakePurchase(const std::string& currencyId, int32_t price) const
 {
     int64_t missing = static_cast<int64_t>(price) - GetCreditAmount(currencyId);
-    return static_cast<int32_t>(std::clamp<int64_t>(missing, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(missing, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::shared_ptr<engine::ui::Sprite> CreditsService::GetCreditSprite(const std::string& currencyId) const
@@ -152,8 +156,8 @@ void CreditsService::ShowCurrencyPurchaseModal(const CreditAmount& originalPrice
     // Hard currency cannot be bought with itself, and nothing else converts.
     if (!IsPurchasableWithHardCurrency(originalPrice.Name))
     {
-        engine::Log::Warning("No currency purchase for " + originalPrice.Name + ": only " + CreditsNames::SC +
-                                 " and " + CreditsNames::MC + " are bought with " + CreditsNames::HC,
+        engine::Log::Warning("No currency purchase for " + originalPrice.Name + ": only " + CreditsNames::SC + " and " +
+                                 CreditsNames::MC + " are bought with " + CreditsNames::HC,
                              Channel);
         return;
     }
@@ -162,9 +166,10 @@ void CreditsService::ShowCurrencyPurchaseModal(const CreditAmount& originalPrice
         std::move(onPurchaseCallback), true};
     if (purchaseModalRequested.Count() == 0)
     {
-        engine::Log::Warning("The currency purchase modal is not available: " + std::to_string(request.creditAmount.Amount) +
-                                 " " + request.creditAmount.Name + " missing",
-                             Channel);
+        engine::Log::Warning(
+            "The currency purchase modal is not available: " + std::to_string(request.creditAmount.Amount) + " " +
+                request.creditAmount.Name + " missing",
+            Channel);
         return;
     }
     purchaseModalRequested.Invoke(request);

@@ -52,9 +52,9 @@ public:
     CreditsService& operator=(const CreditsService&) = delete;
 
     // Builds the ledger on the resource "CreditsConfig" and registers it under ICredits, then the service on it.
-    static engine::Task<std::shared_ptr<CreditsService>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider,
-        std::shared_ptr<QuillGames::IAnalytics> analytics);
+    static engine::Task<std::shared_ptr<CreditsService>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider,
+           std::shared_ptr<QuillGames::IAnalytics> analytics);
 
     // Amounts of 0 or below change nothing.
     void AddCredits(const std::string& currencyId, int32_t amount, const std::string& placement);

@@ -28,10 +28,10 @@ CreditIncomeVault::CreditIncomeVault(std::shared_ptr<ICredits> credits, std::str
 {
 }
 
-std::shared_ptr<CreditIncomeVault> CreditIncomeVault::Create(
-    std::shared_ptr<ICredits> credits, std::string creditName,
-    std::vector<std::shared_ptr<IncomeGatherer>> gatherStrategies, std::shared_ptr<IncomeVaultSave> save,
-    std::shared_ptr<IVaultUpgrade> capacity)
+std::shared_ptr<CreditIncomeVault>
+CreditIncomeVault::Create(std::shared_ptr<ICredits> credits, std::string creditName,
+                          std::vector<std::shared_ptr<IncomeGatherer>> gatherStrategies,
+                          std::shared_ptr<IncomeVaultSave> save, std::shared_ptr<IVaultUpgrade> capacity)
 {
     auto vault = std::make_shared<CreditIncomeVault>(std::move(credits), std::move(creditName),
                                                      std::move(gatherStrategies), std::move(save), std::move(capacity));
@@ -56,8 +56,7 @@ void CreditIncomeVault::LoadStoredAmount()
     if (limit <= 0 && stored > 0)
     {
         // No capacity at all means no level table, not an empty safe: the stored coins wait for a table.
-        engine::Log::Warning(vaultId + " has no capacity; its " + std::to_string(stored) + " stored are kept",
-                             Channel);
+        engine::Log::Warning(vaultId + " has no capacity; its " + std::to_string(stored) + " stored are kept", Channel);
         return;
     }
     // Stored as loaded, so later additions count from the amount the player sees.

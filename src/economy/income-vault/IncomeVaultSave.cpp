@@ -11,8 +11,8 @@ IncomeVaultSave::IncomeVaultSave(std::shared_ptr<Database::IDatabase> database,
 {
 }
 
-engine::Task<std::shared_ptr<IncomeVaultSave>> IncomeVaultSave::Create(
-    std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<IncomeVaultSave>>
+IncomeVaultSave::Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
 {
     auto database = databaseProvider->GetDatabase(false);
     std::vector<IncomeVaultDao> rows = co_await database->GetTable<IncomeVaultDao>();
@@ -22,7 +22,10 @@ engine::Task<std::shared_ptr<IncomeVaultSave>> IncomeVaultSave::Create(
     co_return std::make_shared<IncomeVaultSave>(std::move(database), std::move(cache));
 }
 
-void IncomeVaultSave::Write(const IncomeVaultDao& row) { database->InsertDataAsync(row); }
+void IncomeVaultSave::Write(const IncomeVaultDao& row)
+{
+    database->InsertDataAsync(row);
+}
 
 int32_t IncomeVaultSave::GetAmountInVault(const std::string& vaultId)
 {

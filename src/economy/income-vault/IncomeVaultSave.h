@@ -39,8 +39,8 @@ public:
                     std::unordered_map<std::string, IncomeVaultDao> rows);
 
     // Fails when the table cannot be read.
-    static engine::Task<std::shared_ptr<IncomeVaultSave>> Create(
-        std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<IncomeVaultSave>>
+    Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
 
     // A vault without a row gets one holding 0.
     int32_t GetAmountInVault(const std::string& vaultId);

@@ -7,7 +7,10 @@
 namespace Cretavale::Start
 {
 
-void CreateAppResumeNotifier() { QuillGames::IncomeVault::AppResumeNotifier::CreateAndRegister(); }
+void CreateAppResumeNotifier()
+{
+    QuillGames::IncomeVault::AppResumeNotifier::CreateAndRegister();
+}
 
 engine::Task<void> CreateOnlineMonitor(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider)
 {

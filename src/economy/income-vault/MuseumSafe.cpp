@@ -15,25 +15,22 @@ namespace Cretavale
 
 using namespace QuillGames::IncomeVault;
 
-engine::Task<std::shared_ptr<CreditIncomeVault>> MuseumSafe::Create(
-    std::shared_ptr<QuillGames::ICredits> credits,
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-    std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig, MuseumSafeSettings settings)
+engine::Task<std::shared_ptr<CreditIncomeVault>>
+MuseumSafe::Create(std::shared_ptr<QuillGames::ICredits> credits,
+                   std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
+                   std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig, MuseumSafeSettings settings)
 {
     auto vaultSave = co_await IncomeVaultSave::Create(databaseProvider);
     auto upgradeSave = co_await VaultUpgradeSave::Create(databaseProvider);
     auto table = remoteConfig->GetValue<UpgradesRemoteConfig>(CapacityConfigKey);
     if (!table)
         throw std::runtime_error(std::string("The remote value ") + CapacityConfigKey + " has no value and no default");
-    auto capacity = std::make_shared<RemoteConfigVaultUpgrade>(UpgradeIds::CAPACITY, std::move(*table),
-                                                               IncomeVaultIds::SC, std::move(upgradeSave),
-                                                               std::move(settings.experienceLevel));
+    auto capacity =
+        std::make_shared<RemoteConfigVaultUpgrade>(UpgradeIds::CAPACITY, std::move(*table), IncomeVaultIds::SC,
+                                                   std::move(upgradeSave), std::move(settings.experienceLevel));
 
-    std::shared_ptr<OnlineIncomeGatherer> online =
-        settings.onIncomeChanged
-            ? std::make_shared<OnlineIncomeGatherer>(settings.gatherIntervalSeconds, settings.incomePerMinute,
-                                                     *settings.onIncomeChanged)
-            : std::make_shared<OnlineIncomeGatherer>(settings.gatherIntervalSeconds, settings.incomePerMinute);
+    auto online = std::make_shared<OnlineIncomeGatherer>(settings.gatherIntervalSeconds, settings.incomePerMinute,
+                                                         settings.onIncomeChanged);
     // Offline first: the time away is paid while the vault is built.
     std::vector<std::shared_ptr<IncomeGatherer>> gatherers{
         std::make_shared<OfflineIncomeGatherer>(settings.incomePerMinute), std::move(online)};

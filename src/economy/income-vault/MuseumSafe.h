@@ -33,8 +33,8 @@ struct MuseumSafeSettings
 {
     int32_t incomePerMinute = 0;
     int32_t gatherIntervalSeconds = 60;
-    // Must outlive the safe; none keeps the starting rate.
-    engine::Event<int32_t>* onIncomeChanged = nullptr;
+    // The income per minute whenever it changes; none keeps the starting rate.
+    std::shared_ptr<engine::Event<int32_t>> onIncomeChanged;
     std::function<int32_t()> experienceLevel;
 };
 
@@ -48,10 +48,10 @@ public:
     static constexpr const char* CapacityConfigKey = "MuseumSafeCapacityConfig";
 
     // Fails when the saves cannot be read or the capacity table has no value at all.
-    static engine::Task<std::shared_ptr<QuillGames::IncomeVault::CreditIncomeVault>> Create(
-        std::shared_ptr<QuillGames::ICredits> credits,
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-        std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig, MuseumSafeSettings settings);
+    static engine::Task<std::shared_ptr<QuillGames::IncomeVault::CreditIncomeVault>>
+    Create(std::shared_ptr<QuillGames::ICredits> credits,
+           std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
+           std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig, MuseumSafeSettings settings);
 };
 
 } // namespace Cretavale

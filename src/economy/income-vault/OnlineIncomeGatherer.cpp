@@ -9,11 +9,14 @@ namespace QuillGames::IncomeVault
 {
 
 OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute,
-                                           engine::Event<int32_t>& onIncomeChanged)
+                                           const std::shared_ptr<engine::Event<int32_t>>& onIncomeChanged)
     : OnlineIncomeGatherer(gatherIntervalSeconds, amountPerMinute)
 {
-    incomeChanged = &onIncomeChanged;
-    incomeSubscription = onIncomeChanged.Subscribe([this](int32_t newValue) { UpdateAmountPerMinute(newValue); });
+    if (!onIncomeChanged)
+        return;
+    incomeChanged = onIncomeChanged;
+    // Unsubscribed in the destructor, so the handler never outlives the gatherer.
+    incomeSubscription = onIncomeChanged->Subscribe([this](int32_t newValue) { UpdateAmountPerMinute(newValue); });
 }
 
 OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute)
@@ -23,8 +26,8 @@ OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_
 
 OnlineIncomeGatherer::~OnlineIncomeGatherer()
 {
-    if (incomeChanged)
-        incomeChanged->Unsubscribe(incomeSubscription);
+    if (auto feed = incomeChanged.lock())
+        feed->Unsubscribe(incomeSubscription);
     if (timer)
         timer->Stop();
 }

@@ -17,8 +17,9 @@ namespace QuillGames::IncomeVault
 class OnlineIncomeGatherer final : public IncomeGatherer, public std::enable_shared_from_this<OnlineIncomeGatherer>
 {
 public:
-    // The gatherer follows the rate raised on onIncomeChanged, which must outlive it.
-    OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute, engine::Event<int32_t>& onIncomeChanged);
+    // The gatherer follows the rate raised on onIncomeChanged for as long as both exist.
+    OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute,
+                         const std::shared_ptr<engine::Event<int32_t>>& onIncomeChanged);
     // Without a rate feed.
     OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute);
     ~OnlineIncomeGatherer() override;
@@ -35,7 +36,7 @@ private:
     int32_t amountPerMinute = 0;
     int32_t gatherIntervalSeconds = 0;
     float decimalRemainder = 0;
-    engine::Event<int32_t>* incomeChanged = nullptr;
+    std::weak_ptr<engine::Event<int32_t>> incomeChanged;
     engine::SubscriptionId incomeSubscription = 0;
     std::shared_ptr<StopWatch> timer;
 };

@@ -12,8 +12,8 @@ OnlineMonitorSave::OnlineMonitorSave(std::shared_ptr<Database::IDatabase> databa
 {
 }
 
-engine::Task<std::shared_ptr<OnlineMonitorSave>> OnlineMonitorSave::Create(
-    std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<OnlineMonitorSave>>
+OnlineMonitorSave::Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
 {
     auto database = databaseProvider->GetDatabase(false);
     std::vector<OnlineMonitorDao> rows = co_await database->GetTable<OnlineMonitorDao>();
@@ -38,8 +38,8 @@ OnlineMonitor::~OnlineMonitor()
         updates->Stop();
 }
 
-engine::Task<std::shared_ptr<OnlineMonitor>> OnlineMonitor::Create(
-    std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<OnlineMonitor>>
+OnlineMonitor::Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
 {
     auto save = co_await OnlineMonitorSave::Create(std::move(databaseProvider));
     auto monitor = std::make_shared<OnlineMonitor>(std::move(save));
@@ -66,6 +66,9 @@ void OnlineMonitor::StartUpdating()
         });
 }
 
-void OnlineMonitor::UpdateLastOnlineTimeToNow() { save->SetLastOnlineTime(EpochTime::Epoch::Now()); }
+void OnlineMonitor::UpdateLastOnlineTimeToNow()
+{
+    save->SetLastOnlineTime(EpochTime::Epoch::Now());
+}
 
 } // namespace QuillGames::IncomeVault

@@ -41,8 +41,8 @@ public:
 
     // Keeps the table's first row; an empty table gets one at the current time, so a first start pays nothing
     // for time away.
-    static engine::Task<std::shared_ptr<OnlineMonitorSave>> Create(
-        std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<OnlineMonitorSave>>
+    Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
 
     int64_t GetLastOnlineTime() const { return saveDataCache.LastOnlineTime; }
     void SetLastOnlineTime(int64_t epochSeconds);
@@ -66,8 +66,8 @@ public:
 
     // The running monitor (the first update comes 5 seconds after creation, so a vault built at start still sees
     // the time stored in the previous run).
-    static engine::Task<std::shared_ptr<OnlineMonitor>> Create(
-        std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<OnlineMonitor>>
+    Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
 
     int64_t GetLastOnlineTime() const { return save->GetLastOnlineTime(); }
     void UpdateLastOnlineTimeToNow();

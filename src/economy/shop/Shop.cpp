@@ -47,8 +47,7 @@ engine::Task<std::shared_ptr<Shop>> Shop::Create(std::shared_ptr<ICredits> credi
 }
 
 engine::Task<std::shared_ptr<Shop>> Shop::Create(std::shared_ptr<Database::IDatabaseProvider> dbProvider,
-                                                 std::shared_ptr<IAnalytics> analytics,
-                                                 std::shared_ptr<ILogger> logger,
+                                                 std::shared_ptr<IAnalytics> analytics, std::shared_ptr<ILogger> logger,
                                                  std::shared_ptr<IBuyablesProvider> buyablesProvider)
 {
     auto shop = std::make_shared<Shop>(logger);
@@ -130,8 +129,8 @@ std::string Shop::ResultText(const BuyResult& result)
     std::string text = "Purchase of " + Highlighted(result.Buyable.get()) + " - Result: ";
     if (result.Success())
         return text + PrettyPrint::Bold(PrettyPrint::Green("SUCCESS."));
-    return text + PrettyPrint::Bold(PrettyPrint::Red("FAILED.")) + " Reason: " + PrettyPrint::Red(*result.FailureReason) +
-           ".";
+    return text + PrettyPrint::Bold(PrettyPrint::Red("FAILED.")) +
+           " Reason: " + PrettyPrint::Red(*result.FailureReason) + ".";
 }
 
 PurchaseAvailability Shop::IsAvailableForBuying(const IBuyable& buyable)
@@ -191,6 +190,9 @@ engine::SubscriptionId Shop::AddCreditChangedListener(CreditChangedListener list
         });
 }
 
-void Shop::RemoveCreditChangedListener(engine::SubscriptionId listener) { CreditChangedEvent.Unsubscribe(listener); }
+void Shop::RemoveCreditChangedListener(engine::SubscriptionId listener)
+{
+    CreditChangedEvent.Unsubscribe(listener);
+}
 
 } // namespace QuillGames::Shop

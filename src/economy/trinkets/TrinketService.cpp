@@ -100,8 +100,8 @@ void TrinketService::LoadTrinketIcon(TrinketType type, TrinketIcon& icon,
         key = videoAdIconAddressableKey;
     else
     {
-        engine::Log::Error("Trinket of type " + std::string(ToString(type)) + " not found when trying to load the icon!",
-                           Channel);
+        engine::Log::Error(
+            "Trinket of type " + std::string(ToString(type)) + " not found when trying to load the icon!", Channel);
         return;
     }
     icon.handle_ = engine::Addressables::LoadAssetAsync<engine::ui::Sprite>(key);

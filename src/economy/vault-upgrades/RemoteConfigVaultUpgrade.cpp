@@ -22,7 +22,10 @@ RemoteConfigVaultUpgrade::RemoteConfigVaultUpgrade(std::string upgradeId, Upgrad
 {
 }
 
-int32_t RemoteConfigVaultUpgrade::GetUpgradeLevel() const { return save->GetVaultUpgradeLevel(vaultId, id); }
+int32_t RemoteConfigVaultUpgrade::GetUpgradeLevel() const
+{
+    return save->GetVaultUpgradeLevel(vaultId, id);
+}
 
 bool RemoteConfigVaultUpgrade::TryGetValueAtLevel(int32_t level, int32_t& value) const
 {
@@ -43,7 +46,10 @@ int32_t RemoteConfigVaultUpgrade::GetValueAtCurrentLevel() const
     return config.Upgrades[static_cast<size_t>(level)].Value;
 }
 
-bool RemoteConfigVaultUpgrade::IsAtMaxLevel() const { return GetUpgradeLevel() >= LevelCount() - 1; }
+bool RemoteConfigVaultUpgrade::IsAtMaxLevel() const
+{
+    return GetUpgradeLevel() >= LevelCount() - 1;
+}
 
 bool RemoteConfigVaultUpgrade::IsUpgradeAvailable() const
 {

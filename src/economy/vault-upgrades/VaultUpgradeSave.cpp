@@ -11,8 +11,8 @@ VaultUpgradeSave::VaultUpgradeSave(std::shared_ptr<Database::IDatabase> database
 {
 }
 
-engine::Task<std::shared_ptr<VaultUpgradeSave>> VaultUpgradeSave::Create(
-    std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<VaultUpgradeSave>>
+VaultUpgradeSave::Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
 {
     auto database = databaseProvider->GetDatabase(false);
     std::vector<VaultUpgradeDao> rows = co_await database->GetTable<VaultUpgradeDao>();

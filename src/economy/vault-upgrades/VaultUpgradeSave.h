@@ -23,8 +23,8 @@ public:
                      std::unordered_map<std::string, VaultUpgradeDao> rows);
 
     // Fails when the table cannot be read. For an id stored twice the first row counts.
-    static engine::Task<std::shared_ptr<VaultUpgradeSave>> Create(
-        std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<VaultUpgradeSave>>
+    Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider);
 
     // 0 without a row.
     int32_t GetVaultUpgradeLevel(const std::string& vaultId, const std::string& upgradeId) const;

@@ -1,0 +1,243 @@
+// The cost of a credit change to the caller, and how fast changes reach the database next to raw SQLite.
+#include "database/DatabaseProvider.h"
+#include "economy/credits/ICredits.h"
+#include "economy/game-credits/CreditsService.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Log.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/analytics/IAnalytics.h"
+
+#include <array>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <sqlite3.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace QuillGames;
+
+namespace
+{
+
+// An analytics backend that records the last events handed to it, as a sink of a real pipeline would.
+class RecordingAnalytics final : public IAnalytics
+{
+public:
+    void SetScreen(const std::string&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void IncrementUserProperty(const std::string&, int) override {}
+    void SendEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& eventParameters) override
+    {
+        auto& slot = ring[next++ % ring.size()];
+        slot.name = eventName;
+        slot.parameters = eventParameters;
+    }
+    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
+                         const std::string&) override
+    {
+    }
+    void SetUserId(const std::string&) override {}
+    std::vector<std::string> GetUserIds() override { return {}; }
+    std::string GenerateUniqueString() override { return "bench-" + std::to_string(++ids); }
+    void SetUserTrackingConsent(bool) override {}
+
+    struct Recorded
+    {
+        std::string name;
+        std::vector<AnalyticsParameter> parameters;
+    };
+    std::array<Recorded, 1024> ring;
+    size_t next = 0;
+    uint64_t ids = 0;
+};
+
+std::string FreshPath(const char* name)
+{
+    auto path = std::filesystem::temp_directory_path() / (std::string("cretavale-economy-bench-") + name + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix);
+    return path.string();
+}
+
+template <class T> T Await(const engine::Task<T>& task)
+{
+    while (!task.IsCompleted())
+    {
+        if (engine::MainThreadDispatcher::Drain() == 0)
+            std::this_thread::yield();
+    }
+    return task.Result();
+}
+
+struct Ledger
+{
+    explicit Ledger(const char* name, std::shared_ptr<IAnalytics> analytics)
+    {
+        engine::MainThreadDispatcher::SetMainThread();
+        provider = std::make_shared<Database::DatabaseProvider>("GamePersistence", FreshPath(name),
+                                                                Database::DataMigrationOptions::Ignore, false,
+                                                                Database::DataMigrationSettings{});
+        Await(provider->Initialized());
+        service = Await(Cretavale::CreditsService::Create(provider, std::move(analytics)));
+    }
+    ~Ledger()
+    {
+        Flush();
+        service.reset();
+    }
+    void Flush() { Await(provider->CachedDatabase()->Execute("SELECT 1")); }
+
+    std::shared_ptr<Database::DatabaseProvider> provider;
+    std::shared_ptr<Cretavale::CreditsService> service;
+};
+
+// The caller's side of one change: the balance in memory, the analytics event handed over, the row queued.
+void BM_CreditChange(benchmark::State& state)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    std::shared_ptr<IAnalytics> analytics;
+    if (state.range(0) == 0)
+        analytics = std::make_shared<RecordingAnalytics>();
+    else
+        analytics = std::make_shared<AnalyticsService>(); // validation and the log line, no backends
+    Ledger ledger("change", analytics);
+    const char* currencies[] = {"SOFT", "HARD", "RESEARCH", "SCIENTISTS"};
+    constexpr int Batch = 1000;
+    int turn = 0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i)
+            ledger.service->AddCredits(currencies[++turn & 3], 1, "Income");
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count() / Batch);
+        ledger.Flush(); // not timed
+    }
+    state.SetLabel(state.range(0) == 0 ? "recording analytics" : "AnalyticsService");
+}
+BENCHMARK(BM_CreditChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// 10,000 changes, each to its own credit so that every one is a row of its own, from the first call until the
+// database holds them all.
+void BM_TenThousandChangesToTheDatabase(benchmark::State& state)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    Ledger ledger("ten-thousand", std::make_shared<RecordingAnalytics>());
+    std::vector<std::string> ids;
+    for (int i = 0; i < 10000; ++i)
+        ids.push_back("C" + std::to_string(i));
+    int round = 0;
+    for (auto _ : state)
+    {
+        ++round;
+        for (const auto& id : ids)
+            ledger.service->AddCredits(id, round, "Bench");
+        ledger.Flush();
+    }
+}
+BENCHMARK(BM_TenThousandChangesToTheDatabase)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The two halves apart: the caller's 10,000 changes while the worker is held by a request that waits, then the
+// write of what they queued once it is let go.
+void BM_TenThousandChangesSplit(benchmark::State& state)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    Ledger ledger("split", std::make_shared<RecordingAnalytics>());
+    std::vector<std::string> ids;
+    for (int i = 0; i < 10000; ++i)
+        ids.push_back("C" + std::to_string(i));
+    int round = 0;
+    double calls = 0, writes = 0;
+    for (auto _ : state)
+    {
+        ++round;
+        auto db = ledger.provider->CachedDatabase();
+        auto hold = std::make_shared<std::atomic<bool>>(true);
+        auto holding = std::make_shared<std::atomic<bool>>(false);
+        db->EnqueueRequest(Database::MakeRequest(
+            [hold, holding](Database::DatabaseContext&, Database::AsyncDatabaseRequest&)
+            {
+                holding->store(true);
+                while (hold->load())
+                    std::this_thread::yield();
+                return true;
+            }));
+        while (!holding->load())
+            std::this_thread::yield();
+        auto start = std::chrono::steady_clock::now();
+        for (const auto& id : ids)
+            ledger.service->AddCredits(id, round, "Bench");
+        auto queued = std::chrono::steady_clock::now();
+        hold->store(false);
+        ledger.Flush();
+        auto end = std::chrono::steady_clock::now();
+        calls += std::chrono::duration<double, std::milli>(queued - start).count();
+        writes += std::chrono::duration<double, std::milli>(end - queued).count();
+        state.SetIterationTime(std::chrono::duration<double>(end - queued).count());
+    }
+    state.counters["calls_ms"] = calls / round;
+    state.SetLabel("time: the write alone");
+}
+BENCHMARK(BM_TenThousandChangesSplit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same rows straight through the SQLite C API: one prepared insert-or-replace, one transaction, the same
+// journal settings as the game database.
+void BM_TenThousandRowsRawSQLite(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(FreshPath("raw").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS CreditsDAO (CreditId varchar PRIMARY KEY NOT NULL, CreditValue float)",
+                 nullptr, nullptr, nullptr);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 10000; ++i)
+        ids.push_back("C" + std::to_string(i));
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO CreditsDAO (CreditId, CreditValue) VALUES (?, ?)", -1, &insert,
+                       nullptr);
+    int round = 0;
+    for (auto _ : state)
+    {
+        ++round;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& id : ids)
+        {
+            sqlite3_bind_text(insert, 1, id.c_str(), static_cast<int>(id.size()), SQLITE_STATIC);
+            sqlite3_bind_double(insert, 2, round);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_TenThousandRowsRawSQLite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
