@@ -4,6 +4,7 @@
 #include "database/DatabaseProvider.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
+#include "economy/shop/IShop.h"
 #include "economy/shop/ShopStart.h"
 #include "economy/trinkets/TrinketsStart.h"
 #include "engine/assets/Resources.h"
@@ -99,30 +100,28 @@ engine::Task<void> CreateTimers(Context)
     co_return;
 }
 
-// The economy's rows; their bodies live with the economy.
-engine::Task<void> CreateCredits(Context context)
+// The economy's rows; their bodies live with the economy and find what they need in the locator.
+engine::Task<void> CreateCredits(Context)
 {
-    return Start::CreateCreditsService(context->databaseProvider, context->analytics);
+    return StartCredits();
 }
-
 engine::Task<void> CreateTrinkets(Context)
 {
-    Start::CreateTrinketService();
-    return engine::CompletedTask();
+    return StartTrinkets();
 }
-
-engine::Task<void> CreateShop(Context context)
+engine::Task<void> CreateShop(Context)
 {
-    QLManager::shop = co_await Start::CreateShop(context->logger);
+    co_await StartShop();
+    QLManager::shop = GameServices::GetService<QuillGames::Shop::IShop>();
 }
-
 engine::Task<void> CreateResumeNotifier(Context)
 {
-    Start::CreateAppResumeNotifier();
-    return engine::CompletedTask();
+    return StartAppResumeNotifier();
 }
-
-engine::Task<void> CreateOnlineMonitor(Context context) { return Start::CreateOnlineMonitor(context->databaseProvider); }
+engine::Task<void> CreateOnlineMonitor(Context)
+{
+    return StartOnlineMonitor();
+}
 
 std::string InvariantText(float value)
 {

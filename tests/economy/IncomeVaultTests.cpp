@@ -87,8 +87,9 @@ protected:
     double Stored() { return Rows("IncomeVaultDao", "VaultId", "StoredAmount")["CreditVault_SOFT"]; }
     void StartMonitor()
     {
-        Cretavale::Start::CreateAppResumeNotifier();
-        Await(Cretavale::Start::CreateOnlineMonitor(provider));
+        Await(Cretavale::StartAppResumeNotifier());
+        ServiceLocator::GameServices::RegisterService<QuillGames::Database::IDatabaseProvider>(provider);
+        Await(Cretavale::StartOnlineMonitor());
     }
     std::shared_ptr<OnlineMonitor> Monitor() { return ServiceLocator::GameServices::GetService<OnlineMonitor>(); }
 

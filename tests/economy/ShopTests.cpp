@@ -237,10 +237,13 @@ TEST_F(ShopTest, TheShopIsTheLedgerToItsHolders)
 TEST_F(ShopTest, TheStartRowBuildsTheShopOnTheRegisteredLedger)
 {
     engine::ScopedLogCapture log;
-    EXPECT_THROW(AwaitFrames(Cretavale::Start::CreateShop(nullptr)), std::logic_error);
+    EXPECT_THROW(AwaitFrames(Cretavale::StartShop()), std::logic_error);
     ServiceLocator::GameServices::RegisterService<QuillGames::ICredits>(ledger);
-    auto built = AwaitFrames(Cretavale::Start::CreateShop(nullptr));
-    EXPECT_EQ(ServiceLocator::GameServices::GetService<IShop>(), built);
+    AwaitFrames(Cretavale::StartShop());
+    auto built = ServiceLocator::GameServices::GetService<IShop>();
+    ASSERT_TRUE(built);
+    std::shared_ptr<const IBuyable> buyable;
+    EXPECT_TRUE(built->TryGetBuyableById("no_ads_all", buyable));
     EXPECT_TRUE(log.Contains("Initializing Shop."));
     EXPECT_TRUE(log.Contains("Shop initialized."));
 }

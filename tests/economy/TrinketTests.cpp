@@ -17,7 +17,7 @@ protected:
         EconomyTest::SetUp();
         credits = Await(Cretavale::CreditsService::Create(provider, analytics));
         ServiceLocator::GameServices::RegisterService<Cretavale::CreditsService>(credits);
-        Cretavale::Start::CreateTrinketService();
+        Await(Cretavale::StartTrinkets());
         trinkets = ServiceLocator::GameServices::GetService<TrinketService>();
     }
     void TearDown() override

@@ -2,22 +2,11 @@
 
 #include "engine/async/Task.h"
 
-#include <memory>
-
-namespace QuillGames
-{
-class IAnalytics;
-namespace Database
-{
-class IDatabaseProvider;
-}
-} // namespace QuillGames
-
-namespace Cretavale::Start
+namespace Cretavale
 {
 
-// The credits ledger (registered under ICredits) and the credits service (under CreditsService).
-engine::Task<void> CreateCreditsService(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-                                        std::shared_ptr<QuillGames::IAnalytics> analytics);
+// Start row "credits": the credits ledger (under ICredits) and the credits service (under CreditsService), on the
+// registered game database and analytics. Fails when either is not registered.
+engine::Task<void> StartCredits();
 
-} // namespace Cretavale::Start
+} // namespace Cretavale

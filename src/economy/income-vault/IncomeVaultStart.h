@@ -2,19 +2,14 @@
 
 #include "engine/async/Task.h"
 
-#include <memory>
-
-namespace QuillGames::Database
-{
-class IDatabaseProvider;
-}
-
-namespace Cretavale::Start
+namespace Cretavale
 {
 
-// "QLIncomeVault_ResumeNotifier", kept across scene loads, registered under AppResumeNotifier.
-void CreateAppResumeNotifier();
-// The online monitor, running, registered under OnlineMonitor.
-engine::Task<void> CreateOnlineMonitor(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
+// Start row 24, "app-resume notifier": the object "QLIncomeVault_ResumeNotifier", kept across scene loads, with
+// its component registered under IncomeVault::AppResumeNotifier.
+engine::Task<void> StartAppResumeNotifier();
+// Start row 24, "online monitor": the running monitor over the registered game database, under
+// IncomeVault::OnlineMonitor. Fails when no database provider is registered.
+engine::Task<void> StartOnlineMonitor();
 
-} // namespace Cretavale::Start
+} // namespace Cretavale

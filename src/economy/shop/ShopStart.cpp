@@ -2,21 +2,22 @@
 
 #include "economy/shop/Shop.h"
 #include "framework/GameServices.h"
+#include "framework/Logging/ILogger.h"
 
 #include <stdexcept>
 
-namespace Cretavale::Start
+namespace Cretavale
 {
 
-engine::Task<std::shared_ptr<QuillGames::Shop::IShop>> CreateShop(std::shared_ptr<QuillGames::ILogger> logger)
+engine::Task<void> StartShop()
 {
     auto credits = ServiceLocator::GameServices::GetService<QuillGames::ICredits>();
     if (!credits)
-        throw std::logic_error("the shop needs the credits ledger");
+        throw std::logic_error("the shop needs the credits ledger, and none is registered");
+    auto logger = ServiceLocator::GameServices::GetService<QuillGames::ILogger>();
     std::shared_ptr<QuillGames::Shop::IShop> shop =
         co_await QuillGames::Shop::Shop::Create(std::move(credits), std::move(logger));
     ServiceLocator::GameServices::RegisterService<QuillGames::Shop::IShop>(shop);
-    co_return shop;
 }
 
-} // namespace Cretavale::Start
+} // namespace Cretavale

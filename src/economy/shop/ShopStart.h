@@ -2,22 +2,11 @@
 
 #include "engine/async/Task.h"
 
-#include <memory>
-
-namespace QuillGames
-{
-class ILogger;
-namespace Shop
-{
-class IShop;
-}
-} // namespace QuillGames
-
-namespace Cretavale::Start
+namespace Cretavale
 {
 
-// The shop on the ledger registered under ICredits, with the "Buyables" catalogue, registered under IShop.
-// Throws when no ledger is registered.
-engine::Task<std::shared_ptr<QuillGames::Shop::IShop>> CreateShop(std::shared_ptr<QuillGames::ILogger> logger);
+// Start row "shop": the shop on the ledger registered under ICredits, with the "Buyables" catalogue and the
+// registered logger (if any), under Shop::IShop. Fails when no ledger is registered.
+engine::Task<void> StartShop();
 
-} // namespace Cretavale::Start
+} // namespace Cretavale

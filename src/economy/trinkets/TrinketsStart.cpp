@@ -6,16 +6,17 @@
 
 #include <stdexcept>
 
-namespace Cretavale::Start
+namespace Cretavale
 {
 
-void CreateTrinketService()
+engine::Task<void> StartTrinkets()
 {
     auto credits = ServiceLocator::GameServices::GetService<CreditsService>();
     if (!credits)
-        throw std::logic_error("the trinket service needs the credits service");
+        throw std::logic_error("the trinkets need the credits service, and none is registered");
     ServiceLocator::GameServices::RegisterService<Trinkets::TrinketService>(
         std::make_shared<Trinkets::TrinketService>(std::move(credits)));
+    co_return;
 }
 
-} // namespace Cretavale::Start
+} // namespace Cretavale

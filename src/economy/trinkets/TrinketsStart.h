@@ -1,10 +1,12 @@
 #pragma once
 
-namespace Cretavale::Start
+#include "engine/async/Task.h"
+
+namespace Cretavale
 {
 
-// The trinket service on the registered credits service, registered under TrinketService. Throws when the
-// credits service is not registered.
-void CreateTrinketService();
+// Start row "trinkets": the trinket service on the registered credits service, under Trinkets::TrinketService.
+// Fails when the credits service is not registered.
+engine::Task<void> StartTrinkets();
 
-} // namespace Cretavale::Start
+} // namespace Cretavale
