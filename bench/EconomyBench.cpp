@@ -7,6 +7,7 @@
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/IAnalytics.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -62,12 +63,17 @@ std::string FreshPath(const char* name)
     return path.string();
 }
 
+// The least of the repetitions: on a shared machine the median carries other processes' load.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+// Waits the way the game's main thread does, without spinning: a waiter that yields in a loop takes the core
+// the database worker needs.
 template <class T> T Await(const engine::Task<T>& task)
 {
     while (!task.IsCompleted())
     {
         if (engine::MainThreadDispatcher::Drain() == 0)
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     return task.Result();
 }
@@ -124,7 +130,7 @@ BENCHMARK(BM_CreditChange)
     ->UseManualTime()
     ->Iterations(200)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
 
 // 10,000 changes, each to its own credit so that every one is a row of its own, from the first call until the
 // database holds them all.
@@ -149,7 +155,7 @@ BENCHMARK(BM_TenThousandChangesToTheDatabase)
     ->UseRealTime()
     ->Iterations(20)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
 
 // The two halves apart: the caller's 10,000 changes while the worker is held by a request that waits, then the
 // write of what they queued once it is let go.
@@ -197,7 +203,7 @@ BENCHMARK(BM_TenThousandChangesSplit)
     ->UseManualTime()
     ->Iterations(20)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
 
 // The same rows straight through the SQLite C API: one prepared insert-or-replace, one transaction, the same
 // journal settings as the game database.
@@ -236,7 +242,67 @@ BENCHMARK(BM_TenThousandRowsRawSQLite)
     ->UseRealTime()
     ->Iterations(20)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+
+// Both, back to back in every iteration, so that the load of a shared machine falls on both alike: the
+// counters give the median of each and the median of the per-iteration ratios.
+void BM_TenThousandChangesAgainstRaw(benchmark::State& state)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    Ledger ledger("paired", std::make_shared<RecordingAnalytics>());
+    sqlite3* raw = nullptr;
+    sqlite3_open(FreshPath("paired-raw").c_str(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "CREATE TABLE IF NOT EXISTS CreditsDAO (CreditId varchar PRIMARY KEY NOT NULL, CreditValue float)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT OR REPLACE INTO CreditsDAO (CreditId, CreditValue) VALUES (?, ?)", -1, &insert,
+                       nullptr);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 10000; ++i)
+        ids.push_back("C" + std::to_string(i));
+    std::vector<double> ours, theirs, ratios, roundTrips, calls;
+    int round = 0;
+    for (auto _ : state)
+    {
+        ++round;
+        auto start = std::chrono::steady_clock::now();
+        for (const auto& id : ids)
+            ledger.service->AddCredits(id, round, "Bench");
+        calls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ledger.Flush();
+        auto middle = std::chrono::steady_clock::now();
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& id : ids)
+        {
+            sqlite3_bind_text(insert, 1, id.c_str(), static_cast<int>(id.size()), SQLITE_STATIC);
+            sqlite3_bind_double(insert, 2, round);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        auto end = std::chrono::steady_clock::now();
+        auto idle = std::chrono::steady_clock::now();
+        ledger.Flush();
+        roundTrips.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idle).count());
+        ours.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+        theirs.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+        ratios.push_back(ours.back() / theirs.back());
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(raw);
+    auto median = [](std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["ours_ms"] = median(ours);
+    state.counters["raw_ms"] = median(theirs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["round_trip_ms"] = median(roundTrips);
+    state.counters["calls_ms"] = median(calls);
+}
+BENCHMARK(BM_TenThousandChangesAgainstRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 } // namespace
 

@@ -122,7 +122,7 @@ TEST(CreditsKillTest, AKilledExchangeNeverKeepsTheGainWithoutTheCost)
 {
     testing_support::TempFolder folder;
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> pause(0, 25000);
+    std::uniform_int_distribution<int> pause(0, 60000);
     const int rounds = 40;
     int roundsWithProgress = 0;
     for (int round = 0; round < rounds; ++round)
@@ -142,7 +142,7 @@ TEST(CreditsKillTest, AKilledExchangeNeverKeepsTheGainWithoutTheCost)
         char ready = 0;
         bool started = ::read(fds[0], &ready, 1) == 1;
         ::close(fds[0]);
-        // Anywhere from at once to 25 ms into the exchanges.
+        // Anywhere from at once to 60 ms into the exchanges (a burst commits at least every 10 ms).
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         ::kill(child, SIGKILL);
         int status = 0;

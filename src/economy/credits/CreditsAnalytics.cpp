@@ -29,13 +29,18 @@ void CreditsAnalytics::LogVirtualTransaction(const std::string& transactionId, c
                                              double creditCurrent, double creditDelta,
                                              const std::string& transactionSource)
 {
-    analytics->SendEvent(VirtualTransactionEvent, {
-                                                      {"transaction_id", transactionId},
-                                                      {"transaction_credit", transactionCredit},
-                                                      {"credit_current", creditCurrent},
-                                                      {"credit_delta", creditDelta},
-                                                      {"transaction_source", transactionSource},
-                                                  });
+    if (virtualTransaction.empty())
+        virtualTransaction = {{"transaction_id", std::string()},
+                              {"transaction_credit", std::string()},
+                              {"credit_current", 0.0},
+                              {"credit_delta", 0.0},
+                              {"transaction_source", std::string()}};
+    virtualTransaction[0].parameterValue = transactionId;
+    virtualTransaction[1].parameterValue = transactionCredit;
+    virtualTransaction[2].parameterValue = creditCurrent;
+    virtualTransaction[3].parameterValue = creditDelta;
+    virtualTransaction[4].parameterValue = transactionSource;
+    analytics->SendEvent(VirtualTransactionEvent, virtualTransaction);
 }
 
 std::string CreditsAnalytics::GenerateUniqueString()

@@ -2,7 +2,10 @@
 
 #include "economy/credits/ICreditsAnalytics.h"
 
+#include "services/analytics/AnalyticsParameter.h"
+
 #include <memory>
+#include <vector>
 
 namespace QuillGames
 {
@@ -30,6 +33,8 @@ public:
 
 private:
     std::shared_ptr<IAnalytics> analytics;
+    // The event's parameters, named once; each event only sets the values (a change costs no key texts).
+    std::vector<AnalyticsParameter> virtualTransaction;
 };
 
 } // namespace QuillGames::Analytics

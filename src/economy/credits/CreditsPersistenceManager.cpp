@@ -3,8 +3,11 @@
 #include "database/DatabaseContext.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <thread>
 
 namespace QuillGames::Persistence
 {
@@ -21,11 +24,19 @@ std::string IdsOf(const std::vector<CreditsDAO>& rows)
     return ids;
 }
 
-// One write of whatever is pending when the worker reaches it. A busy database runs it again with the rows it
-// took plus any that arrived meanwhile; a failure hands its rows back as not stored.
+// One transaction of whatever is pending when the worker reaches it. While changes keep arriving (a burst: a
+// loop of rewards, a migration) it goes on taking and writing them in the same transaction, and commits once
+// none has come for LingerGap or it has run for MaxTransaction: a burst costs one commit instead of one per batch,
+// and the file still only ever holds whole actions. A busy database runs it again with every row it took; a
+// failure hands its rows back as not stored.
 class CreditsWriteRequest final : public Database::AsyncDatabaseRequest
 {
 public:
+    static constexpr auto LingerGap = std::chrono::microseconds(50);
+    static constexpr auto MaxTransaction = std::chrono::milliseconds(10);
+    static constexpr size_t MaxRows = 100000;
+    static constexpr size_t TakeBatch = 256;
+
     explicit CreditsWriteRequest(std::shared_ptr<detail::CreditsWriteQueue> queue)
         : AsyncDatabaseRequest("Saving credits"), queue_(std::move(queue))
     {
@@ -59,19 +70,29 @@ protected:
         const auto& schema = CreditsDAO::Mapping().Schema();
         try
         {
-            return Database::detail::RunTransaction(context, schema, Database::IDatabase::ERROR_ON_SAVE_TEMPLATE,
-                                                    [this, &schema](Database::SQLiteConnection& connection)
-                                                    {
-                                                        // One statement for the whole batch: bind, run, reset.
-                                                        auto statement =
-                                                            connection.Prepare(schema.InsertOrReplaceSql());
-                                                        for (const auto& row : rows_)
-                                                        {
-                                                            CreditsDAO::Mapping().BindAll(row, statement.Handle());
-                                                            statement.Run();
-                                                            sqlite3_reset(statement.Handle());
-                                                        }
-                                                    });
+            return Database::detail::RunTransaction(
+                context, schema, Database::IDatabase::ERROR_ON_SAVE_TEMPLATE,
+                [this, &schema](Database::SQLiteConnection& connection)
+                {
+                    // One statement for the whole transaction: bind, run, reset.
+                    auto statement = connection.Prepare(schema.InsertOrReplaceSql());
+                    auto started = std::chrono::steady_clock::now();
+                    size_t written = 0;
+                    do
+                    {
+                        // In key order: neighbouring rows share index pages. Stable, so a credit taken twice
+                        // keeps its latest value last.
+                        std::stable_sort(rows_.begin() + static_cast<std::ptrdiff_t>(written), rows_.end(),
+                                         [](const CreditsDAO& a, const CreditsDAO& b)
+                                         { return a.CreditId < b.CreditId; });
+                        for (; written < rows_.size(); ++written)
+                        {
+                            CreditsDAO::Mapping().BindAll(rows_[written], statement.Handle());
+                            statement.Run();
+                            sqlite3_reset(statement.Handle());
+                        }
+                    } while (TakeMore(started));
+                });
         }
         catch (...)
         {
@@ -84,6 +105,38 @@ protected:
     }
 
 private:
+    // Takes more rows once TakeBatch of them wait, or once the count has stood still for LingerGap (the burst
+    // paused or ended), appending them in order so a credit's latest value is written last. False when none
+    // came, or the transaction has run long enough (what is left goes with the next request).
+    bool TakeMore(std::chrono::steady_clock::time_point started)
+    {
+        auto lastChange = std::chrono::steady_clock::now();
+        size_t lastCount = queue_->pendingCount.load(std::memory_order_acquire);
+        for (;;)
+        {
+            auto now = std::chrono::steady_clock::now();
+            if (now - started >= MaxTransaction || rows_.size() >= MaxRows)
+                return false;
+            size_t count = queue_->pendingCount.load(std::memory_order_acquire);
+            if (count != lastCount)
+            {
+                lastCount = count;
+                lastChange = now;
+            }
+            bool settled = now - lastChange >= LingerGap;
+            if (count >= TakeBatch || (count > 0 && settled))
+            {
+                std::lock_guard lock(queue_->lock);
+                auto more = queue_->TakePending();
+                rows_.insert(rows_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+                return true;
+            }
+            if (count == 0 && settled)
+                return false;
+            std::this_thread::yield();
+        }
+    }
+
     void Merge(std::vector<CreditsDAO> newer)
     {
         if (rows_.empty())
@@ -91,17 +144,21 @@ private:
             rows_ = std::move(newer);
             return;
         }
+        // A run again after a busy database: one row per credit, the latest value.
         std::unordered_map<std::string, size_t> index;
-        for (size_t i = 0; i < rows_.size(); ++i)
-            index[rows_[i].CreditId] = i;
-        for (auto& row : newer)
+        std::vector<CreditsDAO> merged;
+        for (auto* list : {&rows_, &newer})
         {
-            auto it = index.find(row.CreditId);
-            if (it != index.end())
-                rows_[it->second] = std::move(row);
-            else
-                rows_.push_back(std::move(row));
+            for (auto& row : *list)
+            {
+                auto [it, added] = index.try_emplace(row.CreditId, merged.size());
+                if (added)
+                    merged.push_back(std::move(row));
+                else
+                    merged[it->second].CreditValue = row.CreditValue;
+            }
         }
+        rows_ = std::move(merged);
     }
 
     std::shared_ptr<detail::CreditsWriteQueue> queue_;
@@ -112,20 +169,12 @@ private:
 
 namespace detail
 {
-void CreditsWriteQueue::Put(CreditsDAO row)
-{
-    auto [it, added] = pendingIndex.try_emplace(row.CreditId, pending.size());
-    if (added)
-        pending.push_back(std::move(row));
-    else
-        pending[it->second].CreditValue = row.CreditValue;
-}
-
 std::vector<CreditsDAO> CreditsWriteQueue::TakePending()
 {
     std::vector<CreditsDAO> taken;
     taken.swap(pending);
-    pendingIndex.clear();
+    ++generation;
+    pendingCount.store(0, std::memory_order_release);
     return taken;
 }
 
@@ -300,7 +349,18 @@ void CreditsPersistenceManager::Stage(std::vector<CreditsDAO>& rows)
     {
         std::lock_guard lock(queue.lock);
         for (auto& row : rows)
-            queue.Put(std::move(row));
+        {
+            // The slot of this credit in `pending`, when it is still the list the worker has not taken.
+            auto [slot, added] = pendingSlots.try_emplace(row.CreditId, PendingSlot{});
+            if (!added && slot->second.generation == queue.generation)
+            {
+                queue.pending[slot->second.index].CreditValue = row.CreditValue;
+                continue;
+            }
+            slot->second = PendingSlot{queue.generation, queue.pending.size()};
+            queue.pending.push_back(std::move(row));
+        }
+        queue.pendingCount.store(queue.pending.size(), std::memory_order_release);
         if (!queue.requestWaiting)
         {
             queue.requestWaiting = true;

@@ -20,20 +20,22 @@ namespace detail
 {
 // Rows waiting for the database worker, shared by the main thread (which adds them) and the worker (which takes
 // them). At most one write request waits in the database's queue at a time: every change made before it runs
-// joins it, so a burst of changes costs a few transactions, and each credit is written with its latest value.
+// joins it, and a write goes on taking changes while a burst lasts, so a burst costs one transaction and each
+// credit is written with its latest value.
 struct CreditsWriteQueue
 {
     std::mutex lock;
     std::vector<CreditsDAO> pending;
-    std::unordered_map<std::string, size_t> pendingIndex;
+    // Counts the takes, so the main thread knows whether a position it noted in `pending` is still valid.
+    uint64_t generation = 1;
+    // The size of `pending`, read without the lock by a write that waits for more; on a line of its own.
+    alignas(64) std::atomic<size_t> pendingCount{0};
     // A queued request has not yet taken `pending`.
     bool requestWaiting = false;
     // Credits whose write failed; written again with the next change.
     std::vector<std::string> notStored;
     std::atomic<bool> hasNotStored{false};
 
-    // Adds or updates a row; lock held.
-    void Put(CreditsDAO row);
     // Moves every pending row out; lock held.
     std::vector<CreditsDAO> TakePending();
     void MarkNotStored(const std::vector<CreditsDAO>& rows);
@@ -88,6 +90,14 @@ private:
     // The rows of the open write; kept between writes so a change allocates no list.
     std::vector<CreditsDAO> writeRows;
     std::shared_ptr<detail::CreditsWriteQueue> writeQueue = std::make_shared<detail::CreditsWriteQueue>();
+    // Where each credit's row sits in the queue's pending list, and in which generation of it; main thread only,
+    // so a change updates its row in place without allocating.
+    struct PendingSlot
+    {
+        uint64_t generation = 0;
+        size_t index = 0;
+    };
+    std::unordered_map<std::string, PendingSlot> pendingSlots;
 
     // Pause and quit write failed credits again.
     ApplicationEventSubscription pauseSubscription;
