@@ -1,6 +1,7 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/demo/SceneDemo.h"
 #include "framework/ThreadingUtility.h"
 #include "shell/GameScenes.h"
 
@@ -27,6 +28,7 @@ struct Options
     int width = 0; // 0: portrait, 80% of the display's height
     int height = 0;
     std::string screenshot;
+    bool sceneDemo = false;
     bool help = false;
 };
 
@@ -37,6 +39,8 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --size WxH        window size in pixels (default: portrait, 80% of the display's height)
   --screenshot FILE after the last frame, save the window's picture as a BMP file
   --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
+  --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
+                    drag to turn the camera, click a block to break it)
   --help            show this text
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
@@ -71,6 +75,8 @@ std::optional<Options> Parse(int argc, char** argv)
         };
         if (arg == "--headless")
             options.headless = true;
+        else if (arg == "--scene-demo")
+            options.sceneDemo = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--frames")
@@ -191,7 +197,13 @@ int main(int argc, char** argv)
     }
 
     QuillGames::ThreadingUtility::MainThreadInitialize();
-    Cretavale::StartGame(*engine);
+    if (options->sceneDemo)
+    {
+        engine::demo::RegisterSceneDemo(*engine);
+        engine->Scenes().LoadScene(engine::demo::kSceneName);
+    }
+    else
+        Cretavale::StartGame(*engine);
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;

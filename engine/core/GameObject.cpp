@@ -63,6 +63,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& source)
     auto copy = Make(source.name_);
     copy->prefabName_ = source.prefabName_;
     copy->tag_ = source.tag_;
+    copy->layer_ = source.layer_;
     copy->activeSelf_ = source.activeSelf_;
     copy->transform_.localPosition = source.transform_.localPosition;
     copy->transform_.localRotation = source.transform_.localRotation;

@@ -64,6 +64,10 @@ public:
     // Every active object with the tag, in the same order.
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+    // The layer (0..31) cameras and raycasts filter by; 0 ("Default") until set. See LayerMask for names.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
@@ -202,6 +206,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     std::string prefabName_;
     Transform transform_;
     bool activeSelf_ = true;

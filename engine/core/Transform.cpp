@@ -2,8 +2,56 @@
 
 #include "engine/core/GameObject.h"
 
+#include <cstring>
+
 namespace engine
 {
+namespace
+{
+uint64_t lastWorldVersion = 0;
+uint64_t lastBatch = 0;
+uint64_t openBatch = 0; // 0: none open
+int batchDepth = 0;
+
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+} // namespace
+
+TransformBatch::TransformBatch() : outer_(batchDepth++ == 0)
+{
+    if (outer_)
+        openBatch = ++lastBatch;
+}
+
+TransformBatch::~TransformBatch()
+{
+    if (--batchDepth == 0)
+        openBatch = 0;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const
+{
+    if (openBatch != 0 && cache_.batch == openBatch)
+        return cache_.matrix;
+    const Transform* parent = ParentTransform();
+    const uint64_t parentVersion = parent ? parent->worldVersion() : 0;
+    // Bitwise comparison: cheap, and a value written back unchanged keeps the cache.
+    if (cache_.version == 0 || parent != cache_.parent || parentVersion != cache_.parentVersion ||
+        !SameBits(&localPosition, &cache_.position, sizeof(Vector3)) ||
+        !SameBits(&localRotation, &cache_.rotation, sizeof(Quaternion)) ||
+        !SameBits(&localScale, &cache_.scale, sizeof(Vector3)))
+    {
+        cache_.position = localPosition;
+        cache_.rotation = localRotation;
+        cache_.scale = localScale;
+        cache_.parent = parent;
+        cache_.parentVersion = parentVersion;
+        Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        cache_.matrix = parent ? parent->cache_.matrix * local : local;
+        cache_.version = ++lastWorldVersion;
+    }
+    cache_.batch = openBatch;
+    return cache_.matrix;
+}
 
 const Transform* Transform::ParentTransform() const
 {

@@ -21,6 +21,8 @@ struct State
 {
     uint64_t run = 0;
     std::array<KeyState, kKeys> keys{};
+    std::array<KeyState, 3> buttons{};
+    Vector2 mouse;
     Event<> back;
 };
 
@@ -33,6 +35,8 @@ State& Current()
     {
         state.run = run;
         state.keys = {};
+        state.buttons = {};
+        state.mouse = {};
         state.back.Clear();
     }
     return state;
@@ -99,6 +103,54 @@ void Input::ReleaseKey(KeyCode key)
     k->held = false;
     k->upFrame = TargetFrame();
 }
+
+namespace
+{
+KeyState* Button(State& state, int button)
+{
+    return button >= 0 && button < 3 ? &state.buttons[static_cast<size_t>(button)] : nullptr;
+}
+} // namespace
+
+bool Input::GetMouseButtonDown(int button)
+{
+    auto* b = Button(Current(), button);
+    return b && b->downFrame == CurrentFrame();
+}
+
+bool Input::GetMouseButton(int button)
+{
+    auto* b = Button(Current(), button);
+    return b && (b->held || b->downFrame == CurrentFrame());
+}
+
+bool Input::GetMouseButtonUp(int button)
+{
+    auto* b = Button(Current(), button);
+    return b && b->upFrame == CurrentFrame();
+}
+
+Vector2 Input::mousePosition() { return Current().mouse; }
+
+void Input::PressMouseButton(int button)
+{
+    auto* b = Button(Current(), button);
+    if (!b || b->held)
+        return;
+    b->held = true;
+    b->downFrame = TargetFrame();
+}
+
+void Input::ReleaseMouseButton(int button)
+{
+    auto* b = Button(Current(), button);
+    if (!b || !b->held)
+        return;
+    b->held = false;
+    b->upFrame = TargetFrame();
+}
+
+void Input::SetMousePosition(Vector2 position) { Current().mouse = position; }
 
 Event<>& Input::backPressed() { return Current().back; }
 

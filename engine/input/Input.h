@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine
@@ -16,9 +17,20 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // Mouse buttons (0 left, 1 right, 2 middle) the same way, and the pointer's last position in screen
+    // pixels (origin lower-left, as the UI counts). Touches go through the event system; these are for
+    // code that watches the raw mouse (a camera turned by dragging).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+
     // Front-ends and tests.
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    static void PressMouseButton(int button);
+    static void ReleaseMouseButton(int button);
+    static void SetMousePosition(Vector2 position);
     static Event<>& backPressed();
 };
 

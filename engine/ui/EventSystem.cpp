@@ -11,6 +11,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/IScrollHandler.h"
+#include "engine/ui/IWorldRaycaster.h"
 
 #include <cmath>
 #include <memory>
@@ -36,6 +37,35 @@ EventSystem& EventSystem::Current()
         run = now;
     }
     return *current;
+}
+
+void EventSystem::AddWorldRaycaster(IWorldRaycaster* raycaster)
+{
+    if (raycaster && std::find(worldRaycasters_.begin(), worldRaycasters_.end(), raycaster) == worldRaycasters_.end())
+        worldRaycasters_.push_back(raycaster);
+}
+
+void EventSystem::RemoveWorldRaycaster(IWorldRaycaster* raycaster) { std::erase(worldRaycasters_, raycaster); }
+
+RaycastResult EventSystem::RaycastAt(Vector2 screenPoint) const
+{
+    RaycastResult hit = GraphicRaycaster::Raycast(screenPoint);
+    if (hit || worldRaycasters_.empty())
+        return hit;
+    std::vector<IWorldRaycaster*> order = worldRaycasters_;
+    std::stable_sort(order.begin(), order.end(), [](const IWorldRaycaster* a, const IWorldRaycaster* b) {
+        return a->RaycastPriority() > b->RaycastPriority();
+    });
+    for (IWorldRaycaster* raycaster : order)
+    {
+        RaycastResult world = raycaster->RaycastWorld(screenPoint);
+        if (world)
+        {
+            world.world = true;
+            return world;
+        }
+    }
+    return {};
 }
 
 EventSystem::PointerState& EventSystem::State(int pointerId)
@@ -68,8 +98,8 @@ void EventSystem::PointerDown(int pointerId, Vector2 screenPoint)
     state.down = true;
     state.lastPosition = screenPoint;
 
-    RaycastResult hit = GraphicRaycaster::Raycast(screenPoint);
-    state.over = static_cast<bool>(hit);
+    RaycastResult hit = RaycastAt(screenPoint);
+    state.over = hit && !hit.world;
     data.pointerCurrentRaycast = hit;
     data.pointerPressRaycast = hit;
     GameObject* current = hit.gameObject;
@@ -110,8 +140,8 @@ void EventSystem::PointerMove(int pointerId, Vector2 screenPoint)
         state.over = static_cast<bool>(GraphicRaycaster::Raycast(screenPoint));
         return;
     }
-    RaycastResult hit = GraphicRaycaster::Raycast(screenPoint);
-    state.over = static_cast<bool>(hit);
+    RaycastResult hit = RaycastAt(screenPoint);
+    state.over = hit && !hit.world;
     data.pointerCurrentRaycast = hit;
     Refresh(state);
 
@@ -144,8 +174,8 @@ void EventSystem::PointerUp(int pointerId, Vector2 screenPoint)
     data.delta = screenPoint - data.position;
     data.position = screenPoint;
     state.lastPosition = screenPoint;
-    RaycastResult hit = GraphicRaycaster::Raycast(screenPoint);
-    state.over = static_cast<bool>(hit);
+    RaycastResult hit = RaycastAt(screenPoint);
+    state.over = hit && !hit.world;
     data.pointerCurrentRaycast = hit;
     Refresh(state);
 
@@ -192,7 +222,7 @@ void EventSystem::EndPress(PointerState& state)
 
 void EventSystem::Scroll(Vector2 screenPoint, Vector2 delta)
 {
-    RaycastResult hit = GraphicRaycaster::Raycast(screenPoint);
+    RaycastResult hit = RaycastAt(screenPoint);
     PointerEventData data;
     data.pointerId = -1;
     data.position = screenPoint;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/PointerEventData.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <map>
 #include <string>
@@ -12,6 +14,8 @@
 
 namespace engine::ui
 {
+
+class IWorldRaycaster;
 
 // Turns pointer input (a finger or the mouse: down, moves, up) into the handlers' events on the widget under
 // it, the device engine's way: down goes to the nearest pointer-down handler at the touch (or else the click
@@ -32,10 +36,17 @@ public:
     void Scroll(Vector2 screenPoint, Vector2 delta);
 
     bool IsPointerDown(int pointerId) const;
-    // Whether the pointer (any, for -1) is over a UI graphic.
+    // Whether the pointer (any, for -1) is over a UI graphic (not a 3D object).
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // The object the pointer's last click went to, if it still exists.
     GameObject* LastClicked(int pointerId) const;
+
+    // The 3D scene's raycasters (a camera's PhysicsRaycaster): a touch that no UI graphic takes goes to the
+    // object they find, with the same handlers as a widget (down, drag, up, click).
+    void AddWorldRaycaster(IWorldRaycaster* raycaster);
+    void RemoveWorldRaycaster(IWorldRaycaster* raycaster);
+    // The UI first, then the 3D scene.
+    RaycastResult RaycastAt(Vector2 screenPoint) const;
 
     // The nearest object, from `start` upwards, with an active and enabled component of kind H.
     template <class H> static GameObject* GetEventHandler(GameObject* start)
@@ -103,6 +114,7 @@ private:
     void EndPress(PointerState& state);
 
     std::map<int, PointerState> pointers_;
+    std::vector<IWorldRaycaster*> worldRaycasters_;
 };
 
 } // namespace engine::ui

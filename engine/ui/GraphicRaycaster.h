@@ -17,9 +17,20 @@ class Graphic;
 
 struct RaycastResult
 {
+    RaycastResult() = default;
+    RaycastResult(GameObject* object, Graphic* hitGraphic, Canvas* hitCanvas)
+        : gameObject(object), graphic(hitGraphic), canvas(hitCanvas)
+    {
+    }
+
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
+    // A hit in the 3D scene below the UI (a collider): where, and how far along the camera's ray.
+    bool world = false;
+    Vector3 worldPosition;
+    Vector3 worldNormal;
+    float distance = 0;
 
     explicit operator bool() const { return gameObject != nullptr; }
 };

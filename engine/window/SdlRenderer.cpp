@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
+#include "engine/window/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +18,6 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
-struct Piece
-{
-    std::string text;
-    Color color;
-    int width = 0;
-};
-
-struct Line
-{
-    std::vector<Piece> pieces;
-    int width = 0;
-};
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TTF_Font* font, std::string assetsRoot)
@@ -205,85 +194,17 @@ void SdlRenderer::DrawText(const ui::TextDraw& text)
     if (!font_ || text.runs.empty())
         return;
     float scale = OutputScale();
-    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    if (pixelSize != fontSize_)
+    int pixelSize = 0;
+    for (const PlacedWord& word : LayOutText(font_, text, scale, fontSize_, pixelSize))
     {
-        TTF_SetFontSize(font_, pixelSize);
-        fontSize_ = pixelSize;
-    }
-    int available = static_cast<int>(text.rect.width * scale);
-
-    // Words (with the space after them) in their colours, wrapped into lines.
-    std::vector<Line> lines(1);
-    auto measure = [&](const std::string& piece) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font_, piece.c_str(), &w, &h);
-        return w;
-    };
-    auto place = [&](std::string word, Color color) {
-        if (word.empty())
-            return;
-        int width = measure(word);
-        Line& line = lines.back();
-        if (!line.pieces.empty() && line.width + width > available)
-            lines.emplace_back();
-        lines.back().pieces.push_back({std::move(word), color, width});
-        lines.back().width += width;
-    };
-    for (const auto& run : text.runs)
-    {
-        std::string word;
-        for (char c : run.text)
-        {
-            if (c == '\n')
-            {
-                place(std::move(word), run.color);
-                word.clear();
-                lines.emplace_back();
-                continue;
-            }
-            word += c;
-            if (c == ' ')
-            {
-                place(std::move(word), run.color);
-                word.clear();
-            }
-        }
-        place(std::move(word), run.color);
-    }
-
-    // A line's trailing space does not count when it is aligned.
-    int spaceWidth = measure(" ");
-    for (auto& line : lines)
-        if (!line.pieces.empty() && !line.pieces.back().text.empty() && line.pieces.back().text.back() == ' ')
-            line.width -= spaceWidth;
-
-    int lineSkip = TTF_FontLineSkip(font_);
-    Vector2 anchor = ui::AnchorFraction(text.alignment);
-    float alignX = anchor.x;
-    float alignY = 1 - anchor.y; // 0 top
-    float top = text.rect.y * scale + (text.rect.height * scale - static_cast<float>(lineSkip * lines.size())) * alignY;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const Line& line = lines[i];
-        float x = text.rect.x * scale + (text.rect.width * scale - static_cast<float>(line.width)) * alignX;
-        float y = top + static_cast<float>(lineSkip * static_cast<int>(i));
-        for (const auto& piece : line.pieces)
-        {
-            if (piece.color.a > 0)
-            {
-                if (const Texture* texture = TextTexture(piece.text, pixelSize))
-                {
-                    SDL_SetTextureColorMod(texture->texture, Byte(piece.color.r), Byte(piece.color.g),
-                                           Byte(piece.color.b));
-                    SDL_SetTextureAlphaMod(texture->texture, Byte(piece.color.a));
-                    SDL_FRect target{x / scale, y / scale, static_cast<float>(texture->width) / scale,
-                                     static_cast<float>(texture->height) / scale};
-                    SDL_RenderCopyF(renderer_, texture->texture, nullptr, &target);
-                }
-            }
-            x += static_cast<float>(piece.width);
-        }
+        const Texture* texture = TextTexture(word.text, pixelSize);
+        if (!texture)
+            continue;
+        SDL_SetTextureColorMod(texture->texture, Byte(word.color.r), Byte(word.color.g), Byte(word.color.b));
+        SDL_SetTextureAlphaMod(texture->texture, Byte(word.color.a));
+        SDL_FRect target{word.x / scale, word.y / scale, static_cast<float>(texture->width) / scale,
+                         static_cast<float>(texture->height) / scale};
+        SDL_RenderCopyF(renderer_, texture->texture, nullptr, &target);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/window/GlSceneRenderer.h"
+#include "engine/window/GlUiRenderer.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/WindowError.h"
 
@@ -85,6 +88,11 @@ void Window::Create()
     if (options_.logicalWidth <= 0 || options_.logicalHeight <= 0)
         throw WindowError("the logical size must be positive");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    // Mesa's OpenGL (the software renderer under Xvfb among them) then runs its driver on a thread of its
+    // own, as GPU drivers do: the game's thread hands a frame over instead of preparing it for the rasteriser
+    // itself. A setting already in the environment wins; other drivers ignore it.
+    if (options_.openGL)
+        setenv("mesa_glthread", "true", 0);
     // One pointer: touches arrive as the mouse, the mouse does not pretend to be a touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -106,17 +114,22 @@ void Window::Create()
         height = std::max(240, displayHeight * 8 / 10);
         width = std::max(135, height * options_.logicalWidth / options_.logicalHeight);
     }
+    const bool wantGl = options_.openGL && driver_ != "dummy";
+    if (wantGl)
+    {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (wantGl ? SDL_WINDOW_OPENGL : 0));
+    if (!window_ && wantGl)
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_)
         throw WindowError(std::string("cannot open the window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_)
-        throw WindowError(std::string("cannot draw in the window: ") + SDL_GetError());
-    SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     if (TTF_Init() == 0)
     {
@@ -127,20 +140,103 @@ void Window::Create()
         Log::Warning("No font at " + options_.fontPath + " (" + TTF_GetError() +
                          "); texts are not drawn. Install fonts-dejavu-core.",
                      Channel);
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, font_, AssetPaths::Root());
+
+    if (!(wantGl && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) && CreateOpenGL()))
+    {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_)
+            throw WindowError(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        drawer_ = std::make_unique<SdlRenderer>(renderer_, font_, AssetPaths::Root());
+    }
 
     ui::Screen::SetSize(options_.logicalWidth, options_.logicalHeight);
     inputHook_ = engine_.InputPhase().Subscribe([this] { ProcessEvents(); });
-    renderHook_ = engine_.RenderPhase().Subscribe([this] {
-        Draw();
-        Present();
-    });
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " + driver_ + ", renderer " +
-                  (info.name ? info.name : "?") + ", showing " + std::to_string(options_.logicalWidth) + "x" +
-                  std::to_string(options_.logicalHeight),
+    renderHook_ = engine_.RenderPhase().Subscribe([this] { RenderFrame(); });
+    std::string drawing;
+    if (glContext_)
+        drawing = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    else
+    {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        drawing = std::string("renderer ") + (info.name ? info.name : "?") + " (no 3D)";
+    }
+    Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " + driver_ + ", " + drawing +
+                  ", showing " + std::to_string(options_.logicalWidth) + "x" + std::to_string(options_.logicalHeight),
               Channel);
+}
+
+bool Window::CreateOpenGL()
+{
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_)
+    {
+        Log::Warning(std::string("No OpenGL 3.3 here (") + SDL_GetError() + "); the 3D scene is not drawn", Channel);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, glContext_);
+    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+    try
+    {
+        scene_ = std::make_unique<GlSceneRenderer>(AssetPaths::Root());
+        glUi_ = std::make_unique<GlUiRenderer>(font_, AssetPaths::Root());
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning(std::string("OpenGL drawing cannot start (") + error.what() + "); the 3D scene is not drawn",
+                     Channel);
+        scene_.reset();
+        glUi_.reset();
+        SDL_GL_DeleteContext(glContext_);
+        glContext_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+GlViewport Window::GameArea() const
+{
+    // The logical screen, as large as fits and centred, in drawable pixels.
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    GlViewport area;
+    area.logicalWidth = options_.logicalWidth;
+    area.logicalHeight = options_.logicalHeight;
+    const float scale = std::min(static_cast<float>(dw) / static_cast<float>(options_.logicalWidth),
+                                 static_cast<float>(dh) / static_cast<float>(options_.logicalHeight));
+    area.scale = scale > 0 ? scale : 1;
+    area.width = static_cast<int>(std::lround(static_cast<float>(options_.logicalWidth) * area.scale));
+    area.height = static_cast<int>(std::lround(static_cast<float>(options_.logicalHeight) * area.scale));
+    area.x = (dw - area.width) / 2;
+    area.y = (dh - area.height) / 2;
+    return area;
+}
+
+Vector2 Window::ToUi(int x, int y) const
+{
+    // The 2D renderer hands mouse positions over in logical pixels already; with OpenGL they are window
+    // coordinates, mapped here through the letterbox. Both come y down; the UI is y up.
+    float lx = static_cast<float>(x), ly = static_cast<float>(y);
+    if (glContext_)
+    {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float scale = std::min(static_cast<float>(ww) / static_cast<float>(options_.logicalWidth),
+                                     static_cast<float>(wh) / static_cast<float>(options_.logicalHeight));
+        if (scale > 0)
+        {
+            const float ox = (static_cast<float>(ww) - static_cast<float>(options_.logicalWidth) * scale) * 0.5f;
+            const float oy = (static_cast<float>(wh) - static_cast<float>(options_.logicalHeight) * scale) * 0.5f;
+            lx = std::floor((lx - ox) / scale);
+            ly = std::floor((ly - oy) / scale);
+        }
+    }
+    return Vector2{lx + 0.5f, static_cast<float>(options_.logicalHeight) - ly - 0.5f};
 }
 
 Window::~Window() { Destroy(); }
@@ -153,6 +249,13 @@ void Window::Destroy()
         engine_.RenderPhase().Unsubscribe(renderHook_);
     inputHook_ = renderHook_ = 0;
     drawer_.reset();
+    if (glContext_)
+        SDL_GL_MakeCurrent(window_, glContext_);
+    scene_.reset();
+    glUi_.reset();
+    if (glContext_)
+        SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
     if (font_)
         TTF_CloseFont(font_);
     font_ = nullptr;
@@ -183,10 +286,7 @@ void Window::ProcessEvents()
 void Window::HandleEvent(const SDL_Event& event)
 {
     auto& events = ui::EventSystem::Current();
-    // Mouse positions are in logical pixels (the renderer converts them), y down; the UI is y up.
-    auto toUi = [this](int x, int y) {
-        return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(options_.logicalHeight - y) - 0.5f};
-    };
+    auto toUi = [this](int x, int y) { return ToUi(x, y); };
     switch (event.type)
     {
     case SDL_QUIT:
@@ -223,6 +323,10 @@ void Window::HandleEvent(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
+        Input::SetMousePosition(toUi(event.button.x, event.button.y));
+        Input::PressMouseButton(event.button.button == SDL_BUTTON_LEFT    ? 0
+                                : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                          : 2);
         if (event.button.button == SDL_BUTTON_LEFT)
         {
             mouseDown_ = true;
@@ -230,6 +334,10 @@ void Window::HandleEvent(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEBUTTONUP:
+        Input::SetMousePosition(toUi(event.button.x, event.button.y));
+        Input::ReleaseMouseButton(event.button.button == SDL_BUTTON_LEFT    ? 0
+                                  : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                            : 2);
         if (event.button.button == SDL_BUTTON_LEFT && mouseDown_)
         {
             mouseDown_ = false;
@@ -237,13 +345,15 @@ void Window::HandleEvent(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEMOTION:
+        Input::SetMousePosition(toUi(event.motion.x, event.motion.y));
         events.PointerMove(0, toUi(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        float logicalX = 0, logicalY = 0;
-        SDL_RenderWindowToLogical(renderer_, x, y, &logicalX, &logicalY);
+        float logicalX = static_cast<float>(x), logicalY = static_cast<float>(y);
+        if (renderer_)
+            SDL_RenderWindowToLogical(renderer_, x, y, &logicalX, &logicalY);
         float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         events.Scroll(toUi(static_cast<int>(logicalX), static_cast<int>(logicalY)),
                       {event.wheel.preciseX * kWheelStep * flip, event.wheel.preciseY * kWheelStep * flip});
@@ -263,23 +373,83 @@ void Window::HandleEvent(const SDL_Event& event)
 
 void Window::Draw()
 {
+    const Color backdrop{0.08f, 0.09f, 0.11f, 1};
+    if (glContext_)
+    {
+        SDL_GL_MakeCurrent(window_, glContext_);
+        GlViewport area = GameArea();
+        // Black letterbox bands, the backdrop in the game's area, the cameras, then every canvas over them.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, area.width + 2 * area.x, area.height + 2 * area.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        scene_->Draw(area);
+        glUi_->SetViewport(area);
+        glUi_->BeginFrame(options_.logicalWidth, options_.logicalHeight);
+        ui::CanvasDrawer::DrawAll(*glUi_);
+        glUi_->EndFrame();
+        return;
+    }
+    if (!warnedNo3d_ && !RenderWorld::Current().cameras.items().empty())
+    {
+        warnedNo3d_ = true;
+        Log::Warning("This window draws without OpenGL; the 3D scene is not shown", Channel);
+    }
     // The letterbox bands stay black; the game's area gets a dark backdrop under the canvases.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     drawer_->BeginFrame(options_.logicalWidth, options_.logicalHeight);
     drawer_->FillRect({0, 0, static_cast<float>(options_.logicalWidth), static_cast<float>(options_.logicalHeight)},
-                      {0.08f, 0.09f, 0.11f, 1});
+                      backdrop);
     ui::CanvasDrawer::DrawAll(*drawer_);
     drawer_->EndFrame();
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present()
+{
+    if (glContext_)
+        SDL_GL_SwapWindow(window_);
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+void Window::RenderFrame()
+{
+    Draw();
+    Present();
+}
 
 Window::Capture Window::CaptureFrame()
 {
     Draw();
     Capture capture;
+    if (glContext_)
+    {
+        // The game's area of the back buffer just drawn, rows turned to run from the top.
+        GlViewport area = GameArea();
+        capture.width = area.width;
+        capture.height = area.height;
+        std::vector<uint8_t> rgba(static_cast<size_t>(area.width) * static_cast<size_t>(area.height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        capture.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+            {
+                const uint8_t* p = &rgba[(static_cast<size_t>(area.height - 1 - y) * static_cast<size_t>(area.width) +
+                                          static_cast<size_t>(x)) * 4];
+                capture.pixels[static_cast<size_t>(y) * static_cast<size_t>(area.width) + static_cast<size_t>(x)] =
+                    0xFF000000u | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+            }
+        return capture;
+    }
     // The game's area (the letterbox bands left out) at the output's pixel size.
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer_, &viewport);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/window/WindowOptions.h"
 
 #include <SDL.h>
@@ -19,9 +20,13 @@ namespace engine::window
 {
 
 class SdlRenderer;
+class GlSceneRenderer;
+class GlUiRenderer;
+struct GlViewport;
 
-// The desktop window: a resizable SDL window that shows the UI at a fixed logical size (portrait 1080x1920 by
-// default) letterboxed into it. Hooked into the engine's frame: in the input phase it turns the mouse into
+// The desktop window: a resizable SDL window that shows the 3D scene (through OpenGL 3.3, every enabled
+// camera) and over it the UI at a fixed logical size (portrait 1080x1920 by default), letterboxed into it.
+// Without OpenGL (the dummy driver) it shows the UI alone through SDL's 2D renderer. Hooked into the engine's frame: in the input phase it turns the mouse into
 // the UI's pointer (mouse = finger), Esc into the back key, focus and minimise into the application's focus
 // and pause, and closing into quit; in the render phase it draws every active canvas. Headless runs never
 // make one, so they touch no SDL at all.
@@ -50,6 +55,12 @@ public:
     void HandleEvent(const SDL_Event& event);
 
     bool HasFont() const { return font_ != nullptr; }
+    // Whether it draws through OpenGL (and so shows the 3D scene).
+    bool UsesOpenGL() const { return glContext_ != nullptr; }
+    // The 3D drawing (null without OpenGL), for its figures.
+    const GlSceneRenderer* SceneRenderer() const { return scene_.get(); }
+    // Draws and shows one frame now (the render phase does this every frame).
+    void RenderFrame();
     const std::string& VideoDriver() const { return driver_; }
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -61,6 +72,9 @@ private:
     void Draw();
     void Present();
     void Destroy();
+    bool CreateOpenGL();
+    GlViewport GameArea() const;
+    Vector2 ToUi(int x, int y) const;
 
     Engine& engine_;
     WindowOptions options_;
@@ -69,6 +83,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     TTF_Font* font_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    SDL_GLContext glContext_ = nullptr;
+    std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<GlUiRenderer> glUi_;
+    bool warnedNo3d_ = false;
     SubscriptionId inputHook_ = 0;
     SubscriptionId renderHook_ = 0;
     bool videoStarted_ = false;

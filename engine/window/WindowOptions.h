@@ -15,6 +15,11 @@ struct WindowOptions
     int logicalHeight = 1920;
     std::string title = "Cretavale";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Draw through OpenGL 3.3 (the 3D scene under the UI) when the video driver offers it; otherwise, or when
+    // false, the UI alone through SDL's 2D renderer (the dummy driver of the window tests has no OpenGL).
+    bool openGL = true;
+    // Wait for the display's refresh when showing a frame (OpenGL only).
+    bool vsync = true;
 };
 
 } // namespace engine::window

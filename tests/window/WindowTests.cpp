@@ -12,6 +12,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
 #include "support/TestEngine.h"
+#include "support/XvfbDisplay.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -26,14 +27,19 @@ namespace
 {
 constexpr uint32_t kRed = 0xFFFF0000;
 
-// A real window on SDL's dummy video driver (no display needed), 540x960 with the same logical size, so one
-// logical pixel is one read-back pixel. The canvas keeps its 1080x1920 design: one design unit is half a pixel.
-class WindowTest : public testing_support::EngineTest
+// A real window, 540x960 with the same logical size, so one logical pixel is one read-back pixel. The canvas
+// keeps its 1080x1920 design: one design unit is half a pixel. Each test runs twice: on SDL's dummy video
+// driver (no display, SDL's 2D renderer) and through OpenGL on a private Xvfb server.
+class WindowTest : public testing_support::EngineTest, public ::testing::WithParamInterface<std::string>
 {
 protected:
+    bool OpenGL() const { return GetParam() == "opengl"; }
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (OpenGL())
+            testing_support::XvfbDisplay::Shared();
+        else
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
         EngineTest::SetUp();
         engine::window::WindowOptions options;
         options.width = 540;
@@ -41,6 +47,8 @@ protected:
         options.logicalWidth = 540;
         options.logicalHeight = 960;
         window = Window::Open(Engine(), options);
+        if (OpenGL())
+            testing_support::KeepGraphicsDriversLoaded();
         canvas = UiBuilder::CreateCanvas("Canvas");
     }
     void TearDown() override
@@ -83,15 +91,16 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-TEST_F(WindowTest, TheUiSeesTheWindowsLogicalSize)
+TEST_P(WindowTest, TheUiSeesTheWindowsLogicalSize)
 {
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
-    EXPECT_EQ(window->VideoDriver(), "dummy");
+    EXPECT_EQ(window->VideoDriver(), OpenGL() ? "x11" : "dummy");
+    EXPECT_EQ(window->UsesOpenGL(), OpenGL());
 }
 
-TEST_F(WindowTest, HorizontalFillOfAQuarterColoursExactlyTheLeftQuarter)
+TEST_P(WindowTest, HorizontalFillOfAQuarterColoursExactlyTheLeftQuarter)
 {
     // 400x200 design units at (100, 100): pixels x 50..250, y (raster) 810..910.
     auto* bar = UiBuilder::CreateImage(canvas->gameObject(), "Bar", {400, 200}, {1, 0, 0, 1});
@@ -120,7 +129,7 @@ TEST_F(WindowTest, HorizontalFillOfAQuarterColoursExactlyTheLeftQuarter)
     EXPECT_EQ(red, 50 * 100);
 }
 
-TEST_F(WindowTest, GroupAlphaBlendsOverTheBackdrop)
+TEST_P(WindowTest, GroupAlphaBlendsOverTheBackdrop)
 {
     auto* square = UiBuilder::CreateImage(canvas->gameObject(), "Square", {100, 100}, {1, 1, 1, 1});
     Place(square->rectTransform(), 0, 0, 100, 100);
@@ -132,7 +141,7 @@ TEST_F(WindowTest, GroupAlphaBlendsOverTheBackdrop)
     EXPECT_NEAR(r, 138, 3);
 }
 
-TEST_F(WindowTest, TextDrawsInsideItsRectangle)
+TEST_P(WindowTest, TextDrawsInsideItsRectangle)
 {
     ASSERT_TRUE(window->HasFont()) << "fonts-dejavu-core provides the font";
     auto* label = UiBuilder::CreateText(canvas->gameObject(), "Label", "Cretavale 42", 80, {800, 200});
@@ -164,7 +173,7 @@ TEST_F(WindowTest, TextDrawsInsideItsRectangle)
     EXPECT_GT(green, 50);
 }
 
-TEST_F(WindowTest, AClickAtAButtonsCentrePressesIt)
+TEST_P(WindowTest, AClickAtAButtonsCentrePressesIt)
 {
     int clicks = 0;
     auto* button = UiBuilder::CreateButton(canvas->gameObject(), "Ok", "OK", [&] { ++clicks; }, {300, 120});
@@ -183,7 +192,7 @@ TEST_F(WindowTest, AClickAtAButtonsCentrePressesIt)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
+TEST_P(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
 {
     int backs = 0;
     engine::Input::backPressed().Subscribe([&] { ++backs; });
@@ -220,6 +229,9 @@ TEST_F(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
     Step();
     EXPECT_TRUE(Engine().QuitRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, WindowTest, ::testing::Values("dummy", "opengl"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(WindowWithoutDisplay, RefusesToOpenAnInvisibleWindow)
 {

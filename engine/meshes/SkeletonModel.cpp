@@ -1,0 +1,113 @@
+#include "engine/meshes/SkeletonModel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/meshes/MeshBuilder.h"
+#include "engine/meshes/PrimitiveMeshes.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace engine
+{
+namespace
+{
+Vector3 ReadVector(const nlohmann::json& json, const char* key, Vector3 fallback, const std::string& bone)
+{
+    if (!json.contains(key))
+        return fallback;
+    const auto& v = json.at(key);
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        throw std::runtime_error("Skeleton bone \"" + bone + "\": " + key + " is not [x, y, z]");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+bool KnownShape(const std::string& shape)
+{
+    return shape == "bone" || shape == "capsule" || shape == "cylinder" || shape == "box" || shape == "sphere";
+}
+} // namespace
+
+void from_json(const nlohmann::json& json, SkeletonLayout& layout)
+{
+    layout.name = json.value("name", std::string("Skeleton"));
+    layout.bones.clear();
+    std::set<std::string> defined;
+    for (const auto& entry : json.at("bones"))
+    {
+        BoneLayout bone;
+        bone.name = entry.value("name", std::string());
+        if (bone.name.empty())
+            throw std::runtime_error("Skeleton \"" + layout.name + "\": a bone has no name");
+        if (defined.count(bone.name))
+            throw std::runtime_error("Skeleton \"" + layout.name + "\": the bone \"" + bone.name + "\" is there twice");
+        bone.parent = entry.value("parent", std::string());
+        if (!bone.parent.empty() && !defined.count(bone.parent))
+            throw std::runtime_error("Skeleton \"" + layout.name + "\": the bone \"" + bone.name +
+                                     "\" names a parent not defined before it: \"" + bone.parent + "\"");
+        bone.position = ReadVector(entry, "position", {}, bone.name);
+        bone.rotation = ReadVector(entry, "rotation", {}, bone.name);
+        bone.size = ReadVector(entry, "size", bone.size, bone.name);
+        if (!(bone.size.x > 0 && bone.size.y > 0 && bone.size.z > 0))
+            throw std::runtime_error("Skeleton bone \"" + bone.name + "\": the size must be positive");
+        bone.shape = entry.value("shape", std::string("bone"));
+        if (!KnownShape(bone.shape))
+            throw std::runtime_error("Skeleton bone \"" + bone.name + "\": unknown shape \"" + bone.shape + "\"");
+        defined.insert(bone.name);
+        layout.bones.push_back(std::move(bone));
+    }
+}
+
+std::shared_ptr<Mesh> ShapeMesh(const std::string& shape, Vector3 size, std::string name, int segments)
+{
+    // Each shape is made to fill a unit box, then stretched to the size.
+    std::shared_ptr<Mesh> unit;
+    if (shape == "box")
+        unit = PrimitiveMeshes::Box();
+    else if (shape == "sphere")
+        unit = PrimitiveMeshes::Sphere(0.5f, segments, std::max(6, segments / 2 + 2));
+    else if (shape == "cylinder")
+        unit = PrimitiveMeshes::Cylinder(0.5f, 1, segments);
+    else if (shape == "capsule")
+        unit = PrimitiveMeshes::Capsule(std::min(0.5f, 0.5f * size.x / size.y), 1, segments, 8);
+    else
+        unit = PrimitiveMeshes::Bone(1, std::min(0.6f, 0.8f * size.x / size.y), segments);
+    Vector3 scale = size;
+    if (shape == "capsule" || shape == "bone")
+    {
+        // Those were made with their own proportions for the length; stretch only across.
+        Vector3 across = unit->bounds.size();
+        scale = {across.x > 0 ? size.x / across.x : 1, across.y > 0 ? size.y / across.y : 1,
+                 across.z > 0 ? size.z / across.z : 1};
+    }
+    MeshBuilder builder(std::move(name));
+    builder.Append(*unit, Matrix4x4::Scale(scale));
+    return builder.Build();
+}
+
+GameObject* BuildSkeleton(const SkeletonLayout& layout, GameObject* parent, const SkeletonBuildOptions& options)
+{
+    GameObject* root = GameObject::Create(layout.name.empty() ? "Skeleton" : layout.name, parent);
+    std::map<std::string, GameObject*> made;
+    auto material = options.material ? options.material : Material::Default();
+    for (const BoneLayout& bone : layout.bones)
+    {
+        auto found = made.find(bone.parent);
+        GameObject* under = bone.parent.empty() || found == made.end() ? root : found->second;
+        GameObject* object = GameObject::Create(bone.name, under);
+        object->transform().localPosition = bone.position;
+        object->transform().localRotation = Quaternion::Euler(bone.rotation.x, bone.rotation.y, bone.rotation.z);
+        auto* renderer = object->AddComponent<SkinnedMeshRenderer>();
+        renderer->sharedMesh = ShapeMesh(bone.shape, bone.size, bone.name, options.segments);
+        renderer->rootBone = Handle<GameObject>(object);
+        renderer->SetSharedMaterial(material);
+        if (options.colliders)
+            object->AddComponent<MeshCollider>()->sharedMesh = renderer->sharedMesh;
+        made[bone.name] = object;
+    }
+    return root;
+}
+
+} // namespace engine
