@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
   libvalijson-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core

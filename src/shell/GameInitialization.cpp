@@ -1,5 +1,6 @@
 #include "shell/GameInitialization.h"
 
+#include "balance/GameBalanceManager.h"
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
 #include "economy/game-credits/CreditsStart.h"
@@ -15,10 +16,12 @@
 #include "framework/Logging/Logger.h"
 #include "framework/Timer/Timer.h"
 #include "framework/Timer/TimerListener.h"
+#include "legacy-save/SaveManager.h"
 #include "persistent-data/PersistentData.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "session/UserInfoController.h"
 #include "shell/InitializationConfig.h"
 #include "shell/ModalService.h"
 #include "shell/QLManager.h"
@@ -100,27 +103,11 @@ engine::Task<void> CreateTimers(Context)
     co_return;
 }
 
-// The economy's rows; their bodies live with the economy and find what they need in the locator.
-engine::Task<void> CreateCredits(Context)
-{
-    return StartCredits();
-}
-engine::Task<void> CreateTrinkets(Context)
-{
-    return StartTrinkets();
-}
+// The shop row also publishes the shop in QLManager.
 engine::Task<void> CreateShop(Context)
 {
     co_await StartShop();
     QLManager::shop = GameServices::GetService<QuillGames::Shop::IShop>();
-}
-engine::Task<void> CreateResumeNotifier(Context)
-{
-    return StartAppResumeNotifier();
-}
-engine::Task<void> CreateOnlineMonitor(Context)
-{
-    return StartOnlineMonitor();
 }
 
 std::string InvariantText(float value)
@@ -152,18 +139,34 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
 const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
-        // 1-4 dinosaur and museum configuration caches; 5 legacy save files (50); 6 downloadable content
-        // (50.1)
-        {7, "credits", "ICredits, CreditsService", 50.2f, &CreateCredits},
-        {8, "trinkets", "TrinketService", 50.3f, &CreateTrinkets},
+        // 1-4 dinosaur and museum configuration caches
+        {5, "legacy save files", "", 50.0f, [](Context) { return SaveManager::LoadAtStart(); }},
+        // 6 downloadable content (50.1)
+        {7, "credits", "ICredits, CreditsService", 50.2f, [](Context) { return StartCredits(); }},
+        {8, "trinkets", "TrinketService", 50.3f, [](Context) { return StartTrinkets(); }},
         // 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
         {15, "shop", "IShop", 60.0f, &CreateShop},
-        // 16 survey, units, notifications (61); 17 collections, levels, balance data (62); 18 review and ads
-        // (63); 19 decorations, experience, session (64); 20-21 museum and dinosaur upgrades (65, 66); 22 cues,
-        // amber, finger, bundles (67); 23 quests (68)
+        // 16 survey, units, notifications (61)
+        // 17 also: collections and levels, before the balance data, and the fossil manager after it
+        {17, "balance data", "", 62.0f,
+         [](Context)
+         {
+             GameBalanceManager::LoadAtStart();
+             return engine::CompletedTask();
+         }},
+        // 18 review and ads (63)
+        // 19 also: decorations and experience, before the session
+        {19, "session", "", 64.0f,
+         [](Context)
+         {
+             UserInfoController::Instance()->StartSession();
+             return engine::CompletedTask();
+         }},
+        // 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67); 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &CreateTimers},
-        {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &CreateResumeNotifier},
-        {24, "online monitor", "OnlineMonitor", 70.0f, &CreateOnlineMonitor},
+        {24, "app-resume notifier", "AppResumeNotifier", std::nullopt,
+         [](Context) { return StartAppResumeNotifier(); }},
+        {24, "online monitor", "OnlineMonitor", 70.0f, [](Context) { return StartOnlineMonitor(); }},
         // 24 also: the museum's income vault (its income manager builds the safe) and resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)
     };

@@ -40,7 +40,7 @@ protected:
 TEST_F(CreditsServiceTest, StartsFromTheShippedWalletAndRegistersTheLedger)
 {
     EXPECT_EQ(ServiceLocator::GameServices::GetService<QuillGames::ICredits>(), service->GetQlCredits());
-    EXPECT_EQ(service->GetCreditAmount(Cretavale::CreditsNames::HC), 25);
+    EXPECT_EQ(service->GetCreditAmount(Cretavale::CreditsNames::HC), 10);
     EXPECT_EQ(service->GetCreditAmount(Cretavale::CreditsNames::SC), 0);
     EXPECT_EQ(service->GetCreditAmount(Cretavale::CreditsNames::SCIENTISTS), 0);
 }

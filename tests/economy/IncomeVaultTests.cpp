@@ -348,7 +348,7 @@ TEST_F(VaultTest, TheMuseumSafeIsBuiltOnTheShippedCapacityTable)
     auto safe = Await(Cretavale::MuseumSafe::Create(ledger, provider, std::make_shared<Defaults>(),
                                                     {12, 60, income, [&] { return level; }}));
     EXPECT_EQ(safe->VaultId(), Cretavale::IncomeVaultIds::SC);
-    EXPECT_EQ(safe->Capacity().GetValueAtCurrentLevel(), 500);
+    EXPECT_EQ(safe->Capacity().GetValueAtCurrentLevel(), 1200);
     EXPECT_EQ(safe->Gatherers().size(), 2u);
     EXPECT_FALSE(safe->Capacity().IsUpgradeAvailable());
     level = 3;

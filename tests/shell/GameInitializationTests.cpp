@@ -47,23 +47,25 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(),
-              (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "50.2", "50.3", "60", "70"}));
+    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "50", "50.2", "50.3",
+                                                              "60", "62", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{{1, 10},
-                                                  {2, 10},
-                                                  {3, 12},
-                                                  {5, 22},
-                                                  {6, 30},
-                                                  {9, 35},
-                                                  {7, 47},
-                                                  {8, 50.2f},
-                                                  {15, 50.3f},
-                                                  {24, 60},
-                                                  {24, 60},
-                                                  {24, 60}}));
+    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{{1, 10},
+                                                                  {2, 10},
+                                                                  {3, 12},
+                                                                  {5, 22},
+                                                                  {6, 30},
+                                                                  {9, 35},
+                                                                  {5, 47},
+                                                                  {7, 50},
+                                                                  {8, 50.2f},
+                                                                  {15, 50.3f},
+                                                                  {17, 60},
+                                                                  {19, 62},
+                                                                  {24, 64},
+                                                                  {24, 64},
+                                                                  {24, 64}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"
+#include "legacy-save/SaveManager.h"
 #include "framework/ThreadingUtility.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/OnlineServices.h"
@@ -43,6 +45,8 @@ protected:
     {
         ServiceLocator::GameServices::Clear();
         Cretavale::GameInitialization::Reset();
+        Cretavale::SaveManager::Reset();
+        Cretavale::GameBalanceManager::Reset();
         Cretavale::SceneLoader::Reset();
         QuillGames::ConfigDefaults::Reset();
         QuillGames::FirebaseInitializer::Reset();

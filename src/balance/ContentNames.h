@@ -1,0 +1,83 @@
+#pragma once
+
+// The names of the game's content, in one place. The shipped balance files, the remote defaults and the later
+// content (dinosaur and museum configuration assets, digsite scenes, block templates) use exactly these keys;
+// a test checks the shipped files against this list.
+
+#include <array>
+#include <string_view>
+
+namespace Cretavale::ContentNames
+{
+
+struct Dinosaur
+{
+    int id;                  // catalogue id, used in every table and save
+    std::string_view name;   // balance name and configuration asset name
+    int digsite;             // the digsite whose ground holds it
+};
+
+// Real dinosaurs, grouped by the fossil site they are known from.
+inline constexpr std::array<Dinosaur, 16> Dinosaurs = {{
+    {1, "Stegosaurus", 0},
+    {2, "Allosaurus", 0},
+    {3, "Camptosaurus", 0},
+    {4, "Velociraptor", 1},
+    {5, "Protoceratops", 1},
+    {6, "Oviraptor", 1},
+    {7, "Triceratops", 2},
+    {8, "Edmontosaurus", 2},
+    {9, "Pachycephalosaurus", 2},
+    {10, "Tyrannosaurus", 2},
+    {11, "Spinosaurus", 3},
+    {12, "Carcharodontosaurus", 3},
+    {13, "Cryolophosaurus", 4},
+    {14, "Glacialisaurus", 4},
+    {15, "Iguanodon", 5},
+    {16, "Mantellisaurus", 5},
+}};
+
+enum class Theme
+{
+    Forest = 0,
+    Desert = 1,
+    Snow = 2,
+    Cave = 3,
+};
+
+struct Digsite
+{
+    int id;                // expedition id: index in "Digsite.json"
+    std::string_view key;  // locale key stem and scene content key
+    Theme theme;
+};
+
+inline constexpr std::array<Digsite, 6> Digsites = {{
+    {0, "MorrisonValley", Theme::Forest},    // Morrison Formation, western USA (Late Jurassic)
+    {1, "FlamingCliffs", Theme::Desert},     // Djadokhta Formation, Gobi, Mongolia (Late Cretaceous)
+    {2, "HellCreek", Theme::Forest},         // Hell Creek Formation, Montana (latest Cretaceous)
+    {3, "KemKem", Theme::Desert},            // Kem Kem beds, Morocco (mid Cretaceous)
+    {4, "MountKirkpatrick", Theme::Snow},    // Hanson Formation, Antarctica (Early Jurassic)
+    {5, "BernissartMine", Theme::Cave},      // the coal mine of Bernissart, Belgium (Early Cretaceous)
+}};
+
+// Harder block kinds (block templates "Blocks/<id>").
+inline constexpr std::array<std::string_view, 6> BlockKinds = {"Clay", "Sandstone", "Shale", "Ironstone", "Ice",
+                                                               "Coal"};
+
+// Decorative props of the dig grid's top layer.
+inline constexpr std::array<std::string_view, 8> Props = {"Fern",       "Shrub",  "Cycad",   "DryBush",
+                                                          "DesertRock", "IceRock", "Stalagmite", "MineCart"};
+
+// Museum decorations (museum object configuration ids).
+inline constexpr std::array<std::string_view, 8> Decorations = {
+    "Bench_Oak", "Fern_Planter", "Info_Panel", "Lamp_Brass", "Amber_Display", "Fountain_Stone", "Globe_Pangaea",
+    "Statue_Anning"};
+
+// Decoration-point categories.
+inline constexpr std::array<std::string_view, 3> DecorationCategories = {"Comfort", "Nature", "Science"};
+
+// Museum rooms in expansion order; the first is open from the start.
+inline constexpr std::array<std::string_view, 5> Rooms = {"ROOM_1", "ROOM_2", "ROOM_3", "ROOM_4", "ROOM_5"};
+
+} // namespace Cretavale::ContentNames

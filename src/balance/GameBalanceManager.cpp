@@ -1,0 +1,331 @@
+#include "balance/GameBalanceManager.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "services/remote-config/IRemoteConfig.h"
+#include "shell/QLManager.h"
+
+#include <functional>
+
+namespace Cretavale
+{
+
+namespace
+{
+constexpr const char* kChannel = "balance";
+
+template <class T> T Parsed(const nlohmann::json& json)
+{
+    if (!json.is_object())
+        throw nlohmann::json::type_error::create(302, "the balance data is not a JSON object", &json);
+    return json.get<T>();
+}
+
+// One member of a record and how to copy it from an override that holds only that member.
+template <class Record> struct MemberOverride
+{
+    const char* key;
+    std::function<void(Record& to, const Record& from)> copy;
+};
+
+#define CRETAVALE_MEMBER(Record, member)                                                                               \
+    MemberOverride<Record>                                                                                             \
+    {                                                                                                                  \
+        #member, [](Record& to, const Record& from) { to.member = from.member; }                                      \
+    }
+
+const std::vector<MemberOverride<GameConstantsBalance>>& ConstantOverrides()
+{
+    static const std::vector<MemberOverride<GameConstantsBalance>> members = {
+        CRETAVALE_MEMBER(GameConstantsBalance, fossilRarityMultiplier),
+        CRETAVALE_MEMBER(GameConstantsBalance, museumUnlockCost),
+        CRETAVALE_MEMBER(GameConstantsBalance, initialSoftCurrency),
+        CRETAVALE_MEMBER(GameConstantsBalance, digsiteStartEnergy),
+        CRETAVALE_MEMBER(GameConstantsBalance, priceToRefillEnergy),
+        CRETAVALE_MEMBER(GameConstantsBalance, rateUsShowPreFlow),
+        CRETAVALE_MEMBER(GameConstantsBalance, rateUsMinLevel),
+        CRETAVALE_MEMBER(GameConstantsBalance, rateUsDeclineReviewCooldown),
+        CRETAVALE_MEMBER(GameConstantsBalance, rateUsBadReviewCooldown),
+        CRETAVALE_MEMBER(GameConstantsBalance, surveyVersion),
+        CRETAVALE_MEMBER(GameConstantsBalance, surveyLocaleSettings),
+        CRETAVALE_MEMBER(GameConstantsBalance, hurryLabRewardedVideoLimit),
+        CRETAVALE_MEMBER(GameConstantsBalance, hurryLabTotalMinutes),
+    };
+    return members;
+}
+
+const std::vector<MemberOverride<StoreBalanceData>>& StoreOverrides()
+{
+    static const std::vector<MemberOverride<StoreBalanceData>> members = {
+        CRETAVALE_MEMBER(StoreBalanceData, softCurrencyPackMinutes),
+        CRETAVALE_MEMBER(StoreBalanceData, softCurrencyPackCost),
+        CRETAVALE_MEMBER(StoreBalanceData, museumCurrencyPack),
+        CRETAVALE_MEMBER(StoreBalanceData, museumCurrencyCost),
+    };
+    return members;
+}
+
+#undef CRETAVALE_MEMBER
+
+} // namespace
+
+// ---- files and overrides ----
+
+std::string GameBalanceManager::GetJsonFile(const std::string& jsonFilename)
+{
+    auto path = std::filesystem::path(engine::AssetPaths::Root()) / Folder / jsonFilename;
+    auto text = engine::FileSystem::ReadFile(path);
+    if (!text)
+        throw BalanceFileError("the shipped balance file \"" + jsonFilename + "\" is missing");
+    return *text;
+}
+
+template <class T> T GameBalanceManager::ReadFile(const std::string& fileName)
+{
+    auto json = nlohmann::json::parse(GetJsonFile(fileName), nullptr, false);
+    if (json.is_discarded())
+        throw BalanceFileError("the shipped balance file \"" + fileName + "\" is not valid JSON");
+    try
+    {
+        return Parsed<T>(json);
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        throw BalanceFileError("the shipped balance file \"" + fileName + "\" does not fit its record: " +
+                               error.what());
+    }
+}
+
+std::optional<nlohmann::json> GameBalanceManager::GetRemoteConfigValue(const std::string& key)
+{
+    if (useOfflineRemoteConfigValues)
+    {
+        engine::Log::Info("Use default value for: " + key, kChannel);
+        return std::nullopt;
+    }
+    std::string raw = QLManager::remoteConfig ? QLManager::remoteConfig->GetRemoteValue(key) : std::string();
+    if (raw.empty())
+    {
+        engine::Log::Warning("RemoteConfig key NOT FOUND: " + key, kChannel);
+        return std::nullopt;
+    }
+    auto value = nlohmann::json::parse(raw, nullptr, false);
+    if (value.is_discarded())
+    {
+        engine::Log::Error("[GameBalanceManager] The remote value of \"" + key +
+                               "\" is not JSON; the shipped value stays",
+                           kChannel);
+        return std::nullopt;
+    }
+    nlohmann::json wrapped = nlohmann::json::object();
+    wrapped[key] = std::move(value);
+    return wrapped;
+}
+
+template <class T> bool GameBalanceManager::TryOverride(const std::string& key, T& record)
+{
+    auto wrapped = GetRemoteConfigValue(key);
+    if (!wrapped)
+        return false;
+    try
+    {
+        record = Parsed<T>(*wrapped);
+        return true;
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        engine::Log::Error("[GameBalanceManager] The remote value of \"" + key +
+                               "\" does not fit the balance data; the shipped value stays: " + error.what(),
+                           kChannel);
+        return false;
+    }
+}
+
+// ---- loading ----
+
+void GameBalanceManager::LoadDigsiteBalanceData()
+{
+    auto data = ReadFile<DigsitesBalanceData>(DigsiteFile);
+    DigsitesBalanceData remote;
+    if (TryOverride("digsites", remote))
+        data = std::move(remote);
+    digsitesData = std::move(data);
+    digsiteBalanceLoaded = true;
+}
+
+void GameBalanceManager::LoadDinossaurBalanceData()
+{
+    auto data = ReadFile<DinossaursBalanceData>(DinossaursFile);
+    DinossaursBalanceData remote;
+    if (TryOverride("dinossaurs", remote))
+        data = std::move(remote);
+    dinossaursData = std::move(data);
+    dinossaurBalanceLoaded = true;
+    BuildDinosDict(false);
+}
+
+void GameBalanceManager::BuildDinosDict(bool keepExisting)
+{
+    if (!keepExisting)
+        dinosDict.clear();
+    for (const auto& entry : dinossaursData.dinossaurs)
+    {
+        if (!dinosDict.emplace(entry.name, entry).second && !keepExisting)
+            engine::Log::Warning("[GameBalanceManager] The dinosaur \"" + entry.name +
+                                     "\" stands twice in the balance data; the first entry is kept",
+                                 kChannel);
+    }
+}
+
+void GameBalanceManager::LoadGameConstantsBalanceData()
+{
+    auto constants = ReadFile<GameConstantsBalance>(ConstantsFile);
+    for (const auto& member : ConstantOverrides())
+    {
+        GameConstantsBalance remote;
+        if (TryOverride(member.key, remote))
+            member.copy(constants, remote);
+    }
+    gameConstants = std::move(constants);
+    gameConstantsLoaded = true;
+}
+
+void GameBalanceManager::LoadStoreBalanceData()
+{
+    auto store = ReadFile<StoreBalanceData>(StoreFile);
+    for (const auto& member : StoreOverrides())
+    {
+        StoreBalanceData remote;
+        if (TryOverride(member.key, remote))
+            member.copy(store, remote);
+    }
+    storeData = std::move(store);
+    storeLoaded = true;
+}
+
+void GameBalanceManager::LoadDecorationsBalanceData()
+{
+    decorationsData.clear();
+    if (QLManager::remoteConfig)
+        decorationsData = QLManager::remoteConfig->GetValue<std::vector<DecorationBalanceData>>("decorations")
+                              .value_or(std::vector<DecorationBalanceData>{});
+    else
+        engine::Log::Error("[GameBalanceManager] No remote configuration to read \"decorations\" from", kChannel);
+    decorationsBalanceLoaded = true;
+}
+
+void GameBalanceManager::LoadAtStart()
+{
+    LoadDigsiteBalanceData();
+    LoadGameConstantsBalanceData();
+    LoadDinossaurBalanceData();
+    (void)ReadFile<StoreBalanceData>(StoreFile);
+}
+
+// ---- accessors ----
+
+GameConstantsBalance GameBalanceManager::GameConstants()
+{
+    if (!gameConstantsLoaded)
+        LoadGameConstantsBalanceData();
+    return gameConstants;
+}
+
+const std::vector<DigsiteBalanceData>& GameBalanceManager::Digsites()
+{
+    if (!digsiteBalanceLoaded)
+        LoadDigsiteBalanceData();
+    return digsitesData.digsites;
+}
+
+const std::map<std::string, DinossaurBalanceData>& GameBalanceManager::DinossaurBalanceData()
+{
+    if (!dinossaurBalanceLoaded)
+        LoadDinossaurBalanceData();
+    return dinosDict;
+}
+
+StoreBalanceData GameBalanceManager::Store()
+{
+    if (!storeLoaded)
+        LoadStoreBalanceData();
+    return storeData;
+}
+
+const std::vector<DecorationBalanceData>& GameBalanceManager::DecorationsBalance()
+{
+    if (!decorationsBalanceLoaded)
+        LoadDecorationsBalanceData();
+    return decorationsData;
+}
+
+// ---- back to the shipped values ----
+
+void GameBalanceManager::ReturnToDefaultExpeditionRemoteConfig()
+{
+    digsitesData.digsites = ReadFile<DigsitesBalanceData>(DigsiteFile).digsites;
+    digsiteBalanceLoaded = true;
+}
+
+void GameBalanceManager::ReturnToDefaultDinosaursRemoteConfig()
+{
+    if (!dinossaurBalanceLoaded)
+        LoadDinossaurBalanceData();
+    dinossaursData.dinossaurs = ReadFile<DinossaursBalanceData>(DinossaursFile).dinossaurs;
+    BuildDinosDict(true);
+}
+
+std::vector<DigsitePropStats> GameBalanceManager::GetDefaultPropStats(int digsiteIndex)
+{
+    auto shipped = ReadFile<DigsitesBalanceData>(DigsiteFile).digsites;
+    if (digsiteIndex < 0 || static_cast<size_t>(digsiteIndex) >= shipped.size())
+    {
+        engine::Log::Error("[GameBalanceManager] \"Digsite.json\" has no digsite " + std::to_string(digsiteIndex),
+                           kChannel);
+        return {};
+    }
+    return shipped[digsiteIndex].propStats;
+}
+
+std::optional<DigsiteBalanceData> GameBalanceManager::GetDigsite(int expeditionId)
+{
+    auto size = [] { return static_cast<int>(Digsites().size()); };
+    if (expeditionId >= 0 && expeditionId >= size())
+        ReturnToDefaultExpeditionRemoteConfig();
+    if (expeditionId < 0 || expeditionId >= size())
+    {
+        engine::Log::Error("[GameBalanceManager] No balance data for digsite " + std::to_string(expeditionId) +
+                               " (there are " + std::to_string(size()) + ")",
+                           kChannel);
+        return std::nullopt;
+    }
+    DigsiteBalanceData digsite = Digsites()[expeditionId];
+    if (digsite.propStats.empty())
+        digsite.propStats = GetDefaultPropStats(expeditionId);
+    return digsite;
+}
+
+std::optional<DinossaurBalanceData> GameBalanceManager::GetDinossaur(const std::string& name)
+{
+    if (!DinossaurBalanceData().count(name))
+        ReturnToDefaultDinosaursRemoteConfig();
+    auto it = dinosDict.find(name);
+    if (it == dinosDict.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void GameBalanceManager::Reset()
+{
+    useOfflineRemoteConfigValues = false;
+    digsitesData = {};
+    gameConstants = {};
+    dinossaursData = {};
+    decorationsData.clear();
+    storeData = {};
+    dinosDict.clear();
+    digsiteBalanceLoaded = gameConstantsLoaded = dinossaurBalanceLoaded = decorationsBalanceLoaded = storeLoaded = false;
+}
+
+} // namespace Cretavale

@@ -1,0 +1,115 @@
+#include "legacy-save/SaveManager.h"
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/Application.h"
+
+namespace Cretavale
+{
+
+engine::Task<void> SaveManager::LoadAll()
+{
+    engine::Log::Info("Loaded data from " + Folder().string());
+    playerData.Load();
+    co_await engine::NextFrame();
+    expeditionSaveData.Load();
+    co_await engine::NextFrame();
+    upgradeData.Load();
+    co_await engine::NextFrame();
+    museumGridSaveData.Load();
+    co_await engine::NextFrame();
+    museumInventorySaveData.Load();
+    co_await engine::NextFrame();
+    museumUpgradeSaveData.Load();
+    co_await engine::NextFrame();
+    experienceSaveData.Load();
+    co_await engine::NextFrame();
+    userInfoSaveData.Load();
+    co_await engine::NextFrame();
+    isLoaded = true;
+}
+
+engine::Task<void> SaveManager::LoadAtStart()
+{
+    if (!isLoaded)
+        co_await LoadAll();
+}
+
+void SaveManager::SaveAll()
+{
+    playerData.Save();
+    expeditionSaveData.Save();
+    upgradeData.Save();
+    museumGridSaveData.Save();
+    museumInventorySaveData.Save();
+    museumUpgradeSaveData.Save();
+    experienceSaveData.Save();
+    userInfoSaveData.Save();
+}
+
+QuillGames::ConsentStatus SaveManager::LoadPlayerDataForConsent()
+{
+    playerData.Load();
+    return playerData.consentStatus;
+}
+
+std::filesystem::path SaveManager::Folder()
+{
+    return folder_.empty() ? engine::Application::persistentDataPath() : folder_;
+}
+
+void SaveManager::SetFolder(std::filesystem::path folder)
+{
+    folder_ = std::move(folder);
+}
+
+std::filesystem::path SaveManager::PathOf(std::string_view fileName)
+{
+    return Folder() / fileName;
+}
+
+void SaveManager::Write(const std::string& fileName, std::string bytes)
+{
+    SaveWriter::ForThisProcess().Submit(PathOf(fileName), std::move(bytes));
+}
+
+std::set<std::string> SaveManager::PendingWrites()
+{
+    Flush();
+    std::set<std::string> names;
+    for (auto& path : SaveWriter::ForThisProcess().Failed())
+        names.insert(path.filename().string());
+    return names;
+}
+
+void SaveManager::Reset()
+{
+    playerData = {};
+    expeditionSaveData = {};
+    upgradeData = {};
+    museumGridSaveData = {};
+    museumInventorySaveData = {};
+    museumUpgradeSaveData = {};
+    experienceSaveData = {};
+    userInfoSaveData = {};
+    isLoaded = false;
+    onboardingAllowSave = true;
+    folder_.clear();
+    Flush();
+    SaveWriter::ForThisProcess().ForgetFailures();
+}
+
+void LoadUtils::ReportDamaged(const std::filesystem::path& path, std::string_view typeName, std::string_view reason)
+{
+    std::string kept;
+    try
+    {
+        kept = "; the file is kept as " + engine::FileSystem::MoveAside(path, ".bak").filename().string();
+    }
+    catch (const std::exception& error)
+    {
+        kept = std::string("; it could not be moved aside: ") + error.what();
+    }
+    engine::Log::Error("Error trying to load " + std::string(typeName) + "\n" + std::string(reason) + kept);
+}
+
+} // namespace Cretavale

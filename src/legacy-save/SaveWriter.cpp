@@ -1,0 +1,150 @@
+#include "legacy-save/SaveWriter.h"
+
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace Cretavale
+{
+
+namespace
+{
+// Owned by the process for its whole life: the worker is detached and may still wait when statics go.
+SaveWriter* instance = nullptr;
+pid_t instanceProcess = 0;
+std::mutex instanceMutex;
+} // namespace
+
+SaveWriter& SaveWriter::ForThisProcess()
+{
+    std::lock_guard lock(instanceMutex);
+    if (!instance || instanceProcess != ::getpid())
+    {
+        // After a fork the inherited writer has no thread (and its mutex may be held): leave it alone.
+        bool first = !instance;
+        instance = new SaveWriter();
+        instanceProcess = ::getpid();
+        if (first)
+            std::atexit(&SaveWriter::FlushIfRunning);
+    }
+    return *instance;
+}
+
+void SaveWriter::FlushIfRunning()
+{
+    SaveWriter* writer = nullptr;
+    {
+        std::lock_guard lock(instanceMutex);
+        if (instance && instanceProcess == ::getpid())
+            writer = instance;
+    }
+    if (writer)
+        writer->Flush();
+}
+
+SaveWriter::SaveWriter()
+{
+    std::thread([this] { Run(); }).detach();
+}
+
+void SaveWriter::Submit(std::filesystem::path path, std::string bytes)
+{
+    {
+        std::lock_guard lock(mutex_);
+        auto [entry, inserted] = queued_.try_emplace(path, std::move(bytes));
+        if (inserted)
+            order_.push_back(std::move(path));
+        else
+            entry->second = std::move(bytes);
+        ++submitted_;
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::Flush()
+{
+    std::unique_lock lock(mutex_);
+    uint64_t target = submitted_;
+    done_.wait(lock, [&] { return attempted_ >= target; });
+}
+
+std::set<std::filesystem::path> SaveWriter::Failed()
+{
+    std::lock_guard lock(mutex_);
+    return failing_;
+}
+
+void SaveWriter::ForgetFailures()
+{
+    std::lock_guard lock(mutex_);
+    failed_.clear();
+    failing_.clear();
+}
+
+void SaveWriter::Run()
+{
+    std::unique_lock lock(mutex_);
+    while (true)
+    {
+        wake_.wait(lock, [&] { return !queued_.empty(); });
+        std::map<std::filesystem::path, std::string> batch;
+        std::vector<std::filesystem::path> order;
+        batch.swap(queued_);
+        order.swap(order_);
+        // Earlier failures go again, unless a newer record of the same file came.
+        for (auto& [path, bytes] : failed_)
+            if (batch.try_emplace(path, bytes).second)
+                order.push_back(path);
+        uint64_t epoch = submitted_;
+        lock.unlock();
+
+        std::vector<std::pair<std::filesystem::path, std::string>> errors; // path, reason
+        std::vector<std::filesystem::path> written;
+        for (auto& path : order)
+        {
+            try
+            {
+                engine::FileSystem::WriteFileAtomic(path, batch[path]);
+                written.push_back(path);
+            }
+            catch (const std::exception& error)
+            {
+                errors.emplace_back(path, error.what());
+            }
+        }
+
+        std::vector<std::string> lines;
+        std::vector<std::string> recovered;
+        lock.lock();
+        for (auto& path : written)
+        {
+            failed_.erase(path);
+            if (failing_.erase(path))
+                recovered.push_back("Saved " + path.filename().string() + " again");
+        }
+        for (auto& [path, reason] : errors)
+        {
+            // Logged once per failure; attempts after that stay quiet until one succeeds.
+            if (failing_.insert(path).second)
+                lines.push_back("Could not save " + path.filename().string() + ": " + reason +
+                                " (the record is kept and saved again with the next change)");
+            if (!queued_.count(path))
+                failed_[path] = std::move(batch[path]);
+        }
+        lock.unlock();
+        for (auto& line : lines)
+            engine::Log::Error(line);
+        for (auto& line : recovered)
+            engine::Log::Info(line);
+        lock.lock();
+        attempted_ = epoch;
+        done_.notify_all();
+    }
+}
+
+} // namespace Cretavale

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Cretavale
+{
+
+// Writes the older save files on a thread of its own, so a change costs the main thread only the encoding.
+// Each file is written whole to a temporary file, flushed to disk and renamed over the old one, so a crash at
+// any point leaves the old record or the new one. Submissions for a file not written yet are replaced by the
+// newest; files are written in the order they were submitted. A write that fails is logged once and kept; it is tried again with the next submission. Everything
+// still queued is written before the process exits normally.
+class SaveWriter
+{
+public:
+    // The writer of this process; a process forked from another gets a fresh one.
+    static SaveWriter& ForThisProcess();
+
+    void Submit(std::filesystem::path path, std::string bytes);
+    // Returns once everything submitted before the call has been tried.
+    void Flush();
+    // Files whose last write failed.
+    std::set<std::filesystem::path> Failed();
+    // Drops the failed writes (a new process state for tests and tools).
+    void ForgetFailures();
+
+    // Flushes the writer of this process, if it has one (at exit).
+    static void FlushIfRunning();
+
+private:
+    SaveWriter();
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::map<std::filesystem::path, std::string> queued_;
+    std::vector<std::filesystem::path> order_; // queued files in the order they were first submitted
+    std::map<std::filesystem::path, std::string> failed_; // bytes to try again, unless newer ones came
+    std::set<std::filesystem::path> failing_;             // files whose last write failed
+    uint64_t submitted_ = 0;
+    uint64_t attempted_ = 0;
+};
+
+} // namespace Cretavale
