@@ -12,6 +12,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sqlite3.h>
 #include <string>
@@ -64,7 +65,10 @@ std::string FreshPath(const char* name)
 }
 
 // The least of the repetitions: on a shared machine the median carries other processes' load.
-double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double Least(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
 
 // Waits the way the game's main thread does, without spinning: a waiter that yields in a loop takes the core
 // the database worker needs.
@@ -130,7 +134,8 @@ BENCHMARK(BM_CreditChange)
     ->UseManualTime()
     ->Iterations(200)
     ->Repetitions(5)
-    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)
+    ->ReportAggregatesOnly(true);
 
 // 10,000 changes, each to its own credit so that every one is a row of its own, from the first call until the
 // database holds them all.
@@ -155,7 +160,8 @@ BENCHMARK(BM_TenThousandChangesToTheDatabase)
     ->UseRealTime()
     ->Iterations(20)
     ->Repetitions(5)
-    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)
+    ->ReportAggregatesOnly(true);
 
 // The two halves apart: the caller's 10,000 changes while the worker is held by a request that waits, then the
 // write of what they queued once it is let go.
@@ -203,7 +209,8 @@ BENCHMARK(BM_TenThousandChangesSplit)
     ->UseManualTime()
     ->Iterations(20)
     ->Repetitions(5)
-    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)
+    ->ReportAggregatesOnly(true);
 
 // The same rows straight through the SQLite C API: one prepared insert-or-replace, one transaction, the same
 // journal settings as the game database.
@@ -242,7 +249,8 @@ BENCHMARK(BM_TenThousandRowsRawSQLite)
     ->UseRealTime()
     ->Iterations(20)
     ->Repetitions(5)
-    ->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+    ->ComputeStatistics("min", Least)
+    ->ReportAggregatesOnly(true);
 
 // Both, back to back in every iteration, so that the load of a shared machine falls on both alike: the
 // counters give the median of each and the median of the per-iteration ratios.
@@ -253,7 +261,8 @@ void BM_TenThousandChangesAgainstRaw(benchmark::State& state)
     sqlite3* raw = nullptr;
     sqlite3_open(FreshPath("paired-raw").c_str(), &raw);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(raw, "CREATE TABLE IF NOT EXISTS CreditsDAO (CreditId varchar PRIMARY KEY NOT NULL, CreditValue float)",
+    sqlite3_exec(raw,
+                 "CREATE TABLE IF NOT EXISTS CreditsDAO (CreditId varchar PRIMARY KEY NOT NULL, CreditValue float)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(raw, "INSERT OR REPLACE INTO CreditsDAO (CreditId, CreditValue) VALUES (?, ?)", -1, &insert,
@@ -261,17 +270,25 @@ void BM_TenThousandChangesAgainstRaw(benchmark::State& state)
     std::vector<std::string> ids;
     for (int i = 0; i < 10000; ++i)
         ids.push_back("C" + std::to_string(i));
-    std::vector<double> ours, theirs, ratios, roundTrips, calls;
+    std::vector<double> ours, theirs, ratios, roundTrips, calls, cpuRatios;
+    auto cpuNow = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    };
     int round = 0;
     for (auto _ : state)
     {
         ++round;
+        double cpuStart = cpuNow();
         auto start = std::chrono::steady_clock::now();
         for (const auto& id : ids)
             ledger.service->AddCredits(id, round, "Bench");
         calls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ledger.Flush();
         auto middle = std::chrono::steady_clock::now();
+        double cpuMiddle = cpuNow();
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         for (const auto& id : ids)
         {
@@ -282,9 +299,11 @@ void BM_TenThousandChangesAgainstRaw(benchmark::State& state)
         }
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         auto end = std::chrono::steady_clock::now();
+        cpuRatios.push_back((cpuMiddle - cpuStart) / (cpuNow() - cpuMiddle));
         auto idle = std::chrono::steady_clock::now();
         ledger.Flush();
-        roundTrips.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idle).count());
+        roundTrips.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idle).count());
         ours.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
         theirs.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
         ratios.push_back(ours.back() / theirs.back());
@@ -301,6 +320,8 @@ void BM_TenThousandChangesAgainstRaw(benchmark::State& state)
     state.counters["ratio"] = median(ratios);
     state.counters["round_trip_ms"] = median(roundTrips);
     state.counters["calls_ms"] = median(calls);
+    // Both threads' processor time for our part against the raw loop's.
+    state.counters["cpu_ratio"] = median(cpuRatios);
 }
 BENCHMARK(BM_TenThousandChangesAgainstRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 

@@ -33,9 +33,9 @@ class CreditsWriteRequest final : public Database::AsyncDatabaseRequest
 {
 public:
     static constexpr auto LingerGap = std::chrono::microseconds(50);
-    static constexpr auto MaxTransaction = std::chrono::milliseconds(10);
+    static constexpr auto MaxTransaction = std::chrono::milliseconds(25);
     static constexpr size_t MaxRows = 100000;
-    static constexpr size_t TakeBatch = 256;
+    static constexpr size_t TakeBatch = 1024;
 
     explicit CreditsWriteRequest(std::shared_ptr<detail::CreditsWriteQueue> queue)
         : AsyncDatabaseRequest("Saving credits"), queue_(std::move(queue))
@@ -112,6 +112,7 @@ private:
     {
         auto lastChange = std::chrono::steady_clock::now();
         size_t lastCount = queue_->pendingCount.load(std::memory_order_acquire);
+        int turns = 0;
         for (;;)
         {
             auto now = std::chrono::steady_clock::now();
@@ -133,7 +134,11 @@ private:
             }
             if (count == 0 && settled)
                 return false;
-            std::this_thread::yield();
+            // A few turns at once, then short sleeps: the wait should not take a core from the main thread.
+            if (++turns < 16)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(10));
         }
     }
 
