@@ -142,7 +142,7 @@ TEST(CreditsKillTest, AKilledExchangeNeverKeepsTheGainWithoutTheCost)
         char ready = 0;
         bool started = ::read(fds[0], &ready, 1) == 1;
         ::close(fds[0]);
-        // Anywhere from at once to 60 ms into the exchanges (a burst commits at least every 10 ms).
+        // Anywhere from at once to 60 ms into the exchanges (a burst commits at least every 25 ms).
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
