@@ -46,6 +46,7 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
   Esc               is the phone's back button
+  F1                opens the settings over the Museum
   closing the window quits; minimising it pauses the game
 )";
 
@@ -138,6 +139,7 @@ GameWindow OpenWindow(engine::Engine& engine, const Options& options)
     engine::window::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.audio = true;
     try
     {
         return engine::window::Window::Open(engine, windowOptions);

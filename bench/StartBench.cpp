@@ -1,7 +1,9 @@
 // From process start to the home scene, headless, with a fresh data folder each time.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "audio/AudioManager.h"
 #include "framework/GameServices.h"
+#include "localization/Localization.h"
 #include "framework/ThreadingUtility.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
@@ -26,6 +28,8 @@ void ResetProcess()
     Cretavale::SceneLoader::Reset();
     QuillGames::ConfigDefaults::Reset();
     QuillGames::FirebaseInitializer::Reset();
+    QuillGames::TolmarLocalization::Localization::ResetInstance();
+    Cretavale::AudioManager::ResetInstance();
 }
 
 // Drops the services (closing their databases) before the folder goes.

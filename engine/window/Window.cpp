@@ -1,12 +1,15 @@
 #include "engine/window/Window.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/PlatformShell.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/window/SdlAudio.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/window/GlSceneRenderer.h"
 #include "engine/window/GlUiRenderer.h"
@@ -154,7 +157,19 @@ void Window::Create()
     }
 
     ui::Screen::SetSize(options_.logicalWidth, options_.logicalHeight);
-    inputHook_ = engine_.InputPhase().Subscribe([this] { ProcessEvents(); });
+    // The system clipboard from now on; pages still open through xdg-open.
+    PlatformShell::Set(std::make_shared<SdlShell>());
+    if (options_.audio)
+    {
+        audio_ = SdlAudioBackend::Open();
+        if (audio_)
+            audio::Audio::SetBackend(audio_);
+    }
+    inputHook_ = engine_.InputPhase().Subscribe([this] {
+        ProcessEvents();
+        if (audio_)
+            audio_->Pump();
+    });
     renderHook_ = engine_.RenderPhase().Subscribe([this] { RenderFrame(); });
     std::string drawing;
     if (glContext_)
@@ -248,6 +263,12 @@ void Window::Destroy()
     if (renderHook_)
         engine_.RenderPhase().Unsubscribe(renderHook_);
     inputHook_ = renderHook_ = 0;
+    if (audio_)
+    {
+        audio::Audio::SetBackend(nullptr);
+        audio_.reset();
+    }
+    PlatformShell::Set(nullptr);
     drawer_.reset();
     if (glContext_)
         SDL_GL_MakeCurrent(window_, glContext_);

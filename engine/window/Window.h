@@ -20,6 +20,7 @@ namespace engine::window
 {
 
 class SdlRenderer;
+class SdlAudioBackend;
 class GlSceneRenderer;
 class GlUiRenderer;
 struct GlViewport;
@@ -55,6 +56,8 @@ public:
     void HandleEvent(const SDL_Event& event);
 
     bool HasFont() const { return font_ != nullptr; }
+    // The mixer when the window plays sound (WindowOptions::audio) and a device could be opened.
+    SdlAudioBackend* Audio() const { return audio_.get(); }
     // Whether it draws through OpenGL (and so shows the 3D scene).
     bool UsesOpenGL() const { return glContext_ != nullptr; }
     // The 3D drawing (null without OpenGL), for its figures.
@@ -83,6 +86,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     TTF_Font* font_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::shared_ptr<SdlAudioBackend> audio_;
     SDL_GLContext glContext_ = nullptr;
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<GlUiRenderer> glUi_;

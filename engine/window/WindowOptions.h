@@ -20,6 +20,8 @@ struct WindowOptions
     bool openGL = true;
     // Wait for the display's refresh when showing a frame (OpenGL only).
     bool vsync = true;
+    // Sound through SDL2_mixer and the system clipboard; off by default so a test window stays silent.
+    bool audio = false;
 };
 
 } // namespace engine::window

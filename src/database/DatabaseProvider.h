@@ -38,6 +38,8 @@ public:
 
     // The error of a migration run that failed (it was logged; the start goes on), or null.
     std::exception_ptr MigrationError() const { return migrationError_; }
+    // The migration run, which goes on after Initialized for OnlyRegisterVersion; the provider must outlive it.
+    engine::Task<void> MigrationRun() const { return migration_; }
     // The cached database as SQLDatabase, or null before the first GetDatabase.
     std::shared_ptr<SQLDatabase> CachedDatabase() const { return databaseConnectionCache_; }
 

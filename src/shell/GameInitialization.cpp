@@ -1,5 +1,6 @@
 #include "shell/GameInitialization.h"
 
+#include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
@@ -17,6 +18,7 @@
 #include "framework/Timer/Timer.h"
 #include "framework/Timer/TimerListener.h"
 #include "legacy-save/SaveManager.h"
+#include "localization/LocalizationStart.h"
 #include "persistent-data/PersistentData.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
@@ -25,6 +27,7 @@
 #include "shell/InitializationConfig.h"
 #include "shell/ModalService.h"
 #include "shell/QLManager.h"
+#include "units/UnitSystemStart.h"
 
 #include <charconv>
 
@@ -126,11 +129,11 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
         {1, "logger", "ILogger", std::nullopt, &CreateLogger},
         {2, "remote configuration", "IRemoteConfig", 12.0f, &CreateRemoteConfig},
         {3, "analytics", "IAnalytics", 22.0f, &CreateAnalytics},
-        // 4 localization (ILocalization, 24)
+        {4, "localization", "ILocalization", 24.0f, &CreateLocalization},
         {5, "game database", "IDatabaseProvider", 30.0f, &CreateGameDatabase},
         {6, "key-value store", "PersistentData, IPersistentData", 35.0f, &CreatePersistentData},
         // 7 privacy policy and the legacy consent popup (IPrivacyPolicyGDPR, 40)
-        // 8 back key (IBackKeyService, 42)
+        {8, "back key", "IBackKeyService", 42.0f, &BackKey::CreateBackKeyService},
         {9, "internet connection", "IInternetConnection", 47.0f, &CreateInternetConnection},
     };
     return rows;
@@ -146,7 +149,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {8, "trinkets", "TrinketService", 50.3f, [](Context) { return StartTrinkets(); }},
         // 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
         {15, "shop", "IShop", 60.0f, &CreateShop},
-        // 16 survey, units, notifications (61)
+        {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
+        // 16 also: survey and local notifications
         // 17 also: collections and levels, before the balance data, and the fossil manager after it
         {17, "balance data", "", 62.0f,
          [](Context)
@@ -243,7 +247,7 @@ engine::Task<void> GameInitialization::RunGame()
 
         co_await InitializeQlServices(context);
         co_await InitializeGameServices(context);
-        // The language refresh joins here with localization.
+        RefreshLanguage();
         initializedCompletionSource.TrySetResult(true);
     }
     catch (const std::exception& error)

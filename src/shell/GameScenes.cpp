@@ -1,5 +1,6 @@
 #include "shell/GameScenes.h"
 
+#include "back-key/BackKeyComponents.h"
 #include "database/DataMigration.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "framework/BuildSetup/BuildSettings.h"
 #include "framework/BuildSetup/PackageVersionAccess.h"
+#include "localization/LocalizationUtils.h"
+#include "localization/LocalizedComponents.h"
+#include "popups/GenericModals.h"
+#include "settings/SettingsModal.h"
 #include "shell/LoadScreen.h"
 #include "shell/SceneLoader.h"
 
@@ -23,6 +28,7 @@ namespace Cretavale
 using engine::Color;
 using engine::Vector2;
 using engine::ui::UiBuilder;
+using QuillGames::TolmarLocalization::TextKey;
 
 namespace
 {
@@ -63,11 +69,18 @@ engine::SceneBuilder EmptyScene(std::string name)
     };
 }
 
-engine::GameObject& Visual(engine::GameObject& parent, const char* name, Color background, const char* subtitle)
+// Shows the text of `key` once the localization store speaks; the built-in English text until then.
+void Localize(engine::ui::Text& label, const char* key)
+{
+    label.gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
+}
+
+engine::GameObject& Visual(engine::GameObject& parent, const char* name, Color background, const char* subtitle,
+                           const char* subtitleKey)
 {
     auto* panel = UiBuilder::CreatePanel(parent, name, background);
     Label(panel->gameObject(), "Title", "Cretavale", 120, {1000, 200}, {0, 350}, Paper);
-    Label(panel->gameObject(), "Subtitle", subtitle, 48, {1000, 100}, {0, 200}, Paper);
+    Localize(*Label(panel->gameObject(), "Subtitle", subtitle, 48, {1000, 100}, {0, 200}, Paper), subtitleKey);
     return panel->gameObject();
 }
 
@@ -79,8 +92,9 @@ void BuildLoadScreenScene(engine::Scene& scene)
     auto& root = canvas->gameObject();
 
     auto* choose = root.AddComponent<ChooseLoadingScreen>();
-    choose->firstLoadingScreenObject = &Visual(root, "FirstLoadingScreen", Night, "Digging up the past");
-    choose->regularLoadingScreenObject = &Visual(root, "RegularLoadingScreen", Ink, "Loading");
+    choose->firstLoadingScreenObject =
+        &Visual(root, "FirstLoadingScreen", Night, "Digging up the past", TextKey("LoadScreenFirstSubtitle"));
+    choose->regularLoadingScreenObject = &Visual(root, "RegularLoadingScreen", Ink, "Loading", TextKey("LoadScreenSubtitle"));
 
     auto* barBack = UiBuilder::CreateImage(root, "LoadBarBackground", {840, 56}, BarBack, nullptr, {0, -600});
     auto* bar = UiBuilder::CreateImage(barBack->gameObject(), "LoadBar", {820, 36}, Amber);
@@ -94,10 +108,14 @@ void BuildLoadScreenScene(engine::Scene& scene)
     auto* userId = Label(root, "UserIdText", "", 26, {700, 60}, {160, -900}, Paper);
 
     auto* errorPanel = UiBuilder::CreatePanel(root, "ErrorPanel", {0.05f, 0.02f, 0.02f, 0.92f});
+    Localize(*Label(errorPanel->gameObject(), "ErrorTitle", "The game could not start", 56, {960, 120}, {0, 560}, Paper),
+             TextKey("StartErrorTitle"));
     auto* errorText = UiBuilder::CreateText(errorPanel->gameObject(), "ErrorText", "", 40, {960, 600}, {0, 200});
     errorText->SetColor(Paper);
-    UiBuilder::CreateButton(errorPanel->gameObject(), "QuitButton", "Quit", [] { engine::Application::Quit(); },
-                            {400, 120}, {0, -300});
+    auto* quit = UiBuilder::CreateButton(errorPanel->gameObject(), "QuitButton", "Quit",
+                                         [] { engine::Application::Quit(); }, {400, 120}, {0, -300});
+    if (auto* quitLabel = quit->gameObject().GetComponentInChildren<engine::ui::Text>(true))
+        Localize(*quitLabel, TextKey("StartErrorQuit"));
     errorPanel->gameObject().SetActive(false);
 
     auto* screen = root.AddComponent<LoadScreen>();
@@ -112,8 +130,15 @@ void BuildLoadScreenScene(engine::Scene& scene)
 void RegisterGameScenes(engine::SceneManager& scenes)
 {
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
-    for (const char* name : {"Museum", "Digsite", "DigsiteTest", "SkeletonVisualization"})
+    for (const char* name : {"Digsite", "DigsiteTest", "SkeletonVisualization"})
         scenes.Register(name, EmptyScene(name));
+    // The home screen: the back key there asks whether to leave the game.
+    scenes.Register("Museum", [](engine::Scene& scene) {
+        EmptyScene("Museum")(scene);
+        if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
+            canvas->AddComponent<BackKey::BackKeyHomeExit>();
+    });
+    BackKey::RegisterQuitGameScene(scenes);
 }
 
 void StartGame(engine::Engine& engine)
@@ -130,6 +155,8 @@ void StartGame(engine::Engine& engine)
     QuillGames::Database::DataMigration::SetDefaultSettings(std::move(settings));
 
     RegisterGameScenes(engine.Scenes());
+    RegisterGenericPopupTemplates();
+    RegisterSettingsModal(engine.Scenes().DontDestroyOnLoadScene());
     // The first scene; the consent scene goes before it once consent is built.
     engine.Scenes().LoadScene(SceneLoader::LoadScreenScene);
 }

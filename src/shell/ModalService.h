@@ -45,6 +45,13 @@ public:
     // when it is another kind, has gone, or the address failed to load.
     template <class T> engine::Task<T*> GetModalInstance(std::string addressableName);
 
+    // The show operations of the generic popups and the settings (defined with their popups).
+    void ShowWarningModal(const std::string& bodyText, std::function<void()> pressCallback);
+    void ShowConfirmationModal(std::function<void()> posCallback, std::function<void()> negCallback,
+                               const std::string& bodyText, const std::string& posBtnText,
+                               const std::string& negBtnText);
+    void ShowSettingsModal();
+
     // Closes the first recorded popup of kind T. Fails when popups are open but none is a T.
     template <class T> void TryCloseModal();
 

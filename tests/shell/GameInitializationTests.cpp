@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "back-key/IBackKeyService.h"
 #include "database/IDatabaseProvider.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
@@ -14,6 +15,7 @@
 #include "framework/Timer/ITimer.h"
 #include "framework/Timer/Timer.h"
 #include "framework/Timer/TimerListener.h"
+#include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
 #include "services/analytics/IAnalytics.h"
@@ -47,21 +49,24 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "30", "35", "47", "50", "50.2", "50.3",
-                                                              "60", "62", "64", "70"}));
+    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50",
+                                                              "50.2", "50.3", "60", "61", "62", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{{1, 10},
                                                                   {2, 10},
                                                                   {3, 12},
-                                                                  {5, 22},
+                                                                  {4, 22},
+                                                                  {5, 24},
                                                                   {6, 30},
-                                                                  {9, 35},
+                                                                  {8, 35},
+                                                                  {9, 42},
                                                                   {5, 47},
                                                                   {7, 50},
                                                                   {8, 50.2f},
                                                                   {15, 50.3f},
-                                                                  {17, 60},
+                                                                  {16, 60},
+                                                                  {17, 61},
                                                                   {19, 62},
                                                                   {24, 64},
                                                                   {24, 64},
@@ -75,6 +80,9 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<QuillGames::Persistence::PersistentData>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::Persistence::IPersistentData>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IInternetConnection>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>());
+    EXPECT_TRUE(GameServices::GetService<BackKey::IBackKeyService>());
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "LocalizationDB.db"));
     EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ICredits>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::CreditsService>());
@@ -116,8 +124,8 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
     RunUntil([] { return false; }, 30);
 
-    EXPECT_EQ(GameInitialization::Completeness(), 22.0f);
-    EXPECT_EQ(LoadingPercentages().back(), "22");
+    EXPECT_EQ(GameInitialization::Completeness(), 24.0f);
+    EXPECT_EQ(LoadingPercentages().back(), "24");
     EXPECT_FALSE(GameInitialization::Initialized().IsCompleted());
     EXPECT_EQ(shown, "The game could not start (game database): disk full");
     EXPECT_TRUE(log.Contains("The game could not start (game database): disk full"));

@@ -66,7 +66,7 @@ TEST_F(LegacyBootTest, AMissingBalanceFileStopsTheStartWithItsName)
     ASSERT_TRUE(GameInitialization::FailureMessage());
     EXPECT_EQ(*GameInitialization::FailureMessage(),
               "The game could not start (balance data): the shipped balance file \"Dinossaurs.json\" is missing");
-    EXPECT_EQ(GameInitialization::Completeness(), 60.0f) << "the shop's row ran last";
+    EXPECT_EQ(GameInitialization::Completeness(), 61.0f);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "audio/AudioManager.h"
 #include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "localization/Localization.h"
+#include "units/UnitSystemLocalization.h"
 #include "framework/ThreadingUtility.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/OnlineServices.h"
@@ -50,6 +53,9 @@ protected:
         Cretavale::SceneLoader::Reset();
         QuillGames::ConfigDefaults::Reset();
         QuillGames::FirebaseInitializer::Reset();
+        QuillGames::TolmarLocalization::Localization::ResetInstance();
+        Cretavale::AudioManager::ResetInstance();
+        Cretavale::UnitSystem::UnitSystemLocalization::Reset();
     }
 
     QuillGames::OnlinePlatforms Platforms()

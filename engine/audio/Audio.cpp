@@ -1,0 +1,77 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace engine::audio
+{
+
+namespace
+{
+
+std::shared_ptr<IAudioBackend>& Installed()
+{
+    static std::shared_ptr<IAudioBackend> backend;
+    return backend;
+}
+
+std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Clips()
+{
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    return clips;
+}
+
+} // namespace
+
+IAudioBackend& Audio::Backend()
+{
+    auto& backend = Installed();
+    if (!backend)
+        backend = std::make_shared<SilentBackend>();
+    return *backend;
+}
+
+void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) { Installed() = std::move(backend); }
+
+std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view resourcePath)
+{
+    auto& clips = Clips();
+    if (auto it = clips.find(resourcePath); it != clips.end())
+        return it->second;
+    if (!IsInsideAssetFolder(resourcePath))
+    {
+        Log::Error("Audio clip path \"" + std::string(resourcePath) + "\" leaves the resources folder", "audio");
+        return nullptr;
+    }
+    std::filesystem::path file = std::filesystem::path(AssetPaths::Root()) / "Resources" / resourcePath;
+    file += ".wav";
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        Log::Warning("No audio clip at " + file.string(), "audio");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try
+    {
+        std::string name = std::filesystem::path(resourcePath).filename().string();
+        std::shared_ptr<const AudioClip> clip = AudioClip::FromWav(std::move(name), bytes);
+        clips.emplace(std::string(resourcePath), clip);
+        return clip;
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error("Audio clip " + file.string() + " cannot be read: " + error.what(), "audio");
+        return nullptr;
+    }
+}
+
+void Audio::ClearClips() { Clips().clear(); }
+
+} // namespace engine::audio

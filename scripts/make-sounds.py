@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes the game's sound clips (assets/Resources/Audio/*.wav) from synthesised tones and noise.
+
+Run again after changing a recipe: python3 scripts/make-sounds.py. Output is deterministic (fixed seed)."""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Audio")
+
+
+def envelope(i, n, attack, release):
+    t = i / RATE
+    total = n / RATE
+    if t < attack:
+        return t / attack
+    if t > total - release:
+        return max(0.0, (total - t) / release)
+    return 1.0
+
+
+def write(name, samples):
+    os.makedirs(OUT, exist_ok=True)
+    path = os.path.join(OUT, name + ".wav")
+    with wave.open(path, "wb") as f:
+        f.setnchannels(1)
+        f.setsampwidth(2)
+        f.setframerate(RATE)
+        f.writeframes(b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples))
+    print("wrote", os.path.relpath(path), len(samples) / RATE, "s")
+
+
+def open_modal():
+    # A rising two-note chime: the popup arrives.
+    n = int(0.28 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 660 if t < 0.12 else 990
+        tone = math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * 2 * f * t)
+        out.append(0.35 * tone * envelope(i, n, 0.005, 0.12))
+    return out
+
+
+def button_click():
+    # A short wooden tick: filtered noise with a fast decay.
+    rng = random.Random(7)
+    n = int(0.06 * RATE)
+    out, last = [], 0.0
+    for i in range(n):
+        last = 0.6 * last + 0.4 * rng.uniform(-1, 1)
+        out.append(0.8 * last * math.exp(-i / (0.012 * RATE)))
+    return out
+
+
+def museum_music():
+    # A calm loop of eight bars: a pentatonic arpeggio over a soft drone, ending where it starts.
+    notes = [261.63, 293.66, 329.63, 392.00, 440.00, 392.00, 329.63, 293.66]
+    beat = 0.5
+    n = int(len(notes) * 2 * beat * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        step = int(t / beat) % len(notes)
+        local = t - int(t / beat) * beat
+        f = notes[step]
+        note = math.sin(2 * math.pi * f * t) * math.exp(-local * 4)
+        drone = 0.25 * math.sin(2 * math.pi * 130.81 * t) + 0.15 * math.sin(2 * math.pi * 196.0 * t)
+        out.append(0.22 * (note + drone))
+    return out
+
+
+if __name__ == "__main__":
+    write("OpenModal", open_modal())
+    write("ButtonClick", button_click())
+    write("MuseumMusic", museum_music())

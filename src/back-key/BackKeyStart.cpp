@@ -1,0 +1,15 @@
+#include "back-key/BackKeyStart.h"
+
+#include "back-key/BackKeyService.h"
+#include "framework/GameServices.h"
+
+namespace BackKey
+{
+
+engine::Task<void> CreateBackKeyService(std::shared_ptr<Cretavale::BootContext>)
+{
+    ServiceLocator::GameServices::RegisterService<IBackKeyService>(BackKeyService::Create());
+    co_return;
+}
+
+} // namespace BackKey

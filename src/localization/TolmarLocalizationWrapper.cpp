@@ -1,0 +1,33 @@
+#include "localization/TolmarLocalizationWrapper.h"
+
+#include "database/DatabaseProvider.h"
+
+namespace QuillGames::TolmarLocalization
+{
+
+TolmarLocalizationWrapper::TolmarLocalizationWrapper(const ITextAssetProvider& textAssetProvider)
+{
+    auto strings = textAssetProvider.GetLocalizationStrings();
+    auto languagesMap = textAssetProvider.GetLanguagesMap();
+    // A malformed text fails here, before the language database (and its migration run) exists.
+    for (const auto& asset : strings)
+        if (asset)
+            (void)LocalizationUtils::ParseJson(*asset);
+    provider_ = std::make_shared<Database::DatabaseProvider>(Localization::DatabaseName,
+                                                             Localization::DatabasePath().string(),
+                                                             Database::DataMigrationOptions::OnlyRegisterVersion, false);
+    store_ = Localization::Init(strings, provider_, std::move(languagesMap));
+    storeSubscription_ = store_->OnLocalizationLanguageChange.Subscribe(
+        [this](const std::string&, const std::string&)
+        {
+            if (OnLanguageChange.Count() > 0)
+                OnLanguageChange.Invoke();
+        });
+}
+
+TolmarLocalizationWrapper::~TolmarLocalizationWrapper()
+{
+    store_->OnLocalizationLanguageChange.Unsubscribe(storeSubscription_);
+}
+
+} // namespace QuillGames::TolmarLocalization

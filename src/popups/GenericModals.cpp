@@ -1,0 +1,116 @@
+#include "popups/GenericModals.h"
+
+#include "back-key/BackKeyComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "popups/PopupLook.h"
+#include "shell/ModalService.h"
+
+namespace Cretavale
+{
+
+namespace
+{
+constexpr const char* OpenModalClipPath = "Audio/OpenModal";
+}
+
+std::string ParameterText(const Modal::Parameters& parameters, size_t index)
+{
+    if (index >= parameters.size())
+        return "";
+    const std::any& value = parameters[index];
+    if (auto* text = std::any_cast<std::string>(&value))
+        return *text;
+    if (auto* text = std::any_cast<const char*>(&value))
+        return *text ? *text : "";
+    return "";
+}
+
+void WarningModal::OpenModal(const Parameters& parameters)
+{
+    if (bodyText)
+        bodyText->SetText(ParameterText(parameters, 0));
+    if (buttonText)
+        buttonText->SetText("Ok");
+    AudioManager::PlaySFX(openModalClip, 1);
+}
+
+void WarningModal::ClosePopup()
+{
+    ConfirmCallback1();
+    Modal::ClosePopup();
+}
+
+void ConfirmationModal::OpenModal(const Parameters& parameters)
+{
+    if (bodyText)
+        bodyText->SetText(ParameterText(parameters, 0));
+    if (confirmText)
+        confirmText->SetText(ParameterText(parameters, 1));
+    if (refuseText)
+        refuseText->SetText(ParameterText(parameters, 2));
+    AudioManager::PlaySFX(openModalClip, 1);
+}
+
+void ConfirmationModal::Accept()
+{
+    ConfirmCallback1();
+    ClosePopup();
+}
+
+void ConfirmationModal::Decline()
+{
+    ConfirmCallback2();
+    ClosePopup();
+}
+
+void ModalService::ShowWarningModal(const std::string& bodyText, std::function<void()> pressCallback)
+{
+    LoadAndOpenModal<WarningModal>(WarningModal::Address, true, std::move(pressCallback), nullptr, nullptr,
+                                   {std::any(bodyText)});
+}
+
+void ModalService::ShowConfirmationModal(std::function<void()> posCallback, std::function<void()> negCallback,
+                                         const std::string& bodyText, const std::string& posBtnText,
+                                         const std::string& negBtnText)
+{
+    LoadAndOpenModal<ConfirmationModal>(ConfirmationModal::Address, true, std::move(posCallback),
+                                        std::move(negCallback), nullptr,
+                                        {std::any(bodyText), std::any(posBtnText), std::any(negBtnText)});
+}
+
+void RegisterGenericPopupTemplates()
+{
+    using namespace PopupLook;
+    engine::Prefabs::Register(WarningModal::Address, [](engine::GameObject* parent) {
+        auto* root = CreateRoot(parent, WarningModal::Address);
+        auto& card = CreateCard(*root, {880, 620});
+        auto* modal = root->AddComponent<WarningModal>();
+        modal->openModalClip = AudioManager::LoadClip(OpenModalClipPath);
+        modal->bodyText = CreateLabel(card, "BodyText", "", 46, {780, 380}, {0, 80});
+        auto* ok = CreateButton(card, "OkButton", "Ok", Moss, [modal] { modal->ClosePopup(); }, {380, 120}, {0, -210});
+        modal->buttonText = ButtonLabel(*ok);
+        // The back key closes it as the button would.
+        ok->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
+        root->SetActive(true);
+        return root;
+    });
+    engine::Prefabs::Register(ConfirmationModal::Address, [](engine::GameObject* parent) {
+        auto* root = CreateRoot(parent, ConfirmationModal::Address);
+        auto& card = CreateCard(*root, {880, 620});
+        auto* modal = root->AddComponent<ConfirmationModal>();
+        modal->openModalClip = AudioManager::LoadClip(OpenModalClipPath);
+        modal->bodyText = CreateLabel(card, "BodyText", "", 46, {780, 380}, {0, 80});
+        auto* yes = CreateButton(card, "ConfirmButton", "", Moss, [modal] { modal->Accept(); }, {360, 120}, {-200, -210});
+        auto* no = CreateButton(card, "RefuseButton", "", Clay, [modal] { modal->Decline(); }, {360, 120}, {200, -210});
+        modal->confirmText = ButtonLabel(*yes);
+        modal->refuseText = ButtonLabel(*no);
+        no->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
+        root->SetActive(true);
+        return root;
+    });
+}
+
+} // namespace Cretavale

@@ -1,0 +1,161 @@
+#include "audio/AudioManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "engine/window/SdlAudio.h"
+#include "engine/window/Window.h"
+#include "settings/SettingsModal.h"
+#include "shell/GameScenes.h"
+#include "shell/ModalService.h"
+#include "shell/ShellTestSupport.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+using Cretavale::SettingsModal;
+using ServiceLocator::GameServices;
+
+// The game in the real window on SDL's dummy drivers, 540x960 pixels for the 1080x1920 design.
+class SettingsWindowTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ShellTest::SetUp();
+        engine::DeviceLocale::Set({engine::SystemLanguage::English, true, '.'});
+        engine::window::WindowOptions options;
+        options.width = options.logicalWidth = 540;
+        options.height = options.logicalHeight = 960;
+        options.audio = true;
+        window = engine::window::Window::Open(Engine(), options);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        engine::DeviceLocale::Reset();
+        ShellTest::TearDown();
+    }
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void Key(SDL_Keycode key)
+    {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.key.state = SDL_PRESSED;
+        down.key.keysym.sym = key;
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        Push(down);
+        Step();
+        Push(up);
+        Step();
+    }
+    // A click at the centre of a widget, as the mouse would make it.
+    void Click(engine::ui::Button& button)
+    {
+        auto rect = button.gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = static_cast<int>(rect.x + rect.width / 2);
+        down.button.y = static_cast<int>(960 - (rect.y + rect.height / 2));
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        Push(down);
+        Push(up);
+        Step();
+    }
+    SettingsModal* OpenSettings()
+    {
+        Key(SDLK_F1);
+        SettingsModal* modal = nullptr;
+        RunUntil([&] {
+            modal = dynamic_cast<SettingsModal*>(
+                GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
+            return modal != nullptr;
+        });
+        return modal;
+    }
+    // The pixels of a widget's rectangle.
+    std::vector<uint32_t> Pixels(engine::GameObject& object)
+    {
+        auto rect = object.GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        auto frame = window->CaptureFrame();
+        std::vector<uint32_t> pixels;
+        for (int y = static_cast<int>(960 - rect.y - rect.height); y < static_cast<int>(960 - rect.y); ++y)
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
+                if (x >= 0 && y >= 0 && x < frame.width && y < frame.height)
+                    pixels.push_back(frame.At(x, y));
+        return pixels;
+    }
+
+    std::unique_ptr<engine::window::Window> window;
+};
+
+TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTextsAndEscClosesThem)
+{
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                                      !Cretavale::SceneLoader::IsLoadingScene; },
+                         1500));
+    auto* modal = OpenSettings();
+    ASSERT_NE(modal, nullptr);
+    Step();
+    auto* title = engine::ui::UiQuery::FindWidget<engine::ui::Text>(modal->gameObject(), "Frame/Card/Title");
+    auto* units = engine::ui::UiQuery::FindWidget<engine::ui::Text>(modal->gameObject(), "Frame/Card/UnitSystemText");
+    ASSERT_TRUE(title && units);
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_EQ(units->text(), "Metric");
+    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
+        window->SaveScreenshot(std::string(folder) + "/settings-en.bmp");
+    auto titleBefore = Pixels(title->gameObject());
+    auto unitsBefore = Pixels(units->gameObject());
+
+    Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(modal->gameObject(), "Frame/Card/NextLanguageButton"));
+    Step(0.3);
+    Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(modal->gameObject(), "Frame/Card/NextUnitButton"));
+    EXPECT_EQ(title->text(), "Ajustes");
+    EXPECT_EQ(units->text(), "Imperial");
+    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
+        window->SaveScreenshot(std::string(folder) + "/settings-es.bmp");
+    if (window->HasFont())
+    {
+        EXPECT_NE(Pixels(title->gameObject()), titleBefore);
+        EXPECT_NE(Pixels(units->gameObject()), unitsBefore);
+    }
+
+    Step(0.3);
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address), nullptr);
+}
+
+TEST_F(SettingsWindowTest, AClipPlayedInTheWindowReachesTheMixer)
+{
+    auto* mixer = window->Audio();
+    ASSERT_NE(mixer, nullptr) << "the dummy audio driver did not open";
+    EXPECT_EQ(&engine::audio::Audio::Backend(), static_cast<engine::audio::IAudioBackend*>(mixer));
+    Cretavale::AudioManager::PlaySFX(Cretavale::AudioManager::LoadClip("Audio/OpenModal"), 1);
+    // The mixer runs on SDL's audio thread: wait for it against a wall-clock deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mixer->AudibleFramesMixed() == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(mixer->AudibleFramesMixed(), 0u);
+}
+
+} // namespace
