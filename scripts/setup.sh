@@ -11,6 +11,7 @@ packages=(
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3
 )
 
 missing=()
