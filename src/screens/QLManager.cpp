@@ -1,6 +1,7 @@
 #include "screens/QLManager.h"
 
 #include "framework/GameServices.h"
+#include "economy/shop/IShop.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
 
@@ -15,6 +16,11 @@ std::shared_ptr<QuillGames::IRemoteConfig> QLManager::remoteConfig()
 std::shared_ptr<QuillGames::IAnalytics> QLManager::analytics()
 {
     return ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>();
+}
+
+std::shared_ptr<QuillGames::Shop::IShop> QLManager::shop()
+{
+    return ServiceLocator::GameServices::GetService<QuillGames::Shop::IShop>();
 }
 
 } // namespace Cretavale

@@ -3,6 +3,10 @@
 #include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
 #include "database/GameDatabaseStart.h"
+#include "economy/game-credits/CreditsStart.h"
+#include "economy/income-vault/IncomeVaultStart.h"
+#include "economy/shop/ShopStart.h"
+#include "economy/trinkets/TrinketsStart.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Life.h"
 #include "engine/core/Application.h"
@@ -80,8 +84,11 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
     static const std::vector<BootRow> rows = {
         // 1-4 dinosaur and museum configuration caches
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
-        // 6 downloadable content (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4,
-        // 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
+        // 6 downloadable content (50.1)
+        {7, "credits", "ICredits, CreditsService", 50.2f, &StartCredits},
+        {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
+        // 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
+        {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: survey and local notifications
         // 17 also: collections and levels, before the balance data, and the fossil manager after it
@@ -100,8 +107,10 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              return engine::CompletedTask();
          }},
         // 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67); 23 quests (68)
-        {24, "timers", "ITimerFactory", 70.0f, &QuillGames::StartTimers},
-        // 24 also: app-resume notifier, online monitor, income vault, resource feedback
+        {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
+        {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
+        {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},
+        // 24 also: the museum's income vault (its income manager builds the safe) and resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)
     };
     return rows;

@@ -1,6 +1,12 @@
 #include "ShellTestSupport.h"
 #include "back-key/IBackKeyService.h"
 #include "database/IDatabaseProvider.h"
+#include "economy/credits/ICredits.h"
+#include "economy/game-credits/CreditsService.h"
+#include "economy/income-vault/AppResumeNotifier.h"
+#include "economy/income-vault/OnlineMonitor.h"
+#include "economy/shop/IShop.h"
+#include "economy/trinkets/TrinketService.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -44,13 +50,27 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
 
     // The crash key follows every write, in the invariant text form.
     EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50",
-                                                              "61", "62", "64", "70"}));
+                                                              "50.2", "50.3", "60", "61", "62", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{
-                  {1, 10}, {2, 10}, {3, 12}, {4, 22}, {5, 24}, {6, 30}, {8, 35}, {9, 42}, {5, 47}, {16, 50},
-                  {17, 61}, {19, 62}, {24, 64}}));
+    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{{1, 10},
+                                                                  {2, 10},
+                                                                  {3, 12},
+                                                                  {4, 22},
+                                                                  {5, 24},
+                                                                  {6, 30},
+                                                                  {8, 35},
+                                                                  {9, 42},
+                                                                  {5, 47},
+                                                                  {7, 50},
+                                                                  {8, 50.2f},
+                                                                  {15, 50.3f},
+                                                                  {16, 60},
+                                                                  {17, 61},
+                                                                  {19, 62},
+                                                                  {24, 64},
+                                                                  {24, 64},
+                                                                  {24, 64}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -64,12 +84,24 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<BackKey::IBackKeyService>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "LocalizationDB.db"));
     EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::ICredits>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::CreditsService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Trinkets::TrinketService>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_EQ(Cretavale::QLManager::shop(), GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     // The timer listener outlives scene loads.
+    auto* notifier = engine::FindObjectOfType<QuillGames::IncomeVault::AppResumeNotifier>();
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(notifier->gameObject().name(), "QLIncomeVault_ResumeNotifier");
+    EXPECT_EQ(notifier->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
+
     auto* listener = engine::FindObjectOfType<QuillGames::TimerListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->gameObject().name(), "QlTimerListener");
