@@ -37,7 +37,15 @@ using ServiceLocator::GameServices;
 struct FakeTutorial final : ITutorialService
 {
     bool finished = false;
+    engine::Event<> firstDinoComplete;
     bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
+    bool HasFinishedFirstDino() const override { return finished; }
+    engine::Event<>& OnFirstDinoComplete() override { return firstDinoComplete; }
+    int DigsiteEnergyOverride() const override { return 0; }
+    std::vector<std::string> GetFossilNamesForCurrentPart() const override { return {}; }
+    int GetFossilAmountForCurrentPart() const override { return 0; }
+    int GetDigsiteEmptySpaceAmountForCurrentPart() const override { return 0; }
+    int GetBoxOpenTimeOverride() const override { return 0; }
 };
 
 struct RecordingCredits final : ICreditsGrant
