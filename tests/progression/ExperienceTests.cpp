@@ -68,8 +68,8 @@ protected:
         remote = std::make_shared<progressiontest::ShippedRemoteConfig>();
         analytics = std::make_shared<progressiontest::RecordingAnalytics>(&journal);
         ledger = std::make_shared<RecordingLedger>(&journal);
-        analytics->state = [this] { return State(); };
-        ledger->state = [this] { return State(); };
+        analytics->state = [] { return State(); };
+        ledger->state = [] { return State(); };
         ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote);
         ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
         ServiceLocator::GameServices::RegisterService<CreditsService>(std::make_shared<CreditsService>(ledger));

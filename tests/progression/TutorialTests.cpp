@@ -199,8 +199,8 @@ TEST_F(TutorialTest, TheEndSavesEverythingHeldBackAndThenStoresTheOnboardingAsDo
 {
     auto tutorial = Create();
     tutorial->SetLabBoxesSave(
-        [this, tutorial]
-        { journal.push_back("lab boxes saved, done " + std::to_string(tutorial->HasFinishedInitialGuidedOnboarding())); });
+        [this, service = tutorial.get()]
+        { journal.push_back("lab boxes saved, done " + std::to_string(service->HasFinishedInitialGuidedOnboarding())); });
     SaveManager::onboardingAllowSave = false;
     SaveManager::experienceSaveData.currentXP = 12;
     tutorial->EndTutorial();
