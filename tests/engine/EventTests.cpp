@@ -81,10 +81,12 @@ TEST(EventTest, AHandlerThatThrowsIsLoggedAndTheOthersAndLaterRaisesStillRun)
 
     // A handler that unsubscribes itself and then throws is gone for the next raise.
     engine::Subscription once;
-    once = event.Subscribe([&](int) {
-        once.Reset();
-        throw std::runtime_error("once");
-    });
+    once = event.Subscribe(
+        [&](int)
+        {
+            once.Reset();
+            throw std::runtime_error("once");
+        });
     event.Invoke(3);
     event.Invoke(4);
     EXPECT_EQ(log.Sink().Count("once"), 1u);

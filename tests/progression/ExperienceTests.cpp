@@ -78,7 +78,8 @@ protected:
     // The level table: the shipped one unless a test gives its own.
     void UseTable(std::optional<LevelInfos> infos = std::nullopt)
     {
-        table = infos ? std::make_shared<LevelInfosService>(*infos, 0) : std::make_shared<LevelInfosService>(*remote, 2);
+        table =
+            infos ? std::make_shared<LevelInfosService>(*infos, 0) : std::make_shared<LevelInfosService>(*remote, 2);
         ServiceLocator::GameServices::RegisterService<LevelInfosService>(table);
     }
     ExperienceManager& Experience()
@@ -90,8 +91,10 @@ protected:
             levelUps = experience->OnLevelUp.Subscribe([this] { journal.push_back("OnLevelUp | " + State()); });
             xpChanges = experience->OnXpChanged.Subscribe([this] { journal.push_back("OnXpChanged | " + State()); });
             track = experience->OnProgressionTrackRequested.Subscribe(
-                [this](bool isLevelUp, int delay)
-                { journal.push_back("track " + std::to_string(isLevelUp) + " " + std::to_string(delay) + " | " + State()); });
+                [this](bool isLevelUp, int delay) {
+                    journal.push_back("track " + std::to_string(isLevelUp) + " " + std::to_string(delay) + " | " +
+                                      State());
+                });
         }
         return *experience;
     }
@@ -100,7 +103,8 @@ protected:
     {
         const auto& record = SaveManager::experienceSaveData;
         return "alert " + std::to_string(engine::PlayerPrefs::GetInt(ExperienceManager::NewDigsiteAlert)) +
-               " novelty " + std::to_string(engine::PlayerPrefs::GetInt(ExperienceManager::ExpeditionCardUnlockAnimation)) +
+               " novelty " +
+               std::to_string(engine::PlayerPrefs::GetInt(ExperienceManager::ExpeditionCardUnlockAnimation)) +
                " level " + std::to_string(record.GetCurrentLevel()) + " xp " + std::to_string(record.currentXP);
     }
     static void Store(int levelIndex, int xp)
@@ -269,14 +273,14 @@ TEST_F(ExperienceTest, LevelUpAnalyticsNameTheAmountsOfTheLevelLeft)
     ExperienceManager& experience = Experience();
     for (int i = 0; i < 3; ++i)
         experience.AddXp(10);
-    EXPECT_EQ(analytics->EventNames(),
-              (std::vector<std::string>{"level_up", "second_exp_unlocked", "level_up", "third_exp_unlocked", "level_up"}));
+    EXPECT_EQ(analytics->EventNames(), (std::vector<std::string>{"level_up", "second_exp_unlocked", "level_up",
+                                                                 "third_exp_unlocked", "level_up"}));
     struct Expected
     {
         int level, hc, sc, lastExpedition;
     };
-    const std::vector<progressiontest::RecordingAnalytics::Event> levelUps = {analytics->events[0], analytics->events[2],
-                                                                             analytics->events[4]};
+    const std::vector<progressiontest::RecordingAnalytics::Event> levelUps = {
+        analytics->events[0], analytics->events[2], analytics->events[4]};
     const Expected expected[] = {{2, 0, 0, 1}, {3, 1, 100, 1}, {4, 2, 200, 2}};
     for (size_t i = 0; i < 3; ++i)
     {
@@ -305,8 +309,9 @@ TEST_F(ExperienceTest, FlagsFollowTheRewardsOfTheNewLevel)
         std::vector<const char*> set;
     };
     const Case cases[] = {
-        {"a digsite", Level(10, {{2}, {}, {}}), {ExperienceManager::NewDigsiteAlert,
-                                                 ExperienceManager::ExpeditionCardUnlockAnimation}},
+        {"a digsite",
+         Level(10, {{2}, {}, {}}),
+         {ExperienceManager::NewDigsiteAlert, ExperienceManager::ExpeditionCardUnlockAnimation}},
         {"DNA research", Level(10, {{}, {}, {"DnaResearch"}}), {ExperienceManager::DnaResearchAlert}},
         {"quests", Level(10, {{}, {}, {"Quests"}}), {ExperienceManager::QuestsAlert}},
         {"a decoration", Level(10, {}, {0, 0, 0, {"Lamp_Brass"}}), {ExperienceManager::DecorationButtonNotification}},

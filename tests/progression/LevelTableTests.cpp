@@ -45,12 +45,12 @@ TEST(LevelTableTest, RewardListsHoldUnlocksThenAmountsThenDecorations)
     LevelInfosService table(infos, 0);
     using T = LevelUpRewardType;
     EXPECT_EQ(table.GetLevelRewards(2), (std::vector<LevelReward>{{T::Digsite, "2", 1},
-                                                                 {T::MuseumRoom, "2", 1},
-                                                                 {T::Feature, "Quests", 1},
-                                                                 {T::SC, "", 150},
-                                                                 {T::Scientists, "", 2},
-                                                                 {T::Decoration, "Bench_Oak", 1},
-                                                                 {T::Decoration, "Fern_Planter", 1}}))
+                                                                  {T::MuseumRoom, "2", 1},
+                                                                  {T::Feature, "Quests", 1},
+                                                                  {T::SC, "", 150},
+                                                                  {T::Scientists, "", 2},
+                                                                  {T::Decoration, "Bench_Oak", 1},
+                                                                  {T::Decoration, "Fern_Planter", 1}}))
         << "the amount of 0 (HC) has no line";
     // A level whose amounts are all 0 has only its unlock lines; the getters still answer 0 for it.
     EXPECT_EQ(table.GetLevelRewards(3), (std::vector<LevelReward>{{T::Feature, "Amber", 1}}));
@@ -86,18 +86,26 @@ TEST(LevelTableTest, ADuplicateIsLoggedOnceListedAtBothLevelsAndTheFirstLevelWin
     };
     using T = LevelUpRewardType;
     const Case cases[] = {
-        {"digsite", at3and5([](LevelInfo& l) { l.MainRewards.Digsites.push_back(1); }),
-         [](const LevelInfosService& t) { return t.GetDigsiteUnlockLevel(0); }, {T::Digsite, "1", 1},
+        {"digsite",
+         at3and5([](LevelInfo& l) { l.MainRewards.Digsites.push_back(1); }),
+         [](const LevelInfosService& t) { return t.GetDigsiteUnlockLevel(0); },
+         {T::Digsite, "1", 1},
          "Detected duplicated digsite 1 unlock at levels 5 and 3"},
-        {"room", at3and5([](LevelInfo& l) { l.MainRewards.MuseumRooms.push_back(1); }),
-         [](const LevelInfosService& t) { return t.GetMuseumRoomUnlockLevel(0); }, {T::MuseumRoom, "1", 1},
+        {"room",
+         at3and5([](LevelInfo& l) { l.MainRewards.MuseumRooms.push_back(1); }),
+         [](const LevelInfosService& t) { return t.GetMuseumRoomUnlockLevel(0); },
+         {T::MuseumRoom, "1", 1},
          "Detected duplicated museum room 1 unlock at levels 5 and 3"},
-        {"feature", at3and5([](LevelInfo& l) { l.MainRewards.Features.push_back("Quests"); }),
-         [](const LevelInfosService& t) { return t.GetFeatureUnlockLevel("Quests"); }, {T::Feature, "Quests", 1},
+        {"feature",
+         at3and5([](LevelInfo& l) { l.MainRewards.Features.push_back("Quests"); }),
+         [](const LevelInfosService& t) { return t.GetFeatureUnlockLevel("Quests"); },
+         {T::Feature, "Quests", 1},
          "Detected duplicated feature Quests unlock at levels 5 and 3"},
-        {"decoration", at3and5([](LevelInfo& l) { l.SecondaryRewards.Decorations.push_back("Lamp_Brass"); }),
+        {"decoration",
+         at3and5([](LevelInfo& l) { l.SecondaryRewards.Decorations.push_back("Lamp_Brass"); }),
          [](const LevelInfosService& t) { return t.GetDecorationUnlockLevel("Lamp_Brass"); },
-         {T::Decoration, "Lamp_Brass", 1}, "Detected duplicated decoration Lamp_Brass unlock at levels 5 and 3"},
+         {T::Decoration, "Lamp_Brass", 1},
+         "Detected duplicated decoration Lamp_Brass unlock at levels 5 and 3"},
     };
     for (const Case& c : cases)
     {
@@ -114,8 +122,8 @@ TEST(LevelTableTest, ADuplicateIsLoggedOnceListedAtBothLevelsAndTheFirstLevelWin
 
 TEST(LevelTableTest, TheCollectionItemsLineEndsTheListOfTheCollectionsDigsitesLevel)
 {
-    LevelInfos infos{{Level(10, {{1}, {1}, {}}), Level(10),
-                      Level(10, {{2}, {}, {"Quests"}}, {100, 1, 0, {"Bench_Oak"}})}};
+    LevelInfos infos{
+        {Level(10, {{1}, {1}, {}}), Level(10), Level(10, {{2}, {}, {"Quests"}}, {100, 1, 0, {"Bench_Oak"}})}};
     LevelInfosService table(infos, 2);
     const auto& rewards = table.GetLevelRewards(3);
     ASSERT_EQ(rewards.size(), 6u);
@@ -159,14 +167,14 @@ TEST(LevelTableTest, WhatTheTableLacksIsReportedAndAnsweredWithoutThrowing)
 
     log.Sink().Clear();
     std::vector<std::string> lines = table.ReportMissingContent(4, 2, LevelGatedFeatures);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "The level table does not unlock digsite 2; it stays locked",
-                         "The level table does not unlock digsite 4; it stays locked",
-                         "The level table does not unlock museum room 1; it stays locked",
-                         "The level table does not unlock the feature \"Amber\"; it stays locked",
-                         "The level table does not unlock the feature \"DnaResearch\"; it stays locked",
-                         "The level table does not unlock the feature \"PowerUpRadar\"; it stays locked",
-                         "The level table does not unlock the feature \"Quests\"; it stays locked"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"The level table does not unlock digsite 2; it stays locked",
+                                        "The level table does not unlock digsite 4; it stays locked",
+                                        "The level table does not unlock museum room 1; it stays locked",
+                                        "The level table does not unlock the feature \"Amber\"; it stays locked",
+                                        "The level table does not unlock the feature \"DnaResearch\"; it stays locked",
+                                        "The level table does not unlock the feature \"PowerUpRadar\"; it stays locked",
+                                        "The level table does not unlock the feature \"Quests\"; it stays locked"}));
     EXPECT_EQ(log.Sink().Count("[LevelInfosService] The level table does not unlock", LogLevel::Error), 7u);
     table.GetFeatureUnlockLevel("Quests");
     EXPECT_EQ(log.Sink().Count("\"Quests\""), 1u) << "already reported at start";
@@ -177,10 +185,7 @@ TEST(LevelTableTest, WhatTheTableLacksIsReportedAndAnsweredWithoutThrowing)
 class ShippedLevelTableTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote);
-    }
+    void SetUp() override { ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote); }
     ServiceLocator::ServiceContainer services;
     std::shared_ptr<progressiontest::ShippedRemoteConfig> remote =
         std::make_shared<progressiontest::ShippedRemoteConfig>();

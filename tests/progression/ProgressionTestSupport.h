@@ -167,8 +167,8 @@ protected:
         QuillGames::Database::DataMigrationSettings settings = {},
         QuillGames::Database::DataMigrationOptions options = QuillGames::Database::DataMigrationOptions::Ignore)
     {
-        provider = std::make_shared<QuillGames::Database::DatabaseProvider>(
-            "GamePersistence", DatabasePath(), options, false, std::move(settings));
+        provider = std::make_shared<QuillGames::Database::DatabaseProvider>("GamePersistence", DatabasePath(), options,
+                                                                            false, std::move(settings));
         Await(provider->Initialized());
         return provider;
     }
@@ -222,10 +222,7 @@ protected:
         sqlite3_close(db);
         return result;
     }
-    int64_t CountRows(const std::string& table) const
-    {
-        return Sql("SELECT count(*) FROM \"" + table + "\"");
-    }
+    int64_t CountRows(const std::string& table) const { return Sql("SELECT count(*) FROM \"" + table + "\""); }
     bool TableExists(const std::string& table) const
     {
         return Sql("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'") == 1;

@@ -76,10 +76,7 @@ protected:
         EXPECT_TRUE(LoadUtils::TryLoad(SaveManager::PathOf(T::FileName), record)) << T::FileName;
         return record;
     }
-    std::vector<TutorialDao> TutorialRows()
-    {
-        return Await(provider->GetDatabase(false)->GetTable<TutorialDao>());
-    }
+    std::vector<TutorialDao> TutorialRows() { return Await(provider->GetDatabase(false)->GetTable<TutorialDao>()); }
 
     void ExpectProgressKept()
     {

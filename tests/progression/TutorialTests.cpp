@@ -59,10 +59,7 @@ protected:
         inventory = std::make_shared<FakeInventory>(&journal);
     }
 
-    std::shared_ptr<TutorialService> Create()
-    {
-        return Await(TutorialService::Create(provider, inventory, remote));
-    }
+    std::shared_ptr<TutorialService> Create() { return Await(TutorialService::Create(provider, inventory, remote)); }
     // The service of a later run on the same database.
     std::shared_ptr<TutorialService> Reopen()
     {
@@ -73,7 +70,8 @@ protected:
 
     Journal journal;
     std::shared_ptr<FakeInventory> inventory;
-    std::shared_ptr<progressiontest::ShippedRemoteConfig> remote = std::make_shared<progressiontest::ShippedRemoteConfig>();
+    std::shared_ptr<progressiontest::ShippedRemoteConfig> remote =
+        std::make_shared<progressiontest::ShippedRemoteConfig>();
 };
 
 TEST_F(TutorialTest, ANewPlayerStartsAtTheFirstPartAndNothingIsWrittenBeforeTheFirstChange)
@@ -199,16 +197,17 @@ TEST_F(TutorialTest, TheEndSavesEverythingHeldBackAndThenStoresTheOnboardingAsDo
 {
     auto tutorial = Create();
     tutorial->SetLabBoxesSave(
-        [this, service = tutorial.get()]
-        { journal.push_back("lab boxes saved, done " + std::to_string(service->HasFinishedInitialGuidedOnboarding())); });
+        [this, service = tutorial.get()] {
+            journal.push_back("lab boxes saved, done " + std::to_string(service->HasFinishedInitialGuidedOnboarding()));
+        });
     SaveManager::onboardingAllowSave = false;
     SaveManager::experienceSaveData.currentXP = 12;
     tutorial->EndTutorial();
     EXPECT_EQ(journal, (Journal{"inventory saved, saving 1", "lab boxes saved, done 0"}));
     EXPECT_TRUE(tutorial->HasFinishedInitialGuidedOnboarding());
     SaveManager::Flush();
-    for (const char* file : {PlayerData::FileName, ExperienceSaveData::FileName, UserInfoSaveData::FileName,
-                             MuseumGridSaveData::FileName})
+    for (const char* file :
+         {PlayerData::FileName, ExperienceSaveData::FileName, UserInfoSaveData::FileName, MuseumGridSaveData::FileName})
         EXPECT_TRUE(std::filesystem::exists(SaveManager::PathOf(file))) << file;
     ExperienceSaveData stored;
     ASSERT_TRUE(LoadUtils::TryLoad(SaveManager::PathOf(ExperienceSaveData::FileName), stored));

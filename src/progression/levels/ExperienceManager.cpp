@@ -163,11 +163,10 @@ void ExperienceManager::SendLevelUpAnalytics(int level) const
     if (!analytics)
         return;
     // The amounts are those of the level just left: the event's history counts them so.
-    analytics->SendEvent("level_up",
-                         {{"level_after", level},
-                          {"hc_source", levelInfoService->GetHCLevelReward(level - 1)},
-                          {"sc_source", levelInfoService->GetSCLevelReward(level - 1)},
-                          {"last_expedition_unlocked", GetLastUnlockedDigsite(GetCurrentLevel())}});
+    analytics->SendEvent("level_up", {{"level_after", level},
+                                      {"hc_source", levelInfoService->GetHCLevelReward(level - 1)},
+                                      {"sc_source", levelInfoService->GetSCLevelReward(level - 1)},
+                                      {"last_expedition_unlocked", GetLastUnlockedDigsite(GetCurrentLevel())}});
     if (level == 2)
         analytics->SendEvent("second_exp_unlocked", {});
     else if (level == 3)

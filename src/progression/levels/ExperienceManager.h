@@ -21,7 +21,7 @@ class LevelInfosService;
 // A digsite whose expedition opens at a level.
 struct UnlockedExpedition
 {
-    int32_t expeditionId = 0;  // the digsite's index in the balance data
+    int32_t expeditionId = 0;   // the digsite's index in the balance data
     std::string expeditionName; // its content key
     bool operator==(const UnlockedExpedition&) const = default;
 };

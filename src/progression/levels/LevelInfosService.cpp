@@ -59,9 +59,9 @@ void LevelInfosService::AddUnlock(std::map<Key, int>& unlockLevels, const Key& k
 {
     auto [it, added] = unlockLevels.try_emplace(key, level);
     if (!added)
-        engine::Log::Error(fmt::format("Detected duplicated {} {} unlock at levels {} and {}", kind, shown, level,
-                                       it->second),
-                           Channel);
+        engine::Log::Error(
+            fmt::format("Detected duplicated {} {} unlock at levels {} and {}", kind, shown, level, it->second),
+            Channel);
 }
 
 void LevelInfosService::Build(const LevelInfos& table, int collectionsDigsite)
@@ -205,7 +205,8 @@ std::vector<std::string> LevelInfosService::ReportMissingContent(int digsiteCoun
     {
         if (!featureUnlockLevel.contains(std::string(feature)))
         {
-            lines.push_back(fmt::format("The level table does not unlock the feature \"{}\"; it stays locked", feature));
+            lines.push_back(
+                fmt::format("The level table does not unlock the feature \"{}\"; it stays locked", feature));
             unknownFeaturesLogged.insert(std::string(feature));
         }
     }
