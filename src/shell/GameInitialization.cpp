@@ -2,6 +2,10 @@
 
 #include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
+#include "collection/catalogue/CatalogueStart.h"
+#include "collection/catalogue/DinosaurConfigCache.h"
+#include "collection/inventory/InventoryStart.h"
+#include "collection/quality/FossilQualityService.h"
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
 #include "engine/assets/Resources.h"
@@ -130,19 +134,18 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
 const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
-        // 1-4 dinosaur and museum configuration caches
+        {1, "dinosaur configurations", "DinosaurConfigCache", std::nullopt,
+         [](Context) { return Catalogue::StartDinosaurConfigCache(); }},
+        // 2-4 museum configuration caches
         {5, "legacy save files", "", 50.0f, [](Context) { return SaveManager::LoadAtStart(); }},
-        // 6 downloadable content (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4,
-        // 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
+        // 6 downloadable content (50.1); 7-8 credits and trinkets (50.2, 50.3)
+        {9, "inventory", "InventoryService", 50.4f, [](Context) { return Inventory::StartInventory(); }},
+        // 10 tutorial (50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: survey and local notifications
-        // 17 also: collections and levels, before the balance data, and the fossil manager after it
-        {17, "balance data", "", 62.0f,
-         [](Context)
-         {
-             GameBalanceManager::LoadAtStart();
-             return engine::CompletedTask();
-         }},
+        // 17 also: the level table, after the collections
+        {17, "collections and balance data", "CollectionSave, CollectionService", 62.0f,
+         [](Context) { return Catalogue::StartCollectionsBalanceAndFossilManager(); }},
         // 18 review and ads (63)
         // 19 also: decorations and experience, before the session
         {19, "session", "", 64.0f,
@@ -151,7 +154,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              UserInfoController::Instance()->StartSession();
              return engine::CompletedTask();
          }},
-        // 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67); 23 quests (68)
+        // 20 also: famous visitor, visitors boost, dinosaur upgrades and DNA research, before fossil quality
+        {20, "fossil quality", "FossilQualityService", 65.0f, [](Context) { return Quality::StartFossilQuality(); }},
+        // 21 pedestals, power-ups, poses, skins (66); 22 cues, amber, finger, bundles (67); 23 quests (68)
         {24, "timers", "ITimerFactory", 70.0f, &CreateTimers},
         // 24 also: app-resume notifier, online monitor, income vault, resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)

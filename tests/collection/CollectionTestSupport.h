@@ -1,0 +1,170 @@
+#pragma once
+
+#include "balance/GameBalanceManager.h"
+#include "collection/inventory/InventoryService.h"
+#include "database/DatabaseProvider.h"
+#include "database/DatabaseTestSupport.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Random.h"
+#include "framework/GameServices.h"
+#include "legacy-save/SaveManager.h"
+#include "services/remote-config/IRemoteConfig.h"
+#include "shell/QLManager.h"
+
+#include <deque>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace collectiontest
+{
+
+using namespace Cretavale::Inventory;
+
+// Remote values as records given by the test; no text of its own.
+class FakeRemoteConfig final : public QuillGames::IRemoteConfig
+{
+public:
+    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 1; }
+    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
+    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
+    std::string GetValue(const std::string& key) override { return typed.contains(key) ? typed[key].dump() : ""; }
+    std::string GetRemoteValue(const std::string&) override { return {}; }
+    std::string GetDefaultValue(const std::string&) override { return {}; }
+
+    nlohmann::json typed = nlohmann::json::object();
+
+protected:
+    void ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read) override
+    {
+        if (typed.contains(key))
+            read(typed[key]);
+    }
+};
+
+// Draws from the test's lists, in order: Value() for chances, Range() for picks (the offset from the minimum).
+class ScriptedRandom final : public engine::IRandom
+{
+public:
+    float Value() override
+    {
+        if (values.empty())
+            throw std::logic_error("the test gave no more chance draws");
+        float v = values.front();
+        values.pop_front();
+        return v;
+    }
+    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override
+    {
+        ++rangeCalls;
+        if (picks.empty())
+            return minInclusive;
+        int32_t v = picks.front();
+        picks.pop_front();
+        return std::min(minInclusive + v, maxExclusive - 1);
+    }
+    std::deque<float> values;
+    std::deque<int32_t> picks;
+    int rangeCalls = 0;
+};
+
+// A fresh game database per test (no migrations), the test thread as the main thread, saving allowed, an empty
+// service locator and the shipped balance data without remote overrides.
+class CollectionTest : public DatabaseTests::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ServiceLocator::GameServices::Clear();
+        Cretavale::SaveManager::Reset();
+        Cretavale::SaveManager::SetFolder(folder_);
+        Cretavale::GameBalanceManager::Reset();
+        Cretavale::GameBalanceManager::useOfflineRemoteConfigValues = true;
+    }
+    void TearDown() override
+    {
+        if (provider_)
+            CloseDatabase();
+        ServiceLocator::GameServices::Clear();
+        Cretavale::SaveManager::Flush();
+        Cretavale::SaveManager::Reset();
+        Cretavale::GameBalanceManager::Reset();
+        Cretavale::GameBalanceManager::useOfflineRemoteConfigValues = false;
+        engine::Random::SetShared(nullptr);
+        engine::AssetPaths::SetRoot("");
+        DatabaseTest::TearDown();
+    }
+
+    std::shared_ptr<QuillGames::Database::DatabaseProvider> OpenDatabase()
+    {
+        provider_ = std::make_shared<QuillGames::Database::DatabaseProvider>(
+            "GamePersistence", PathOf("GamePersistence.db"), QuillGames::Database::DataMigrationOptions::Ignore, false,
+            QuillGames::Database::DataMigrationSettings{});
+        EXPECT_TRUE(Await(provider_->Initialized()));
+        return provider_;
+    }
+    // Everything queued is carried out, then the database closes: as the game quitting.
+    void CloseDatabase()
+    {
+        if (auto database = provider_->CachedDatabase())
+            Flush(*database);
+        ServiceLocator::GameServices::Clear();
+        provider_.reset();
+    }
+    void FlushDatabase() { Flush(*provider_->CachedDatabase()); }
+
+    // The inventory over the test database, registered as the start does.
+    std::shared_ptr<InventoryService> StartInventory()
+    {
+        if (!provider_)
+            OpenDatabase();
+        auto inventory = Await(InventoryService::Create(provider_));
+        ServiceLocator::GameServices::RegisterService<InventoryService>(inventory);
+        return inventory;
+    }
+    std::shared_ptr<InventoryService> RestartInventory()
+    {
+        CloseDatabase();
+        return StartInventory();
+    }
+
+    static std::shared_ptr<FossilData> Fossil(InventoryService& inventory, int32_t dinoId, std::string bone,
+                                              FossilRarity rarity = FossilRarity::POOR,
+                                              CollectableAnalysisState state = CollectableAnalysisState::REVEALED,
+                                              int32_t box = 1)
+    {
+        CollectedFossilsDao row;
+        row.Dinosaur = "Dino" + std::to_string(dinoId);
+        row.DinosaurId = dinoId;
+        row.NameLocaleKey = "DinoName_" + row.Dinosaur;
+        row.Fossil = std::move(bone);
+        row.Rarity = rarity;
+        row.AnalysisState = state;
+        row.BoxId = box;
+        return FossilData::Create(std::move(row), -1, &inventory);
+    }
+    static std::shared_ptr<AmberData> Amber(InventoryService& inventory, int32_t dinoId, int32_t box = 1)
+    {
+        CollectedAmbersDao row;
+        row.DinosaurId = dinoId;
+        row.BoxId = box;
+        return AmberData::Create(std::move(row), -1, &inventory);
+    }
+    static std::shared_ptr<CollectionItemData> Item(InventoryService& inventory, std::string collection,
+                                                    std::string item,
+                                                    CollectableAnalysisState state = CollectableAnalysisState::WAITING,
+                                                    int32_t box = 1)
+    {
+        CollectedCollectionItemsDao row;
+        row.CollectionId = std::move(collection);
+        row.ItemId = std::move(item);
+        row.AnalysisState = state;
+        row.BoxId = box;
+        return CollectionItemData::Create(std::move(row), -1, &inventory);
+    }
+
+    std::shared_ptr<QuillGames::Database::DatabaseProvider> provider_;
+};
+
+} // namespace collectiontest
