@@ -277,7 +277,7 @@ def body(plan_name, length, hip):
                                         rotation=(0, 0, (-1) ** i * 12)))
 
     # Pelvis: the hip bones around the joint.
-    groups["pelvis"].append(block((0, hip + 0.01 * L, 0), (half_width * 1.1, 0.09 * L, 0.12 * L), "box"))
+    groups["pelvis"].append(block((0, hip + 0.01 * L, 0), (half_width * 1.1, 0.05 * L, 0.09 * L), "box"))
     groups["pelvis"].append(segment((0, hip, 0.01 * L), (0, hip - 0.1 * L, 0.05 * L), thick * 0.8))
     groups["pelvis"].append(segment((0, hip, -0.01 * L), (0, hip - 0.09 * L, -0.06 * L), thick * 0.8))
 

@@ -1048,13 +1048,15 @@ void WriteOptionalString(Writer& w, const std::optional<std::string>& text)
 }
 
 // A list of a game class: the list record, then its array, then each item record (references in the array).
+// `arrayClass` is "<itemClass>[]"; a literal, since the writer keeps a view of it.
 template <class Item>
 void WriteClassList(Stream& s, const std::optional<std::vector<Item>>& list, const std::string& listName,
-                    const std::string& itemClass, std::function<void(int32_t, const Item&)> writeItem)
+                    const std::string& itemClass, const char* arrayClass,
+                    std::function<void(int32_t, const Item&)> writeItem)
 {
     const int32_t library = s.gameLibrary;
     WriteList<Item>(
-        s, list, listName, {BinaryType::Class, PrimitiveType::None, itemClass + "[]", library}, itemClass,
+        s, list, listName, {BinaryType::Class, PrimitiveType::None, arrayClass, library}, itemClass,
         [&s, itemClass, library, writeItem](int32_t id, const std::vector<Item>& items)
         {
             int32_t capacity = ListCapacity(static_cast<int32_t>(items.size()));
@@ -1109,7 +1111,7 @@ std::string Encode(const InventoryData& record)
                              {SystemClass(FossilListName()), SystemClass(AmberListName()), SystemClass(StringListName())}});
     const int32_t library = s.gameLibrary;
     WriteClassList<LegacyFossilData>(
-        s, record.fossilCollected, FossilListName(), "FossilData",
+        s, record.fossilCollected, FossilListName(), "FossilData", "FossilData[]",
         [&s, library](int32_t id, const LegacyFossilData& fossil)
         {
             Writer::Shape shape = CommonShape("FossilData", library);
@@ -1127,7 +1129,7 @@ std::string Encode(const InventoryData& record)
             WriteStringList(s, fossil.fossilMeshNames);
             s.w.I32(fossil.rarity);
         });
-    WriteClassList<LegacyAmberData>(s, record.amberCollected, AmberListName(), "AmberData",
+    WriteClassList<LegacyAmberData>(s, record.amberCollected, AmberListName(), "AmberData", "AmberData[]",
                                     [&s, library](int32_t id, const LegacyAmberData& amber)
                                     {
                                         Writer::Shape shape = CommonShape("AmberData", library);

@@ -19,6 +19,7 @@
 #include "localization/LocalizedComponents.h"
 #include "popups/GenericModals.h"
 #include "settings/SettingsModal.h"
+#include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
 #include "shell/SceneLoader.h"
 
@@ -152,6 +153,7 @@ void StartGame(engine::Engine& engine)
     if (auto packages = QuillGames::BuildSetuper::Runtime::PackageVersionAccess::LoadFromResources())
         for (const auto& package : *packages)
             settings.packageVersions.push_back({package.PackageName, package.PackageVersion});
+    settings.migrations = QuillGames::Database::MigrationsOf(GameDataMigrations());
     QuillGames::Database::DataMigration::SetDefaultSettings(std::move(settings));
 
     RegisterGameScenes(engine.Scenes());

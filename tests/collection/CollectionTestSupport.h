@@ -5,9 +5,11 @@
 #include "database/DatabaseProvider.h"
 #include "database/DatabaseTestSupport.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Random.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "shell/QLManager.h"
 
@@ -28,6 +30,7 @@ public:
     engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 1; }
     void RemoveFinishedInitialization(engine::SubscriptionId) override {}
     engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
+    using IRemoteConfig::GetValue;
     std::string GetValue(const std::string& key) override { return typed.contains(key) ? typed[key].dump() : ""; }
     std::string GetRemoteValue(const std::string&) override { return {}; }
     std::string GetDefaultValue(const std::string&) override { return {}; }
@@ -67,6 +70,48 @@ public:
     std::deque<int32_t> picks;
     int rangeCalls = 0;
 };
+
+// Every event sent, as "name key=value ...", parameters in order.
+class RecordingAnalytics final : public QuillGames::IAnalytics
+{
+public:
+    void SetScreen(const std::string&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void IncrementUserProperty(const std::string&, int) override {}
+    void SendEvent(const std::string& name, const std::vector<QuillGames::AnalyticsParameter>& parameters) override
+    {
+        std::string line = name;
+        for (const auto& parameter : parameters)
+            line += " " + parameter.ToString();
+        events.push_back(line);
+    }
+    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
+                         const std::string&) override
+    {
+    }
+    void SetUserId(const std::string&) override {}
+    std::vector<std::string> GetUserIds() override { return {}; }
+    std::string GenerateUniqueString() override { return {}; }
+    void SetUserTrackingConsent(bool) override {}
+    std::vector<std::string> events;
+};
+
+// Balance files of the test's own, in a folder that stands for the assets.
+inline void WriteBalanceFiles(const std::filesystem::path& assets, const nlohmann::json& dinosaurs,
+                              const nlohmann::json& digsites, const nlohmann::json& constants)
+{
+    auto folder = assets / Cretavale::GameBalanceManager::Folder;
+    std::filesystem::create_directories(folder);
+    auto write = [&](const char* name, const nlohmann::json& value)
+    { engine::FileSystem::WriteFileAtomic(folder / name, value.dump()); };
+    write(Cretavale::GameBalanceManager::DinossaursFile, {{"dinossaurs", dinosaurs}});
+    write(Cretavale::GameBalanceManager::DigsiteFile, {{"digsites", digsites}});
+    write(Cretavale::GameBalanceManager::ConstantsFile, constants);
+    write(Cretavale::GameBalanceManager::StoreFile, nlohmann::json::object());
+    engine::AssetPaths::SetRoot(assets.string());
+    Cretavale::GameBalanceManager::Reset();
+    Cretavale::GameBalanceManager::useOfflineRemoteConfigValues = true;
+}
 
 // A fresh game database per test (no migrations), the test thread as the main thread, saving allowed, an empty
 // service locator and the shipped balance data without remote overrides.

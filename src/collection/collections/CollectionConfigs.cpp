@@ -69,7 +69,7 @@ void from_json(const nlohmann::json& json, CollectionDigsitesBalancingConfig& co
                                                       : ReadIntKeyedMap<CollectionDigsiteBalancingConfig>(*it);
 }
 
-CollectionDigsiteBalancingConfig CollectionDigsitesBalancingConfig::ChancesOf(int32_t digsiteId) const
+std::optional<CollectionDigsiteBalancingConfig> CollectionDigsitesBalancingConfig::ChancesOf(int32_t digsiteId) const
 {
     auto found = DigsiteBalancingConfigs.find(digsiteId);
     if (found != DigsiteBalancingConfigs.end())
@@ -77,9 +77,9 @@ CollectionDigsiteBalancingConfig CollectionDigsitesBalancingConfig::ChancesOf(in
     // Once per digsite: the generator asks at every visit.
     if (reportedMissing_.insert(digsiteId).second)
         engine::Log::Error("[CollectionService] \"CollectionDigsitesBalancing\" has no entry for the digsite " +
-                               std::to_string(digsiteId) + "; no collection item is rolled there",
+                               std::to_string(digsiteId) + "; no collection item appears there",
                            "collections");
-    return {0.0f, 0.5f};
+    return std::nullopt;
 }
 
 } // namespace Cretavale::Collection

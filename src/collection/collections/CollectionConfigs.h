@@ -76,8 +76,8 @@ struct CollectionDigsitesBalancingConfig final : Digsite::Collectables::ICollect
     int GetNonAppearStreakLimit() const override { return NonAppearStreakLimit; }
     int GetAppearanceStreakPenaltyDuration() const override { return AppearanceStreakPenaltyDuration; }
 
-    // The digsite's chances; a digsite without an entry is logged and gets no appearance and even odds.
-    CollectionDigsiteBalancingConfig ChancesOf(int32_t digsiteId) const;
+    // The digsite's chances; nothing, logged once per digsite, when it has no entry.
+    std::optional<CollectionDigsiteBalancingConfig> ChancesOf(int32_t digsiteId) const;
 
     bool operator==(const CollectionDigsitesBalancingConfig& other) const
     {

@@ -71,7 +71,11 @@ bool CollectionItemLootPicker::TryGetEligibleItemForDigsite(int32_t digsiteId, C
     else if (fresh.empty())
         chooseNew = false;
     else
-        chooseNew = Utility::MathQuill::RollChance(balancing_->ChancesOf(digsiteId).ChooseNewChance);
+    {
+        // A digsite without chances of its own (its item came from the QA switch): even odds.
+        auto chances = balancing_->ChancesOf(digsiteId);
+        chooseNew = Utility::MathQuill::RollChance(chances ? chances->ChooseNewChance : 0.5f);
+    }
     item = PickAny(chooseNew ? fresh : owned);
     save_->SetStreaksOnObjectUncover(chooseNew);
     return true;

@@ -106,12 +106,15 @@ bool CollectionService::MaySpawnCollectableItem(int32_t digsiteIndex) const
 
 bool CollectionService::TryLuckProtectCollectionItemAppearance(int32_t digsiteId)
 {
-    const float chance = balancing_->ChancesOf(digsiteId).AppearChance;
+    const auto chances = balancing_->ChancesOf(digsiteId);
 #if CRETAVALE_DEV_BUILD
     if (forceCollectionItemAppearanceOnDigsites)
         return true;
 #endif
-    return appearanceController_->TryLuckProtectCollectableAppearance(chance);
+    // Without chances of its own the digsite gets no item and leaves the streaks as they are.
+    if (!chances)
+        return false;
+    return appearanceController_->TryLuckProtectCollectableAppearance(chances->AppearChance);
 }
 
 bool CollectionService::TryGetEligibleItemForDigsite(int32_t digsiteId, CollectionItemPtr& item)
