@@ -32,10 +32,15 @@ public:
     void UpdateStatus(CollectableAnalysisState state) { Common().AnalysisState = state; }
 
 protected:
-    virtual CollectableDao& Common() = 0;
-    virtual const CollectableDao& Common() const = 0;
+    // The kind's row as its common columns; set by the kind (queries read it without a virtual call).
+    explicit CollectableData(CollectableDao* common) : common_(common) {}
+    CollectableDao& Common() { return *common_; }
+    const CollectableDao& Common() const { return *common_; }
     // Id -1 takes a fresh one from the inventory (the one given, else the registered service).
     void AssignId(int32_t id, InventoryService* inventory);
+
+private:
+    CollectableDao* common_;
 };
 
 // A kind of find over its own row type.
@@ -43,6 +48,14 @@ template <class TDao> class CollectableOf : public CollectableData
 {
 public:
     using Dao = TDao;
+
+    CollectableOf() : CollectableData(&dao_) {}
+    CollectableOf(const CollectableOf& other) : CollectableData(&dao_), dao_(other.dao_) {}
+    CollectableOf& operator=(const CollectableOf& other)
+    {
+        dao_ = other.dao_;
+        return *this;
+    }
 
     // The row, for the inventory's writes and for tests.
     const TDao& dao() const { return dao_; }
@@ -54,10 +67,6 @@ public:
         dao_ = std::move(row);
         AssignId(id, inventory);
     }
-
-protected:
-    CollectableDao& Common() override { return dao_; }
-    const CollectableDao& Common() const override { return dao_; }
 
 private:
     TDao dao_;
