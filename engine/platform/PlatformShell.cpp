@@ -1,6 +1,6 @@
 #include "engine/platform/PlatformShell.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/async/Task.h"
-#include "shell/Modal.h"
+#include "screens/Modal.h"
 #include "units/UnitComponents.h"
 
 #include <string>
@@ -81,7 +81,7 @@ private:
     void RefreshUnitExample();
 
     std::string userId_;
-    engine::SubscriptionId textsSubscription_ = 0;
+    engine::Subscription textsSubscription_;
 };
 
 // Registers the popup's template and the development shortcut (F1 over the Museum opens it, until the

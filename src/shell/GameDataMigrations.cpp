@@ -15,7 +15,8 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
         QuillGames::Database::DataMigrationRegistry list;
         list.Add(DataMigrationMethodAttribute(Inventory::InventorySaveDataMigration::Version),
                  "InventorySaveDataMigration.MigrateData",
-                 [](IDatabaseProvider* provider) { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+                 [](IDatabaseProvider* provider)
+                 { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
         return list;
     }();
     return registry;

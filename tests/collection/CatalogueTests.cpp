@@ -3,8 +3,8 @@
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/catalogue/FossilAnalytics.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 #include "localization/ILocalization.h"
 
@@ -14,8 +14,8 @@ namespace
 {
 using namespace collectiontest;
 using namespace Cretavale::Catalogue;
-using nlohmann::json;
 using Cretavale::SaveManager;
+using nlohmann::json;
 using State = CollectableAnalysisState;
 
 std::shared_ptr<DinossaurConfig> Config(int id, const std::string& name, std::vector<std::string> bones)
@@ -67,10 +67,10 @@ protected:
         inventory = StartInventory();
         manager = DinossaurFossilManager::Instance();
         log = std::make_unique<engine::ScopedLogCapture>();
-        manager->Initialize(inventory, std::vector<std::shared_ptr<DinossaurConfig>>{
-                                           Config(1, "Raptor", {"Skull", "Spine", "Tail", "Legs"}),
-                                           Config(2, "Horn", {"Skull", "Frill", "Legs"}),
-                                           Config(3, "Orphan", {"Skull"})});
+        manager->Initialize(inventory,
+                            std::vector<std::shared_ptr<DinossaurConfig>>{
+                                Config(1, "Raptor", {"Skull", "Spine", "Tail", "Legs"}),
+                                Config(2, "Horn", {"Skull", "Frill", "Legs"}), Config(3, "Orphan", {"Skull"})});
     }
     void TearDown() override
     {
@@ -121,9 +121,10 @@ TEST_F(CatalogueTest, ADinosaurWithoutBalanceAndADigsiteNamingAnUnknownOneAreRep
     // A configuration outside the catalogue reports its missing record and earns nothing.
     auto orphan = Config(3, "Orphan", {"Skull"});
     EXPECT_EQ(orphan->GetDinoIncome(0), 0);
-    EXPECT_TRUE(log->Contains("GetDinossaurIncome: Error trying to access dinosaur Orphan in DinossaurBalanceData.Keys:\n"
-                              "Horn,\nRaptor\nand GetFossils.Length of: 0",
-                              engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log->Contains("GetDinossaurIncome: Error trying to access dinosaur Orphan in DinossaurBalanceData.Keys:\n"
+                      "Horn,\nRaptor\nand GetFossils.Length of: 0",
+                      engine::LogLevel::Error));
 }
 
 TEST_F(CatalogueTest, SkeletonStateRarityAndStars)
@@ -206,7 +207,8 @@ TEST_F(CatalogueTest, WhatAnAnalysedFossilMeansForItsDinosaur)
     EXPECT_EQ(manager->GetFossilStatus(*BoxFind(1, "Tail", FossilRarity::POOR)), ResearchFossilStatus::NEW_FOSSIL);
     EXPECT_EQ(manager->GetFossilStatus(*skull), ResearchFossilStatus::BETTER_FOSSIL);
     EXPECT_TRUE(log->Contains("Current rarity: POOR new Rarity  AVERAGE Fossil Count 1"));
-    EXPECT_EQ(manager->GetFossilStatus(*BoxFind(1, "Skull", FossilRarity::POOR)), ResearchFossilStatus::REPEATED_FOSSIL);
+    EXPECT_EQ(manager->GetFossilStatus(*BoxFind(1, "Skull", FossilRarity::POOR)),
+              ResearchFossilStatus::REPEATED_FOSSIL);
     EXPECT_TRUE(manager->IsNewFossil(*skull));
     EXPECT_FALSE(manager->IsNewFossil(*BoxFind(1, "Skull", FossilRarity::POOR)));
 }
@@ -268,9 +270,6 @@ TEST_F(CatalogueTest, AnalysedFossilEvents)
 
 TEST_F(CatalogueTest, AFirstBoxPutsTheDinosaurInTheMuseumStashAndMarksItsCard)
 {
-    engine::EngineOptions options;
-    options.dataDir = folder_ / "data";
-    engine::Engine engine(options);
     SaveManager::museumInventorySaveData = {};
     manager->TryAddToMuseumInventory(2, "Horn");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DinopediaHorn"), 1);

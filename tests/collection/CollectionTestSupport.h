@@ -3,7 +3,7 @@
 #include "balance/GameBalanceManager.h"
 #include "collection/inventory/InventoryService.h"
 #include "database/DatabaseProvider.h"
-#include "database/DatabaseTestSupport.h"
+#include "database/SQLDatabase.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Random.h"
@@ -11,12 +11,14 @@
 #include "legacy-save/SaveManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/QLManager.h"
+#include "support/TestServices.h"
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 namespace collectiontest
 {
@@ -113,33 +115,53 @@ inline void WriteBalanceFiles(const std::filesystem::path& assets, const nlohman
     Cretavale::GameBalanceManager::useOfflineRemoteConfigValues = true;
 }
 
-// A fresh game database per test (no migrations), the test thread as the main thread, saving allowed, an empty
-// service locator and the shipped balance data without remote overrides.
-class CollectionTest : public DatabaseTests::DatabaseTest
+// A fresh run per test (headless engine, services container, data folder) with a game database in that folder
+// (no migrations), saving allowed and the shipped balance data without remote overrides. The run's end drops the
+// older save files' and the balance data's state.
+class CollectionTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        ServiceLocator::GameServices::Clear();
-        Cretavale::SaveManager::Reset();
+        ServicesTest::SetUp();
+        folder_ = DataDir();
         Cretavale::SaveManager::SetFolder(folder_);
-        Cretavale::GameBalanceManager::Reset();
         Cretavale::GameBalanceManager::useOfflineRemoteConfigValues = true;
     }
     void TearDown() override
     {
         if (provider_)
             CloseDatabase();
-        ServiceLocator::GameServices::Clear();
         Cretavale::SaveManager::Flush();
-        Cretavale::SaveManager::Reset();
-        Cretavale::GameBalanceManager::Reset();
-        Cretavale::GameBalanceManager::useOfflineRemoteConfigValues = false;
         engine::Random::SetShared(nullptr);
         engine::AssetPaths::SetRoot("");
-        DatabaseTest::TearDown();
+        ServicesTest::TearDown();
     }
+
+    std::string PathOf(const std::string& file) const { return (folder_ / file).string(); }
+
+    // Runs frames of 1/60 s (the main thread's inbox, asset loads) until the task ends; fails the test instead of
+    // hanging.
+    template <class T> void Pump(const engine::Task<T>& task)
+    {
+        for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
+        {
+            Step();
+            if (!task.IsCompleted())
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        ASSERT_TRUE(task.IsCompleted()) << "the task did not end";
+    }
+    template <class T> T Await(const engine::Task<T>& task)
+    {
+        Pump(task);
+        if constexpr (std::is_void_v<T>)
+            task.Result();
+        else
+            return task.Result();
+    }
+    // Waits until everything queued so far on the database has been carried out.
+    void Flush(QuillGames::Database::SQLDatabase& database) { Await(database.Execute("SELECT 1")); }
 
     std::shared_ptr<QuillGames::Database::DatabaseProvider> OpenDatabase()
     {
@@ -209,6 +231,7 @@ protected:
         return CollectionItemData::Create(std::move(row), -1, &inventory);
     }
 
+    std::filesystem::path folder_;
     std::shared_ptr<QuillGames::Database::DatabaseProvider> provider_;
 };
 

@@ -2,7 +2,7 @@
 #include "collection/collections/CollectableAppearanceController.h"
 #include "collection/collections/CollectionSaves.h"
 #include "collection/collections/CollectionService.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -142,16 +142,16 @@ protected:
                  {{"CollectionItemId", "Trilobite"}, {"AvailableInDigsites", {1}}}}}},
               {{"CollectionId", "AncientPlants"},
                {"DecorationRewardId", "Fountain_Stone"},
-               {"CollectionItemsItemConfigs", {{{"CollectionItemId", "FernFrond"}, {"AvailableInDigsites", {1, 3}}}}}}}}};
-        remote->typed["CollectionDigsitesBalancing"] = {
-            {"AppearStreakLimit", 2},
-            {"NonAppearStreakLimit", 3},
-            {"AppearanceStreakPenaltyDuration", 2},
-            {"NewObjectAppearanceStreakLimit", 2},
-            {"RepeatedObjectAppearanceStreakLimit", 2},
-            {"DigsiteBalancingConfigs",
-             {{"0", {{"AppearChance", 0.5}, {"ChooseNewChance", 0.5}}},
-              {"1", {{"AppearChance", 0.25}, {"ChooseNewChance", 0.7}}}}}};
+               {"CollectionItemsItemConfigs",
+                {{{"CollectionItemId", "FernFrond"}, {"AvailableInDigsites", {1, 3}}}}}}}}};
+        remote->typed["CollectionDigsitesBalancing"] = {{"AppearStreakLimit", 2},
+                                                        {"NonAppearStreakLimit", 3},
+                                                        {"AppearanceStreakPenaltyDuration", 2},
+                                                        {"NewObjectAppearanceStreakLimit", 2},
+                                                        {"RepeatedObjectAppearanceStreakLimit", 2},
+                                                        {"DigsiteBalancingConfigs",
+                                                         {{"0", {{"AppearChance", 0.5}, {"ChooseNewChance", 0.5}}},
+                                                          {"1", {{"AppearChance", 0.25}, {"ChooseNewChance", 0.7}}}}}};
         inventory = StartInventory();
     }
 

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/meshes/SkeletonModel.h"
 #include "engine/render/ModelParts.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +18,6 @@
 #include "shell/InitializationConfig.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <set>
 
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         cache.reset();
-        QuillGames::ConfigDefaults::Reset();
         CollectionTest::TearDown();
     }
 
@@ -87,10 +85,6 @@ protected:
 
 TEST_F(ShippedContentTest, EveryDinosaurIsOneOfTheContentListWithItsBonesLaidOutAndItsTexts)
 {
-    // The models are built in a scene of their own.
-    engine::EngineOptions options;
-    options.dataDir = folder_ / "data";
-    engine::Engine engine(options);
     auto configs = cache->GetConfigsEnumerable();
     ASSERT_EQ(configs.size(), ContentNames::Dinosaurs.size());
     const std::map<int, int> bonesPerDigsite = {{0, 5}, {1, 6}, {2, 8}, {3, 10}, {4, 10}, {5, 10}};

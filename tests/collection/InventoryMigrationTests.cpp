@@ -3,7 +3,7 @@
 #include "database/DataMigration.h"
 #include "database/DataMigrationDao.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/LegacyFormat.h"
 #include "shell/GameDataMigrations.h"
 
@@ -73,10 +73,7 @@ protected:
         engine::FileSystem::WriteFileAtomic(folder_ / "Inventory.data", Cretavale::LegacyFormat::Encode(data));
     }
     void Migrate() { Await(InventorySaveDataMigration::MigrateData(OpenDatabase().get())); }
-    template <class Row> std::vector<Row> Rows()
-    {
-        return Await(provider_->GetDatabase(true)->GetTable<Row>());
-    }
+    template <class Row> std::vector<Row> Rows() { return Await(provider_->GetDatabase(true)->GetTable<Row>()); }
 };
 
 TEST_F(InventoryMigrationTest, WithoutTheOlderFileNothingHappens)
@@ -194,7 +191,8 @@ TEST_F(InventoryMigrationTest, AnUpdateFromVersionNineteenRunsItOnceThroughTheGa
         QuillGames::Database::DataMigrationDao version{"Application", "1.19.0"};
         Await(older.InsertData(std::move(version)));
     }
-    auto settings = [] {
+    auto settings = []
+    {
         return QuillGames::Database::DataMigrationSettings{
             "1.22.0", {}, QuillGames::Database::MigrationsOf(Cretavale::GameDataMigrations())};
     };

@@ -17,8 +17,7 @@ protected:
         FlushDatabase();
         QuillGames::Database::SQLDatabase reader("reader", PathOf("GamePersistence.db"));
         auto rows = Await(reader.GetTable<Row>());
-        std::sort(rows.begin(), rows.end(),
-                  [](const Row& a, const Row& b) { return Key(a) < Key(b); });
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return Key(a) < Key(b); });
         return rows;
     }
     template <class Row> static int32_t Key(const Row& row)
@@ -221,7 +220,11 @@ TEST_F(InventoryTest, RemovingAFindDeletesItsRowAndUnknownOnesAreIgnored)
 TEST_F(InventoryTest, FiltersOfTheQueries)
 {
     auto inventory = StartInventory();
-    auto add = [&](auto record) { inventory->AddCollectableToInventory(record); return record; };
+    auto add = [&](auto record)
+    {
+        inventory->AddCollectableToInventory(record);
+        return record;
+    };
     add(Fossil(*inventory, 1, "Skull", FossilRarity::POOR, State::REVEALED, 1));
     add(Fossil(*inventory, 1, "Tail", FossilRarity::POOR, State::WAITING, 2));
     add(Fossil(*inventory, 2, "Skull", FossilRarity::SUPERB, State::IN_ANALYSIS, 2));
@@ -243,10 +246,18 @@ TEST_F(InventoryTest, FiltersOfTheQueries)
         size_t count;
     };
     const Case cases[] = {
-        {false, false, -1, "", -1, 4}, {false, true, -1, "", -1, 2},    {true, false, -1, "", -1, 2},
-        {true, true, -1, "", -1, 0},   {false, false, 1, "", -1, 2},    {false, false, -1, "Skull", -1, 2},
-        {false, false, 2, "Skull", -1, 1}, {false, false, -1, "skull", -1, 0}, {false, false, -1, std::nullopt, -1, 1},
-        {false, false, 1, std::nullopt, -1, 0}, {false, false, -1, "", 2, 2}, {true, false, 2, "", 2, 1},
+        {false, false, -1, "", -1, 4},
+        {false, true, -1, "", -1, 2},
+        {true, false, -1, "", -1, 2},
+        {true, true, -1, "", -1, 0},
+        {false, false, 1, "", -1, 2},
+        {false, false, -1, "Skull", -1, 2},
+        {false, false, 2, "Skull", -1, 1},
+        {false, false, -1, "skull", -1, 0},
+        {false, false, -1, std::nullopt, -1, 1},
+        {false, false, 1, std::nullopt, -1, 0},
+        {false, false, -1, "", 2, 2},
+        {true, false, 2, "", 2, 1},
         {false, false, 9, "", -1, 0},
     };
     for (const auto& c : cases)
@@ -297,11 +308,13 @@ TEST_F(InventoryTest, EventsOfFossilsAndCollectionItems)
     auto inventory = StartInventory();
     std::vector<std::string> seen;
     [[maybe_unused]] auto a = inventory->OnCollectionItemAdded.Subscribe([&](const std::string& c, const std::string& i)
-                                                        { seen.push_back("added " + c + "/" + i); });
-    [[maybe_unused]] auto b = inventory->OnNewCollectionItemRevealed.Subscribe([&](const std::string& c, const std::string& i)
-                                                              { seen.push_back("new " + c + "/" + i); });
-    [[maybe_unused]] auto c = inventory->OnDinoFossilUncovered.Subscribe([&](int32_t id) { seen.push_back("uncovered " + std::to_string(id)); });
-    [[maybe_unused]] auto d = inventory->OnNewDinoRevealed.Subscribe([&](int32_t id) { seen.push_back("new dino " + std::to_string(id)); });
+                                                                         { seen.push_back("added " + c + "/" + i); });
+    [[maybe_unused]] auto b = inventory->OnNewCollectionItemRevealed.Subscribe(
+        [&](const std::string& c, const std::string& i) { seen.push_back("new " + c + "/" + i); });
+    [[maybe_unused]] auto c = inventory->OnDinoFossilUncovered.Subscribe(
+        [&](int32_t id) { seen.push_back("uncovered " + std::to_string(id)); });
+    [[maybe_unused]] auto d =
+        inventory->OnNewDinoRevealed.Subscribe([&](int32_t id) { seen.push_back("new dino " + std::to_string(id)); });
 
     // An item waiting in the lab is new while no revealed one of its ids exists.
     auto first = Item(*inventory, "TraceFossils", "Footprint", State::WAITING);

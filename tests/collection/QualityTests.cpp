@@ -1,7 +1,7 @@
 #include "CollectionTestSupport.h"
 #include "collection/catalogue/DinoIncomeSources.h"
 #include "collection/quality/FossilQualityService.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "progression/ITutorialService.h"
 
 #include <gtest/gtest.h>
@@ -31,22 +31,24 @@ public:
     bool finished = false;
 };
 
-class QualityTest : public ::testing::Test
+// A fresh run per test, for the tutorial service the draws look up.
+class QualityTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        ServiceLocator::GameServices::Clear();
+        ServicesTest::SetUp();
         remote->typed["FossilQuality"] = {
             {"FossilQualityConfigDict",
-             {{"1", {{"BaseQualityChances", {70, 25, 5}},
-                     {"ChanceModifierUpgradesDict", {{"chance01", {50, 35, 15}}, {"chance02", {20, 40, 40}}}}}},
+             {{"1",
+               {{"BaseQualityChances", {70, 25, 5}},
+                {"ChanceModifierUpgradesDict", {{"chance01", {50, 35, 15}}, {"chance02", {20, 40, 40}}}}}},
               {"2", {{"BaseQualityChances", {-1, 5}}}}}}};
     }
     void TearDown() override
     {
-        ServiceLocator::GameServices::Clear();
         engine::Random::SetShared(nullptr);
+        ServicesTest::TearDown();
     }
 
     std::shared_ptr<FakeRemoteConfig> remote = std::make_shared<FakeRemoteConfig>();
@@ -56,8 +58,7 @@ protected:
 TEST_F(QualityTest, ADrawFallsInTheIntervalOfTheRunningSums)
 {
     const std::vector<float> weights = {70, 25, 5};
-    const std::pair<float, int> cases[] = {{0, 0},  {69.99f, 0}, {70, 1}, {94.99f, 1},
-                                           {95, 2}, {99.99f, 2}, {100, 2}};
+    const std::pair<float, int> cases[] = {{0, 0}, {69.99f, 0}, {70, 1}, {94.99f, 1}, {95, 2}, {99.99f, 2}, {100, 2}};
     for (auto [r, index] : cases)
         EXPECT_EQ(FossilQualityService::DrawQualityIndex(weights, r), index) << r;
     // Empty intervals are never drawn, the top of the range included.

@@ -5,23 +5,29 @@
 #include "collection/collections/CollectionService.h"
 #include "collection/inventory/InventoryService.h"
 #include "collection/quality/FossilQualityService.h"
-#include "localization/ILocalization.h"
 #include "database/IDatabaseProvider.h"
+#include "economy/credits/ICredits.h"
+#include "economy/game-credits/CreditsService.h"
+#include "economy/income-vault/AppResumeNotifier.h"
+#include "economy/income-vault/OnlineMonitor.h"
+#include "economy/shop/IShop.h"
+#include "economy/trinkets/TrinketService.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "framework/Logging/ILogger.h"
-#include "framework/Timer/ITimer.h"
-#include "framework/Timer/Timer.h"
-#include "framework/Timer/TimerListener.h"
+#include "engine/log/Log.h"
+#include "framework/logging/ILogger.h"
+#include "framework/timer/ITimer.h"
+#include "framework/timer/Timer.h"
+#include "framework/timer/TimerListener.h"
+#include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +54,15 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50",
-                                                              "50.4", "61", "62", "64", "65", "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50", "50.2", "50.3", "50.4",
+                                        "60", "61", "62", "64", "65", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{
-                  {1, 10}, {2, 10}, {3, 12}, {4, 22}, {5, 24}, {6, 30}, {8, 35}, {9, 42}, {1, 47}, {5, 47},
-                  {9, 50}, {16, 50.4f}, {17, 61}, {19, 62}, {20, 64}, {24, 65}}));
+    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
+                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {8, 35},  {9, 42},
+                                  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {15, 50.4f}, {16, 60}, {17, 61},
+                                  {17, 61}, {17, 61}, {19, 62}, {20, 64},   {24, 65},   {24, 65},    {24, 65}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -69,6 +76,13 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<BackKey::IBackKeyService>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "LocalizationDB.db"));
     EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::ICredits>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::CreditsService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Trinkets::TrinketService>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_EQ(Cretavale::QLManager::shop(), GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::DinosaurConfigCache>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Inventory::InventoryService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
@@ -76,12 +90,17 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Quality::FossilQualityService>());
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
-    EXPECT_EQ(Cretavale::QLManager::remoteConfig, GameServices::GetService<QuillGames::IRemoteConfig>());
-    EXPECT_EQ(Cretavale::QLManager::analytics, GameServices::GetService<QuillGames::IAnalytics>());
+    EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
+    EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     // The timer listener outlives scene loads.
+    auto* notifier = engine::FindObjectOfType<QuillGames::IncomeVault::AppResumeNotifier>();
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(notifier->gameObject().name(), "QLIncomeVault_ResumeNotifier");
+    EXPECT_EQ(notifier->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
+
     auto* listener = engine::FindObjectOfType<QuillGames::TimerListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->gameObject().name(), "QlTimerListener");
@@ -98,7 +117,7 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
                                            throw std::runtime_error("disk full");
                                    }});
     std::string shown;
-    GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
+    auto failed = GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
@@ -130,9 +149,9 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     options.dataDir = DataDir();
     options.assetsDir = emptyAssets;
     options.clock = clock_;
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(options);
+    RestartEngine(options);
     QuillGames::ThreadingUtility::MainThreadInitialize();
+    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { rowRan = true; }});
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }, 30));

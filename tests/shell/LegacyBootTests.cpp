@@ -65,8 +65,7 @@ TEST_F(LegacyBootTest, AMissingBalanceFileStopsTheStartWithItsName)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(GameInitialization::FailureMessage());
     EXPECT_EQ(*GameInitialization::FailureMessage(),
-              "The game could not start (collections and balance data): the shipped balance file "
-              "\"Dinossaurs.json\" is missing");
+              "The game could not start (balance data): the shipped balance file \"Dinossaurs.json\" is missing");
     EXPECT_EQ(GameInitialization::Completeness(), 61.0f);
 }
 

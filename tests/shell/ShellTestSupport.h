@@ -3,17 +3,19 @@
 #include "audio/AudioManager.h"
 #include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"
+#include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/Localization.h"
-#include "units/UnitSystemLocalization.h"
-#include "framework/ThreadingUtility.h"
+#include "screens/SceneLoader.h"
 #include "sdk/crash/ICrashReporter.h"
-#include "services/OnlineServices.h"
+#include "screens/SceneLoader.h"
+#include "services/online/OnlineServices.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
-#include "shell/SceneLoader.h"
 #include "support/TestEngine.h"
+#include "support/TestServices.h"
+#include "units/UnitSystemLocalization.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -25,37 +27,17 @@
 namespace shelltest
 {
 
-// A fresh process as far as the start is concerned: a headless engine on a manual clock, empty service
-// locator, offline desktop stand-ins in a temporary data folder and a crash reporter that records its keys.
-class ShellTest : public testing_support::EngineTest
+// A fresh run as far as the start is concerned: a headless engine on a manual clock, a fresh services
+// container, offline desktop stand-ins in a temporary data folder and a crash reporter that records its keys.
+class ShellTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        ResetProcessState();
         Cretavale::GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState()
-    {
-        ServiceLocator::GameServices::Clear();
-        Cretavale::GameInitialization::Reset();
-        Cretavale::SaveManager::Reset();
-        Cretavale::GameBalanceManager::Reset();
-        Cretavale::SceneLoader::Reset();
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
-        QuillGames::TolmarLocalization::Localization::ResetInstance();
-        Cretavale::AudioManager::ResetInstance();
-        Cretavale::UnitSystem::UnitSystemLocalization::Reset();
     }
 
     QuillGames::OnlinePlatforms Platforms()

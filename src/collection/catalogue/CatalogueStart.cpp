@@ -1,9 +1,7 @@
 #include "collection/catalogue/CatalogueStart.h"
 
-#include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinosaurConfigCache.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
-#include "collection/collections/CollectionStart.h"
 #include "collection/inventory/InventoryService.h"
 #include "framework/GameServices.h"
 
@@ -22,20 +20,14 @@ engine::Task<void> StartDinosaurConfigCache()
     GameServices::RegisterService<DinosaurConfigCache>(cache);
 }
 
-void InitializeFossilManager()
+engine::Task<void> StartFossilManager()
 {
     auto inventory = GameServices::GetService<Inventory::InventoryService>();
     auto cache = GameServices::GetService<DinosaurConfigCache>();
     if (!inventory || !cache)
         throw std::logic_error("the fossil manager needs the inventory and the dinosaur configurations");
     DinossaurFossilManager::Instance()->Initialize(std::move(inventory), std::move(cache));
-}
-
-engine::Task<void> StartCollectionsBalanceAndFossilManager()
-{
-    co_await Collection::StartCollections();
-    GameBalanceManager::LoadAtStart();
-    InitializeFossilManager();
+    return engine::CompletedTask();
 }
 
 } // namespace Cretavale::Catalogue

@@ -5,12 +5,12 @@
 namespace Cretavale::Catalogue
 {
 
-// The start's row 17: the collections (CollectionSave, CollectionService), the balance data, then the fossil
-// manager filled from the inventory and the dinosaur configuration cache. The level table of that row comes
-// with the progression.
-engine::Task<void> StartCollectionsBalanceAndFossilManager();
+// The start's first game row: the dinosaur configuration cache, registered under DinosaurConfigCache. A cache
+// that failed to load stops the start.
+engine::Task<void> StartDinosaurConfigCache();
 
-// The fossil manager's part of row 17 on its own (after the balance data).
-void InitializeFossilManager();
+// The fossil manager's part of row 17, after the collections and the balance data: DinossaurFossilManager filled
+// from the inventory and the dinosaur configuration cache.
+engine::Task<void> StartFossilManager();
 
 } // namespace Cretavale::Catalogue

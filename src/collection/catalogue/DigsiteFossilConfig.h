@@ -15,7 +15,7 @@ struct DigsiteFossilConfig
 {
     int32_t DinoId = 0; // set by Init from the dinosaur that lists the bone
     std::string name;
-    std::string nameLocaleKey;       // the bone's display name
+    std::string nameLocaleKey;        // the bone's display name
     engine::AssetReference PrefabRef; // the bone's model template; empty: built from the skeleton layout
 
     const std::string& Name() const { return name; }

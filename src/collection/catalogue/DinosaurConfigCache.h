@@ -1,7 +1,7 @@
 #pragma once
 
 #include "collection/catalogue/DinossaurConfig.h"
-#include "framework/ConfigsCache/ConfigsCache.h"
+#include "framework/configs-cache/ConfigsCache.h"
 
 #include <memory>
 
@@ -17,8 +17,5 @@ public:
     // Loads every dinosaur asset and returns the filled cache.
     static engine::Task<std::shared_ptr<DinosaurConfigCache>> Create() { return CreateCache<DinosaurConfigCache>(); }
 };
-
-// The start's first game row: the dinosaur configuration cache, registered under DinosaurConfigCache.
-engine::Task<void> StartDinosaurConfigCache();
 
 } // namespace Cretavale::Catalogue

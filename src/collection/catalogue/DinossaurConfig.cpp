@@ -3,7 +3,7 @@
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinoIncomeSources.h"
 #include "collection/inventory/InventoryService.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "localization/LocalizationUtils.h"
 
@@ -118,8 +118,8 @@ void from_json(const nlohmann::json& json, DinossaurConfig& config)
         RarityMaterial material;
         material.rarity = ReadRarity(entry.at("rarity"));
         const auto& description = entry.at("material");
-        material.material = engine::Material::Create(description.at("name").get<std::string>(),
-                                                     ReadColor(description.at("color")));
+        material.material =
+            engine::Material::Create(description.at("name").get<std::string>(), ReadColor(description.at("color")));
         config.rarityMaterials.push_back(std::move(material));
     }
     if (json.contains("dinopediaInformation"))
@@ -235,8 +235,8 @@ int DinossaurConfig::GetDinoIncome(int level, std::span<const std::shared_ptr<Fo
             keys += (keys.empty() ? "" : ",\n") + key;
         int count = inventory ? inventory->GetOwnedFossilsCount(true, false, id) : 0;
         engine::Log::Error("[DinossaurConfig] GetDinossaurIncome: Error trying to access dinosaur " + dinossaurName +
-                               " in DinossaurBalanceData.Keys:\n" + keys + "\nand GetFossils.Length of: " +
-                               std::to_string(count),
+                               " in DinossaurBalanceData.Keys:\n" + keys +
+                               "\nand GetFossils.Length of: " + std::to_string(count),
                            Channel);
         return 0;
     }
@@ -256,7 +256,8 @@ int DinossaurConfig::GetDinoIncome(int level, std::span<const std::shared_ptr<Fo
             BestPerBone(*this, *fossil, best);
 
     const GameConstantsBalance constants = GameBalanceManager::GameConstants();
-    const double share = static_cast<double>(balance->softCurrencyPerMinute) / static_cast<double>(fossilConfigs.size());
+    const double share =
+        static_cast<double>(balance->softCurrencyPerMinute) / static_cast<double>(fossilConfigs.size());
     double income = 0;
     for (int rarity : best)
         if (rarity >= 0)
@@ -276,9 +277,12 @@ std::string DinossaurConfig::GetDinossaurDietLocalizationKey() const
 {
     switch (dinopediaInformation.foodType)
     {
-    case DinoFoodType::CARNIVORE: return TextKey("DinoDietTypeCarnLocaleKey");
-    case DinoFoodType::HERBIVORE: return TextKey("DinoDietTypeHerbLocaleKey");
-    case DinoFoodType::OMNIVORE: return TextKey("DinoDietTypeOmniLocaleKey");
+    case DinoFoodType::CARNIVORE:
+        return TextKey("DinoDietTypeCarnLocaleKey");
+    case DinoFoodType::HERBIVORE:
+        return TextKey("DinoDietTypeHerbLocaleKey");
+    case DinoFoodType::OMNIVORE:
+        return TextKey("DinoDietTypeOmniLocaleKey");
     }
     return "";
 }

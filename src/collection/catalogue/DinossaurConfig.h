@@ -59,10 +59,10 @@ public:
     static constexpr std::string_view AssetTypeFullName = "Cretavale.DinossaurConfig";
 
     int32_t id = 0;
-    std::string icon;  // sprite address of the small icon
-    std::string image; // sprite address of the card picture
-    std::string dinossaurName; // the balance name
-    std::string nameString;    // locale key of the display name
+    std::string icon;                                           // sprite address of the small icon
+    std::string image;                                          // sprite address of the card picture
+    std::string dinossaurName;                                  // the balance name
+    std::string nameString;                                     // locale key of the display name
     std::vector<Expedition::DigsiteFossilConfig> fossilConfigs; // one per bone
     std::vector<DinoUpgradeConfig> upgradeConfigs;
     engine::AssetReference PedestalRef;

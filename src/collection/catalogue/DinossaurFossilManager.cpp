@@ -3,8 +3,8 @@
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/MuseumHooks.h"
 #include "collection/inventory/InventoryService.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/ILocalization.h"
@@ -30,7 +30,8 @@ void Raise(std::vector<int>& best, const DinossaurConfig& config, const FossilDa
         return;
     int index = config.BoneIndex(*fossil.Fossil());
     if (index >= 0)
-        best[static_cast<size_t>(index)] = std::max(best[static_cast<size_t>(index)], static_cast<int>(fossil.Rarity()));
+        best[static_cast<size_t>(index)] =
+            std::max(best[static_cast<size_t>(index)], static_cast<int>(fossil.Rarity()));
 }
 
 int CountAtLeast(const std::vector<int>& best, int rarity)
@@ -60,8 +61,8 @@ void DinossaurFossilManager::Initialize(std::shared_ptr<InventoryService> invent
     if (isInitialized)
         return;
     configCache = std::move(cache);
-    Initialize(std::move(inventory), configCache ? configCache->GetConfigsEnumerable()
-                                                 : std::vector<std::shared_ptr<DinossaurConfig>>{});
+    Initialize(std::move(inventory),
+               configCache ? configCache->GetConfigsEnumerable() : std::vector<std::shared_ptr<DinossaurConfig>>{});
 }
 
 void DinossaurFossilManager::Initialize(std::shared_ptr<InventoryService> inventory,
@@ -208,7 +209,8 @@ std::string DinossaurFossilManager::GetLocalizedDinoName(int32_t id) const
     return found == dinoIdToLocalizedNameDict.end() ? std::string() : found->second;
 }
 
-template <class Keep> std::vector<int> DinossaurFossilManager::BestPerBone(const DinossaurConfig& config, Keep keep) const
+template <class Keep>
+std::vector<int> DinossaurFossilManager::BestPerBone(const DinossaurConfig& config, Keep keep) const
 {
     std::vector<int> best(config.fossilConfigs.size(), -1);
     if (inventoryService)

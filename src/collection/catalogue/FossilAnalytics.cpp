@@ -27,13 +27,13 @@ void FossilAnalytics::SendAnalyzedAnalyticsEvents(const Inventory::FossilData& f
     const double secondsSinceFound =
         static_cast<double>(engine::DateTime::Now().Ticks() - fossil.TimeFoundTicks()) / 10'000'000.0;
     const std::string bone = fossil.Fossil().value_or("");
-    analytics->SendEvent("fossil_analyzed", {AnalyticsParameter("dino_name", fossil.Dinosaur()),
-                                             AnalyticsParameter("fossil_name", bone),
-                                             AnalyticsParameter("time_to_analyze", static_cast<double>(analysisDurationSeconds)),
-                                             AnalyticsParameter("time_to_collect", secondsSinceFound),
-                                             AnalyticsParameter("already_found", std::string(repeated ? "True" : "False")),
-                                             AnalyticsParameter("mc_source", static_cast<double>(mcAmount)),
-                                             AnalyticsParameter("expedition_level", static_cast<double>(expeditionId))});
+    analytics->SendEvent("fossil_analyzed",
+                         {AnalyticsParameter("dino_name", fossil.Dinosaur()), AnalyticsParameter("fossil_name", bone),
+                          AnalyticsParameter("time_to_analyze", static_cast<double>(analysisDurationSeconds)),
+                          AnalyticsParameter("time_to_collect", secondsSinceFound),
+                          AnalyticsParameter("already_found", std::string(repeated ? "True" : "False")),
+                          AnalyticsParameter("mc_source", static_cast<double>(mcAmount)),
+                          AnalyticsParameter("expedition_level", static_cast<double>(expeditionId))});
     if (repeated)
         return;
     auto config = manager->FindDino(fossil.DinosaurId());

@@ -1,6 +1,6 @@
 #include "collection/collections/CollectableAppearanceController.h"
 
-#include "framework/Utility/MathQuill.h"
+#include "framework/utility/MathQuill.h"
 
 namespace Cretavale::Digsite::Collectables
 {

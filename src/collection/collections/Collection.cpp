@@ -28,7 +28,8 @@ void from_json(const nlohmann::json& json, CollectionItemSO& record)
     ReadRecord(json, record);
 }
 
-Collection::Collection(CollectionConfig remote, std::shared_ptr<CollectionSO> local, std::vector<CollectionItemPtr> list)
+Collection::Collection(CollectionConfig remote, std::shared_ptr<CollectionSO> local,
+                       std::vector<CollectionItemPtr> list)
     : items(std::move(list)), remoteConfig(std::move(remote)), localConfig(std::move(local))
 {
     for (const auto& reward : remoteConfig.RewardConfigs)

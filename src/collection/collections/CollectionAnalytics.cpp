@@ -19,8 +19,9 @@ void Send(const std::string& name, std::vector<AnalyticsParameter> parameters)
 
 void CollectionAnalytics::SendCollectionItemAvailableEvent(int bonesAmount, int amberAmount, int collectionItemAmount)
 {
-    Send("fobject_available", {AnalyticsParameter("bones_qty", bonesAmount), AnalyticsParameter("amber_qty", amberAmount),
-                               AnalyticsParameter("fobject_qty", collectionItemAmount)});
+    Send("fobject_available",
+         {AnalyticsParameter("bones_qty", bonesAmount), AnalyticsParameter("amber_qty", amberAmount),
+          AnalyticsParameter("fobject_qty", collectionItemAmount)});
 }
 
 void CollectionAnalytics::SendCollectionItemFoundEvent(int bonesLeft, int energyLeft, bool usedMoreEnergy)
@@ -29,13 +30,13 @@ void CollectionAnalytics::SendCollectionItemFoundEvent(int bonesLeft, int energy
                            AnalyticsParameter("more_energy_used", usedMoreEnergy)});
 }
 
-void CollectionAnalytics::SendCollectionItemRevealedEvent(const std::string& itemName, const std::string& collectionName,
-                                                          int mcRewarded, bool convertedToCurrency)
+void CollectionAnalytics::SendCollectionItemRevealedEvent(const std::string& itemName,
+                                                          const std::string& collectionName, int mcRewarded,
+                                                          bool convertedToCurrency)
 {
-    Send("fobject_analyzed", {AnalyticsParameter("fobject_name", itemName),
-                              AnalyticsParameter("fobjectcol_name", collectionName),
-                              AnalyticsParameter("mc_qty", mcRewarded),
-                              AnalyticsParameter("converted_to_currency", convertedToCurrency)});
+    Send("fobject_analyzed",
+         {AnalyticsParameter("fobject_name", itemName), AnalyticsParameter("fobjectcol_name", collectionName),
+          AnalyticsParameter("mc_qty", mcRewarded), AnalyticsParameter("converted_to_currency", convertedToCurrency)});
 }
 
 } // namespace Cretavale::Collections

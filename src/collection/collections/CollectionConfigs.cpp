@@ -1,6 +1,6 @@
 #include "collection/collections/CollectionConfigs.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <stdexcept>
 
@@ -19,7 +19,6 @@ template <class T> T Field(const nlohmann::json& json, const char* name, T fallb
     return it->template get<T>();
 }
 } // namespace
-
 
 void from_json(const nlohmann::json& json, CreditAmountConfig& config)
 {

@@ -4,11 +4,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <stdexcept>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ struct CollectionItemConfig
 
 struct CollectionConfig
 {
-    std::string CollectionId; // also selects the collection's local assets
+    std::string CollectionId;       // also selects the collection's local assets
     std::string DecorationRewardId; // the museum decoration given on completion
     std::vector<CollectionItemConfig> CollectionItemsItemConfigs;
     std::vector<CreditAmountConfig> RewardConfigs;
@@ -47,7 +47,7 @@ struct AvailableCollectionsConfig
 
     // Digsite number (expedition id plus one) where items may appear before the player owns any.
     int32_t DigsiteToUnlockFeature = 0;
-    int32_t CollectionItemAnalysisTime = 0; // seconds
+    int32_t CollectionItemAnalysisTime = 0;      // seconds
     std::vector<int32_t> DigsiteSpawnableLayers; // carried; nothing reads it
     CreditAmountConfig RepeatedObjectRewardConfig;
     std::vector<CollectionConfig> CollectionConfigs; // in display order

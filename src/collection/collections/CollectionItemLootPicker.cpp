@@ -2,7 +2,7 @@
 
 #include "collection/inventory/InventoryService.h"
 #include "engine/core/Random.h"
-#include "framework/Utility/MathQuill.h"
+#include "framework/utility/MathQuill.h"
 
 namespace Cretavale::Collection
 {
@@ -15,11 +15,11 @@ CollectionItemPtr PickAny(const std::vector<CollectionItemPtr>& side)
 }
 } // namespace
 
-engine::Task<std::shared_ptr<CollectionItemLootPicker>> CollectionItemLootPicker::Create(
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-    std::shared_ptr<Inventory::InventoryService> inventoryService,
-    std::shared_ptr<const CollectionDigsitesBalancingConfig> balancingConfig,
-    std::shared_ptr<const ItemsByDigsite> itemsAvailableInDigsitesDict)
+engine::Task<std::shared_ptr<CollectionItemLootPicker>>
+CollectionItemLootPicker::Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
+                                 std::shared_ptr<Inventory::InventoryService> inventoryService,
+                                 std::shared_ptr<const CollectionDigsitesBalancingConfig> balancingConfig,
+                                 std::shared_ptr<const ItemsByDigsite> itemsAvailableInDigsitesDict)
 {
     std::shared_ptr<CollectionItemLootSave> save = co_await CollectionItemLootSave::Create(std::move(databaseProvider));
     co_return std::make_shared<CollectionItemLootPicker>(std::move(save), std::move(inventoryService),
@@ -27,10 +27,10 @@ engine::Task<std::shared_ptr<CollectionItemLootPicker>> CollectionItemLootPicker
                                                          std::move(itemsAvailableInDigsitesDict));
 }
 
-CollectionItemLootPicker::CollectionItemLootPicker(std::shared_ptr<CollectionItemLootSave> save,
-                                                   std::shared_ptr<Inventory::InventoryService> inventoryService,
-                                                   std::shared_ptr<const CollectionDigsitesBalancingConfig> balancingConfig,
-                                                   std::shared_ptr<const ItemsByDigsite> itemsAvailableInDigsitesDict)
+CollectionItemLootPicker::CollectionItemLootPicker(
+    std::shared_ptr<CollectionItemLootSave> save, std::shared_ptr<Inventory::InventoryService> inventoryService,
+    std::shared_ptr<const CollectionDigsitesBalancingConfig> balancingConfig,
+    std::shared_ptr<const ItemsByDigsite> itemsAvailableInDigsitesDict)
     : save_(std::move(save)), inventory_(std::move(inventoryService)), balancing_(std::move(balancingConfig)),
       items_(std::move(itemsAvailableInDigsitesDict))
 {

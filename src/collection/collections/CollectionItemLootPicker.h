@@ -23,11 +23,11 @@ using ItemsByDigsite = std::map<int32_t, std::vector<CollectionItemPtr>>;
 class CollectionItemLootPicker
 {
 public:
-    static engine::Task<std::shared_ptr<CollectionItemLootPicker>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-        std::shared_ptr<Inventory::InventoryService> inventoryService,
-        std::shared_ptr<const CollectionDigsitesBalancingConfig> balancingConfig,
-        std::shared_ptr<const ItemsByDigsite> itemsAvailableInDigsitesDict);
+    static engine::Task<std::shared_ptr<CollectionItemLootPicker>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
+           std::shared_ptr<Inventory::InventoryService> inventoryService,
+           std::shared_ptr<const CollectionDigsitesBalancingConfig> balancingConfig,
+           std::shared_ptr<const ItemsByDigsite> itemsAvailableInDigsitesDict);
 
     CollectionItemLootPicker(std::shared_ptr<CollectionItemLootSave> save,
                              std::shared_ptr<Inventory::InventoryService> inventoryService,

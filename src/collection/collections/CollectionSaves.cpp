@@ -8,7 +8,8 @@ namespace Cretavale::Collection
 using QuillGames::Database::IDatabase;
 using QuillGames::Database::IDatabaseProvider;
 
-engine::Task<std::shared_ptr<CollectionSave>> CollectionSave::Create(std::shared_ptr<IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<CollectionSave>>
+CollectionSave::Create(std::shared_ptr<IDatabaseProvider> databaseProvider)
 {
     std::shared_ptr<IDatabase> database = databaseProvider->GetDatabase(false);
     databaseProvider.reset();
@@ -39,8 +40,8 @@ void CollectionSave::SetCollectionRewardsAsCollected(const std::string& collecti
     database_->InsertDataAsync(it->second);
 }
 
-engine::Task<std::shared_ptr<CollectionItemAppearanceSave>> CollectionItemAppearanceSave::Create(
-    std::shared_ptr<IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<CollectionItemAppearanceSave>>
+CollectionItemAppearanceSave::Create(std::shared_ptr<IDatabaseProvider> databaseProvider)
 {
     std::shared_ptr<IDatabase> database = databaseProvider->GetDatabase(false);
     databaseProvider.reset();
@@ -94,8 +95,8 @@ void CollectionItemAppearanceSave::SetHasAnalyzedACollectable(bool value)
     Write();
 }
 
-engine::Task<std::shared_ptr<CollectionItemLootSave>> CollectionItemLootSave::Create(
-    std::shared_ptr<IDatabaseProvider> databaseProvider)
+engine::Task<std::shared_ptr<CollectionItemLootSave>>
+CollectionItemLootSave::Create(std::shared_ptr<IDatabaseProvider> databaseProvider)
 {
     std::shared_ptr<IDatabase> database = databaseProvider->GetDatabase(false);
     databaseProvider.reset();

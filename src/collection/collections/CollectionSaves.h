@@ -23,8 +23,8 @@ namespace Cretavale::Collection
 class CollectionSave
 {
 public:
-    static engine::Task<std::shared_ptr<CollectionSave>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<CollectionSave>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
     CollectionSave(std::shared_ptr<QuillGames::Database::IDatabase> database, std::vector<CollectionDAO> rows);
 
     // False for a collection without a row (an unsaved one is made for it).
@@ -41,8 +41,8 @@ private:
 class CollectionItemAppearanceSave final : public Digsite::Collectables::ICollectableAppearanceSave
 {
 public:
-    static engine::Task<std::shared_ptr<CollectionItemAppearanceSave>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<CollectionItemAppearanceSave>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
     CollectionItemAppearanceSave(std::shared_ptr<QuillGames::Database::IDatabase> database,
                                  CollectionItemAppearanceDao row);
 
@@ -68,8 +68,8 @@ private:
 class CollectionItemLootSave
 {
 public:
-    static engine::Task<std::shared_ptr<CollectionItemLootSave>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
+    static engine::Task<std::shared_ptr<CollectionItemLootSave>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider);
     CollectionItemLootSave(std::shared_ptr<QuillGames::Database::IDatabase> database, CollectionItemLootDao row);
 
     int GetNewObjectStreak() const { return row_.NewObjectStreak; }

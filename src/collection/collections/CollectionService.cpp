@@ -2,7 +2,7 @@
 
 #include "collection/collections/CollectionSaves.h"
 #include "collection/inventory/InventoryService.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "services/remote-config/IRemoteConfig.h"
 
@@ -13,10 +13,10 @@ namespace Cretavale::Collection
 
 using ServiceLocator::GameServices;
 
-engine::Task<std::shared_ptr<CollectionService>> CollectionService::Create(
-    std::shared_ptr<Inventory::InventoryService> inventoryService,
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-    std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig)
+engine::Task<std::shared_ptr<CollectionService>>
+CollectionService::Create(std::shared_ptr<Inventory::InventoryService> inventoryService,
+                          std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
+                          std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig)
 {
     if (!remoteConfig)
         remoteConfig = GameServices::GetService<QuillGames::IRemoteConfig>();
@@ -29,11 +29,13 @@ engine::Task<std::shared_ptr<CollectionService>> CollectionService::Create(
                            "collections");
     Parts parts;
     parts.inventoryService = std::move(inventoryService);
-    parts.balancing = std::make_shared<const CollectionDigsitesBalancingConfig>(read.value_or(CollectionDigsitesBalancingConfig{}));
+    parts.balancing =
+        std::make_shared<const CollectionDigsitesBalancingConfig>(read.value_or(CollectionDigsitesBalancingConfig{}));
     parts.provider = std::make_unique<RemoteConfigCollectionProvider>(std::move(remoteConfig));
     remoteConfig.reset();
     parts.collections = co_await parts.provider->GetCollections();
-    parts.itemsByDigsite = std::make_shared<const ItemsByDigsite>(InitializeItemsAvailableInDigsitesDict(parts.collections));
+    parts.itemsByDigsite =
+        std::make_shared<const ItemsByDigsite>(InitializeItemsAvailableInDigsitesDict(parts.collections));
     parts.appearanceSave = co_await CollectionItemAppearanceSave::Create(databaseProvider);
     parts.lootPicker = co_await CollectionItemLootPicker::Create(std::move(databaseProvider), parts.inventoryService,
                                                                  parts.balancing, parts.itemsByDigsite);
@@ -51,8 +53,8 @@ CollectionService::CollectionService(Parts parts)
         *balancing_, std::move(parts.appearanceSave));
 }
 
-ItemsByDigsite CollectionService::InitializeItemsAvailableInDigsitesDict(
-    const std::vector<std::shared_ptr<Collection>>& collections)
+ItemsByDigsite
+CollectionService::InitializeItemsAvailableInDigsitesDict(const std::vector<std::shared_ptr<Collection>>& collections)
 {
     ItemsByDigsite map;
     for (const auto& collection : collections)

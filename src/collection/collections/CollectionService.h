@@ -34,19 +34,34 @@ public:
 
     // Reads "CollectionDigsitesBalancing", builds the collections and the items per digsite, loads the
     // appearance and loot saves. The remote configuration is the registered one unless given.
-    static engine::Task<std::shared_ptr<CollectionService>> Create(
-        std::shared_ptr<Inventory::InventoryService> inventoryService,
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
-        std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig = nullptr);
+    static engine::Task<std::shared_ptr<CollectionService>>
+    Create(std::shared_ptr<Inventory::InventoryService> inventoryService,
+           std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
+           std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig = nullptr);
 
-    bool FeatureIsUnlocked() const { return HasAnyItem(); }
+    bool FeatureIsUnlocked() const
+    {
+        return HasAnyItem();
+    }
     // The player owns at least one revealed collection item.
     bool HasAnyItem() const;
-    int AnalysisDuration() const { return provider_->Remote().CollectionItemAnalysisTime; }
-    int DigsiteToUnlock() const { return provider_->Remote().DigsiteToUnlockFeature; }
-    const CreditAmountConfig& RepeatedObjectReward() const { return provider_->Remote().RepeatedObjectRewardConfig; }
+    int AnalysisDuration() const
+    {
+        return provider_->Remote().CollectionItemAnalysisTime;
+    }
+    int DigsiteToUnlock() const
+    {
+        return provider_->Remote().DigsiteToUnlockFeature;
+    }
+    const CreditAmountConfig& RepeatedObjectReward() const
+    {
+        return provider_->Remote().RepeatedObjectRewardConfig;
+    }
 
-    const std::vector<std::shared_ptr<Collection>>& GetCollections() const { return collections_; }
+    const std::vector<std::shared_ptr<Collection>>& GetCollections() const
+    {
+        return collections_;
+    }
     // Null, with an error log, when no collection has that id.
     std::shared_ptr<Collection> GetCollection(std::string_view collectionId) const;
     std::vector<CollectionItemPtr> GetPossibleItemsInDigsite(int32_t digsiteId) const;
@@ -66,13 +81,26 @@ public:
     bool CollectionHasRewardToCollect(std::string_view collectionId) const;
     bool HasAnyRewardToCollect() const;
 
-    const CollectionDigsitesBalancingConfig& BalancingConfig() const { return *balancing_; }
-    Digsite::Collectables::CollectableAppearanceController& AppearanceController() { return *appearanceController_; }
-    CollectionItemLootPicker& LootPicker() { return *lootPicker_; }
-    const ItemsByDigsite& ItemsAvailableInDigsites() const { return *itemsByDigsite_; }
+    const CollectionDigsitesBalancingConfig& BalancingConfig() const
+    {
+        return *balancing_;
+    }
+    Digsite::Collectables::CollectableAppearanceController& AppearanceController()
+    {
+        return *appearanceController_;
+    }
+    CollectionItemLootPicker& LootPicker()
+    {
+        return *lootPicker_;
+    }
+    const ItemsByDigsite& ItemsAvailableInDigsites() const
+    {
+        return *itemsByDigsite_;
+    }
 
     // For each collection, item and digsite of the item, in order: the item joins the digsite's candidates once.
-    static ItemsByDigsite InitializeItemsAvailableInDigsitesDict(const std::vector<std::shared_ptr<Collection>>& collections);
+    static ItemsByDigsite
+    InitializeItemsAvailableInDigsitesDict(const std::vector<std::shared_ptr<Collection>>& collections);
 
     struct Parts
     {

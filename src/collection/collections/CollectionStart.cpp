@@ -22,7 +22,8 @@ engine::Task<void> StartCollections()
     std::shared_ptr<CollectionSave> save = co_await CollectionSave::Create(provider);
     GameServices::RegisterService<CollectionSave>(save);
     save.reset();
-    std::shared_ptr<CollectionService> service = co_await CollectionService::Create(std::move(inventory), std::move(provider));
+    std::shared_ptr<CollectionService> service =
+        co_await CollectionService::Create(std::move(inventory), std::move(provider));
     GameServices::RegisterService<CollectionService>(service);
 }
 

@@ -1,7 +1,7 @@
 #include "collection/collections/RemoteConfigCollectionProvider.h"
 
 #include "engine/assets/Addressables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "services/remote-config/IRemoteConfig.h"
 
 #include <cctype>

@@ -28,7 +28,8 @@ public:
 class RemoteConfigCollectionProvider final : public ICollectionProvider
 {
 public:
-    static constexpr const char* CollectionAddressFormat = "Assets/_Cretavale/Scriptable Objects/CollectionItems/{0}.asset";
+    static constexpr const char* CollectionAddressFormat =
+        "Assets/_Cretavale/Scriptable Objects/CollectionItems/{0}.asset";
     static constexpr const char* ItemLabelPrefix = "Collection_";
 
     explicit RemoteConfigCollectionProvider(std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig);

@@ -27,8 +27,7 @@ void CollectableData::AssignId(int32_t id, InventoryService* inventory)
 
 namespace
 {
-template <class TData, class TDao>
-std::shared_ptr<TData> Make(TDao row, int32_t id, InventoryService* inventory)
+template <class TData, class TDao> std::shared_ptr<TData> Make(TDao row, int32_t id, InventoryService* inventory)
 {
     auto record = std::make_shared<TData>();
     record->Initialize(std::move(row), id, inventory);

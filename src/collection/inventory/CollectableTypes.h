@@ -38,10 +38,14 @@ constexpr std::string_view ToString(FossilRarity rarity)
 {
     switch (rarity)
     {
-    case FossilRarity::POOR: return "POOR";
-    case FossilRarity::AVERAGE: return "AVERAGE";
-    case FossilRarity::SUPERB: return "SUPERB";
-    case FossilRarity::NONE: return "NONE";
+    case FossilRarity::POOR:
+        return "POOR";
+    case FossilRarity::AVERAGE:
+        return "AVERAGE";
+    case FossilRarity::SUPERB:
+        return "SUPERB";
+    case FossilRarity::NONE:
+        return "NONE";
     }
     return "NONE";
 }

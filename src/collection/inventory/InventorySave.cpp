@@ -9,8 +9,8 @@ namespace Cretavale::Inventory
 using QuillGames::Database::IDatabase;
 using QuillGames::Database::SQLiteConnection;
 
-engine::Task<std::shared_ptr<InventorySave>> InventorySave::Create(
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider)
+engine::Task<std::shared_ptr<InventorySave>>
+InventorySave::Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider)
 {
     std::shared_ptr<IDatabase> database = provider->GetDatabase(false);
     provider.reset();
@@ -72,7 +72,8 @@ void InventorySave::IndexFossil(const std::shared_ptr<FossilData>& fossil)
     }
     auto& list = fossilsByDino_[fossil->DinosaurId()];
     auto at = std::lower_bound(list.begin(), list.end(), id,
-                               [](const std::shared_ptr<FossilData>& f, int32_t key) { return f->UniqueCollectableId() < key; });
+                               [](const std::shared_ptr<FossilData>& f, int32_t key)
+                               { return f->UniqueCollectableId() < key; });
     list.insert(at, fossil);
     indexedDinoOf_[id] = fossil->DinosaurId();
 }
@@ -85,7 +86,8 @@ void InventorySave::UnindexFossil(int32_t id)
     auto bucket = fossilsByDino_.find(indexed->second);
     if (bucket != fossilsByDino_.end())
     {
-        std::erase_if(bucket->second, [id](const std::shared_ptr<FossilData>& f) { return f->UniqueCollectableId() == id; });
+        std::erase_if(bucket->second,
+                      [id](const std::shared_ptr<FossilData>& f) { return f->UniqueCollectableId() == id; });
         if (bucket->second.empty())
             fossilsByDino_.erase(bucket);
     }
@@ -124,9 +126,14 @@ void InventorySave::AddOrUpdateCollectable(const std::shared_ptr<CollectableData
         AddCollectableToSave(*cached);
         break;
     }
-    case CollectableKind::Amber: AddCollectableToSave(*Upsert(ambers_, record)); break;
-    case CollectableKind::CollectionItem: AddCollectableToSave(*Upsert(items_, record)); break;
-    case CollectableKind::Unknown: break;
+    case CollectableKind::Amber:
+        AddCollectableToSave(*Upsert(ambers_, record));
+        break;
+    case CollectableKind::CollectionItem:
+        AddCollectableToSave(*Upsert(items_, record));
+        break;
+    case CollectableKind::Unknown:
+        break;
     }
 }
 
@@ -134,10 +141,14 @@ InventorySave::AnyRow InventorySave::RowOf(const CollectableData& record)
 {
     switch (record.Kind())
     {
-    case CollectableKind::Fossil: return static_cast<const FossilData&>(record).dao();
-    case CollectableKind::Amber: return static_cast<const AmberData&>(record).dao();
-    case CollectableKind::CollectionItem: return static_cast<const CollectionItemData&>(record).dao();
-    case CollectableKind::Unknown: break;
+    case CollectableKind::Fossil:
+        return static_cast<const FossilData&>(record).dao();
+    case CollectableKind::Amber:
+        return static_cast<const AmberData&>(record).dao();
+    case CollectableKind::CollectionItem:
+        return static_cast<const CollectionItemData&>(record).dao();
+    case CollectableKind::Unknown:
+        break;
     }
     throw std::logic_error("a find of no known kind has no table");
 }
@@ -187,9 +198,14 @@ void InventorySave::RemoveCollectableFromSave(const std::shared_ptr<CollectableD
         if (removed)
             UnindexFossil(id);
         break;
-    case CollectableKind::Amber: removed = ambers_.Erase(id); break;
-    case CollectableKind::CollectionItem: removed = items_.Erase(id); break;
-    case CollectableKind::Unknown: break;
+    case CollectableKind::Amber:
+        removed = ambers_.Erase(id);
+        break;
+    case CollectableKind::CollectionItem:
+        removed = items_.Erase(id);
+        break;
+    case CollectableKind::Unknown:
+        break;
     }
     if (removed)
         Put({true, RowOf(*record)});
@@ -270,8 +286,8 @@ void InventorySave::Enqueue(std::vector<Write> writes)
                         using Row = std::decay_t<decltype(row)>;
                         const auto& mapping = Row::Mapping();
                         if (write.remove)
-                            QuillGames::Database::detail::DeleteByKey(connection, mapping.Schema(),
-                                                                      [&](sqlite3_stmt* stmt) { mapping.BindKey(row, stmt); });
+                            QuillGames::Database::detail::DeleteByKey(
+                                connection, mapping.Schema(), [&](sqlite3_stmt* stmt) { mapping.BindKey(row, stmt); });
                         else
                             QuillGames::Database::detail::InsertOrReplace(
                                 connection, mapping.Schema(), [&](sqlite3_stmt* stmt) { mapping.BindAll(row, stmt); });

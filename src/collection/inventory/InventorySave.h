@@ -74,8 +74,8 @@ private:
 class InventorySave
 {
 public:
-    static engine::Task<std::shared_ptr<InventorySave>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider);
+    static engine::Task<std::shared_ptr<InventorySave>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider);
 
     explicit InventorySave(std::shared_ptr<QuillGames::Database::IDatabase> database);
 
@@ -116,7 +116,8 @@ public:
     std::shared_ptr<QuillGames::Database::IDatabase> Database() const { return database_; }
 
 private:
-    using AnyRow = std::variant<CollectedFossilsDao, CollectedAmbersDao, CollectedCollectionItemsDao, UnlockedDinosaursDao>;
+    using AnyRow =
+        std::variant<CollectedFossilsDao, CollectedAmbersDao, CollectedCollectionItemsDao, UnlockedDinosaursDao>;
     struct Write
     {
         bool remove = false;

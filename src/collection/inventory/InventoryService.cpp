@@ -29,8 +29,8 @@ bool MatchesItem(const CollectionItemData& item, std::string_view collectionId, 
 }
 } // namespace
 
-engine::Task<std::shared_ptr<InventoryService>> InventoryService::Create(
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider)
+engine::Task<std::shared_ptr<InventoryService>>
+InventoryService::Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider)
 {
     std::shared_ptr<InventorySave> save = co_await InventorySave::Create(std::move(provider));
     co_return std::make_shared<InventoryService>(std::move(save));
@@ -69,7 +69,8 @@ void InventoryService::AddCollectableToInventory(const std::shared_ptr<Collectab
         break;
     }
     case CollectableKind::Amber:
-    case CollectableKind::Unknown: break;
+    case CollectableKind::Unknown:
+        break;
     }
 }
 
@@ -122,8 +123,9 @@ std::vector<std::shared_ptr<AmberData>> InventoryService::GetOwnedAmbers(int32_t
     return found;
 }
 
-std::vector<std::shared_ptr<CollectionItemData>> InventoryService::GetOwnedCollectionItems(
-    bool onlyInLab, bool onlyRevealed, std::string_view collectionId, std::string_view itemId, int32_t fromBoxId) const
+std::vector<std::shared_ptr<CollectionItemData>>
+InventoryService::GetOwnedCollectionItems(bool onlyInLab, bool onlyRevealed, std::string_view collectionId,
+                                          std::string_view itemId, int32_t fromBoxId) const
 {
     std::vector<std::shared_ptr<CollectionItemData>> found;
     for (const auto& item : save_->CollectionItems().All())
@@ -183,16 +185,15 @@ std::vector<std::shared_ptr<CollectableData>> InventoryService::GetAllOwnedColle
 int InventoryService::GetOwnedFossilsCount(bool onlyRevealed, bool onlyInLab, int32_t dinoId) const
 {
     int count = 0;
-    ForEachFossil(dinoId,
-                  [&](const FossilData& fossil) { count += PassesLabFilters(fossil, onlyInLab, onlyRevealed) ? 1 : 0; });
+    ForEachFossil(dinoId, [&](const FossilData& fossil)
+                  { count += PassesLabFilters(fossil, onlyInLab, onlyRevealed) ? 1 : 0; });
     return count;
 }
 
 bool InventoryService::DinoHasFossil(int32_t dinoId, std::string_view fossilPartName) const
 {
     bool found = false;
-    ForEachFossil(dinoId,
-                  [&](const FossilData& fossil)
+    ForEachFossil(dinoId, [&](const FossilData& fossil)
                   { found = found || (fossil.Revealed() && fossil.Fossil() && *fossil.Fossil() == fossilPartName); });
     return found;
 }
@@ -206,10 +207,14 @@ int32_t InventoryService::GetLatestCollectableId(const CollectableData& record) 
 {
     switch (record.Kind())
     {
-    case CollectableKind::Fossil: return save_->Fossils().MaxId() + 1;
-    case CollectableKind::Amber: return save_->Ambers().MaxId() + 1;
-    case CollectableKind::CollectionItem: return save_->CollectionItems().MaxId() + 1;
-    case CollectableKind::Unknown: break;
+    case CollectableKind::Fossil:
+        return save_->Fossils().MaxId() + 1;
+    case CollectableKind::Amber:
+        return save_->Ambers().MaxId() + 1;
+    case CollectableKind::CollectionItem:
+        return save_->CollectionItems().MaxId() + 1;
+    case CollectableKind::Unknown:
+        break;
     }
     return 0;
 }

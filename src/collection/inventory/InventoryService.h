@@ -18,8 +18,8 @@ namespace Cretavale::Inventory
 class InventoryService
 {
 public:
-    static engine::Task<std::shared_ptr<InventoryService>> Create(
-        std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider);
+    static engine::Task<std::shared_ptr<InventoryService>>
+    Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> provider);
 
     explicit InventoryService(std::shared_ptr<InventorySave> save);
 
@@ -32,9 +32,9 @@ public:
     // Fossils passing every filter: onlyRevealed keeps revealed ones, onlyInLab unrevealed ones; dinoId -1 is
     // any dinosaur; fossilName "" is any bone, nothing (std::nullopt) only a bone without a name, any other
     // name that bone exactly; fromBoxId -1 is any box.
-    std::vector<std::shared_ptr<FossilData>> GetOwnedFossils(bool onlyInLab, bool onlyRevealed, int32_t dinoId = -1,
-                                                             std::optional<std::string_view> fossilName = std::string_view(),
-                                                             int32_t fromBoxId = -1) const;
+    std::vector<std::shared_ptr<FossilData>>
+    GetOwnedFossils(bool onlyInLab, bool onlyRevealed, int32_t dinoId = -1,
+                    std::optional<std::string_view> fossilName = std::string_view(), int32_t fromBoxId = -1) const;
     // The ambers of a box, or all for -1.
     std::vector<std::shared_ptr<AmberData>> GetOwnedAmbers(int32_t fromBoxId = -1) const;
     // As for fossils; an empty collection or item id is any.

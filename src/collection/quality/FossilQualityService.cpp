@@ -2,8 +2,8 @@
 
 #include "collection/catalogue/DinoIncomeSources.h"
 #include "collection/collections/CollectionConfigs.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "progression/ITutorialService.h"
 #include "services/remote-config/IRemoteConfig.h"
@@ -31,17 +31,16 @@ void from_json(const nlohmann::json& json, DinoFossilQualityConfig& config)
 void from_json(const nlohmann::json& json, FossilQualityConfig& config)
 {
     auto it = json.find("FossilQualityConfigDict");
-    config.FossilQualityConfigDict = it == json.end()
-                                         ? std::map<int32_t, DinoFossilQualityConfig>{}
-                                         : Collection::ReadIntKeyedMap<DinoFossilQualityConfig>(*it);
+    config.FossilQualityConfigDict = it == json.end() ? std::map<int32_t, DinoFossilQualityConfig>{}
+                                                      : Collection::ReadIntKeyedMap<DinoFossilQualityConfig>(*it);
 }
 
 namespace
 {
 FossilQualityConfig ReadConfig(const std::shared_ptr<QuillGames::IRemoteConfig>& remote)
 {
-    std::optional<FossilQualityConfig> read = remote ? remote->GetValue<FossilQualityConfig>(FossilQualityConfig::Key)
-                                                     : std::nullopt;
+    std::optional<FossilQualityConfig> read =
+        remote ? remote->GetValue<FossilQualityConfig>(FossilQualityConfig::Key) : std::nullopt;
     if (!read)
         engine::Log::Error("[FossilQualityService] The remote value \"FossilQuality\" has no record; every fossil is "
                            "drawn POOR",
@@ -54,8 +53,8 @@ std::shared_ptr<QuillGames::IRemoteConfig> RemoteOrRegistered(std::shared_ptr<Qu
     return remote ? remote : GameServices::GetService<QuillGames::IRemoteConfig>();
 }
 
-std::shared_ptr<const Catalogue::IDinoUpgradeService> UpgradesOrRegistered(
-    std::shared_ptr<const Catalogue::IDinoUpgradeService> upgrades)
+std::shared_ptr<const Catalogue::IDinoUpgradeService>
+UpgradesOrRegistered(std::shared_ptr<const Catalogue::IDinoUpgradeService> upgrades)
 {
     return upgrades ? upgrades : GameServices::GetService<Catalogue::IDinoUpgradeService>();
 }
@@ -148,13 +147,6 @@ FossilRarity FossilQualityService::RollFossilRarity(int32_t dinoId) const
         total += weight;
     float r = engine::Random::Shared().Value() * total;
     return static_cast<FossilRarity>(DrawQualityIndex(weights, r));
-}
-
-engine::Task<void> StartFossilQuality()
-{
-    auto service = std::make_shared<FossilQualityService>();
-    GameServices::RegisterService<FossilQualityService>(service);
-    return service->Initialized();
 }
 
 } // namespace Cretavale::Quality

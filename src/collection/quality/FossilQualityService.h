@@ -80,7 +80,4 @@ private:
     mutable std::set<int32_t> reportedMissing_;
 };
 
-// The fossil-quality part of the start's row 20: FossilQualityService, registered under its own type.
-engine::Task<void> StartFossilQuality();
-
 } // namespace Cretavale::Quality

@@ -4,7 +4,7 @@
 #include "collection/inventory/CollectableDaos.h"
 #include "database/IDatabaseProvider.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/SaveManager.h"
 
