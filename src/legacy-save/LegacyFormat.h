@@ -4,6 +4,7 @@
 // .NET serializer of earlier versions wrote them (assembly "Cretavale", the consent type in assembly
 // "PrivacyPolicyGDPR", the class library's generic list and dictionary forms).
 
+#include "legacy-save/LegacyInventoryData.h"
 #include "legacy-save/LegacyRecords.h"
 #include "legacy-save/Nrbf.h"
 
@@ -28,6 +29,8 @@ void Decode(std::string_view bytes, MuseumInventorySaveData& record);
 void Decode(std::string_view bytes, MuseumUpgradeSaveData& record);
 void Decode(std::string_view bytes, ExperienceSaveData& record);
 void Decode(std::string_view bytes, UserInfoSaveData& record);
+// The older inventory ("InventoryData" with its "FossilData" and "AmberData" lists); read by its migration.
+void Decode(std::string_view bytes, InventoryData& record);
 
 template <class T> T Decode(std::string_view bytes)
 {
@@ -53,6 +56,7 @@ std::string Encode(const MuseumInventorySaveData& record);
 std::string Encode(const MuseumUpgradeSaveData& record);
 std::string Encode(const ExperienceSaveData& record);
 std::string Encode(const UserInfoSaveData& record);
+std::string Encode(const InventoryData& record);
 
 // The capacity a .NET list reaches when `count` items are added one by one, and the bucket count of a
 // dictionary after `count` additions; both are part of what the files hold.
