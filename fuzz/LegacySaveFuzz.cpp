@@ -1,4 +1,4 @@
-// Fuzz target for the reader of the older save files: any input either reads as one of the eight records or is
+// Fuzz target for the reader of the older save files: any input either reads as one of the nine records or is
 // refused with a FormatError, and whatever reads comes back unchanged through our writer.
 
 #include "legacy-save/LegacyFormat.h"
@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check<Cretavale::MuseumUpgradeSaveData>(bytes);
     Check<Cretavale::ExperienceSaveData>(bytes);
     Check<Cretavale::UserInfoSaveData>(bytes);
+    Check<Cretavale::InventoryData>(bytes);
     return 0;
 }

@@ -55,6 +55,25 @@ void from_json(const nlohmann::json& json, SkeletonLayout& layout)
         bone.shape = entry.value("shape", std::string("bone"));
         if (!KnownShape(bone.shape))
             throw std::runtime_error("Skeleton bone \"" + bone.name + "\": unknown shape \"" + bone.shape + "\"");
+        if (entry.contains("parts"))
+        {
+            for (const auto& item : entry.at("parts"))
+            {
+                BonePart part;
+                part.position = ReadVector(item, "position", {}, bone.name);
+                part.rotation = ReadVector(item, "rotation", {}, bone.name);
+                part.size = ReadVector(item, "size", part.size, bone.name);
+                part.shape = item.value("shape", std::string("bone"));
+                if (!(part.size.x > 0 && part.size.y > 0 && part.size.z > 0))
+                    throw std::runtime_error("Skeleton bone \"" + bone.name + "\": a part's size must be positive");
+                if (!KnownShape(part.shape))
+                    throw std::runtime_error("Skeleton bone \"" + bone.name + "\": unknown shape \"" + part.shape +
+                                             "\"");
+                bone.parts.push_back(std::move(part));
+            }
+            if (bone.parts.empty())
+                throw std::runtime_error("Skeleton bone \"" + bone.name + "\": an empty list of parts");
+        }
         defined.insert(bone.name);
         layout.bones.push_back(std::move(bone));
     }
@@ -87,6 +106,21 @@ std::shared_ptr<Mesh> ShapeMesh(const std::string& shape, Vector3 size, std::str
     return builder.Build();
 }
 
+std::shared_ptr<Mesh> BoneMesh(const BoneLayout& bone, int segments)
+{
+    if (bone.parts.empty())
+        return ShapeMesh(bone.shape, bone.size, bone.name, segments);
+    MeshBuilder builder(bone.name);
+    for (const BonePart& part : bone.parts)
+    {
+        auto shape = ShapeMesh(part.shape, part.size, bone.name, segments);
+        builder.Append(*shape, Matrix4x4::TRS(part.position,
+                                              Quaternion::Euler(part.rotation.x, part.rotation.y, part.rotation.z),
+                                              Vector3{1, 1, 1}));
+    }
+    return builder.Build();
+}
+
 GameObject* BuildSkeleton(const SkeletonLayout& layout, GameObject* parent, const SkeletonBuildOptions& options)
 {
     GameObject* root = GameObject::Create(layout.name.empty() ? "Skeleton" : layout.name, parent);
@@ -100,7 +134,7 @@ GameObject* BuildSkeleton(const SkeletonLayout& layout, GameObject* parent, cons
         object->transform().localPosition = bone.position;
         object->transform().localRotation = Quaternion::Euler(bone.rotation.x, bone.rotation.y, bone.rotation.z);
         auto* renderer = object->AddComponent<SkinnedMeshRenderer>();
-        renderer->sharedMesh = ShapeMesh(bone.shape, bone.size, bone.name, options.segments);
+        renderer->sharedMesh = BoneMesh(bone, options.segments);
         renderer->rootBone = Handle<GameObject>(object);
         renderer->SetSharedMaterial(material);
         if (options.colliders)

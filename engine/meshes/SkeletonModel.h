@@ -14,8 +14,18 @@ namespace engine
 
 class GameObject;
 
+// One shape of a bone made of several (a pair of legs, a spine with its spines): placed in the bone's own space.
+struct BonePart
+{
+    Vector3 position;
+    Vector3 rotation;
+    Vector3 size{0.12f, 1, 0.12f};
+    std::string shape = "bone";
+};
+
 // One bone of a skeleton: where it sits relative to its parent bone (or the skeleton's root), how it is
-// turned (Euler degrees, z then x then y) and the box its shape fills (for a "bone", y is the length).
+// turned (Euler degrees, z then x then y) and the box its shape fills (for a "bone", y is the length). A bone
+// with parts is one mesh made of those shapes instead; its own size and shape are not drawn.
 struct BoneLayout
 {
     std::string name;
@@ -24,10 +34,12 @@ struct BoneLayout
     Vector3 rotation;
     Vector3 size{0.12f, 1, 0.12f};
     std::string shape = "bone"; // "bone", "capsule", "cylinder", "box" or "sphere"
+    std::vector<BonePart> parts;
 };
 
 // A skeleton to draw without outside models: bones by name, each a generated mesh.
-// As JSON: {"name", "bones": [{"name", "parent"?, "position": [x,y,z], "rotation"?, "size"?, "shape"?}]}.
+// As JSON: {"name", "bones": [{"name", "parent"?, "position": [x,y,z], "rotation"?, "size"?, "shape"?,
+// "parts"?: [{"position", "rotation"?, "size", "shape"?}]}]}.
 struct SkeletonLayout
 {
     std::string name;
@@ -53,5 +65,7 @@ GameObject* BuildSkeleton(const SkeletonLayout& layout, GameObject* parent = nul
 
 // A generated mesh of a shape filling a box of `size` centred on the origin, named `name`.
 std::shared_ptr<Mesh> ShapeMesh(const std::string& shape, Vector3 size, std::string name, int segments = 12);
+// The mesh of a bone: its shape, or its parts merged into one mesh, named after the bone.
+std::shared_ptr<Mesh> BoneMesh(const BoneLayout& bone, int segments = 12);
 
 } // namespace engine

@@ -418,13 +418,16 @@ SQLiteConnection& SQLDatabase::Connection()
 
 void SQLDatabase::AssureTableExistence(const TableSchema& schema)
 {
-    if (createdTables_.count(schema.name))
+    // A table counts as made per record layout (its insert text names the table and every column): a data
+    // migration that writes an older layout of a table must not keep the newer record's columns from being added.
+    const std::string& layout = schema.InsertOrReplaceSql();
+    if (createdTables_.count(layout))
         return;
     for (const auto* list : {&pendingTables_, &scopeTables_})
     {
         for (const auto& made : *list)
         {
-            if (made == schema.name)
+            if (made == layout)
                 return;
         }
     }
@@ -450,11 +453,11 @@ void SQLDatabase::AssureTableExistence(const TableSchema& schema)
     }
     // A table made inside a transaction only counts once that transaction has committed.
     if (requestTransactionOpen_)
-        pendingTables_.push_back(schema.name);
+        pendingTables_.push_back(layout);
     else if (scopeOpen_)
-        scopeTables_.push_back(schema.name);
+        scopeTables_.push_back(layout);
     else
-        createdTables_.insert(schema.name);
+        createdTables_.insert(layout);
 }
 
 void SQLDatabase::BeginTransaction()

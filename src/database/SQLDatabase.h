@@ -104,7 +104,7 @@ private:
 
     // Worker-owned while it holds the write lock.
     SQLiteConnection connection_;
-    std::set<std::string> createdTables_;
+    std::set<std::string> createdTables_;     // by record layout (insert text)
     std::vector<std::string> pendingTables_; // made inside the open request transaction
     std::vector<std::string> scopeTables_;   // made inside the open scope
     bool requestTransactionOpen_ = false;

@@ -1,6 +1,7 @@
 #include "legacy-save/LegacyFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <functional>
@@ -998,6 +999,227 @@ std::string Encode(const UserInfoSaveData& record)
     WriteIntList(s, record.dinosThatHaveShownPosePopup);
     WriteIntList(s, record.dinosThatHaveShownSkinPopup);
     WriteDateTime(s.w, record.lastSessionStartTime);
+    return s.Finish();
+}
+
+
+// ---- the older inventory ----
+
+namespace
+{
+
+const std::string& FossilListName()
+{
+    static const std::string name = ListName(Qualified("FossilData", GameAssembly));
+    return name;
+}
+const std::string& AmberListName()
+{
+    static const std::string name = ListName(Qualified("AmberData", GameAssembly));
+    return name;
+}
+
+constexpr std::array<std::string_view, 9> kCommonMembers = {
+    "totalTimeToRevealInSeconds", "startAnalysisTimeTicks", "timeFoundTicks", "waitingToAnalysis", "inAnalysis",
+    "finishedAnalysis", "revealed", "analysisState", "originalExpeditionId"};
+
+// The members of both kinds stand first; m[0..8].
+void ReadCommon(Binder& b, const Binder::Members& m, LegacyCollectableData& out)
+{
+    out.totalTimeToRevealInSeconds = b.Int32(m[0], m.Type(0));
+    out.startAnalysisTimeTicks = b.Int64(m[1], m.Type(1));
+    out.timeFoundTicks = b.Int64(m[2], m.Type(2));
+    out.waitingToAnalysis = b.Boolean(m[3], m.Type(3));
+    out.inAnalysis = b.Boolean(m[4], m.Type(4));
+    out.finishedAnalysis = b.Boolean(m[5], m.Type(5));
+    out.revealed = b.Boolean(m[6], m.Type(6));
+    out.analysisState = b.Int32(m[7], m.Type(7));
+    out.originalExpeditionId = b.Int32(m[8], m.Type(8));
+}
+
+std::vector<std::string_view> Members(std::initializer_list<std::string_view> extra)
+{
+    std::vector<std::string_view> names(kCommonMembers.begin(), kCommonMembers.end());
+    names.insert(names.end(), extra.begin(), extra.end());
+    return names;
+}
+
+LegacyFossilData ReadFossil(Binder& b, const Value& value)
+{
+    const Record& record = b.ExpectClass(value, "FossilData", kGame);
+    static const auto names =
+        Members({"dinossaur", "dinossaurId", "nameString", "fossil", "fossilMeshNames", "rarity"});
+    Binder::Members m(b, record,
+                      {names[0], names[1], names[2], names[3], names[4], names[5], names[6], names[7], names[8],
+                       names[9], names[10], names[11], names[12], names[13], names[14]});
+    LegacyFossilData fossil;
+    ReadCommon(b, m, fossil);
+    fossil.dinossaur = b.StringOrNull(m[9]);
+    fossil.dinossaurId = b.Int32(m[10], m.Type(10));
+    fossil.nameString = b.StringOrNull(m[11]);
+    fossil.fossil = b.StringOrNull(m[12]);
+    fossil.fossilMeshNames = ReadStringList(b, m[13]);
+    fossil.rarity = b.Int32(m[14], m.Type(14));
+    return fossil;
+}
+
+LegacyAmberData ReadAmber(Binder& b, const Value& value)
+{
+    const Record& record = b.ExpectClass(value, "AmberData", kGame);
+    static const auto names = Members({"dinossaurId"});
+    Binder::Members m(b, record,
+                      {names[0], names[1], names[2], names[3], names[4], names[5], names[6], names[7], names[8],
+                       names[9]});
+    LegacyAmberData amber;
+    ReadCommon(b, m, amber);
+    amber.dinossaurId = b.Int32(m[9], m.Type(9));
+    return amber;
+}
+
+// A list of a game class: its array holds references to the records, the unused capacity nulls.
+template <class Item, class ReadItem>
+std::optional<std::vector<Item>> ReadClassList(Binder& b, const Value& value, const std::string& listName,
+                                               std::string_view itemClass, ReadItem readItem)
+{
+    const Record* list = b.ExpectClassOrNull(value, listName, kSystem);
+    if (!list)
+        return std::nullopt;
+    Binder::Members m(b, *list, {"_items", "_size", "_version"});
+    int32_t size = b.Int32(m[1], m.Type(1));
+    (void)b.Int32(m[2], m.Type(2));
+    const Record* items = b.Follow(m[0]);
+    if (!items || items->kind != Record::Kind::BinaryArray || items->elementType.binary != BinaryType::Class ||
+        items->elementType.typeName != itemClass)
+        throw FormatError("a list of " + std::string(itemClass) + " without its array");
+    b.Take(*items);
+    std::vector<Item> out;
+    b.Elements(*items, size, [&](int32_t, const Value& element) { out.push_back(readItem(b, element)); });
+    return out;
+}
+
+Writer::Shape CommonShape(std::string name, int32_t library)
+{
+    MemberType integer = Primitive(PrimitiveType::Int32);
+    MemberType wide = Primitive(PrimitiveType::Int64);
+    MemberType boolean = Primitive(PrimitiveType::Boolean);
+    Writer::Shape shape{std::move(name), library, {}, {integer, wide, wide, boolean, boolean, boolean, boolean, integer, integer}};
+    for (auto member : kCommonMembers)
+        shape.memberNames.emplace_back(member);
+    return shape;
+}
+
+void WriteCommon(Writer& w, const LegacyCollectableData& data)
+{
+    w.I32(data.totalTimeToRevealInSeconds);
+    w.I64(data.startAnalysisTimeTicks);
+    w.I64(data.timeFoundTicks);
+    for (bool flag : {data.waitingToAnalysis, data.inAnalysis, data.finishedAnalysis, data.revealed})
+        w.Bool(flag);
+    w.I32(data.analysisState);
+    w.I32(data.originalExpeditionId);
+}
+
+void WriteOptionalString(Writer& w, const std::optional<std::string>& text)
+{
+    if (text)
+        w.StringValue(*text);
+    else
+        w.Null();
+}
+
+// A list of a game class: the list record, then its array, then each item record (references in the array).
+// `arrayClass` is "<itemClass>[]"; a literal, since the writer keeps a view of it.
+template <class Item>
+void WriteClassList(Stream& s, const std::optional<std::vector<Item>>& list, const std::string& listName,
+                    const std::string& itemClass, const char* arrayClass,
+                    std::function<void(int32_t, const Item&)> writeItem)
+{
+    const int32_t library = s.gameLibrary;
+    WriteList<Item>(
+        s, list, listName, {BinaryType::Class, PrimitiveType::None, arrayClass, library}, itemClass,
+        [&s, itemClass, library, writeItem](int32_t id, const std::vector<Item>& items)
+        {
+            int32_t capacity = ListCapacity(static_cast<int32_t>(items.size()));
+            s.w.U8(static_cast<uint8_t>(Nrbf::RecordType::BinaryArray));
+            s.w.I32(id);
+            s.w.U8(0); // single
+            s.w.I32(1);
+            s.w.I32(capacity);
+            s.w.U8(static_cast<uint8_t>(BinaryType::Class));
+            s.w.LengthPrefixed(itemClass);
+            s.w.I32(library);
+            for (const Item& item : items)
+            {
+                const Item* entry = &item;
+                s.Schedule(s.Unique(itemClass), [entry, writeItem](int32_t itemId) { writeItem(itemId, *entry); });
+            }
+            s.w.Nulls(capacity - static_cast<int32_t>(items.size()));
+        });
+}
+
+} // namespace
+
+void Decode(std::string_view bytes, InventoryData& out)
+{
+    ReadRoot(bytes, "InventoryData",
+             {{"InventoryData", kGame},
+              {"FossilData", kGame},
+              {"AmberData", kGame},
+              {FossilListName(), kSystem},
+              {AmberListName(), kSystem},
+              {StringListName(), kSystem}},
+             [&](Binder& b, const Record& root)
+             {
+                 Binder::Members m(b, root, {"fossilCollected", "amberCollected", "dinossaurUnlocked"});
+                 InventoryData record;
+                 record.fossilCollected =
+                     ReadClassList<LegacyFossilData>(b, m[0], FossilListName(), "FossilData", &ReadFossil);
+                 record.amberCollected = ReadClassList<LegacyAmberData>(b, m[1], AmberListName(), "AmberData", &ReadAmber);
+                 record.dinossaurUnlocked = ReadStringList(b, m[2]);
+                 out = std::move(record);
+             });
+}
+
+std::string Encode(const InventoryData& record)
+{
+    Stream s("InventoryData");
+    s.w.Header(s.root);
+    s.w.WriteLibraries({s.gameLibrary});
+    s.w.ClassHeader(s.root, {"InventoryData",
+                             s.gameLibrary,
+                             {"fossilCollected", "amberCollected", "dinossaurUnlocked"},
+                             {SystemClass(FossilListName()), SystemClass(AmberListName()), SystemClass(StringListName())}});
+    const int32_t library = s.gameLibrary;
+    WriteClassList<LegacyFossilData>(
+        s, record.fossilCollected, FossilListName(), "FossilData", "FossilData[]",
+        [&s, library](int32_t id, const LegacyFossilData& fossil)
+        {
+            Writer::Shape shape = CommonShape("FossilData", library);
+            for (const char* name : {"dinossaur", "dinossaurId", "nameString", "fossil", "fossilMeshNames", "rarity"})
+                shape.memberNames.emplace_back(name);
+            shape.memberTypes.insert(shape.memberTypes.end(),
+                                     {StringMember(), Primitive(PrimitiveType::Int32), StringMember(), StringMember(),
+                                      SystemClass(StringListName()), Primitive(PrimitiveType::Int32)});
+            s.w.ClassHeader(id, shape);
+            WriteCommon(s.w, fossil);
+            WriteOptionalString(s.w, fossil.dinossaur);
+            s.w.I32(fossil.dinossaurId);
+            WriteOptionalString(s.w, fossil.nameString);
+            WriteOptionalString(s.w, fossil.fossil);
+            WriteStringList(s, fossil.fossilMeshNames);
+            s.w.I32(fossil.rarity);
+        });
+    WriteClassList<LegacyAmberData>(s, record.amberCollected, AmberListName(), "AmberData", "AmberData[]",
+                                    [&s, library](int32_t id, const LegacyAmberData& amber)
+                                    {
+                                        Writer::Shape shape = CommonShape("AmberData", library);
+                                        shape.memberNames.emplace_back("dinossaurId");
+                                        shape.memberTypes.push_back(Primitive(PrimitiveType::Int32));
+                                        s.w.ClassHeader(id, shape);
+                                        WriteCommon(s.w, amber);
+                                        s.w.I32(amber.dinossaurId);
+                                    });
+    WriteStringList(s, record.dinossaurUnlocked);
     return s.Finish();
 }
 

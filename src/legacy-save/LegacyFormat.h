@@ -4,6 +4,7 @@
 // .NET serializer of earlier versions wrote them (assembly "Cretavale", the consent type in assembly
 // "PrivacyPolicyGDPR", the class library's generic list and dictionary forms).
 
+#include "legacy-save/LegacyInventoryData.h"
 #include "legacy-save/LegacyRecords.h"
 #include "legacy-save/Nrbf.h"
 
@@ -30,6 +31,8 @@ void Decode(std::string_view bytes, ExperienceSaveData& record);
 void Decode(std::string_view bytes, UserInfoSaveData& record);
 // The tutorial's members of a player file of a version before 1.21.3; a later player file has none and throws.
 void Decode(std::string_view bytes, OldTutorialData& record);
+// The older inventory ("InventoryData" with its "FossilData" and "AmberData" lists); read by its migration.
+void Decode(std::string_view bytes, InventoryData& record);
 
 template <class T> T Decode(std::string_view bytes)
 {
@@ -57,6 +60,7 @@ std::string Encode(const MuseumInventorySaveData& record);
 std::string Encode(const MuseumUpgradeSaveData& record);
 std::string Encode(const ExperienceSaveData& record);
 std::string Encode(const UserInfoSaveData& record);
+std::string Encode(const InventoryData& record);
 
 // The capacity a .NET list reaches when `count` items are added one by one, and the bucket count of a
 // dictionary after `count` additions; both are part of what the files hold.

@@ -683,6 +683,14 @@ int32_t Binder::Int32(const Value& value, const MemberType& type)
     return static_cast<int32_t>(static_cast<uint32_t>(value.bits));
 }
 
+int64_t Binder::Int64(const Value& value, const MemberType& type)
+{
+    if (type.binary != BinaryType::Primitive || type.primitive != PrimitiveType::Int64 ||
+        value.kind != Value::Kind::Primitive)
+        throw FormatError("expected a 64-bit integer");
+    return static_cast<int64_t>(value.bits);
+}
+
 bool Binder::Boolean(const Value& value, const MemberType& type)
 {
     if (type.binary != BinaryType::Primitive || type.primitive != PrimitiveType::Boolean ||

@@ -201,6 +201,7 @@ public:
     const ClassMeta& Meta(const Record& record) const;
 
     int32_t Int32(const Value& value, const MemberType& type);
+    int64_t Int64(const Value& value, const MemberType& type);
     bool Boolean(const Value& value, const MemberType& type);
     uint64_t DateTimeBits(const Value& value, const MemberType& type);
     std::string String(const Value& value);

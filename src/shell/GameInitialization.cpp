@@ -2,6 +2,10 @@
 
 #include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
+#include "collection/catalogue/CatalogueStart.h"
+#include "collection/collections/CollectionStart.h"
+#include "collection/inventory/InventoryStart.h"
+#include "collection/quality/FossilQualityStart.h"
 #include "database/GameDatabaseStart.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
@@ -82,22 +86,26 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
 const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
-        // 1-4 dinosaur and museum configuration caches
+        {1, "dinosaur configurations", "DinosaurConfigCache", std::nullopt, &Catalogue::StartDinosaurConfigCache},
+        // 2-4 museum configuration caches
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
         // 6 downloadable content (50.1)
         {7, "credits", "ICredits, CreditsService", 50.2f, &StartCredits},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
-        // 9-10 inventory and tutorial (50.4, 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
+        {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
+        // 10 tutorial (50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: survey and local notifications
-        // 17 also: collections and levels, before the balance data, and the fossil manager after it
-        {17, "balance data", "", 62.0f,
+        {17, "collections", "CollectionSave, CollectionService", std::nullopt, &Collection::StartCollections},
+        // 17 also: the level table, after the collections
+        {17, "balance data", "", std::nullopt,
          []
          {
              GameBalanceManager::LoadAtStart();
              return engine::CompletedTask();
          }},
+        {17, "fossil manager", "", 62.0f, &Catalogue::StartFossilManager},
         // 18 review and ads (63)
         // 19 also: decorations and experience, before the session
         {19, "session", "", 64.0f,
@@ -106,7 +114,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              UserInfoController::Instance()->StartSession();
              return engine::CompletedTask();
          }},
-        // 20-21 museum and dinosaur upgrades (65, 66); 22 cues, amber, finger, bundles (67); 23 quests (68)
+        // 20 also: famous visitor, visitors boost, dinosaur upgrades and DNA research, before fossil quality
+        {20, "fossil quality", "FossilQualityService", 65.0f, &Quality::StartFossilQuality},
+        // 21 pedestals, power-ups, poses, skins (66); 22 cues, amber, finger, bundles (67); 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},

@@ -21,6 +21,7 @@
 #include "popups/GenericModals.h"
 #include "screens/SceneLoader.h"
 #include "settings/SettingsModal.h"
+#include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
 
 namespace Cretavale
@@ -153,6 +154,7 @@ void StartGame(engine::Engine& engine)
     if (auto packages = QuillGames::BuildSetuper::Runtime::PackageVersionAccess::LoadFromResources())
         for (const auto& package : *packages)
             settings.packageVersions.push_back({package.PackageName, package.PackageVersion});
+    settings.migrations = QuillGames::Database::MigrationsOf(GameDataMigrations());
     QuillGames::Database::DataMigration::SetDefaultSettings(std::move(settings));
 
     RegisterGameScenes(engine.Scenes());

@@ -141,7 +141,7 @@ TEST_F(BalanceTest, TheShippedFilesHoldTheGamesContentUnderTheNamesOfTheContentL
         EXPECT_EQ(shipped[i]["name"], ContentNames::Dinosaurs[i].name);
 
     auto constants = GameBalanceManager::GameConstants();
-    EXPECT_EQ(constants.fossilRarityMultiplier.size(), 4u); // none, poor, average, superb
+    EXPECT_EQ(constants.fossilRarityMultiplier.size(), 4u); // poor, average, superb, none (the rarity numbers)
     EXPECT_EQ(constants.museumUnlockCost.size(), ContentNames::Rooms.size());
     EXPECT_GT(constants.initialSoftCurrency, digsites[0].SoftCurrencyCost);
     EXPECT_GT(constants.digsiteStartEnergy, 0);

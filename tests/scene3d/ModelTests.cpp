@@ -132,8 +132,28 @@ TEST_F(ModelTest, BadLayoutsAreRefusedWithTheirReason)
     for (const char* bad :
          {R"({"bones": [{"position": [0,0,0]}]})", R"({"bones": [{"name": "A", "parent": "B"}]})",
           R"({"bones": [{"name": "A", "shape": "tentacle"}]})", R"({"bones": [{"name": "A", "size": [0, 1, 1]}]})",
-          R"({"bones": [{"name": "A", "position": [0, 1]}]})"})
+          R"({"bones": [{"name": "A", "position": [0, 1]}]})", R"({"bones": [{"name": "A", "parts": []}]})",
+          R"({"bones": [{"name": "A", "parts": [{"size": [1, 0, 1]}]}]})",
+          R"({"bones": [{"name": "A", "parts": [{"shape": "fin"}]}]})"})
         EXPECT_THROW((void)nlohmann::json::parse(bad).get<SkeletonLayout>(), std::runtime_error) << bad;
+}
+
+TEST_F(ModelTest, ABoneOfSeveralPartsIsOneMeshCoveringThemAll)
+{
+    // A pair of legs as one bone: two shapes side by side, the right one turned, in the bone's own space.
+    auto layout = nlohmann::json::parse(R"({"name": "Legs", "bones": [
+      {"name": "Hindlimbs", "position": [0, 1, 0], "parts": [
+        {"position": [0.3, -0.5, 0], "size": [0.1, 1, 0.1]},
+        {"position": [-0.3, -0.5, 0], "rotation": [0, 0, 90], "size": [0.1, 1, 0.1], "shape": "box"}]}]})")
+                      .get<SkeletonLayout>();
+    GameObject* model = BuildSkeleton(layout);
+    ASSERT_EQ(model->GetComponentsInChildren<SkinnedMeshRenderer>().size(), 1u);
+    Renderer* legs = FindPart(*model, "Hindlimbs");
+    ASSERT_NE(legs, nullptr);
+    // Left leg upright around x = 0.3; the right one lies along x around -0.3 (from -0.8 to 0.2).
+    const Bounds box = legs->bounds();
+    ExpectNear(box.min(), {-0.8f, 0, -0.05f}, 1e-3f);
+    ExpectNear(box.max(), {0.35f, 1, 0.05f}, 1e-3f);
 }
 
 TEST_F(ModelTest, ARenderersOwnMaterialLeavesTheSharedOneAlone)

@@ -1,5 +1,10 @@
 #include "ShellTestSupport.h"
 #include "back-key/IBackKeyService.h"
+#include "collection/catalogue/DinossaurFossilManager.h"
+#include "collection/collections/CollectionSaves.h"
+#include "collection/collections/CollectionService.h"
+#include "collection/inventory/InventoryService.h"
+#include "collection/quality/FossilQualityService.h"
 #include "database/IDatabaseProvider.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
@@ -49,28 +54,15 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50",
-                                                              "50.2", "50.3", "60", "61", "62", "64", "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50", "50.2", "50.3", "50.4",
+                                        "60", "61", "62", "64", "65", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{{1, 10},
-                                                                  {2, 10},
-                                                                  {3, 12},
-                                                                  {4, 22},
-                                                                  {5, 24},
-                                                                  {6, 30},
-                                                                  {8, 35},
-                                                                  {9, 42},
-                                                                  {5, 47},
-                                                                  {7, 50},
-                                                                  {8, 50.2f},
-                                                                  {15, 50.3f},
-                                                                  {16, 60},
-                                                                  {17, 61},
-                                                                  {19, 62},
-                                                                  {24, 64},
-                                                                  {24, 64},
-                                                                  {24, 64}}));
+    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
+                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {8, 35},  {9, 42},
+                                  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {15, 50.4f}, {16, 60}, {17, 61},
+                                  {17, 61}, {17, 61}, {19, 62}, {20, 64},   {24, 65},   {24, 65},    {24, 65}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -91,6 +83,13 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(Cretavale::QLManager::shop(), GameServices::GetService<QuillGames::Shop::IShop>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::DinosaurConfigCache>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Inventory::InventoryService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Quality::FossilQualityService>());
+    EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
+    EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));

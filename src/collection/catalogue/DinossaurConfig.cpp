@@ -1,0 +1,335 @@
+#include "collection/catalogue/DinossaurConfig.h"
+
+#include "balance/GameBalanceManager.h"
+#include "collection/catalogue/DinoIncomeSources.h"
+#include "collection/inventory/InventoryService.h"
+#include "engine/log/Log.h"
+#include "framework/GameServices.h"
+#include "localization/LocalizationUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Cretavale::Catalogue
+{
+
+using QuillGames::TolmarLocalization::TextKey;
+using ServiceLocator::GameServices;
+
+namespace
+{
+constexpr const char* Channel = "catalogue";
+
+FossilRarity ReadRarity(const nlohmann::json& json)
+{
+    if (json.is_number_integer())
+    {
+        int value = json.get<int>();
+        if (value < 0 || value > static_cast<int>(FossilRarity::NONE))
+            throw std::runtime_error("unknown rarity " + std::to_string(value));
+        return static_cast<FossilRarity>(value);
+    }
+    const std::string name = json.get<std::string>();
+    for (auto rarity : {FossilRarity::POOR, FossilRarity::AVERAGE, FossilRarity::SUPERB, FossilRarity::NONE})
+        if (name == Inventory::ToString(rarity))
+            return rarity;
+    throw std::runtime_error("unknown rarity \"" + name + "\"");
+}
+
+DinoFoodType ReadFoodType(const nlohmann::json& json)
+{
+    if (json.is_number_integer())
+        return static_cast<DinoFoodType>(json.get<int>());
+    const std::string name = json.get<std::string>();
+    if (name == "CARNIVORE")
+        return DinoFoodType::CARNIVORE;
+    if (name == "HERBIVORE")
+        return DinoFoodType::HERBIVORE;
+    if (name == "OMNIVORE")
+        return DinoFoodType::OMNIVORE;
+    throw std::runtime_error("unknown food type \"" + name + "\"");
+}
+
+engine::Color ReadColor(const nlohmann::json& json)
+{
+    if (!json.is_array() || (json.size() != 3 && json.size() != 4))
+        throw std::runtime_error("a colour is [r, g, b] or [r, g, b, a]");
+    return {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
+            json.size() == 4 ? json[3].get<float>() : 1.0f};
+}
+
+// The best rarity each bone of the config reaches among `fossils` (-1: none), indexed like fossilConfigs.
+void BestPerBone(const DinossaurConfig& config, const FossilData& fossil, std::vector<int>& best)
+{
+    if (!fossil.Fossil())
+        return;
+    int index = config.BoneIndex(*fossil.Fossil());
+    if (index < 0)
+        return;
+    best[static_cast<size_t>(index)] = std::max(best[static_cast<size_t>(index)], static_cast<int>(fossil.Rarity()));
+}
+
+std::shared_ptr<Inventory::InventoryService> Inventory()
+{
+    return GameServices::GetService<Inventory::InventoryService>();
+}
+} // namespace
+
+void from_json(const nlohmann::json& json, DinopediaInformation& info)
+{
+    if (json.contains("foodType"))
+        info.foodType = ReadFoodType(json.at("foodType"));
+    info.weight = json.value("weightLocaleKey", std::string());
+    info.length = json.value("lengthLocaleKey", std::string());
+    info.period = json.value("periodLocaleKey", std::string());
+    info.description = json.value("descriptionLocaleKey", std::string());
+    info.cameraDistance = json.value("cameraDistance", 10.0f);
+    info.cameraHeight = json.value("cameraHeight", 0.0f);
+}
+
+void from_json(const nlohmann::json& json, DinossaurConfig& config)
+{
+    config.id = json.at("id").get<int32_t>();
+    config.dinossaurName = json.at("dinossaurName").get<std::string>();
+    if (config.id <= 0 || config.dinossaurName.empty())
+        throw std::runtime_error("a dinosaur configuration needs a positive id and a name");
+    const std::string& name = config.dinossaurName;
+    config.nameString = json.value("nameLocaleKey", std::string());
+    config.icon = json.value("icon", std::string());
+    config.image = json.value("image", std::string());
+    config.fossilConfigs = json.at("fossilConfigs").get<std::vector<Expedition::DigsiteFossilConfig>>();
+    if (config.fossilConfigs.empty())
+        throw std::runtime_error("the dinosaur " + name + " has no bones");
+    for (size_t i = 0; i < config.fossilConfigs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (config.fossilConfigs[i].name == config.fossilConfigs[j].name)
+                throw std::runtime_error("the dinosaur " + name + " lists the bone " + config.fossilConfigs[i].name +
+                                         " twice");
+    if (json.contains("upgradeConfigs"))
+        config.upgradeConfigs = json.at("upgradeConfigs").get<std::vector<DinoUpgradeConfig>>();
+    if (json.contains("PedestalRef"))
+        config.PedestalRef = json.at("PedestalRef").get<engine::AssetReference>();
+    if (json.contains("DisplayRef"))
+        config.DisplayRef = json.at("DisplayRef").get<engine::AssetReference>();
+    config.rarityMaterials.clear();
+    for (const auto& entry : json.value("rarityMaterials", nlohmann::json::array()))
+    {
+        RarityMaterial material;
+        material.rarity = ReadRarity(entry.at("rarity"));
+        const auto& description = entry.at("material");
+        material.material =
+            engine::Material::Create(description.at("name").get<std::string>(), ReadColor(description.at("color")));
+        config.rarityMaterials.push_back(std::move(material));
+    }
+    if (json.contains("dinopediaInformation"))
+        config.dinopediaInformation = json.at("dinopediaInformation").get<DinopediaInformation>();
+    if (json.contains("skeleton"))
+        config.skeleton = json.at("skeleton").get<engine::SkeletonLayout>();
+}
+
+const DinossaurBalanceData* DinossaurConfig::Balance() const
+{
+    const auto& records = GameBalanceManager::DinossaurBalanceData();
+    auto found = records.find(dinossaurName);
+    if (found != records.end())
+        return &found->second;
+    // A remote array without this dinosaur: the shipped entries come back first.
+    GameBalanceManager::ReturnToDefaultDinosaursRemoteConfig();
+    const auto& again = GameBalanceManager::DinossaurBalanceData();
+    found = again.find(dinossaurName);
+    if (found != again.end())
+        return &found->second;
+    engine::Log::Error("[DinossaurConfig] The dinosaur " + dinossaurName + " has no balance record", Channel);
+    return nullptr;
+}
+
+int DinossaurConfig::expPerFossil() const
+{
+    const auto* balance = Balance();
+    return balance ? balance->expPerNewFossil : 0;
+}
+
+std::vector<DinossaurBalanceDataUpgrades> DinossaurConfig::upgrades() const
+{
+    const auto* balance = Balance();
+    return balance ? balance->upgrades : std::vector<DinossaurBalanceDataUpgrades>{};
+}
+
+int DinossaurConfig::RepeatedFossilMuseumCurrencyReward() const
+{
+    const auto* balance = Balance();
+    return balance ? balance->museumCurrencyOnRepeated : 0;
+}
+
+int DinossaurConfig::TimeToRevealInSeconds() const
+{
+    const auto* balance = Balance();
+    return balance ? balance->labAnalysisTimeInSeconds : 0;
+}
+
+RewardGroup DinossaurConfig::CompletionReward() const
+{
+    const auto* balance = Balance();
+    return balance ? balance->completionReward : RewardGroup{};
+}
+
+RewardGroup DinossaurConfig::RevealReward() const
+{
+    const auto* balance = Balance();
+    return balance ? balance->revealReward : RewardGroup{};
+}
+
+void DinossaurConfig::Init()
+{
+    for (auto& bone : fossilConfigs)
+        bone.Init(id);
+}
+
+int DinossaurConfig::BoneIndex(std::string_view bone) const
+{
+    for (size_t i = 0; i < fossilConfigs.size(); ++i)
+        if (fossilConfigs[i].name == bone)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const engine::BoneLayout* DinossaurConfig::LayoutOf(std::string_view bone) const
+{
+    for (const auto& entry : skeleton.bones)
+        if (entry.name == bone)
+            return &entry;
+    return nullptr;
+}
+
+std::shared_ptr<engine::Material> DinossaurConfig::MaterialOf(FossilRarity rarity) const
+{
+    for (const auto& entry : rarityMaterials)
+        if (entry.rarity == rarity)
+            return entry.material;
+    return nullptr;
+}
+
+int DinossaurConfig::GetCurrentIncome() const
+{
+    auto pedestal = GameServices::GetService<IPedestalService>();
+    return GetDinoIncome(pedestal ? pedestal->GetCurrentPedestalLevel(id) : 0);
+}
+
+int DinossaurConfig::GetPreviewIncomeWithAdditionalFossils(std::span<const std::shared_ptr<FossilData>> fossils) const
+{
+    auto pedestal = GameServices::GetService<IPedestalService>();
+    return GetDinoIncome(pedestal ? pedestal->GetCurrentPedestalLevel(id) : 0, fossils);
+}
+
+int DinossaurConfig::GetDinoIncome(int level, std::span<const std::shared_ptr<FossilData>> additionalFossils) const
+{
+    auto inventory = Inventory();
+    const auto& records = GameBalanceManager::DinossaurBalanceData();
+    auto found = records.find(dinossaurName);
+    const DinossaurBalanceData* balance = found != records.end() ? &found->second : Balance();
+    if (!balance)
+    {
+        std::string keys;
+        for (const auto& [key, record] : GameBalanceManager::DinossaurBalanceData())
+            keys += (keys.empty() ? "" : ",\n") + key;
+        int count = inventory ? inventory->GetOwnedFossilsCount(true, false, id) : 0;
+        engine::Log::Error("[DinossaurConfig] GetDinossaurIncome: Error trying to access dinosaur " + dinossaurName +
+                               " in DinossaurBalanceData.Keys:\n" + keys +
+                               "\nand GetFossils.Length of: " + std::to_string(count),
+                           Channel);
+        return 0;
+    }
+    if (fossilConfigs.empty())
+        return 0;
+
+    std::vector<int> best(fossilConfigs.size(), -1);
+    if (inventory)
+        inventory->ForEachFossil(id,
+                                 [&](const FossilData& fossil)
+                                 {
+                                     if (fossil.Revealed())
+                                         BestPerBone(*this, fossil, best);
+                                 });
+    for (const auto& fossil : additionalFossils)
+        if (fossil)
+            BestPerBone(*this, *fossil, best);
+
+    const GameConstantsBalance constants = GameBalanceManager::GameConstants();
+    const double share =
+        static_cast<double>(balance->softCurrencyPerMinute) / static_cast<double>(fossilConfigs.size());
+    double income = 0;
+    for (int rarity : best)
+        if (rarity >= 0)
+            income += static_cast<double>(constants.FossilRarityMultiplier(rarity)) * share;
+
+    if (auto pose = GameServices::GetService<IPoseService>(); pose && pose->IsFeatureAvailable(id))
+        income += pose->GetFirstCosmeticIncomeBonus(id);
+    if (auto skin = GameServices::GetService<ISkinService>(); skin && skin->IsFeatureAvailable(id))
+        income += skin->GetFirstCosmeticIncomeBonus(id);
+    if (auto pedestal = GameServices::GetService<IPedestalService>())
+        income *= static_cast<double>(pedestal->GetIncomeMultiplier(id, level));
+    // A hair below a whole number must not lose a coin to floating point (0.75 * 100 / 3 * 3).
+    return static_cast<int>(std::floor(income + 1e-9));
+}
+
+std::string DinossaurConfig::GetDinossaurDietLocalizationKey() const
+{
+    switch (dinopediaInformation.foodType)
+    {
+    case DinoFoodType::CARNIVORE:
+        return TextKey("DinoDietTypeCarnLocaleKey");
+    case DinoFoodType::HERBIVORE:
+        return TextKey("DinoDietTypeHerbLocaleKey");
+    case DinoFoodType::OMNIVORE:
+        return TextKey("DinoDietTypeOmniLocaleKey");
+    }
+    return "";
+}
+
+} // namespace Cretavale::Catalogue
+
+namespace Cretavale::Expedition
+{
+void from_json(const nlohmann::json& json, DigsiteFossilConfig& config)
+{
+    config.name = json.at("name").get<std::string>();
+    if (config.name.empty())
+        throw std::runtime_error("a bone without a name");
+    config.nameLocaleKey = json.value("nameLocaleKey", std::string());
+    if (json.contains("PrefabRef"))
+        config.PrefabRef = json.at("PrefabRef").get<engine::AssetReference>();
+}
+} // namespace Cretavale::Expedition
+
+namespace Cretavale::Catalogue
+{
+void from_json(const nlohmann::json& json, DinoUpgradeConfig& config)
+{
+    config.upgradeId = json.at("upgradeId").get<std::string>();
+    const auto& type = json.at("type");
+    if (type.is_number_integer())
+        config.type = static_cast<UpgradeType>(type.get<int>());
+    else
+    {
+        static const std::pair<const char*, UpgradeType> names[] = {{"Pedestal", UpgradeType::Pedestal},
+                                                                    {"ChanceModifier", UpgradeType::ChanceModifier},
+                                                                    {"PoseFeature", UpgradeType::PoseFeature},
+                                                                    {"SkinFeature", UpgradeType::SkinFeature}};
+        const std::string text = type.get<std::string>();
+        bool known = false;
+        for (const auto& [name, value] : names)
+            if (text == name)
+            {
+                config.type = value;
+                known = true;
+            }
+        if (!known)
+            throw std::runtime_error("unknown upgrade type \"" + text + "\"");
+    }
+    config.upgradeIconImageFileName = json.value("upgradeIconImageFileName", std::string());
+    config.nameLocaleKey = json.value("nameLocaleKey", std::string());
+    config.descriptionLocaleKey = json.value("descriptionLocaleKey", std::string());
+    config.upgradePreviewIconImageFileName = json.value("upgradePreviewIconImageFileName", std::string());
+}
+} // namespace Cretavale::Catalogue

@@ -1,0 +1,25 @@
+#include "shell/GameDataMigrations.h"
+
+#include "collection/inventory/migration/InventorySaveDataMigration.h"
+
+namespace Cretavale
+{
+
+using QuillGames::Database::DataMigrationMethodAttribute;
+using QuillGames::Database::IDatabaseProvider;
+
+const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
+{
+    static const QuillGames::Database::DataMigrationRegistry registry = []
+    {
+        QuillGames::Database::DataMigrationRegistry list;
+        list.Add(DataMigrationMethodAttribute(Inventory::InventorySaveDataMigration::Version),
+                 "InventorySaveDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+        return list;
+    }();
+    return registry;
+}
+
+} // namespace Cretavale

@@ -1,0 +1,299 @@
+#include "CollectionTestSupport.h"
+#include "collection/catalogue/DinoIncomeSources.h"
+#include "collection/catalogue/DinossaurFossilManager.h"
+#include "collection/catalogue/FossilAnalytics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
+#include "engine/time/DateTime.h"
+#include "localization/ILocalization.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace collectiontest;
+using namespace Cretavale::Catalogue;
+using Cretavale::SaveManager;
+using nlohmann::json;
+using State = CollectableAnalysisState;
+
+std::shared_ptr<DinossaurConfig> Config(int id, const std::string& name, std::vector<std::string> bones)
+{
+    json asset = {{"id", id}, {"dinossaurName", name}, {"nameLocaleKey", "DinoName_" + name}};
+    json skeleton = {{"name", name}, {"bones", json::array()}};
+    for (const auto& bone : bones)
+    {
+        asset["fossilConfigs"].push_back({{"name", bone}});
+        skeleton["bones"].push_back({{"name", bone}, {"position", {0, 1, 0}}});
+    }
+    asset["skeleton"] = skeleton;
+    return std::make_shared<DinossaurConfig>(asset.get<DinossaurConfig>());
+}
+
+json Balance(const std::string& name, int perMinute)
+{
+    return {{"name", name}, {"softCurrencyPerMinute", perMinute}, {"expPerNewFossil", 12}};
+}
+
+class FakePedestal final : public IPedestalService
+{
+public:
+    int GetCurrentPedestalLevel(int32_t) const override { return level; }
+    float GetIncomeMultiplier(int32_t, int upgradeLevel) const override { return multipliers.at(upgradeLevel); }
+    int level = 0;
+    std::vector<float> multipliers = {1.0f, 1.5f, 2.0f};
+};
+
+class FakeCosmetics final : public IPoseService
+{
+public:
+    bool IsFeatureAvailable(int32_t) const override { return available; }
+    int GetFirstCosmeticIncomeBonus(int32_t) const override { return 10; }
+    bool available = false;
+};
+
+// Two dinosaurs with balance records (income 100 and 40 a minute), one configuration without a record, and a
+// digsite naming a dinosaur nobody has; rarity multipliers 1, 1.5 and 2.
+class CatalogueTest : public CollectionTest
+{
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        WriteBalanceFiles(folder_ / "assets", json::array({Balance("Raptor", 100), Balance("Horn", 40)}),
+                          json::array({{{"dinosaurs", {"Raptor", "Ghost", "Horn", "Raptor"}}}}),
+                          {{"fossilRarityMultiplier", {1.0, 1.5, 2.0, 1.0}}});
+        inventory = StartInventory();
+        manager = DinossaurFossilManager::Instance();
+        log = std::make_unique<engine::ScopedLogCapture>();
+        manager->Initialize(inventory,
+                            std::vector<std::shared_ptr<DinossaurConfig>>{
+                                Config(1, "Raptor", {"Skull", "Spine", "Tail", "Legs"}),
+                                Config(2, "Horn", {"Skull", "Frill", "Legs"}), Config(3, "Orphan", {"Skull"})});
+    }
+    void TearDown() override
+    {
+        log.reset();
+        manager.reset();
+        inventory.reset();
+        CollectionTest::TearDown();
+    }
+
+    std::shared_ptr<FossilData> Reveal(int32_t dino, const std::string& bone, FossilRarity rarity)
+    {
+        auto fossil = Fossil(*inventory, dino, bone, rarity, State::REVEALED);
+        inventory->AddCollectableToInventory(fossil);
+        return fossil;
+    }
+    // A find of a box not yet revealed (not in the inventory).
+    std::shared_ptr<FossilData> BoxFind(int32_t dino, const std::string& bone, FossilRarity rarity)
+    {
+        return Fossil(*inventory, dino, bone, rarity, State::FINISHED_ANALYSIS);
+    }
+    const DinossaurConfig& Raptor() { return *manager->GetDino(1); }
+
+    std::shared_ptr<InventoryService> inventory;
+    std::shared_ptr<DinossaurFossilManager> manager;
+    std::unique_ptr<engine::ScopedLogCapture> log;
+};
+
+TEST_F(CatalogueTest, ADinosaurWithoutBalanceAndADigsiteNamingAnUnknownOneAreReportedOnceAndLeftOut)
+{
+    EXPECT_EQ(log->Count("\"Orphan\" (id 3) has no balance record; it is left out", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log->Count("The digsite 0 names the dinosaur \"Ghost\"", engine::LogLevel::Error), 1u);
+    auto all = manager->GetAllDinos();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->dinossaurName, "Raptor");
+    EXPECT_EQ(all[0]->fossilConfigs[2].DinoId, 1);
+    EXPECT_EQ(manager->GetDino(3), nullptr);
+    EXPECT_EQ(manager->GetDino("Ghost"), nullptr);
+    // Queries about them answer without failing.
+    EXPECT_EQ(manager->GetDinoFossilTotal(3), 0);
+    EXPECT_FALSE(manager->IsDinossaurComplete(3));
+    EXPECT_EQ(manager->GetDinossaurRarity("Ghost"), FossilRarity::NONE);
+    EXPECT_FALSE(manager->WillCompleteDino(3, {}));
+    std::vector<std::string> names;
+    EXPECT_FALSE(manager->TryGetRevealedDinoNamesInDigsite(0, names));
+    auto inDigsite = manager->GetDinosInDigsite(0);
+    ASSERT_EQ(inDigsite.size(), 3u); // Raptor, Horn, Raptor: the digsite's order, the unknown one left out
+    EXPECT_EQ(inDigsite[1]->dinossaurName, "Horn");
+    // A configuration outside the catalogue reports its missing record and earns nothing.
+    auto orphan = Config(3, "Orphan", {"Skull"});
+    EXPECT_EQ(orphan->GetDinoIncome(0), 0);
+    EXPECT_TRUE(
+        log->Contains("GetDinossaurIncome: Error trying to access dinosaur Orphan in DinossaurBalanceData.Keys:\n"
+                      "Horn,\nRaptor\nand GetFossils.Length of: 0",
+                      engine::LogLevel::Error));
+}
+
+TEST_F(CatalogueTest, SkeletonStateRarityAndStars)
+{
+    // Four bones, three revealed (and one more waiting in the lab).
+    Reveal(1, "Skull", FossilRarity::SUPERB);
+    Reveal(1, "Spine", FossilRarity::SUPERB);
+    Reveal(1, "Tail", FossilRarity::AVERAGE);
+    inventory->AddCollectableToInventory(Fossil(*inventory, 1, "Legs", FossilRarity::POOR, State::WAITING));
+    int revealed = 0;
+    EXPECT_FALSE(manager->IsDinossaurComplete(1, revealed));
+    EXPECT_EQ(revealed, 3);
+    EXPECT_EQ(manager->GetDinossaurRarity(Raptor()), FossilRarity::NONE);
+    EXPECT_EQ(manager->GetFossilState(1), ExpeditionFossilState::INCOMPLETE);
+    EXPECT_EQ(manager->GetMissingFossilCount(Raptor()), 0); // the lab's find counts
+    EXPECT_EQ(manager->GetMissingRarityFossilCount(1, FossilRarity::POOR, true), 1);
+    EXPECT_EQ(manager->GetMissingRarityFossilCount(1, FossilRarity::SUPERB, true), 2);
+    EXPECT_EQ(manager->GetMissingRarityFossilCount(1, FossilRarity::POOR, false), 0);
+    EXPECT_EQ(manager->GetUnrevealedFossilCount(), 1);
+    EXPECT_EQ(DinossaurFossilManager::RarityToStars.at(FossilRarity::NONE), 0);
+
+    // Complete at SUPERB, SUPERB, AVERAGE, SUPERB: as rare as its worst bone.
+    Reveal(1, "Legs", FossilRarity::SUPERB);
+    EXPECT_TRUE(manager->IsDinossaurComplete(1));
+    EXPECT_EQ(manager->GetDinossaurRarity(1), FossilRarity::AVERAGE);
+    EXPECT_EQ(manager->GetFossilState(1), ExpeditionFossilState::COMPLETE);
+    EXPECT_EQ(DinossaurFossilManager::RarityToStars.at(manager->GetDinossaurRarity(1)), 2);
+
+    // A better tail makes it perfect; a second record of one bone does not count twice.
+    Reveal(1, "Tail", FossilRarity::SUPERB);
+    Reveal(1, "Skull", FossilRarity::POOR);
+    EXPECT_EQ(manager->GetDinossaurRarity(1), FossilRarity::SUPERB);
+    EXPECT_EQ(manager->GetFossilState(1), ExpeditionFossilState::PERFECT);
+    EXPECT_EQ(DinossaurFossilManager::RarityToStars.at(FossilRarity::SUPERB), 3);
+
+    // Two records of one bone make no skeleton complete.
+    Reveal(2, "Skull", FossilRarity::POOR);
+    Reveal(2, "Skull", FossilRarity::AVERAGE);
+    Reveal(2, "Frill", FossilRarity::POOR);
+    EXPECT_FALSE(manager->IsDinossaurComplete(2, revealed));
+    EXPECT_EQ(revealed, 2);
+}
+
+TEST_F(CatalogueTest, IncomeIsEachBonesShareAtItsRarityWithCosmeticsAndPedestal)
+{
+    // 100 a minute over 4 bones: POOR (x1) and SUPERB (x2) revealed give 25 + 50.
+    Reveal(1, "Skull", FossilRarity::POOR);
+    Reveal(1, "Tail", FossilRarity::SUPERB);
+    EXPECT_EQ(Raptor().GetDinoIncome(0), 75);
+    EXPECT_EQ(Raptor().GetCurrentIncome(), 75);
+
+    // The preview with a box: a new bone adds its share; a worse find of an owned bone changes nothing.
+    std::vector<std::shared_ptr<FossilData>> box = {BoxFind(1, "Spine", FossilRarity::AVERAGE),
+                                                    BoxFind(1, "Tail", FossilRarity::POOR)};
+    EXPECT_EQ(Raptor().GetPreviewIncomeWithAdditionalFossils(box), 75 + 37);
+    EXPECT_EQ(manager->GetDinossaurRarity(Raptor(), box), FossilRarity::NONE);
+    box.push_back(BoxFind(1, "Legs", FossilRarity::SUPERB));
+    EXPECT_EQ(manager->GetDinossaurRarity(Raptor(), box), FossilRarity::POOR);
+
+    // A cosmetic bonus, then a pedestal multiplier of the current level on the whole.
+    auto pose = std::make_shared<FakeCosmetics>();
+    auto pedestal = std::make_shared<FakePedestal>();
+    ServiceLocator::GameServices::RegisterService<IPoseService>(pose);
+    ServiceLocator::GameServices::RegisterService<IPedestalService>(pedestal);
+    EXPECT_EQ(Raptor().GetCurrentIncome(), 75);
+    pose->available = true;
+    EXPECT_EQ(Raptor().GetCurrentIncome(), 85);
+    pedestal->level = 1;
+    EXPECT_EQ(Raptor().GetCurrentIncome(), 127); // floor(85 * 1.5)
+    EXPECT_EQ(Raptor().GetDinoIncome(2), 170);
+}
+
+TEST_F(CatalogueTest, WhatAnAnalysedFossilMeansForItsDinosaur)
+{
+    auto skull = BoxFind(1, "Skull", FossilRarity::AVERAGE);
+    // A dinosaur not unlocked is new whatever the inventory holds.
+    Reveal(1, "Skull", FossilRarity::POOR);
+    EXPECT_EQ(manager->GetFossilStatus(*skull), ResearchFossilStatus::NEW_DINO);
+    inventory->TryMarkDinoAsUnlocked(1);
+    EXPECT_EQ(manager->GetFossilStatus(*BoxFind(1, "Tail", FossilRarity::POOR)), ResearchFossilStatus::NEW_FOSSIL);
+    EXPECT_EQ(manager->GetFossilStatus(*skull), ResearchFossilStatus::BETTER_FOSSIL);
+    EXPECT_TRUE(log->Contains("Current rarity: POOR new Rarity  AVERAGE Fossil Count 1"));
+    EXPECT_EQ(manager->GetFossilStatus(*BoxFind(1, "Skull", FossilRarity::POOR)),
+              ResearchFossilStatus::REPEATED_FOSSIL);
+    EXPECT_TRUE(manager->IsNewFossil(*skull));
+    EXPECT_FALSE(manager->IsNewFossil(*BoxFind(1, "Skull", FossilRarity::POOR)));
+}
+
+TEST_F(CatalogueTest, WillCompleteOnlyWhenTheExtraFossilsBringTheLastBones)
+{
+    Reveal(1, "Skull", FossilRarity::POOR);
+    Reveal(1, "Spine", FossilRarity::POOR);
+    Reveal(1, "Tail", FossilRarity::POOR);
+    const std::vector<std::shared_ptr<FossilData>> repeats = {BoxFind(1, "Skull", FossilRarity::SUPERB)};
+    const std::vector<std::shared_ptr<FossilData>> last = {BoxFind(1, "Skull", FossilRarity::SUPERB),
+                                                           BoxFind(1, "Legs", FossilRarity::POOR)};
+    EXPECT_FALSE(manager->WillCompleteDino(1, repeats));
+    EXPECT_TRUE(manager->WillCompleteDino(1, last));
+    Reveal(1, "Legs", FossilRarity::POOR);
+    // Already complete: only repeats, so not "will complete".
+    EXPECT_FALSE(manager->WillCompleteDino(1, repeats));
+    EXPECT_FALSE(manager->WillCompleteDino(1, last));
+}
+
+TEST_F(CatalogueTest, RevealedDinosaursInCatalogueAndDigsiteOrder)
+{
+    inventory->TryMarkDinoAsUnlocked(2);
+    inventory->TryMarkDinoAsUnlocked(1);
+    inventory->TryMarkDinoAsUnlocked(3); // outside the catalogue
+    auto revealed = manager->GetAllRevealedDinoConfigs();
+    ASSERT_EQ(revealed.size(), 2u);
+    EXPECT_EQ(revealed[0]->id, 1);
+    std::vector<std::string> names;
+    EXPECT_TRUE(manager->TryGetRevealedDinoNamesInDigsite(0, names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Raptor", "Horn"}));
+    EXPECT_FALSE(manager->TryGetRevealedDinoNamesInDigsite(9, names));
+}
+
+TEST_F(CatalogueTest, AnalysedFossilEvents)
+{
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
+    inventory->TryMarkDinoAsUnlocked(1);
+    Reveal(1, "Skull", FossilRarity::SUPERB);
+    auto fresh = BoxFind(1, "Tail", FossilRarity::AVERAGE);
+    fresh->SetTimeFoundTicks(engine::DateTime::Now().Ticks() - 90 * 10'000'000LL);
+    FossilAnalytics::SendAnalyzedAnalyticsEvents(*fresh, 12, 2, 30);
+    ASSERT_EQ(analytics->events.size(), 2u);
+    EXPECT_TRUE(analytics->events[0].starts_with(
+        "fossil_analyzed dino_name=Dino1 fossil_name=Tail time_to_analyze=30 time_to_collect=9"))
+        << analytics->events[0];
+    EXPECT_TRUE(analytics->events[0].ends_with("already_found=False mc_source=12 expedition_level=2"))
+        << analytics->events[0];
+    // Bones still missing among the revealed ones, at one, two and three stars.
+    EXPECT_EQ(analytics->events[1], "fossil_placed dino_name=Dino1 fossils_left_star_1=3 fossils_left_star_2=3 "
+                                    "fossils_left_star_3=3");
+
+    analytics->events.clear();
+    FossilAnalytics::SendAnalyzedAnalyticsEvents(*BoxFind(1, "Skull", FossilRarity::POOR), 3, 0, 20);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_NE(analytics->events[0].find("already_found=True"), std::string::npos);
+}
+
+TEST_F(CatalogueTest, AFirstBoxPutsTheDinosaurInTheMuseumStashAndMarksItsCard)
+{
+    SaveManager::museumInventorySaveData = {};
+    manager->TryAddToMuseumInventory(2, "Horn");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DinopediaHorn"), 1);
+    ASSERT_TRUE(SaveManager::museumInventorySaveData.museumInventoryIdList);
+    EXPECT_EQ(*SaveManager::museumInventorySaveData.museumInventoryIdList, std::vector<std::string>{"Horn"});
+    // Once unlocked, a later box adds nothing.
+    inventory->TryMarkDinoAsUnlocked(2);
+    engine::PlayerPrefs::SetInt("DinopediaHorn", 0);
+    manager->TryAddToMuseumInventory(2, "Horn");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DinopediaHorn"), 0);
+    EXPECT_EQ(SaveManager::museumInventorySaveData.museumInventoryIdList->size(), 1u);
+
+    // The digsite's record of found dinosaurs, and the museum's refresh of an unlocked one.
+    SaveManager::expeditionSaveData.locationSaveDict = std::map<int32_t, Cretavale::ExpeditionLocationSaveData>{
+        {0, Cretavale::ExpeditionLocationSaveData{std::map<int32_t, bool>{{2, false}}, true}}};
+    manager->UpdateExpeditionFossil(2, 0);
+    EXPECT_TRUE(SaveManager::expeditionSaveData.locationSaveDict->at(0).dinossaurIdFoundDict->at(2));
+    std::vector<std::string> refreshed;
+    [[maybe_unused]] auto refresh =
+        manager->OnDinossaurSlotsUpdate.Subscribe([&](int32_t, const std::string& name) { refreshed.push_back(name); });
+    manager->UpdateDinossaurSlots(1, "Raptor"); // not unlocked
+    manager->UpdateDinossaurSlots(2, "Horn");
+    EXPECT_EQ(refreshed, std::vector<std::string>{"Horn"});
+    SaveManager::Flush();
+}
+
+} // namespace
