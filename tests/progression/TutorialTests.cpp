@@ -1,5 +1,7 @@
 #include "ProgressionTestSupport.h"
 #include "progression/ITutorialService.h"
+#include "collection/inventory/InventoryService.h"
+#include "progression/tutorial/InventoryForTutorial.h"
 #include "progression/tutorial/TutorialService.h"
 
 #include <fstream>
@@ -229,6 +231,40 @@ TEST_F(TutorialTest, AnOlderTableLayoutReadsAndAFailedReadFailsTheCreation)
     Pump(failed);
     EXPECT_THROW(failed.Result(), std::exception);
     provider.reset();
+}
+
+// The tutorial over the real inventory: fossils still in the lab do not count, each revealed one is announced.
+TEST_F(TutorialTest, TheFirstDinosaurCountsTheInventorysRevealedFossilsOnly)
+{
+    using Cretavale::Inventory::CollectableAnalysisState;
+    using Cretavale::Inventory::CollectedFossilsDao;
+    using Cretavale::Inventory::FossilData;
+    using Cretavale::Inventory::InventoryService;
+    std::shared_ptr<InventoryService> finds = Await(InventoryService::Create(provider));
+    auto tutorial = Await(TutorialService::Create(provider, std::make_shared<InventoryForTutorial>(finds), remote));
+    int announced = 0;
+    auto listener = tutorial->OnFirstDinoComplete().Subscribe([&] { ++announced; });
+    auto add = [&](CollectableAnalysisState state, const char* bone)
+    {
+        CollectedFossilsDao row;
+        row.Dinosaur = "Stegosaurus";
+        row.DinosaurId = 1;
+        row.Fossil = bone;
+        row.AnalysisState = state;
+        row.BoxId = 1;
+        finds->AddCollectableToInventory(FossilData::Create(std::move(row), -1, finds.get()));
+    };
+    for (const char* bone : {"Skull", "Spine", "Tail", "Forelimbs", "Hindlimbs", "Skull"})
+        add(CollectableAnalysisState::REVEALED, bone);
+    for (int i = 0; i < 3; ++i)
+        add(CollectableAnalysisState::FINISHED_ANALYSIS, "Tail");
+    EXPECT_FALSE(tutorial->HasFinishedFirstDino()) << "six revealed, three still in the lab";
+    EXPECT_EQ(announced, 0);
+    add(CollectableAnalysisState::REVEALED, "Tail");
+    EXPECT_TRUE(tutorial->HasFinishedFirstDino());
+    EXPECT_EQ(announced, 1);
+    add(CollectableAnalysisState::REVEALED, "Spine");
+    EXPECT_EQ(announced, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "progression/levels/LevelsStart.h"
 
 #include "balance/GameBalanceManager.h"
+#include "collection/collections/CollectionService.h"
 #include "framework/GameServices.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelFeatures.h"
@@ -12,13 +13,15 @@
 namespace Cretavale::ProgressionTrack
 {
 
-engine::Task<void> StartLevelInfos(int collectionsDigsite)
+engine::Task<void> StartLevelInfos()
 {
     auto remoteConfig = ServiceLocator::GameServices::GetService<QuillGames::IRemoteConfig>();
-    if (!remoteConfig)
-        throw std::logic_error("the level table needs the remote configuration, and none is registered");
+    auto collections = ServiceLocator::GameServices::GetService<Collection::CollectionService>();
+    if (!remoteConfig || !collections)
+        throw std::logic_error("the level table needs the remote configuration and the collections, and one is not "
+                               "registered");
     ServiceLocator::GameServices::RegisterService<LevelInfosService>(
-        std::make_shared<LevelInfosService>(*remoteConfig, collectionsDigsite));
+        std::make_shared<LevelInfosService>(*remoteConfig, collections->DigsiteToUnlock()));
     co_return;
 }
 
