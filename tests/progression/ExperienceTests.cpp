@@ -279,18 +279,18 @@ TEST_F(ExperienceTest, LevelUpAnalyticsNameTheAmountsOfTheLevelLeft)
     {
         int level, hc, sc, lastExpedition;
     };
-    const std::vector<progressiontest::RecordingAnalytics::Event> levelUps = {
+    const std::vector<progressiontest::RecordingAnalytics::Event> sent = {
         analytics->events[0], analytics->events[2], analytics->events[4]};
     const Expected expected[] = {{2, 0, 0, 1}, {3, 1, 100, 1}, {4, 2, 200, 2}};
     for (size_t i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(levelUps[i].Keys(),
+        EXPECT_EQ(sent[i].Keys(),
                   (std::vector<std::string>{"level_after", "hc_source", "sc_source", "last_expedition_unlocked"}));
-        EXPECT_EQ(levelUps[i].Number("level_after"), expected[i].level);
-        EXPECT_EQ(levelUps[i].Number("hc_source"), expected[i].hc);
-        EXPECT_EQ(levelUps[i].Number("sc_source"), expected[i].sc);
-        EXPECT_EQ(levelUps[i].Number("last_expedition_unlocked"), expected[i].lastExpedition);
+        EXPECT_EQ(sent[i].Number("level_after"), expected[i].level);
+        EXPECT_EQ(sent[i].Number("hc_source"), expected[i].hc);
+        EXPECT_EQ(sent[i].Number("sc_source"), expected[i].sc);
+        EXPECT_EQ(sent[i].Number("last_expedition_unlocked"), expected[i].lastExpedition);
     }
     EXPECT_EQ(analytics->properties,
               (std::vector<std::pair<std::string, std::string>>{{"current_XPLevel", "2"},

@@ -5,8 +5,8 @@
 namespace Cretavale::Tutorial
 {
 
-TutorialSave::TutorialSave(std::shared_ptr<QuillGames::Database::IDatabase> database, TutorialDao row)
-    : saveDataCache(std::move(row)), database(std::move(database))
+TutorialSave::TutorialSave(std::shared_ptr<QuillGames::Database::IDatabase> gameDatabase, TutorialDao row)
+    : saveDataCache(std::move(row)), database(std::move(gameDatabase))
 {
 }
 

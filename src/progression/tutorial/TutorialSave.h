@@ -21,7 +21,7 @@ namespace Cretavale::Tutorial
 class TutorialSave
 {
 public:
-    TutorialSave(std::shared_ptr<QuillGames::Database::IDatabase> database, TutorialDao row);
+    TutorialSave(std::shared_ptr<QuillGames::Database::IDatabase> gameDatabase, TutorialDao row);
 
     // Reads the table and keeps its first row, or a new row with every column at its zero value when it is empty.
     // Fails when the table cannot be read.

@@ -26,15 +26,15 @@ template <class T> T ReadRemote(QuillGames::IRemoteConfig& remoteConfig, const c
 }
 } // namespace
 
-TutorialService::TutorialService(std::shared_ptr<TutorialSave> save, std::shared_ptr<ITutorialInventory> inventory,
-                                 QuillGames::IRemoteConfig& remoteConfig)
-    : save(std::move(save)), inventoryService(std::move(inventory)),
+TutorialService::TutorialService(std::shared_ptr<TutorialSave> tutorialSave,
+                                 std::shared_ptr<ITutorialInventory> inventory, QuillGames::IRemoteConfig& remoteConfig)
+    : save(std::move(tutorialSave)), inventoryService(std::move(inventory)),
       onboardingDigsiteConfigs(ReadRemote<OnboardingDigsiteConfigs>(remoteConfig, OnboardingDigsiteConfigs::Key)),
       onboardingLabConfig(ReadRemote<OnboardingLabConfig>(remoteConfig, OnboardingLabConfig::Key))
 {
-    if (!this->save || !inventoryService)
+    if (!save || !inventoryService)
         throw std::invalid_argument("the tutorial needs its save and the inventory");
-    currentTutorialPart = this->save->GetTutorialPart();
+    currentTutorialPart = save->GetTutorialPart();
     fossilUncovered = inventoryService->SubscribeFossilUncovered([this] { NotifyFirstDinoComplete(); });
 }
 

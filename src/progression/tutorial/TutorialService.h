@@ -31,7 +31,7 @@ class TutorialService final : public ITutorialService
 public:
     // Reads the two remote values (each falls back to its shipped default when the remote one does not read)
     // and follows the inventory for the first dinosaur.
-    TutorialService(std::shared_ptr<TutorialSave> save, std::shared_ptr<ITutorialInventory> inventory,
+    TutorialService(std::shared_ptr<TutorialSave> tutorialSave, std::shared_ptr<ITutorialInventory> inventory,
                     QuillGames::IRemoteConfig& remoteConfig);
 
     // Loads the save, then builds the service; fails when the table cannot be read.
