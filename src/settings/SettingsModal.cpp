@@ -23,6 +23,7 @@
 #include "popups/PopupLook.h"
 #include "progression/ITutorialService.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/consent/CMP.h"
 #include "session/UserInfoController.h"
 #include "shell/ModalService.h"
 #include "shell/SceneLoader.h"
@@ -194,6 +195,17 @@ void SettingsModal::OnExitCreditsButtonPressed()
         creditsGroup->SetActive(false);
 }
 
+void SettingsModal::OnGDPRButtonPressed()
+{
+    if (QuillGames::CMP::CMP::IsCMPAvailable())
+    {
+        QuillGames::CMP::CMP::TryToForceShowForm();
+        return;
+    }
+    if (auto modals = ServiceLocator::GameServices::GetService<ModalService>())
+        modals->ShowGDPR(nullptr, nullptr);
+}
+
 void SettingsModal::OnCopyUserIdToClipboardButtonPressed()
 {
     if (copyIdFeedbackObject)
@@ -317,7 +329,9 @@ engine::GameObject* BuildSettings(engine::GameObject* parent)
                  {110, 100}, {340, -10});
 
     LocalizedButton(card, "CreditsButton", TextKey("SettingsCredits"), Amber, [modal] { modal->OnCreditsButtonPressed(); },
-                    {560, 100}, {0, -140});
+                    {420, 100}, {-220, -140});
+    LocalizedButton(card, "ConsentButton", TextKey("SettingsConsent"), Amber, [modal] { modal->OnGDPRButtonPressed(); },
+                    {420, 100}, {220, -140});
     LocalizedButton(card, "TermsButton", TextKey("SettingsTermsOfService"), Amber,
                     [modal] { modal->OnTermsOfServiceButtonPressed(); }, {420, 100}, {-220, -260});
     LocalizedButton(card, "PrivacyButton", TextKey("SettingsPrivacyPolicy"), Amber,

@@ -18,6 +18,9 @@
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "services/legacy-consent/PrivacyPolicyStart.h"
+#include "services/review/ReviewStart.h"
+#include "services/survey/SurveyStart.h"
 #include "session/UserInfoController.h"
 #include "shell/InitializationConfig.h"
 #include "shell/ModalService.h"
@@ -120,7 +123,7 @@ const std::vector<BootRow>& GameInitialization::QlServiceRows()
         {4, "localization", "ILocalization", 24.0f, &CreateLocalization},
         {5, "game database", "IDatabaseProvider", 30.0f, &CreateGameDatabase},
         {6, "key-value store", "PersistentData, IPersistentData", 35.0f, &CreatePersistentData},
-        // 7 privacy policy and the legacy consent popup (IPrivacyPolicyGDPR, 40)
+        {7, "privacy policy", "IPrivacyPolicyGDPR", 40.0f, &StartPrivacyPolicy},
         {8, "back key", "IBackKeyService", 42.0f, &BackKey::CreateBackKeyService},
         {9, "internet connection", "IInternetConnection", 47.0f, &CreateInternetConnection},
     };
@@ -134,8 +137,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {5, "legacy save files", "", 50.0f, [](Context) { return SaveManager::LoadAtStart(); }},
         // 6 downloadable content (50.1); 7-8 credits and trinkets (50.2, 50.3); 9-10 inventory and tutorial (50.4,
         // 50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52); 15 shop (60)
+        {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
-        // 16 also: survey and local notifications
+        // 16 also: local notifications, after the unit system
         // 17 also: collections and levels, before the balance data, and the fossil manager after it
         {17, "balance data", "", 62.0f,
          [](Context)
@@ -143,7 +147,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              GameBalanceManager::LoadAtStart();
              return engine::CompletedTask();
          }},
-        // 18 review and ads (63)
+        {18, "review", "", 63.0f, &StartInAppReview},
+        // 18 also: ads, after the review
         // 19 also: decorations and experience, before the session
         {19, "session", "", 64.0f,
          [](Context)

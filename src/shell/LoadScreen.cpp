@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/analytics/FirebaseManager.h"
-#include "shell/ConsentFlow.h"
+#include "services/consent/CMP.h"
 #include "shell/GameInitialization.h"
 #include "shell/SceneLoader.h"
 #include "shell/ScreenStateController.h"
@@ -63,7 +63,7 @@ engine::Routine LoadScreen::LoadSceneRoutine()
     auto initialized = GameInitialization::Initialized();
     if (!initialized.IsCompletedSuccessfully())
     {
-        auto consent = CMPConsentFlowFinished();
+        auto consent = QuillGames::CMP::CMP::CMPConsentFlowFinished();
         while (!consent.IsCompletedSuccessfully())
             co_await engine::NextFrame();
         GameInitialization::InitializeGame();

@@ -43,14 +43,14 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50",
-                                                              "61", "62", "64", "70"}));
+    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "40", "42", "47",
+                                                              "50", "61", "62", "63", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
               (std::vector<std::pair<int, float>>{
-                  {1, 10}, {2, 10}, {3, 12}, {4, 22}, {5, 24}, {6, 30}, {8, 35}, {9, 42}, {5, 47}, {16, 50},
-                  {17, 61}, {19, 62}, {24, 64}}));
+                  {1, 10}, {2, 10}, {3, 12}, {4, 22}, {5, 24}, {6, 30}, {7, 35}, {8, 40}, {9, 42}, {5, 47},
+                  {16, 50}, {16, 50}, {17, 61}, {18, 62}, {19, 63}, {24, 64}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());

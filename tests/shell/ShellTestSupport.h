@@ -9,11 +9,13 @@
 #include "framework/ThreadingUtility.h"
 #include "sdk/crash/ICrashReporter.h"
 #include "services/OnlineServices.h"
+#include "services/consent/CMP.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
 #include "shell/SceneLoader.h"
 #include "support/TestEngine.h"
+#include "engine/core/PlayerPrefs.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -56,6 +58,13 @@ protected:
         QuillGames::TolmarLocalization::Localization::ResetInstance();
         Cretavale::AudioManager::ResetInstance();
         Cretavale::UnitSystem::UnitSystemLocalization::Reset();
+        QuillGames::CMP::CMP::Reset();
+    }
+
+    // A player who answered the consent form in an earlier run: the start does not stop to ask.
+    static void ConsentAnsweredBefore()
+    {
+        engine::PlayerPrefs::SetString(QuillGames::CMP::CMP::PPSaveKey, "HAS_CONSENT");
     }
 
     QuillGames::OnlinePlatforms Platforms()

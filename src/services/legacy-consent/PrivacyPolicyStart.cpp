@@ -1,0 +1,55 @@
+#include "services/legacy-consent/PrivacyPolicyStart.h"
+
+#include "database/IDatabaseProvider.h"
+#include "engine/async/Awaitables.h"
+#include "engine/core/Log.h"
+#include "framework/GameServices.h"
+#include "legacy-save/SaveManager.h"
+#include "localization/ILocalization.h"
+#include "services/analytics/IAnalytics.h"
+#include "services/consent/CMP.h"
+#include "services/legacy-consent/PrivacyPolicyGDPR.h"
+#include "shell/ModalService.h"
+
+namespace Cretavale
+{
+
+using ServiceLocator::GameServices;
+
+engine::Task<void> StartPrivacyPolicy(std::shared_ptr<BootContext>)
+{
+    auto privacyPolicy = std::make_shared<QuillGames::PrivacyPolicyGDPR>(
+        GameServices::GetService<QuillGames::Database::IDatabaseProvider>(),
+        GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>(),
+        GameServices::GetService<QuillGames::IAnalytics>());
+    GameServices::RegisterService<QuillGames::IPrivacyPolicyGDPR>(privacyPolicy);
+    if (!QuillGames::CMP::CMP::IsCMPAvailable())
+        co_await ShowGdprPopupAndWaitForAnswer(privacyPolicy);
+}
+
+engine::Task<void> ShowGdprPopupAndWaitForAnswer(std::shared_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy)
+{
+    using QuillGames::ConsentStatus;
+    if (co_await privacyPolicy->GetConsent() != ConsentStatus::NotAnswered)
+        co_return;
+
+    // Players who answered in an older version are not asked again.
+    const ConsentStatus legacyAnswer = SaveManager::LoadPlayerDataForConsent();
+    if (legacyAnswer != ConsentStatus::NotAnswered)
+    {
+        engine::Log::Info("The privacy answer of the older save is kept", "consent");
+        co_await privacyPolicy->SetConsent(legacyAnswer == ConsentStatus::Agreed);
+        co_return;
+    }
+
+    auto modalService = GameServices::GetService<ModalService>();
+    if (!modalService)
+        throw std::runtime_error("The privacy popup needs the modal service");
+    engine::CompletionSource<void> answered;
+    modalService->ShowGDPR([answered]() mutable { answered.TrySetResult(); },
+                           [answered]() mutable { answered.TrySetResult(); });
+    co_await answered.GetTask();
+    co_await engine::RealDelay(0.033);
+}
+
+} // namespace Cretavale
