@@ -198,7 +198,7 @@ void LocalConsentPlatform::Show(ConsentCallback onDismissed)
     auto* canvas = UiBuilder::CreateCanvasIn(persistent, FormObjectName, FormSortingOrder);
     auto& root = canvas->gameObject();
     UiBuilder::CreatePanel(root, "Backdrop", {0, 0, 0, 0.7f});
-    auto* card = UiBuilder::CreateImage(root, "Card", {940, 1180}, Card);
+    auto* card = UiBuilder::CreateImage(root, "Card", {940, 1240}, Card);
     Label(card->gameObject(), "Title", texts.title, 64, {860, 140}, {0, 460});
     Label(card->gameObject(), "Text", texts.body, 40, {840, 640}, {0, 60});
     // The buttons do nothing once the platform is gone.

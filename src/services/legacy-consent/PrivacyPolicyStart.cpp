@@ -2,12 +2,15 @@
 
 #include "database/IDatabaseProvider.h"
 #include "engine/async/Awaitables.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/BuildSetup/BuildSettings.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/ILocalization.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/consent/CMP.h"
+#include "services/consent/DesktopConsentPlatform.h"
 #include "services/legacy-consent/PrivacyPolicyGDPR.h"
 #include "shell/ModalService.h"
 
@@ -40,6 +43,19 @@ engine::Task<void> ShowGdprPopupAndWaitForAnswer(std::shared_ptr<QuillGames::IPr
         engine::Log::Info("The privacy answer of the older save is kept", "consent");
         co_await privacyPolicy->SetConsent(legacyAnswer == ConsentStatus::Agreed);
         co_return;
+    }
+
+    // A run without a window has no one to press the popup: the run's setting answers, when it names one.
+    if (engine::Application::isHeadless())
+    {
+        const std::string answer =
+            QuillGames::BuildSetuper::Runtime::BuildSettings::Get(QuillGames::CMP::HeadlessConsentAnswerSetting);
+        if (answer == "agree" || answer == "refuse")
+        {
+            engine::Log::Info("No window to show the privacy popup; the run's setting answers: " + answer, "consent");
+            co_await privacyPolicy->SetConsent(answer == "agree");
+            co_return;
+        }
     }
 
     auto modalService = GameServices::GetService<ModalService>();

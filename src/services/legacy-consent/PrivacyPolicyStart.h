@@ -19,7 +19,8 @@ struct BootContext;
 engine::Task<void> StartPrivacyPolicy(std::shared_ptr<BootContext> context);
 
 // The legacy answer: nothing when one is stored; an answer kept in "Player.data" by older versions is stored
-// without asking; otherwise the popup asks and the start waits for the press, then 33 ms more.
+// without asking; a run without a window takes the build setting HeadlessConsentAnswer ("agree" or "refuse")
+// when it has one; otherwise the popup asks and the start waits for the press, then 33 ms more.
 engine::Task<void> ShowGdprPopupAndWaitForAnswer(std::shared_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy);
 
 } // namespace Cretavale
