@@ -61,8 +61,8 @@ const engine::Color Text{0.10f, 0.12f, 0.16f, 1};
 const engine::Color Blue{0.10f, 0.38f, 0.78f, 1};
 const engine::Color Grey{0.42f, 0.45f, 0.50f, 1};
 
-engine::ui::Text* Label(engine::GameObject& parent, const char* name, const char* text, int size,
-                        engine::Vector2 box, engine::Vector2 position)
+engine::ui::Text* Label(engine::GameObject& parent, const char* name, const char* text, int size, engine::Vector2 box,
+                        engine::Vector2 position)
 {
     auto* label = engine::ui::UiBuilder::CreateText(parent, name, text, size, box, position);
     label->SetColor(Text);
@@ -101,9 +101,8 @@ void LocalConsentPlatform::Load()
     if (json.is_discarded() || !json.is_object() || !json.value("answered", false))
     {
         if (json.is_discarded() || !json.is_object())
-            engine::Log::Warning("The consent platform's file " + file_.string() +
-                                     " does not read; the player is asked again",
-                                 Channel);
+            engine::Log::Warning(
+                "The consent platform's file " + file_.string() + " does not read; the player is asked again", Channel);
         return;
     }
     std::lock_guard lock(mutex_);
@@ -135,7 +134,10 @@ void LocalConsentPlatform::RequestConsentInfoUpdate(ConsentRequestParameters, Co
         onUpdated(std::nullopt);
 }
 
-bool LocalConsentPlatform::IsConsentFormAvailable() const { return options_.formAvailable; }
+bool LocalConsentPlatform::IsConsentFormAvailable() const
+{
+    return options_.formAvailable;
+}
 
 bool LocalConsentPlatform::CanRequestAds() const
 {
@@ -159,7 +161,10 @@ void LocalConsentPlatform::LoadAndShowConsentFormIfRequired(ConsentCallback onDi
     Show(std::move(onDismissed));
 }
 
-void LocalConsentPlatform::ShowPrivacyOptionsForm(ConsentCallback onDismissed) { Show(std::move(onDismissed)); }
+void LocalConsentPlatform::ShowPrivacyOptionsForm(ConsentCallback onDismissed)
+{
+    Show(std::move(onDismissed));
+}
 
 void LocalConsentPlatform::Reset()
 {
@@ -208,8 +213,8 @@ void LocalConsentPlatform::Show(ConsentCallback onDismissed)
         if (auto platform = self.lock())
             platform->AnswerForm(agree);
     };
-    auto* agree = UiBuilder::CreateButton(card->gameObject(), "AgreeButton", texts.agree,
-                                          [answer] { answer(true); }, {760, 130}, {0, -360});
+    auto* agree = UiBuilder::CreateButton(card->gameObject(), "AgreeButton", texts.agree, [answer] { answer(true); },
+                                          {760, 130}, {0, -360});
     StyleButton(*agree, Blue);
     auto* refuse = UiBuilder::CreateButton(card->gameObject(), "RefuseButton", texts.refuse,
                                            [answer] { answer(false); }, {760, 130}, {0, -510});

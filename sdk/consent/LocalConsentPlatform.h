@@ -22,8 +22,7 @@ namespace sdk
 // without a window cannot ask; it gives the answer its options name, and without one dismisses the form with
 // an error, so the game starts without personalised ads and the player is asked at the next start that can
 // show the form. Forms are shown on the main thread; make it with std::make_shared (its buttons hold it weakly).
-class LocalConsentPlatform final : public IConsentPlatform,
-                                   public std::enable_shared_from_this<LocalConsentPlatform>
+class LocalConsentPlatform final : public IConsentPlatform, public std::enable_shared_from_this<LocalConsentPlatform>
 {
 public:
     static constexpr const char* FileName = "consent_platform.json";

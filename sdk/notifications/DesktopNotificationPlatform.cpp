@@ -146,8 +146,8 @@ void DesktopNotificationPlatform::Put(int id, const LocalNotification& notificat
     scheduled_[id] = Scheduled{id, channelId, notification};
     Write();
     engine::Log::Info(std::string(verb) + " notification " + std::to_string(id) + " for " +
-                          notification.fireTime.ToString("s") + " on channel \"" + channelId + "\": " +
-                          notification.title + " (the desktop does not deliver it)",
+                          notification.fireTime.ToString("s") + " on channel \"" + channelId +
+                          "\": " + notification.title + " (the desktop does not deliver it)",
                       Channel);
 }
 
@@ -180,6 +180,9 @@ void DesktopNotificationPlatform::CancelAllNotifications()
     engine::Log::Info("Cancelled every notification", Channel);
 }
 
-void DesktopNotificationPlatform::CancelAllScheduledNotifications() { CancelAllNotifications(); }
+void DesktopNotificationPlatform::CancelAllScheduledNotifications()
+{
+    CancelAllNotifications();
+}
 
 } // namespace sdk

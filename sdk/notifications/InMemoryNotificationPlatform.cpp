@@ -52,7 +52,8 @@ void InMemoryNotificationPlatform::CancelAllNotifications()
 void InMemoryNotificationPlatform::CancelAllScheduledNotifications()
 {
     calls_.push_back("cancel scheduled");
-    std::erase_if(notifications_, [](const auto& entry) { return entry.second.status == NotificationStatus::Scheduled; });
+    std::erase_if(notifications_,
+                  [](const auto& entry) { return entry.second.status == NotificationStatus::Scheduled; });
 }
 
 void InMemoryNotificationPlatform::SendNotificationWithExplicitID(const LocalNotification& notification,

@@ -1,5 +1,4 @@
 #include "ConsentTestSupport.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "services/consent/CMPInitialScene.h"
@@ -9,8 +8,8 @@
 namespace
 {
 using consenttest::CMP;
-using consenttest::ConsentTest;
 using consenttest::ConsentFormStatus;
+using consenttest::ConsentTest;
 using sdk::ScriptedConsentPlatform;
 using Update = ScriptedConsentPlatform::Update;
 using Answer = ScriptedConsentPlatform::Answer;
@@ -57,30 +56,29 @@ TEST_P(ConsentStartTest, TheFlowFinishesWithTheStatusItStores)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, ConsentStartTest,
-    ::testing::Values(
-        StartCase{"FirstInstallAgrees", std::nullopt, Update::Succeed, true, Answer::Agree,
-                  ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
-        StartCase{"FirstInstallRefuses", std::nullopt, Update::Succeed, true, Answer::Refuse,
-                  ConsentFormStatus::NO_CONSENT, "NO_CONSENT", 1},
-        StartCase{"StoredHasConsentAsksNothing", "HAS_CONSENT", Update::Succeed, true, Answer::Refuse,
-                  ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 0},
-        // The stored answer is read before the update, so its error keeps it.
-        StartCase{"UpdateErrorKeepsAStoredNoConsent", "NO_CONSENT", Update::Fail, true, Answer::Agree,
-                  ConsentFormStatus::NO_CONSENT, "NO_CONSENT", 0},
-        // The game was let through at the error: no form may show up over it afterwards.
-        StartCase{"UpdateErrorWithoutAnAnswerStartsWithoutAForm", std::nullopt, Update::Fail, true, Answer::Agree,
-                  ConsentFormStatus::ERROR, "<none>", 0},
-        StartCase{"NoFormForThePlayer", std::nullopt, Update::Succeed, false, Answer::Agree,
-                  ConsentFormStatus::UNAVAILABLE, "UNAVAILABLE", 0},
-        StartCase{"StoredUnavailableAsksOnceAFormExists", "UNAVAILABLE", Update::Succeed, true, Answer::Agree,
-                  ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
-        StartCase{"StoredErrorAsksAgain", "ERROR", Update::Succeed, true, Answer::Refuse,
-                  ConsentFormStatus::NO_CONSENT, "NO_CONSENT", 1},
-        // Not a status name: asked again and overwritten, instead of a start that never ends.
-        StartCase{"UnparsableStoredStatusAsksAgain", "Agreed!", Update::Succeed, true, Answer::Agree,
-                  ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
-        StartCase{"AFormErrorWithoutAnAnswerIsStoredAsError", std::nullopt, Update::Succeed, true, Answer::Fail,
-                  ConsentFormStatus::ERROR, "ERROR", 1}),
+    ::testing::Values(StartCase{"FirstInstallAgrees", std::nullopt, Update::Succeed, true, Answer::Agree,
+                                ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
+                      StartCase{"FirstInstallRefuses", std::nullopt, Update::Succeed, true, Answer::Refuse,
+                                ConsentFormStatus::NO_CONSENT, "NO_CONSENT", 1},
+                      StartCase{"StoredHasConsentAsksNothing", "HAS_CONSENT", Update::Succeed, true, Answer::Refuse,
+                                ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 0},
+                      // The stored answer is read before the update, so its error keeps it.
+                      StartCase{"UpdateErrorKeepsAStoredNoConsent", "NO_CONSENT", Update::Fail, true, Answer::Agree,
+                                ConsentFormStatus::NO_CONSENT, "NO_CONSENT", 0},
+                      // The game was let through at the error: no form may show up over it afterwards.
+                      StartCase{"UpdateErrorWithoutAnAnswerStartsWithoutAForm", std::nullopt, Update::Fail, true,
+                                Answer::Agree, ConsentFormStatus::ERROR, "<none>", 0},
+                      StartCase{"NoFormForThePlayer", std::nullopt, Update::Succeed, false, Answer::Agree,
+                                ConsentFormStatus::UNAVAILABLE, "UNAVAILABLE", 0},
+                      StartCase{"StoredUnavailableAsksOnceAFormExists", "UNAVAILABLE", Update::Succeed, true,
+                                Answer::Agree, ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
+                      StartCase{"StoredErrorAsksAgain", "ERROR", Update::Succeed, true, Answer::Refuse,
+                                ConsentFormStatus::NO_CONSENT, "NO_CONSENT", 1},
+                      // Not a status name: asked again and overwritten, instead of a start that never ends.
+                      StartCase{"UnparsableStoredStatusAsksAgain", "Agreed!", Update::Succeed, true, Answer::Agree,
+                                ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
+                      StartCase{"AFormErrorWithoutAnAnswerIsStoredAsError", std::nullopt, Update::Succeed, true,
+                                Answer::Fail, ConsentFormStatus::ERROR, "ERROR", 1}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentTest, UnavailableThenAvailableAcrossTwoStarts)

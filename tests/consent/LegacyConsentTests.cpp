@@ -1,5 +1,4 @@
 #include "ConsentTestSupport.h"
-
 #include "database/DataMigrationOptions.h"
 #include "database/DatabaseProvider.h"
 #include "database/SQLDatabase.h"
@@ -103,7 +102,8 @@ TEST_P(GDPRPressTest, APressStoresTheAnswerAndReportsOnlyAChange)
     {
         // Pressed as a player would.
         auto* button = engine::ui::UiQuery::FindWidget<engine::ui::Button>(
-            popup->gameObject(), c.press == GDPRModal::AgreeIndex ? "Frame/Card/AgreeButton" : "Frame/Card/RefuseButton");
+            popup->gameObject(),
+            c.press == GDPRModal::AgreeIndex ? "Frame/Card/AgreeButton" : "Frame/Card/RefuseButton");
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(engine::ui::PlayerTouch::Press(*button));
     }
@@ -128,7 +128,8 @@ TEST_P(GDPRPressTest, APressStoresTheAnswerAndReportsOnlyAChange)
 INSTANTIATE_TEST_SUITE_P(
     Presses, GDPRPressTest,
     ::testing::Values(PressCase{"AgreeWithNothingStored", std::nullopt, 1, ConsentStatus::Agreed, {"0->1"}, 1, "agree"},
-                      PressCase{"RefuseWithNothingStored", std::nullopt, 2, ConsentStatus::Refused, {"0->2"}, 1, "refuse"},
+                      PressCase{
+                          "RefuseWithNothingStored", std::nullopt, 2, ConsentStatus::Refused, {"0->2"}, 1, "refuse"},
                       PressCase{"AgreeAgain", true, 1, ConsentStatus::Agreed, {}, 0, "agree"},
                       PressCase{"RefuseAfterAgreeing", true, 2, ConsentStatus::Refused, {"1->2"}, 1, "refuse"},
                       PressCase{"AgreeAfterRefusing", false, 1, ConsentStatus::Agreed, {"2->1"}, 1, "agree"},

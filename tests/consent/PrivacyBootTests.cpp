@@ -1,5 +1,3 @@
-#include "shell/ShellTestSupport.h"
-
 #include "engine/core/FileSystem.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/ui/Button.h"
@@ -12,6 +10,7 @@
 #include "services/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "shell/GameScenes.h"
 #include "shell/ModalService.h"
+#include "shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +50,9 @@ protected:
     }
     bool Started()
     {
-        return RunUntil([] { return GameInitialization::Initialized().IsCompleted() || GameInitialization::FailureMessage(); },
-                        2000);
+        return RunUntil(
+            [] { return GameInitialization::Initialized().IsCompleted() || GameInitialization::FailureMessage(); },
+            2000);
     }
 
     std::shared_ptr<sdk::ScriptedConsentPlatform> platform = std::make_shared<sdk::ScriptedConsentPlatform>();
@@ -65,7 +65,8 @@ TEST_F(PrivacyBootTest, AnOlderSavesAnswerIsKeptWithoutAPopup)
         DataDir() / "Player.data",
         *engine::FileSystem::ReadFile(std::filesystem::path(CRETAVALE_TEST_DATA_DIR) / "legacy-saves" / "Player.data"));
     bool popupSeen = false;
-    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { popupSeen |= OpenPopup() != nullptr; }});
+    GameInitialization::Configure(
+        {[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { popupSeen |= OpenPopup() != nullptr; }});
     Cretavale::StartGame(Engine());
     ASSERT_TRUE(Started());
     ASSERT_FALSE(GameInitialization::FailureMessage()) << *GameInitialization::FailureMessage();

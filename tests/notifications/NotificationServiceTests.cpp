@@ -98,9 +98,8 @@ TEST(NotificationServiceTest, APendingIdIsUpdatedInPlaceAndAShownOneIsSentAfresh
     platform->Deliver(11, false);
     EXPECT_EQ(service.GetNotificationsStatus({11}), (std::map<int32_t, int32_t>{{11, 2}}));
     Schedule(service, 11, "Day five", Evening.AddDays(5));
-    EXPECT_EQ(platform->Calls(),
-              (Calls{"channel Cretavale2", "status 11", "send 11", "status 11", "update 11", "status 11", "status 11",
-                     "cancel 11", "send 11"}));
+    EXPECT_EQ(platform->Calls(), (Calls{"channel Cretavale2", "status 11", "send 11", "status 11", "update 11",
+                                        "status 11", "status 11", "cancel 11", "send 11"}));
     EXPECT_EQ(platform->Notifications().at(11).status, NotificationStatus::Scheduled);
     EXPECT_EQ(platform->Notifications().at(11).notification.title, "Day five");
 }

@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         CooldownCase{"Bored", {"Frame/Card/RateUsGroup/BoredButton", "Frame/Card/ExitButton"}, 30, 3, 30},
         CooldownCase{"ExitWithoutAnswer", {"Frame/Card/ExitButton"}, 30, 3, 3},
         // Leaving after a bad answer keeps the later of the two dates.
-        CooldownCase{"ExitAfterAShortBadPause", {"Frame/Card/RateUsGroup/AngryButton", "Frame/Card/ExitButton"}, 2, 5, 5}),
+        CooldownCase{
+            "ExitAfterAShortBadPause", {"Frame/Card/RateUsGroup/AngryButton", "Frame/Card/ExitButton"}, 2, 5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReviewTest, ThePromptNeedsTheMinimumLevelExactly)
@@ -266,8 +267,13 @@ TEST_F(ReviewTest, ASupportAddressThatIsNoMailAddressOpensNothing)
 TEST(RateUsEscapeTest, PercentEncodesUtf8AndWritesSpacesAsPercent20)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a b", "a%20b"},           {"a+b", "a%2Bb"},    {"é", "%C3%A9"}, {"x/y?z&w=1", "x%2Fy%3Fz%26w%3D1"},
-        {"line\nnext", "line%0Anext"}, {"Az09-_.~", "Az09-_.~"}, {"", ""},
+        {"a b", "a%20b"},
+        {"a+b", "a%2Bb"},
+        {"é", "%C3%A9"},
+        {"x/y?z&w=1", "x%2Fy%3Fz%26w%3D1"},
+        {"line\nnext", "line%0Anext"},
+        {"Az09-_.~", "Az09-_.~"},
+        {"", ""},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(RateUsModal::MyEscapeURL(text), escaped) << text;

@@ -62,7 +62,9 @@ public:
     std::optional<std::vector<std::string>> keys() const override { return std::nullopt; }
     engine::SubscriptionId AddOnLanguageChange(std::function<void()>) override { return 0; }
     void RemoveOnLanguageChange(engine::SubscriptionId) override {}
-    void AddLocalizationStrings(const std::vector<std::shared_ptr<QuillGames::TolmarLocalization::TextAsset>>&) override {}
+    void AddLocalizationStrings(const std::vector<std::shared_ptr<QuillGames::TolmarLocalization::TextAsset>>&) override
+    {
+    }
     std::optional<std::string> Get(const std::string& key) const override { return key; }
     std::string GetAndFormat(const std::string& key, const std::vector<std::string>&) const override { return key; }
     bool ContainsKey(const std::string&) const override { return true; }
@@ -140,7 +142,8 @@ protected:
     sdk::FakeWebView* OpenSurvey()
     {
         Step();
-        if (!Press(Hud()->gameObject(), "SurveyButton") || !Press(Hud()->gameObject(), "SurveyPanel/Frame/Card/ConfirmButton"))
+        if (!Press(Hud()->gameObject(), "SurveyButton") ||
+            !Press(Hud()->gameObject(), "SurveyPanel/Frame/Card/ConfirmButton"))
             return nullptr;
         Step();
         Step();
@@ -206,13 +209,23 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{"PlainHttp", 2, 0, "en", {{"en", true, "http://survey.cretavale.com/s"}}, nullptr, false},
         VisibilityCase{"Script", 2, 0, "en", {{"en", true, "javascript:alert(1)"}}, nullptr, false},
         VisibilityCase{"HostNotAllowed", 2, 0, "en", {{"en", true, "https://survey.example.com/s"}}, nullptr, false},
-        VisibilityCase{"UserPartHidesTheHost", 2, 0, "en", {{"en", true, "https://survey.cretavale.com@evil.com/"}},
-                       nullptr, false},
+        VisibilityCase{"UserPartHidesTheHost",
+                       2,
+                       0,
+                       "en",
+                       {{"en", true, "https://survey.cretavale.com@evil.com/"}},
+                       nullptr,
+                       false},
         VisibilityCase{"SpaceInLink", 2, 0, "en", {{"en", true, "https://survey.cretavale.com/a b"}}, nullptr, false},
-        VisibilityCase{"AllowedBelowADomain", 2, 0, "en", {{"en", true, "https://forms.dig.org:8443/x"}},
-                       "survey.cretavale.com, .dig.org", true},
-        VisibilityCase{"TheDomainItselfIsNotBelowIt", 2, 0, "en", {{"en", true, "https://dig.org/x"}}, ".dig.org",
-                       false}),
+        VisibilityCase{"AllowedBelowADomain",
+                       2,
+                       0,
+                       "en",
+                       {{"en", true, "https://forms.dig.org:8443/x"}},
+                       "survey.cretavale.com, .dig.org",
+                       true},
+        VisibilityCase{
+            "TheDomainItselfIsNotBelowIt", 2, 0, "en", {{"en", true, "https://dig.org/x"}}, ".dig.org", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SurveyTest, TheButtonFollowsTheNetworkAndTheLanguageWithinThreeSeconds)

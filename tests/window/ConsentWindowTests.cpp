@@ -128,8 +128,8 @@ TEST_F(ConsentWindowTest, AFirstStartAsksBeforeTheLoadingScreenAndTheAnswerIsKep
         {
             asked |= Form() != nullptr;
             auto* active = Engine().Scenes().GetActiveScene();
-            return Cretavale::GameInitialization::Initialized().IsCompleted() && !Cretavale::SceneLoader::IsLoadingScene &&
-                   active && active->name() == "Museum";
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene && active && active->name() == "Museum";
         },
         2000));
     EXPECT_FALSE(asked);
@@ -145,12 +145,15 @@ TEST_F(ConsentWindowTest, ARefusalFromTheSettingsPrivacyChoicesIsKept)
     auto modals = ServiceLocator::GameServices::GetService<Cretavale::ModalService>();
     modals->ShowSettingsModal();
     Cretavale::SettingsModal* settings = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        settings = dynamic_cast<Cretavale::SettingsModal*>(modals->OpenModalAt(Cretavale::SettingsModal::Address));
-        return settings != nullptr;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            settings = dynamic_cast<Cretavale::SettingsModal*>(modals->OpenModalAt(Cretavale::SettingsModal::Address));
+            return settings != nullptr;
+        }));
     Step();
-    auto* choices = engine::ui::UiQuery::FindWidget<engine::ui::Button>(settings->gameObject(), "Frame/Card/ConsentButton");
+    auto* choices =
+        engine::ui::UiQuery::FindWidget<engine::ui::Button>(settings->gameObject(), "Frame/Card/ConsentButton");
     ASSERT_NE(choices, nullptr);
     Click(*choices);
     ASSERT_TRUE(RunUntil([&] { return Form() != nullptr; }));

@@ -77,11 +77,14 @@ TEST_F(PopupWindowTest, TheLegacyPrivacyPopupIsAnsweredWithTheMouse)
     Cretavale::StartGame(Engine());
     auto modals = [] { return GameServices::GetService<Cretavale::ModalService>(); };
     Cretavale::GDPRModal* popup = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        popup = modals() ? dynamic_cast<Cretavale::GDPRModal*>(modals()->OpenModalAt(Cretavale::GDPRModal::Address))
-                         : nullptr;
-        return popup != nullptr;
-    }, 2000));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            popup = modals() ? dynamic_cast<Cretavale::GDPRModal*>(modals()->OpenModalAt(Cretavale::GDPRModal::Address))
+                             : nullptr;
+            return popup != nullptr;
+        },
+        2000));
     Step();
     Screenshot("gdpr-popup.bmp");
     auto* refuse = engine::ui::UiQuery::FindWidget<engine::ui::Button>(popup->gameObject(), "Frame/Card/RefuseButton");
@@ -97,26 +100,33 @@ TEST_F(PopupWindowTest, TheRateUsPopupShowsItsTwoPanelsInTurn)
 {
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                      !Cretavale::SceneLoader::IsLoadingScene; },
-                         2000));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene;
+        },
+        2000));
     Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 10;
     auto* manager = Cretavale::InAppReviewManager::Instance();
     ASSERT_TRUE(manager->CanShowRateUs());
     manager->TryShowingRateUsPopup("LevelUpModal");
     auto modals = GameServices::GetService<Cretavale::ModalService>();
     Cretavale::RateUsModal* popup = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        popup = dynamic_cast<Cretavale::RateUsModal*>(modals->OpenModalAt(Cretavale::RateUsModal::Address));
-        return popup != nullptr;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            popup = dynamic_cast<Cretavale::RateUsModal*>(modals->OpenModalAt(Cretavale::RateUsModal::Address));
+            return popup != nullptr;
+        }));
     Step();
     Screenshot("rate-us.bmp");
-    auto* question = engine::ui::UiQuery::FindWidget<engine::ui::Text>(popup->gameObject(), "Frame/Card/RateUsGroup/Question");
+    auto* question =
+        engine::ui::UiQuery::FindWidget<engine::ui::Text>(popup->gameObject(), "Frame/Card/RateUsGroup/Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->text(), "Are you enjoying Cretavale?");
 
-    Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(popup->gameObject(), "Frame/Card/RateUsGroup/AngryButton"));
+    Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(popup->gameObject(),
+                                                               "Frame/Card/RateUsGroup/AngryButton"));
     EXPECT_FALSE(popup->rateUsGroup->activeSelf());
     EXPECT_TRUE(popup->emailUsGroup->activeSelf());
     Step();

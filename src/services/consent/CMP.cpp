@@ -119,9 +119,15 @@ bool CMP::UseLegacyGDPRFlow()
     return *state.legacy;
 }
 
-ConsentFormStatus CMP::ConsentFormResult() { return TheState().status.load(); }
+ConsentFormStatus CMP::ConsentFormResult()
+{
+    return TheState().status.load();
+}
 
-void CMP::SetConsentFormResult(ConsentFormStatus status) { TheState().status.store(status); }
+void CMP::SetConsentFormResult(ConsentFormStatus status)
+{
+    TheState().status.store(status);
+}
 
 engine::Task<void> CMP::CMPConsentFlowFinished()
 {
@@ -147,7 +153,8 @@ bool CMP::HasAdsConsent()
 
 void CMP::LoadLastStatus()
 {
-    std::string stored = engine::PlayerPrefs::GetString(PPSaveKey, std::string(ConsentFormStatusName(ConsentFormStatus::UNANSWERED)));
+    std::string stored =
+        engine::PlayerPrefs::GetString(PPSaveKey, std::string(ConsentFormStatusName(ConsentFormStatus::UNANSWERED)));
     if (auto status = ParseConsentFormStatus(stored))
     {
         SetConsentFormResult(*status);
@@ -297,7 +304,10 @@ void CMP::ResetStatus()
     Platform()->Reset();
 }
 
-void CMP::FinishFormFlow() { TheState().formFlowFinished.TrySetResult(); }
+void CMP::FinishFormFlow()
+{
+    TheState().formFlowFinished.TrySetResult();
+}
 
 void CMP::Reset()
 {

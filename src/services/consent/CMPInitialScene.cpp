@@ -27,7 +27,10 @@ void CMPInitialScene::Start()
     StartRoutine(WaitForConsentFlow());
 }
 
-void CMPInitialScene::OnDestroy() { StopAllRoutines(); }
+void CMPInitialScene::OnDestroy()
+{
+    StopAllRoutines();
+}
 
 engine::Routine CMPInitialScene::WaitForConsentFlow()
 {

@@ -8,7 +8,7 @@ namespace QuillGames::CMP
 {
 
 // Build settings of the desktop's consent platform.
-inline constexpr const char* ConsentFormAvailableSetting = "ConsentFormAvailable"; // "false": no form
+inline constexpr const char* ConsentFormAvailableSetting = "ConsentFormAvailable";   // "false": no form
 inline constexpr const char* HeadlessConsentAnswerSetting = "HeadlessConsentAnswer"; // "agree" or "refuse"
 
 // The desktop's consent platform in the data folder, set up from the build settings: the form exists unless

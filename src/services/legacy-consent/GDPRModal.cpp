@@ -60,9 +60,15 @@ void GDPRModal::Pressed(int statusIndex)
     ClosePopup();
 }
 
-void GDPRModal::OpenTerms() { engine::PlatformShell::Current().OpenUrl(termsOfServiceLink_); }
+void GDPRModal::OpenTerms()
+{
+    engine::PlatformShell::Current().OpenUrl(termsOfServiceLink_);
+}
 
-void GDPRModal::OpenPrivacy() { engine::PlatformShell::Current().OpenUrl(privacyPolicyLink_); }
+void GDPRModal::OpenPrivacy()
+{
+    engine::PlatformShell::Current().OpenUrl(privacyPolicyLink_);
+}
 
 void ModalService::ShowGDPR(std::function<void()> onAgreed, std::function<void()> onRefused)
 {
@@ -72,27 +78,30 @@ void ModalService::ShowGDPR(std::function<void()> onAgreed, std::function<void()
 void RegisterGDPRModal()
 {
     using namespace PopupLook;
-    engine::Prefabs::Register(GDPRModal::Address, [](engine::GameObject* parent) {
-        auto* root = CreateRoot(parent, GDPRModal::Address);
-        auto& card = CreateCard(*root, {900, 1120});
-        auto* modal = root->AddComponent<GDPRModal>();
-        modal->openModalClip = AudioManager::LoadClip("Audio/OpenModal");
-        modal->bodyText = CreateLabel(card, "BodyText", "", 42, {820, 560}, {0, 220});
-        auto* agree = CreateButton(card, "AgreeButton", "", Moss, [modal] { modal->Pressed(GDPRModal::AgreeIndex); },
-                                   {380, 120}, {-205, -170});
-        auto* refuse = CreateButton(card, "RefuseButton", "", Clay,
-                                    [modal] { modal->Pressed(GDPRModal::RefuseIndex); }, {380, 120}, {205, -170});
-        auto* privacy = CreateButton(card, "PrivacyPolicyButton", "", Amber, [modal] { modal->OpenPrivacy(); },
-                                     {380, 100}, {-205, -390});
-        auto* terms = CreateButton(card, "TermsOfServiceButton", "", Amber, [modal] { modal->OpenTerms(); },
-                                   {380, 100}, {205, -390});
-        modal->agreeText = ButtonLabel(*agree);
-        modal->refuseText = ButtonLabel(*refuse);
-        modal->privacyPolicyText = ButtonLabel(*privacy);
-        modal->termsOfServiceText = ButtonLabel(*terms);
-        root->SetActive(true);
-        return root;
-    });
+    engine::Prefabs::Register(
+        GDPRModal::Address,
+        [](engine::GameObject* parent)
+        {
+            auto* root = CreateRoot(parent, GDPRModal::Address);
+            auto& card = CreateCard(*root, {900, 1120});
+            auto* modal = root->AddComponent<GDPRModal>();
+            modal->openModalClip = AudioManager::LoadClip("Audio/OpenModal");
+            modal->bodyText = CreateLabel(card, "BodyText", "", 42, {820, 560}, {0, 220});
+            auto* agree = CreateButton(card, "AgreeButton", "", Moss,
+                                       [modal] { modal->Pressed(GDPRModal::AgreeIndex); }, {380, 120}, {-205, -170});
+            auto* refuse = CreateButton(card, "RefuseButton", "", Clay,
+                                        [modal] { modal->Pressed(GDPRModal::RefuseIndex); }, {380, 120}, {205, -170});
+            auto* privacy = CreateButton(card, "PrivacyPolicyButton", "", Amber, [modal] { modal->OpenPrivacy(); },
+                                         {380, 100}, {-205, -390});
+            auto* terms = CreateButton(card, "TermsOfServiceButton", "", Amber, [modal] { modal->OpenTerms(); },
+                                       {380, 100}, {205, -390});
+            modal->agreeText = ButtonLabel(*agree);
+            modal->refuseText = ButtonLabel(*refuse);
+            modal->privacyPolicyText = ButtonLabel(*privacy);
+            modal->termsOfServiceText = ButtonLabel(*terms);
+            root->SetActive(true);
+            return root;
+        });
 }
 
 } // namespace Cretavale

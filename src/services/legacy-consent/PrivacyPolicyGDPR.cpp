@@ -84,12 +84,30 @@ std::string PrivacyPolicyGDPR::Text(const char* key) const
     return localization_->Get(key).value_or("");
 }
 
-std::string PrivacyPolicyGDPR::LocalizedPopupTitle() const { return Text(TextKey("gdpr_title")); }
-std::string PrivacyPolicyGDPR::LocalizedPopupBody() const { return Text(TextKey("gdpr_body")); }
-std::string PrivacyPolicyGDPR::LocalizedAgreeButtonLabel() const { return Text(TextKey("gdpr_agree_button")); }
-std::string PrivacyPolicyGDPR::LocalizedRefuseButtonLabel() const { return Text(TextKey("gdpr_disagree_button")); }
-std::string PrivacyPolicyGDPR::LocalizedPrivacyPolicyLabel() const { return Text(TextKey("gdpr_learn_more_privacy")); }
-std::string PrivacyPolicyGDPR::LocalizedTermsOfServiceLabel() const { return Text(TextKey("gdpr_terms_of_service")); }
+std::string PrivacyPolicyGDPR::LocalizedPopupTitle() const
+{
+    return Text(TextKey("gdpr_title"));
+}
+std::string PrivacyPolicyGDPR::LocalizedPopupBody() const
+{
+    return Text(TextKey("gdpr_body"));
+}
+std::string PrivacyPolicyGDPR::LocalizedAgreeButtonLabel() const
+{
+    return Text(TextKey("gdpr_agree_button"));
+}
+std::string PrivacyPolicyGDPR::LocalizedRefuseButtonLabel() const
+{
+    return Text(TextKey("gdpr_disagree_button"));
+}
+std::string PrivacyPolicyGDPR::LocalizedPrivacyPolicyLabel() const
+{
+    return Text(TextKey("gdpr_learn_more_privacy"));
+}
+std::string PrivacyPolicyGDPR::LocalizedTermsOfServiceLabel() const
+{
+    return Text(TextKey("gdpr_terms_of_service"));
+}
 
 std::string PrivacyPolicyGDPR::PolicyLink(const std::string& host)
 {
@@ -115,9 +133,15 @@ engine::SubscriptionId PrivacyPolicyGDPR::AddOnConsentChanged(std::function<void
     return consentChanged_->Subscribe(std::move(handler));
 }
 
-void PrivacyPolicyGDPR::RemoveOnConsentChanged(engine::SubscriptionId id) { consentChanged_->Unsubscribe(id); }
+void PrivacyPolicyGDPR::RemoveOnConsentChanged(engine::SubscriptionId id)
+{
+    consentChanged_->Unsubscribe(id);
+}
 
-engine::Task<ConsentStatus> PrivacyPolicyGDPR::GetConsent() { return UserConsentDao::GetCurrentConsentStatus(database_); }
+engine::Task<ConsentStatus> PrivacyPolicyGDPR::GetConsent()
+{
+    return UserConsentDao::GetCurrentConsentStatus(database_);
+}
 
 engine::Task<void> PrivacyPolicyGDPR::SetConsent(bool agree)
 {

@@ -5,7 +5,8 @@ namespace QuillGames
 
 engine::Task<ConsentStatus> UserConsentDao::GetCurrentConsentStatus(std::shared_ptr<Database::IDatabase> database)
 {
-    std::optional<UserConsentDao> row = co_await database->GetObjectOrDefault<UserConsentDao>("Id", int64_t{defaultEntryId});
+    std::optional<UserConsentDao> row =
+        co_await database->GetObjectOrDefault<UserConsentDao>("Id", int64_t{defaultEntryId});
     co_return row ? static_cast<ConsentStatus>(row->UserConsent) : ConsentStatus::NotAnswered;
 }
 

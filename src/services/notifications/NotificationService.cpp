@@ -28,9 +28,15 @@ void NotificationService::SetLocalNotification(int32_t id, const std::string& ti
                                                        notificationStyle);
 }
 
-void NotificationService::CancelLocalNotification(int32_t id) { platformNotificationService_->CancelLocalNotification(id); }
+void NotificationService::CancelLocalNotification(int32_t id)
+{
+    platformNotificationService_->CancelLocalNotification(id);
+}
 
-void NotificationService::CancelAllNotifications() { platformNotificationService_->CancelAllNotifications(); }
+void NotificationService::CancelAllNotifications()
+{
+    platformNotificationService_->CancelAllNotifications();
+}
 
 void NotificationService::CancelAllScheduledNotifications()
 {

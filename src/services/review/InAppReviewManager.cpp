@@ -72,7 +72,10 @@ void InAppReviewManager::TryShowingRateUsPopup(const std::string& newLocation)
     ShowNativeInAppReview();
 }
 
-void InAppReviewManager::ShowNativeInAppReview() { RunNativeReview(location).Forget(); }
+void InAppReviewManager::ShowNativeInAppReview()
+{
+    RunNativeReview(location).Forget();
+}
 
 void InAppReviewManager::OnDeclineReview()
 {
@@ -86,6 +89,9 @@ void InAppReviewManager::OnNegativeReview()
     SaveManager::userInfoSaveData.SetInAppReviewShowDate(engine::DateTime::Now().AddDays(rateUsBadReviewCooldown));
 }
 
-void InAppReviewManager::OnPositiveReview() { SaveManager::userInfoSaveData.SetGivenGoodReview(); }
+void InAppReviewManager::OnPositiveReview()
+{
+    SaveManager::userInfoSaveData.SetGivenGoodReview();
+}
 
 } // namespace Cretavale

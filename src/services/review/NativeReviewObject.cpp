@@ -8,7 +8,13 @@ namespace QLNativeReview
 
 void NativeReviewObject::Awake()
 {
-    reviewManager = PlatformFactory ? PlatformFactory() : std::make_shared<sdk::LocalReviewPlatform>();
+    MakeReviewManager();
+}
+
+void NativeReviewObject::MakeReviewManager()
+{
+    if (!reviewManager)
+        reviewManager = PlatformFactory ? PlatformFactory() : std::make_shared<sdk::LocalReviewPlatform>();
 }
 
 engine::Task<bool> NativeReviewObject::RequestReview()
@@ -21,7 +27,12 @@ engine::Task<bool> NativeReviewObject::RequestReview()
     return task;
 }
 
-void NativeReviewObject::RequestReviewAndroid() { StartRoutine(AndroidReviewFlow()); }
+void NativeReviewObject::RequestReviewAndroid()
+{
+    // Asked for before the object woke (an inactive holder): the manager is made now.
+    MakeReviewManager();
+    StartRoutine(AndroidReviewFlow());
+}
 
 void NativeReviewObject::Finish(bool result)
 {

@@ -27,6 +27,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void MakeReviewManager();
     void RequestReviewAndroid();
     engine::Routine AndroidReviewFlow();
     void Finish(bool result);

@@ -41,7 +41,10 @@ void Send(const std::string& name, std::vector<AnalyticsParameter> parameters)
         analytics->SendEvent(name, parameters);
 }
 
-InAppReviewManager* Manager() { return InAppReviewManager::Instance(); }
+InAppReviewManager* Manager()
+{
+    return InAppReviewManager::Instance();
+}
 
 std::string SupportAddress()
 {
@@ -205,8 +208,8 @@ engine::GameObject* BuildRateUs(engine::GameObject* parent)
     modal->emailUsGroup = &email->gameObject();
 
     // Over both panels; the back key leaves the popup the same way.
-    auto* exit = LocalizedButton(card, "ExitButton", TextKey("RateUsClose"), Ink, [modal] { modal->OnExitButtonPressed(); },
-                                 {420, 110}, {0, -410});
+    auto* exit = LocalizedButton(card, "ExitButton", TextKey("RateUsClose"), Ink,
+                                 [modal] { modal->OnExitButtonPressed(); }, {420, 110}, {0, -410});
     exit->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
     root->SetActive(true);
     return root;
@@ -214,6 +217,9 @@ engine::GameObject* BuildRateUs(engine::GameObject* parent)
 
 } // namespace
 
-void RegisterRateUsModal() { engine::Prefabs::Register(RateUsModal::Address, &BuildRateUs); }
+void RegisterRateUsModal()
+{
+    engine::Prefabs::Register(RateUsModal::Address, &BuildRateUs);
+}
 
 } // namespace Cretavale

@@ -26,7 +26,10 @@ using QuillGames::TolmarLocalization::UI::TextLocalize;
 namespace
 {
 
-std::shared_ptr<SurveyService> Service() { return ServiceLocator::GameServices::GetService<SurveyService>(); }
+std::shared_ptr<SurveyService> Service()
+{
+    return ServiceLocator::GameServices::GetService<SurveyService>();
+}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -143,7 +146,8 @@ engine::GameObject* BuildSurveyWebView(engine::GameObject& panel)
 
     auto* wrapper = wrapperObject->AddComponent<QuillGames::WebViewWrapper>();
     wrapper->closeButton = engine::Handle<engine::ui::Button>(close);
-    wrapper->webViewHeader = engine::Handle<engine::ui::RectTransform>(header->gameObject().GetComponent<engine::ui::RectTransform>());
+    wrapper->webViewHeader =
+        engine::Handle<engine::ui::RectTransform>(header->gameObject().GetComponent<engine::ui::RectTransform>());
 
     auto* controller = content->AddComponent<WebViewController>();
     controller->webViewWrapper = engine::Handle<QuillGames::WebViewWrapper>(wrapper);

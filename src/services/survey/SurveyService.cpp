@@ -76,7 +76,10 @@ void SurveyService::InitLasSurveyVersion(std::shared_ptr<QuillGames::Persistence
     lastSurveyAnswered_ = persistentData_ ? persistentData_->GetValue<float>(LastAnsweredSurveyVersionKey, 0.0f) : 0.0f;
 }
 
-float SurveyService::GetCurrentSurveyVersion() const { return GameBalanceManager::GameConstants().surveyVersion; }
+float SurveyService::GetCurrentSurveyVersion() const
+{
+    return GameBalanceManager::GameConstants().surveyVersion;
+}
 
 void SurveyService::SetLastAnsweredSurveyVersion(float newValue)
 {
@@ -141,7 +144,8 @@ bool SurveyService::IsAllowedSurveyUrl(const std::string& url)
     if (size_t colon = authority.find(':'); colon != std::string::npos)
     {
         const std::string port = authority.substr(colon + 1);
-        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
         host = authority.substr(0, colon);
     }

@@ -10,8 +10,7 @@ namespace Cretavale
 engine::Task<void> StartSurvey(std::shared_ptr<BootContext>)
 {
     auto survey = std::make_shared<SurveyService>();
-    survey->InitLasSurveyVersion(
-        ServiceLocator::GameServices::GetService<QuillGames::Persistence::IPersistentData>());
+    survey->InitLasSurveyVersion(ServiceLocator::GameServices::GetService<QuillGames::Persistence::IPersistentData>());
     ServiceLocator::GameServices::RegisterService<SurveyService>(survey);
     co_return;
 }
