@@ -5,6 +5,7 @@
 #include "framework/GameServices.h"
 #include "localization/Localization.h"
 #include "framework/ThreadingUtility.h"
+#include "services/consent/CMP.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
@@ -30,6 +31,7 @@ void ResetProcess()
     QuillGames::FirebaseInitializer::Reset();
     QuillGames::TolmarLocalization::Localization::ResetInstance();
     Cretavale::AudioManager::ResetInstance();
+    QuillGames::CMP::CMP::Reset();
 }
 
 // Drops the services (closing their databases) before the folder goes.
