@@ -1,9 +1,9 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/demo/SceneDemo.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
-#include "shell/GameScenes.h"
+#include "shell/GameApplication.h"
 
 #ifdef CRETAVALE_HAS_WINDOW
 #include "engine/window/Window.h"
@@ -37,7 +37,7 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --headless        run without a window (same game, no drawing)
   --frames N        stop after N frames
   --size WxH        window size in pixels (default: portrait, 80% of the display's height)
-  --screenshot FILE after the last frame, save the window's picture as a BMP file
+  --screenshot FILE after the last frame, save the window's picture as a BMP file (not with --headless)
   --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
   --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
                     drag to turn the camera, click a block to break it)
@@ -127,6 +127,22 @@ std::optional<Options> Parse(int argc, char** argv)
             return std::nullopt;
         }
     }
+    // A screenshot is the window's picture; without a window there is nothing to save, and saying nothing
+    // would leave the caller looking for a file that never comes.
+    if (!options.screenshot.empty() && options.headless)
+    {
+        std::fprintf(stderr,
+                     "cretavale: --screenshot saves the window's picture; it cannot be used with --headless\n");
+        return std::nullopt;
+    }
+#ifndef CRETAVALE_HAS_WINDOW
+    if (!options.screenshot.empty())
+    {
+        std::fprintf(stderr,
+                     "cretavale: --screenshot needs the window, which this build leaves out (CRETAVALE_WINDOW=OFF)\n");
+        return std::nullopt;
+    }
+#endif
     return options;
 }
 
@@ -177,10 +193,12 @@ int main(int argc, char** argv)
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options->dataDir;
     engineOptions.headless = options->headless;
-    std::optional<engine::Engine> engine;
+    // The run owns the engine and, above it, every service; it goes (services first) before main returns, so
+    // every database has finished its queue and closed and every worker thread has been joined by then.
+    std::optional<Cretavale::GameApplication> game;
     try
     {
-        engine.emplace(engineOptions);
+        game.emplace(engineOptions);
     }
     catch (const engine::DataFolderError& error)
     {
@@ -188,33 +206,37 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Declared after the run, so it goes before the engine it draws.
     GameWindow window = nullptr;
     if (!options->headless)
     {
-        window = OpenWindow(*engine, *options);
+        window = OpenWindow(game->Engine(), *options);
 #ifdef CRETAVALE_HAS_WINDOW
         if (!window)
             return 3;
 #endif
     }
 
-    QuillGames::ThreadingUtility::MainThreadInitialize();
     if (options->sceneDemo)
     {
-        engine::demo::RegisterSceneDemo(*engine);
-        engine->Scenes().LoadScene(engine::demo::kSceneName);
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+        engine::demo::RegisterSceneDemo(game->Engine());
+        game->Engine().Scenes().LoadScene(engine::demo::kSceneName);
     }
     else
-        Cretavale::StartGame(*engine);
+        game->Start();
 
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;
     run.realTime = !options->headless || options->frames < 0;
-    int64_t frames = engine->Run(run);
+    int64_t frames = game->Engine().Run(run);
     engine::Log::Info("Ran " + std::to_string(frames) + " frames");
+    int code = 0;
 #ifdef CRETAVALE_HAS_WINDOW
     if (window && !options->screenshot.empty() && !window->SaveScreenshot(options->screenshot))
-        return 4;
+        code = 4;
 #endif
-    return 0;
+    window.reset();
+    game.reset();
+    return code;
 }

@@ -1,5 +1,5 @@
 #include "database/SQLDatabase.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -38,7 +38,7 @@ template <class T> T Await(const engine::Task<T>& task)
 {
     while (!task.IsCompleted())
     {
-        if (engine::MainThreadDispatcher::Drain() == 0)
+        if (engine::Executor::OnThisThread()->Drain() == 0)
             std::this_thread::yield();
     }
     return task.Result();
@@ -49,7 +49,7 @@ void Drain(SQLDatabase& db) { Await(db.Execute("SELECT 1")); }
 // The caller's side of a fire-and-forget write: build the request and queue it.
 void BM_FireAndForgetEnqueue(benchmark::State& state)
 {
-    engine::MainThreadDispatcher::SetMainThread();
+    engine::Executor executor;
     SQLDatabase db("Bench", FreshPath("enqueue"), engine::CancellationToken());
     Drain(db);
     constexpr int Batch = 256;
@@ -69,7 +69,7 @@ BENCHMARK(BM_FireAndForgetEnqueue)->UseManualTime()->Iterations(200)->Repetition
 // Worker throughput: insert-or-replace, one transaction per row.
 void BM_WorkerInsertOrReplace(benchmark::State& state)
 {
-    engine::MainThreadDispatcher::SetMainThread();
+    engine::Executor executor;
     SQLDatabase db("Bench", FreshPath("worker"), engine::CancellationToken());
     Drain(db);
     int id = 0;
@@ -123,7 +123,7 @@ BENCHMARK(BM_RawInsertOrReplace)->Unit(benchmark::kMillisecond)->Repetitions(3);
 std::string TenThousandRows()
 {
     std::string path = FreshPath("read");
-    engine::MainThreadDispatcher::SetMainThread();
+    engine::Executor executor;
     SQLDatabase db("Bench", path, engine::CancellationToken());
     std::vector<RowDao> rows;
     for (int i = 0; i < 10000; ++i)

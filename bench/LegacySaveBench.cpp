@@ -1,8 +1,10 @@
 #include "balance/ContentNames.h"
+#include "framework/ServiceContainer.h"
 #include "legacy-save/SaveManager.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 
 using namespace Cretavale;
 
@@ -14,7 +16,6 @@ constexpr int kRecords = 8;
 // The records of a player some days in: every digsite and dinosaur, a furnished museum, a few popups seen.
 void FillMidGame()
 {
-    SaveManager::Reset();
     SaveManager::playerData.firstSessionPassed = true;
     SaveManager::playerData.consentStatus = QuillGames::ConsentStatus::Agreed;
     std::vector<ExpeditionDinosaurs> digsites;
@@ -68,13 +69,15 @@ void PerRecord(benchmark::State& state)
 // SaveAll on the calling (main) thread: encode the eight records and hand them to the writer.
 void BM_SaveAll(benchmark::State& state)
 {
+    // One run per benchmark: its records go with it.
+    auto run = std::make_unique<ServiceLocator::ServiceContainer>();
     auto folder = BenchFolder();
     FillMidGame();
     SaveManager::SetFolder(folder);
     for (auto _ : state)
         SaveManager::SaveAll();
     PerRecord(state);
-    SaveManager::Reset();
+    run.reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMicrosecond);
@@ -82,6 +85,8 @@ BENCHMARK(BM_SaveAll)->Unit(benchmark::kMicrosecond);
 // SaveAll until it is on disk: each file written to a temporary file, flushed, renamed, the folder flushed.
 void BM_SaveAllWritten(benchmark::State& state)
 {
+    // One run per benchmark: its records go with it.
+    auto run = std::make_unique<ServiceLocator::ServiceContainer>();
     auto folder = BenchFolder();
     FillMidGame();
     SaveManager::SetFolder(folder);
@@ -92,7 +97,7 @@ void BM_SaveAllWritten(benchmark::State& state)
     }
     state.counters["per_record"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate |
                                                                     benchmark::Counter::kInvert);
-    SaveManager::Reset();
+    run.reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveAllWritten)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -100,6 +105,8 @@ BENCHMARK(BM_SaveAllWritten)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The reads of LoadAll (the frames between them are the loading screen's): read and decode each file.
 void BM_LoadAllRead(benchmark::State& state)
 {
+    // One run per benchmark: its records go with it.
+    auto run = std::make_unique<ServiceLocator::ServiceContainer>();
     auto folder = BenchFolder();
     FillMidGame();
     SaveManager::SetFolder(folder);
@@ -117,7 +124,7 @@ void BM_LoadAllRead(benchmark::State& state)
         benchmark::DoNotOptimize(SaveManager::museumGridSaveData.museumObjectsList->size());
     }
     PerRecord(state);
-    SaveManager::Reset();
+    run.reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadAllRead)->Unit(benchmark::kMicrosecond);
@@ -125,6 +132,8 @@ BENCHMARK(BM_LoadAllRead)->Unit(benchmark::kMicrosecond);
 // The format alone, in memory.
 void BM_EncodeAll(benchmark::State& state)
 {
+    // One run per benchmark: its records go with it.
+    auto run = std::make_unique<ServiceLocator::ServiceContainer>();
     FillMidGame();
     size_t bytes = 0;
     for (auto _ : state)
@@ -142,12 +151,14 @@ void BM_EncodeAll(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(bytes);
     PerRecord(state);
-    SaveManager::Reset();
+    run.reset();
 }
 BENCHMARK(BM_EncodeAll)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeAll(benchmark::State& state)
 {
+    // One run per benchmark: its records go with it.
+    auto run = std::make_unique<ServiceLocator::ServiceContainer>();
     FillMidGame();
     std::vector<std::string> files = {LegacyFormat::Encode(SaveManager::playerData),
                                       LegacyFormat::Encode(SaveManager::expeditionSaveData),
@@ -169,7 +180,7 @@ void BM_DecodeAll(benchmark::State& state)
         benchmark::DoNotOptimize(LegacyFormat::Decode<UserInfoSaveData>(files[7]));
     }
     PerRecord(state);
-    SaveManager::Reset();
+    run.reset();
 }
 BENCHMARK(BM_DecodeAll)->Unit(benchmark::kMicrosecond);
 

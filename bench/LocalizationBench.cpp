@@ -1,5 +1,5 @@
 // Text lookups, formatting and unit conversion: the work every localized label does when it is shown.
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "localization/CSVFileReader.h"
 #include "localization/LocalizationUtils.h"
 #include "units/UnitSystemLocalization.h"

@@ -1,13 +1,13 @@
 // The 3D layer: picking among many colliders, and a frame that draws 2,000 instanced blocks and picks one.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/meshes/Primitives.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
 
 #ifdef CRETAVALE_BENCH_WINDOW
 #include "engine/window/GlSceneRenderer.h"

@@ -1,67 +1,48 @@
 // From process start to the home scene, headless, with a fresh data folder each time.
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "audio/AudioManager.h"
-#include "framework/GameServices.h"
-#include "localization/Localization.h"
-#include "framework/ThreadingUtility.h"
-#include "services/consent/CMP.h"
-#include "services/remote-config/ConfigDefaults.h"
-#include "services/remote-config/FirebaseInitializer.h"
-#include "shell/GameInitialization.h"
-#include "shell/GameScenes.h"
-#include "shell/SceneLoader.h"
+#include "engine/log/Log.h"
+#include "screens/SceneLoader.h"
+#include "shell/GameApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <thread>
 
 namespace
 {
 
-void ResetProcess()
-{
-    ServiceLocator::GameServices::Clear();
-    Cretavale::GameInitialization::Reset();
-    Cretavale::SceneLoader::Reset();
-    QuillGames::ConfigDefaults::Reset();
-    QuillGames::FirebaseInitializer::Reset();
-    QuillGames::TolmarLocalization::Localization::ResetInstance();
-    Cretavale::AudioManager::ResetInstance();
-    QuillGames::CMP::CMP::Reset();
-}
-
-// Drops the services (closing their databases) before the folder goes.
-void RemoveFolder(const std::filesystem::path& folder)
-{
-    ResetProcess();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-// One start in a fresh data folder; `paced` holds each frame to 1/60 s of real time, as the window does.
-int64_t StartOnce(const std::filesystem::path& folder, bool paced)
+// One start in a fresh data folder, up to the home scene; `paced` holds each frame to 1/60 s of real time, as the
+// window does. The run is handed back so its teardown stays out of the timing.
+int64_t StartOnce(const std::filesystem::path& folder, bool paced, std::unique_ptr<Cretavale::GameApplication>& run)
 {
     engine::EngineOptions options;
     options.dataDir = folder;
     options.headless = true;
-    engine::Engine engine(options);
-    QuillGames::ThreadingUtility::MainThreadInitialize();
-    Cretavale::StartGame(engine);
+    run = std::make_unique<Cretavale::GameApplication>(options);
+    run->Start();
     int64_t frames = 0;
     const auto budget = std::chrono::microseconds(16667);
-    while (Cretavale::SceneLoader::IsLoadingScene && frames < 100000)
+    while (Cretavale::SceneLoader::IsLoadingScene() && frames < 100000)
     {
         auto frameStart = std::chrono::steady_clock::now();
-        engine.Step(1.0 / 60.0);
+        run->Engine().Step(1.0 / 60.0);
         ++frames;
         if (paced)
             std::this_thread::sleep_until(frameStart + budget);
     }
-    return Cretavale::SceneLoader::IsLoadingScene ? -1 : frames;
+    return Cretavale::SceneLoader::IsLoadingScene() ? -1 : frames;
+}
+
+// The run goes (closing its databases) before the folder does.
+void RemoveFolder(const std::filesystem::path& folder, std::unique_ptr<Cretavale::GameApplication>& run)
+{
+    run.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 class StartFixture
@@ -78,7 +59,6 @@ public:
 
     std::filesystem::path FreshFolder()
     {
-        ResetProcess();
         auto folder = std::filesystem::temp_directory_path() / ("cretavale-start-" + std::to_string(random_()));
         std::filesystem::create_directories(folder);
         return folder;
@@ -98,9 +78,10 @@ void BM_StartToMuseum(benchmark::State& state, bool paced)
         state.PauseTiming();
         auto folder = fixture.FreshFolder();
         state.ResumeTiming();
-        frames = StartOnce(folder, paced);
+        std::unique_ptr<Cretavale::GameApplication> run;
+        frames = StartOnce(folder, paced, run);
         state.PauseTiming();
-        RemoveFolder(folder);
+        RemoveFolder(folder, run);
         if (frames < 0)
             state.SkipWithError("the home scene never loaded");
         state.ResumeTiming();

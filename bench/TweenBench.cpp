@@ -1,7 +1,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
-cmake --build build/default -j "$(nproc)" --target cretavale
+jobs=$(nproc)
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
+cmake --build build/default -j "$jobs" --target cretavale
 exec ./build/default/app/cretavale "$@"

@@ -4,13 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=default
-extra=()
+werror=OFF
 for arg in "$@"; do
   case "$arg" in
-    --werror) extra+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON) ;;
+    --werror) werror=ON ;;
     *) preset="$arg" ;;
   esac
 done
-cmake --preset "$preset" "${extra[@]}"
-cmake --build "build/$preset" -j "$(nproc)"
+cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+# At most eight jobs: the machine is shared.
+jobs=$(nproc)
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
+cmake --build "build/$preset" -j "$jobs"
 ctest --preset "$preset"

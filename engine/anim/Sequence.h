@@ -30,8 +30,8 @@ struct SequenceCore final : TweenCore
     void RenderStart() override { RewindItems(); }
     void BetweenLoops() override { RewindItems(); }
     void OnKilled() override;
-    int KillNested(const void* target) override;
-    bool Animates(const void* target) const override;
+    int KillNested(const void* what) override;
+    bool Animates(const void* what) const override;
 
 private:
     void RenderAt(double position);

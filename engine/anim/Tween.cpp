@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,8 +43,8 @@ void InvokeTweenCallback(const std::function<void()>& callback)
 
 Ease DefaultEase()
 {
-    auto* engine = Engine::TryCurrent();
-    return engine ? engine->Tweening().DefaultEase() : Ease::OutQuad;
+    auto* tweens = TweenManager::Find(Engine::TryCurrent());
+    return tweens ? tweens->DefaultEase() : Ease::OutQuad;
 }
 
 LifePtr LifeOf(const Behaviour& behaviour)

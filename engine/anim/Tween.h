@@ -72,9 +72,9 @@ struct TweenCore
     virtual void RenderStart() { Render(0, 0); }
     virtual void BetweenLoops() {}
     virtual void OnKilled() {}
-    // Nested tweens on `target` stop; returns how many.
-    virtual int KillNested(const void* target) { return 0; }
-    virtual bool Animates(const void* target) const { return target == this->target; }
+    // Nested tweens on `what` stop; returns how many.
+    virtual int KillNested(const void* what) { return 0; }
+    virtual bool Animates(const void* what) const { return what == target; }
 };
 
 // Runs a tween callback; an error is logged and the tween goes on.

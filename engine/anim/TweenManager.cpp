@@ -2,7 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <string>
@@ -24,6 +24,22 @@ struct WalkScope
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {}
 
 TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::Of(Engine& engine)
+{
+    if (auto* manager = Find(&engine))
+        return *manager;
+    auto made = std::make_unique<TweenManager>(engine);
+    auto& manager = *made;
+    engine.SetTweening(std::move(made));
+    return manager;
+}
+
+TweenManager* TweenManager::Find(Engine* engine)
+{
+    // The engine's only stage is this one.
+    return engine ? static_cast<TweenManager*>(engine->Tweening()) : nullptr;
+}
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Ease.h"
+#include "engine/core/FrameStage.h"
 
 #include <cstddef>
 #include <functional>
@@ -20,23 +21,28 @@ struct TweenCore;
 // The running engine's tweens, stepped once a frame after the resumptions and before LateUpdate (engine
 // Step), on game time or, when asked, unscaled time. A tween made during a frame starts counting with the
 // next frame, as delays do. Main thread only; reach it through Tweens.
-class TweenManager
+class TweenManager : public FrameStage
 {
 public:
     explicit TweenManager(Engine& engine);
-    ~TweenManager();
+    ~TweenManager() override;
+
+    // The engine's tweens, made and handed to the engine on first use.
+    static TweenManager& Of(Engine& engine);
+    // Null when the engine is null or has made no tweens yet.
+    static TweenManager* Find(Engine* engine);
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     void Add(std::shared_ptr<detail::TweenCore> tween);
     // One frame: game-time tweens advance by `scaledStep`, unscaled ones by `unscaledStep`.
-    void Update(double scaledStep, double unscaledStep);
+    void Update(double scaledStep, double unscaledStep) override;
 
     // Kills the tweens with this target; tweens nested in sequences stop and their sequences go on.
     int Kill(const void* target, bool complete = false);
     int KillAll(bool complete = false);
     // Drops every tween without a callback (engine shutdown).
-    void Clear();
+    void Clear() override;
 
     bool IsTweening(const void* target) const;
     // Tweens and sequences running on their own (not nested, not killed).

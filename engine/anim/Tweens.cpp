@@ -10,7 +10,7 @@ namespace
 {
 TweenManager& Manager()
 {
-    return Engine::Current().Tweening();
+    return TweenManager::Of(Engine::Current());
 }
 
 PunchTween MakePunch(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity,

@@ -3,8 +3,8 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <map>
@@ -243,10 +243,22 @@ void RunLoad(detail::OperationBase& op, const std::vector<std::string>& keys, Me
         op.Finish(AsyncOperationStatus::Succeeded);
 }
 
-Task<void> AfterFrames(int frames, std::function<void()> work)
+// Runs `work` after some frames. When the engine goes first (the wait is abandoned), `ifAbandoned` runs instead, as
+// the frame is freed.
+Task<void> AfterFrames(int frames, std::function<void()> work, std::function<void()> ifAbandoned)
 {
+    struct OnAbandon
+    {
+        std::function<void()> action;
+        ~OnAbandon()
+        {
+            if (action)
+                action();
+        }
+    } onAbandon{std::move(ifAbandoned)};
     for (int i = 0; i < frames; ++i)
         co_await NextFrame();
+    onAbandon.action = nullptr;
     work();
 }
 } // namespace
@@ -312,7 +324,8 @@ void StartLoad(std::shared_ptr<OperationBase> op, std::vector<std::string> keys,
         work();
         return;
     }
-    AfterFrames(frames, std::move(work)).Forget();
+    // A load the engine does not live to finish ends its waiters as cancelled instead of holding them.
+    AfterFrames(frames, std::move(work), [op] { op->completion.TrySetCanceled(); }).Forget();
 }
 
 void ReleaseOperation(OperationBase& op)

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -18,6 +18,13 @@ public:
     explicit OperationCanceled(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Ends the waits of a CompletionSource whose last copy went away unfinished: nobody is left to complete it.
+class BrokenPromise : public OperationCanceled
+{
+public:
+    BrokenPromise() : OperationCanceled("The task's completion source was destroyed before it completed.") {}
+};
+
 namespace detail
 {
 struct CancellationState

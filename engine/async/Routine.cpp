@@ -1,6 +1,6 @@
 #include "engine/async/Routine.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <exception>
 

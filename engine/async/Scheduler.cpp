@@ -1,7 +1,7 @@
 #include "engine/async/Scheduler.h"
 
-#include "engine/async/MainThreadDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/async/Executor.h"
+#include "engine/log/Log.h"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@ namespace
 Scheduler* current = nullptr;
 }
 
-Scheduler::Scheduler() : previous_(current) { current = this; }
+Scheduler::Scheduler(Executor& executor) : executor_(executor), previous_(current) { current = this; }
 
 Scheduler::~Scheduler()
 {
@@ -77,7 +77,7 @@ void Scheduler::Resume(Entry& entry)
 
 void Scheduler::RunResumptions()
 {
-    MainThreadDispatcher::Drain();
+    executor_.Drain();
     RunNextFrame();
     RunDelays();
     RunConditions();
@@ -169,10 +169,25 @@ void Scheduler::RunEndOfFrame()
         Resume(entry);
 }
 
+size_t Scheduler::AbandonAll()
+{
+    size_t count = 0;
+    for (auto* queue : {&nextFrame_, &endOfFrame_, &delays_, &conditions_})
+    {
+        // Abandoning one frame may complete a task whose waiter is abandoned in turn; nothing new is queued here
+        // because nothing runs.
+        std::vector<Entry> waiting;
+        waiting.swap(*queue);
+        for (auto& entry : waiting)
+            entry.promise->Abandon();
+        count += waiting.size();
+    }
+    return count;
+}
+
 size_t Scheduler::PendingCount() const
 {
-    return nextFrame_.size() + endOfFrame_.size() + delays_.size() + conditions_.size() +
-           MainThreadDispatcher::PendingCount();
+    return nextFrame_.size() + endOfFrame_.size() + delays_.size() + conditions_.size() + executor_.PendingCount();
 }
 
 } // namespace engine

@@ -11,6 +11,8 @@
 namespace engine
 {
 
+class Executor;
+
 namespace detail
 {
 // What an awaiting coroutine leaves with the scheduler: its token, and how it ended.
@@ -34,7 +36,7 @@ struct WaitBase
 class Scheduler
 {
 public:
-    Scheduler();
+    explicit Scheduler(Executor& executor);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -53,6 +55,11 @@ public:
     void RunResumptions();
     void RunEndOfFrame();
 
+    // Teardown: every waiting frame is abandoned (freed without running; its task ends cancelled). Returns how
+    // many there were.
+    size_t AbandonAll();
+
+    // Frames waiting on the frame loop, and work posted to the executor.
     size_t PendingCount() const;
     int64_t Frame() const { return frame_; }
 
@@ -75,6 +82,7 @@ private:
     void RunDelays();
     void RunConditions();
 
+    Executor& executor_;
     int64_t frame_ = 0;
     double time_ = 0;
     double unscaledTime_ = 0;

@@ -1,54 +1,46 @@
 #include "engine/async/Task.h"
 
-#include "engine/async/MainThreadDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/async/Executor.h"
+#include "engine/log/Log.h"
+
+#include <atomic>
 
 namespace engine::detail
 {
+#if CRETAVALE_COUNT_FRAMES
 namespace
 {
-std::mutex liveMutex;
-PromiseBase* liveHead = nullptr;
-size_t liveCount = 0;
-} // namespace
-
-PromiseBase::PromiseBase()
-{
-    std::lock_guard lock(liveMutex);
-    nextLive = liveHead;
-    if (liveHead)
-        liveHead->prevLive = this;
-    liveHead = this;
-    ++liveCount;
+std::atomic<size_t> liveFrames{0};
 }
 
-PromiseBase::~PromiseBase()
+void CountFrame(int delta)
 {
-    std::lock_guard lock(liveMutex);
-    if (prevLive)
-        prevLive->nextLive = nextLive;
+    if (delta > 0)
+        liveFrames.fetch_add(1, std::memory_order_relaxed);
     else
-        liveHead = nextLive;
-    if (nextLive)
-        nextLive->prevLive = prevLive;
-    --liveCount;
+        liveFrames.fetch_sub(1, std::memory_order_relaxed);
 }
 
 size_t LiveCoroutineCount()
 {
-    std::lock_guard lock(liveMutex);
-    return liveCount;
+    return liveFrames.load(std::memory_order_relaxed);
 }
+#endif
 
 void ResumeOnMainThread(PromiseBase* promise)
 {
-    if (MainThreadDispatcher::IsMainThread())
-        promise->ResumeOrAbandon();
+    if (Executor* executor = Executor::OnThisThread())
+    {
+        if (executor->ShuttingDown())
+            promise->Abandon();
+        else
+            promise->ResumeOrAbandon();
+    }
     else
-        MainThreadDispatcher::PostResume(promise);
+        Executor::PostResume(promise);
 }
 
-void TaskStateBase::Complete()
+void TaskStateBase::Complete(bool deferred)
 {
     std::vector<PromiseBase*> waiters;
     {
@@ -57,7 +49,12 @@ void TaskStateBase::Complete()
         waiters.swap(continuations);
     }
     for (auto* waiter : waiters)
-        ResumeOnMainThread(waiter);
+    {
+        if (deferred)
+            Executor::PostResume(waiter);
+        else
+            ResumeOnMainThread(waiter);
+    }
 }
 
 bool TaskStateBase::IsCanceled() const

@@ -21,7 +21,8 @@ template <class T = void> class CompletionSource;
 namespace detail
 {
 
-// Runs a continuation on the main thread: at once when already there, otherwise posted to the next frame.
+// Runs a continuation on the main thread: at once when already there, otherwise posted to the executor. During
+// the engine's teardown, and when no engine exists, the continuation is abandoned instead (never run elsewhere).
 void ResumeOnMainThread(PromiseBase* promise);
 
 struct TaskStateBase
@@ -41,8 +42,9 @@ struct TaskStateBase
         return true;
     }
 
-    // Publishes the result and resumes every waiter.
-    void Complete();
+    // Publishes the result and resumes every waiter; `deferred` posts them to the executor even on the main
+    // thread (a source destroyed unfinished must not resume anyone inside its owner's destructor).
+    void Complete(bool deferred = false);
     void RethrowIfFailed()
     {
         observed.store(true, std::memory_order_relaxed);
@@ -86,6 +88,14 @@ template <> struct TaskPromiseStorage<void> : PromiseBase
 template <class T> struct TaskPromise final : TaskPromiseStorage<T>
 {
     TaskPromise() { this->handle = std::coroutine_handle<TaskPromise>::from_promise(*this); }
+    // Sees the coroutine's arguments (for a member coroutine, its object first): the frame is bound to the first
+    // one that has a life.
+    template <class... Args>
+        requires(sizeof...(Args) > 0)
+    explicit TaskPromise(Args&... args) : TaskPromise()
+    {
+        (this->BindToOwner(args), ...);
+    }
 
     Task<T> get_return_object();
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -107,11 +117,12 @@ template <class T> struct TaskPromise final : TaskPromiseStorage<T>
 
     void Abandon() override
     {
-        auto state = std::move(this->state);
-        state->error = std::make_exception_ptr(OperationCanceled("The task's owner was destroyed."));
-        state->observed = true;
+        auto abandoned = std::move(this->state);
+        abandoned->error =
+            std::make_exception_ptr(OperationCanceled("The task was abandoned: its owner or its engine is gone."));
+        abandoned->observed = true;
         this->handle.destroy();
-        state->Complete();
+        abandoned->Complete();
     }
 };
 
@@ -215,29 +226,53 @@ inline Task<void> CompletedTask()
 
 template <class T> Task<T> detail::TaskPromise<T>::get_return_object() { return Task<T>(this->state); }
 
-// A task completed by hand, from any thread. Waiters resume on the main thread.
+namespace detail
+{
+// The one state every copy of a CompletionSource shares; when the last copy goes unfinished, the task
+// completes as cancelled (a broken promise) instead of leaving its waiters for ever.
+template <class T> struct SourceCore
+{
+    SourceCore() : state(std::make_shared<TaskState<T>>()) {}
+    SourceCore(const SourceCore&) = delete;
+    SourceCore& operator=(const SourceCore&) = delete;
+    ~SourceCore()
+    {
+        if (state->claimed.exchange(true, std::memory_order_acq_rel))
+            return;
+        state->error = std::make_exception_ptr(BrokenPromise());
+        state->Complete(true);
+    }
+    std::shared_ptr<TaskState<T>> state;
+};
+} // namespace detail
+
+// A task completed by hand, from any thread. Waiters resume on the main thread. Copies share one task; when the
+// last copy is destroyed before the task completes, it completes as cancelled (BrokenPromise).
 template <class T> class CompletionSource
 {
 public:
-    CompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
+    CompletionSource() : core_(std::make_shared<detail::SourceCore<T>>()) {}
+    // A moved-from source stays usable: moving copies.
+    CompletionSource(const CompletionSource&) = default;
+    CompletionSource& operator=(const CompletionSource&) = default;
 
-    Task<T> GetTask() const { return Task<T>(state_); }
-    bool IsCompleted() const { return state_->done.load(std::memory_order_acquire); }
+    Task<T> GetTask() const { return Task<T>(core_->state); }
+    bool IsCompleted() const { return core_->state->done.load(std::memory_order_acquire); }
 
     template <class U = T>
         requires(!std::is_void_v<U>)
     bool TrySetResult(U value)
     {
-        return Finish([&] { state_->value.emplace(std::move(value)); });
+        return Finish([&](detail::TaskState<T>& state) { state.value.emplace(std::move(value)); });
     }
     bool TrySetResult()
         requires std::is_void_v<T>
     {
-        return Finish([] {});
+        return Finish([](detail::TaskState<T>&) {});
     }
     bool TrySetException(std::exception_ptr error)
     {
-        return Finish([&] { state_->error = std::move(error); });
+        return Finish([&](detail::TaskState<T>& state) { state.error = std::move(error); });
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceled())); }
 
@@ -268,30 +303,16 @@ public:
 private:
     template <class F> bool Finish(F&& assign)
     {
-        if (state_->claimed.exchange(true, std::memory_order_acq_rel))
+        // Held for the call: the completion below may drop the owner of this very source.
+        auto state = core_->state;
+        if (state->claimed.exchange(true, std::memory_order_acq_rel))
             return false;
-        assign();
-        state_->Complete();
+        assign(*state);
+        state->Complete();
         return true;
     }
 
-    std::shared_ptr<detail::TaskState<T>> state_;
-};
-
-// Binds the awaiting task to a life: once that life ends, the task is abandoned at its next resumption and
-// completes as cancelled instead of running on into a destroyed owner. Use as the first statement of a
-// behaviour's task method: `co_await engine::BindTo(Life());`.
-struct BindTo
-{
-    explicit BindTo(LifePtr life) : life(std::move(life)) {}
-    bool await_ready() const noexcept { return false; }
-    template <detail::EnginePromise P> bool await_suspend(std::coroutine_handle<P> h)
-    {
-        h.promise().life = life;
-        return false;
-    }
-    void await_resume() const noexcept {}
-    LifePtr life;
+    std::shared_ptr<detail::SourceCore<T>> core_;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -1,11 +1,10 @@
 #include "engine/core/Engine.h"
 
-#include "engine/anim/TweenManager.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,9 +45,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 
     previous_ = current;
     current = this;
-    MainThreadDispatcher::SetMainThread();
-    // Work posted for an earlier engine must not run in this one.
-    MainThreadDispatcher::Clear();
+    // The creating thread is the main thread; work posted for an earlier engine never reaches this one.
+    executor_ = std::make_unique<Executor>();
 
     clock_ = options_.clock ? options_.clock : std::make_shared<RealSystemClock>();
     app_.persistentDataPath = options_.dataDir;
@@ -63,9 +61,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
         Log::AddSink(crashSink_);
     }
 
-    scheduler_ = std::make_unique<Scheduler>();
+    scheduler_ = std::make_unique<Scheduler>(*executor_);
     scenes_ = std::make_unique<SceneManager>();
-    tweens_ = std::make_unique<TweenManager>(*this);
     prefs_ = PlayerPrefsStore(options_.dataDir / "playerprefs.json");
     prefs_.Load();
 }
@@ -74,7 +71,8 @@ Engine::~Engine()
 {
     DoQuit();
     // Tweens hold setters into objects that are about to go; none runs again.
-    tweens_->Clear();
+    if (tweens_)
+        tweens_->Clear();
     scenes_->UnloadAll();
     RunDestroyPhase();
     try
@@ -86,15 +84,28 @@ Engine::~Engine()
         Log::Error(std::string("Player prefs not saved: ") + error.what());
     }
     app_.isPlaying = false;
+
+    // From here nothing runs again: every wait ends as cancelled and its frame is freed. Abandoning a frame can
+    // end a task whose waiters are then abandoned too, and freeing the scenes can break promises, so this goes
+    // round until both queues are empty.
+    executor_->BeginShutdown();
+    AbandonWaits();
     scenes_.reset();
     tweens_.reset();
+    AbandonWaits();
     scheduler_.reset();
-    MainThreadDispatcher::Clear();
+    executor_.reset();
+
     if (crashSink_)
         Log::RemoveSink(crashSink_);
     current = previous_;
-    if (!current)
-        MainThreadDispatcher::ClearMainThread();
+}
+
+void Engine::AbandonWaits()
+{
+    while (scheduler_->AbandonAll() + executor_->AbandonQueued() > 0)
+    {
+    }
 }
 
 Engine& Engine::Current()
@@ -214,7 +225,8 @@ void Engine::Step(double deltaSeconds)
 
     // 5. resumptions, then tweens
     scheduler_->RunResumptions();
-    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    if (tweens_)
+        tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
 
     // 6. LateUpdate
     count = behaviours_.size();

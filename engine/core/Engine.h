@@ -3,6 +3,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameStage.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
@@ -19,9 +20,9 @@ namespace engine
 {
 
 class Behaviour;
+class Executor;
 class GameObject;
 class FileLogSink;
-class TweenManager;
 
 struct EngineOptions
 {
@@ -42,6 +43,12 @@ public:
 
 // Owns the frame loop. One frame: time, scenes, input, Start + Update, resumptions, tweens, LateUpdate, removal
 // of destroyed objects, render, end of frame. Step runs exactly one frame with the given delta (manual clock).
+//
+// Teardown, in this order: the quitting signal; tweens cleared; scenes unloaded and their objects destroyed
+// (OnDisable, OnDestroy); prefs saved; then no coroutine runs again: every frame still waiting on the frame loop
+// or posted to the executor is abandoned (freed, its task cancelled), again until none is left; the scene
+// manager, tweens and scheduler go; last the executor, after which work posted from other threads is abandoned
+// where it was posted.
 class Engine
 {
 public:
@@ -75,7 +82,10 @@ public:
 
     SceneManager& Scenes() { return *scenes_; }
     Scheduler& GetScheduler() { return *scheduler_; }
-    TweenManager& Tweening() { return *tweens_; }
+    Executor& GetExecutor() { return *executor_; }
+    // The tweens' stage; engine/anim makes it on first use (null until then).
+    FrameStage* Tweening() { return tweens_.get(); }
+    void SetTweening(std::unique_ptr<FrameStage> tweens) { tweens_ = std::move(tweens); }
     TimeState& TimeData() { return time_; }
     ApplicationState& App() { return app_; }
     PlayerPrefsStore& Prefs() { return prefs_; }
@@ -102,12 +112,14 @@ private:
     void QueueDestroy(Behaviour* component);
     void RunDestroyPhase();
     void DoQuit();
+    void AbandonWaits();
     void Broadcast(const std::function<void(Behaviour&)>& call);
 
     EngineOptions options_;
+    std::unique_ptr<Executor> executor_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<FrameStage> tweens_;
     std::shared_ptr<ISystemClock> clock_;
     std::shared_ptr<FileLogSink> crashSink_;
     TimeState time_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <charconv>
 #include <cstdlib>

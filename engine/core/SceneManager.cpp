@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 
@@ -47,7 +47,15 @@ SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyO
     scenes_.push_back(std::move(untitled));
 }
 
-SceneManager::~SceneManager() = default;
+SceneManager::~SceneManager()
+{
+    // Loads and unloads the engine does not live to finish end their waiters as cancelled; their completion
+    // handlers do not run.
+    for (auto& load : loads_)
+        load.operation->source_.TrySetCanceled();
+    for (auto& unload : unloads_)
+        unload.operation->source_.TrySetCanceled();
+}
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder, int loadFrames)
 {

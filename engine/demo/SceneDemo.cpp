@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/meshes/Primitives.h"
 #include "engine/meshes/SkeletonModel.h"
 #include "engine/physics/PhysicsRaycaster.h"
@@ -12,12 +12,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelParts.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -147,13 +147,20 @@ struct HttpClient::Impl
 
     ~Impl()
     {
+        Stop();
+        curl_multi_cleanup(multi);
+    }
+
+    void Stop()
+    {
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
         curl_multi_wakeup(multi);
-        thread.join();
-        curl_multi_cleanup(multi);
+        std::lock_guard lock(joinMutex);
+        if (thread.joinable())
+            thread.join();
     }
 
     void Enqueue(std::shared_ptr<Transfer> transfer)
@@ -300,6 +307,7 @@ struct HttpClient::Impl
 
     CURLM* multi = nullptr;
     std::thread thread;
+    std::mutex joinMutex;
     mutable std::mutex mutex;
     bool stopping = false;
     size_t inFlight = 0;
@@ -346,6 +354,11 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken cance
     }
     impl_->Enqueue(std::move(transfer));
     return task;
+}
+
+void HttpClient::Shutdown()
+{
+    impl_->Stop();
 }
 
 size_t HttpClient::InFlightCount() const

@@ -70,6 +70,10 @@ public:
                            CancellationToken cancel = {});
     Task<HttpResponse> Post(std::string url, std::string body, std::string contentType, int64_t timeoutMs,
                             std::vector<HttpHeader> headers = {}, CancellationToken cancel = {});
+
+    // For good, at the end of the run: requests under way complete with status 0, later ones at once, and the
+    // client's threads end. The owner calls it even while a pending request still holds the client.
+    virtual void Shutdown() {}
 };
 
 // libcurl client with its own network thread. Requests still running when it is destroyed complete with
@@ -83,6 +87,7 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     Task<HttpResponse> Send(HttpRequest request, CancellationToken cancel = {}) override;
+    void Shutdown() override;
 
     // Requests started and not yet completed.
     size_t InFlightCount() const;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
-#include "engine/ui/IWorldRaycaster.h"
+#include "engine/ui/events/IWorldRaycaster.h"
 
 namespace engine
 {

@@ -1,10 +1,10 @@
 #include "engine/platform/PlatformShell.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <string_view>
+#include <sys/wait.h>
 #include <thread>
 
 extern char** environ;

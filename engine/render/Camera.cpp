@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
 
 #include <cmath>
 
@@ -68,7 +68,7 @@ Vector3 Camera::ToViewport(Vector3 world) const
 {
     const Transform& view = gameObject().transform();
     Vector3 local = view.rotation().Inverse() * (world - view.position());
-    const float depth = local.z;
+    const float distance = local.z;
     float ndcX = 0, ndcY = 0;
     if (orthographic)
     {
@@ -77,13 +77,13 @@ Vector3 Camera::ToViewport(Vector3 world) const
     }
     else
     {
-        if (std::abs(depth) < 1e-6f)
-            return {0.5f, 0.5f, depth};
+        if (std::abs(distance) < 1e-6f)
+            return {0.5f, 0.5f, distance};
         const float halfHeight = std::tan(fieldOfView * 0.5f * kDegToRad);
-        ndcX = local.x / (depth * halfHeight * aspect());
-        ndcY = local.y / (depth * halfHeight);
+        ndcX = local.x / (distance * halfHeight * aspect());
+        ndcY = local.y / (distance * halfHeight);
     }
-    return {(ndcX + 1) * 0.5f, (ndcY + 1) * 0.5f, depth};
+    return {(ndcX + 1) * 0.5f, (ndcY + 1) * 0.5f, distance};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ToViewport(world); }

@@ -1,7 +1,7 @@
 #include "engine/window/GlUiRenderer.h"
 
-#include "engine/core/Log.h"
-#include "engine/ui/Sprite.h"
+#include "engine/log/Log.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "engine/window/TextLayout.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/IRenderer.h"
+#include "engine/ui/core/IRenderer.h"
 #include "engine/window/GlUtil.h"
 
 #include <SDL_ttf.h>

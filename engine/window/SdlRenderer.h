@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/IRenderer.h"
+#include "engine/ui/core/IRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -2,17 +2,16 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/Audio.h"
-#include "engine/platform/PlatformShell.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/CanvasDrawer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
-#include "engine/window/SdlAudio.h"
+#include "engine/platform/PlatformShell.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/drawing/CanvasDrawer.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/window/GlSceneRenderer.h"
 #include "engine/window/GlUiRenderer.h"
+#include "engine/window/SdlAudio.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/WindowError.h"
 
@@ -260,11 +259,8 @@ Window::~Window() { Destroy(); }
 
 void Window::Destroy()
 {
-    if (inputHook_)
-        engine_.InputPhase().Unsubscribe(inputHook_);
-    if (renderHook_)
-        engine_.RenderPhase().Unsubscribe(renderHook_);
-    inputHook_ = renderHook_ = 0;
+    inputHook_.Reset();
+    renderHook_.Reset();
     if (audio_)
     {
         audio::Audio::SetBackend(nullptr);
@@ -453,37 +449,47 @@ Window::Capture Window::CaptureFrame()
 {
     Draw();
     Capture capture;
+    // The whole window at its pixel size, letterbox bands included, read into a buffer of exactly the rectangle
+    // the read fills.
+    int width = 0, height = 0;
+    if (glContext_)
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    else if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        width = height = 0;
+    if (width <= 0 || height <= 0)
+    {
+        Log::Error(std::string("Cannot read the window's size: ") + SDL_GetError(), Channel);
+        return capture;
+    }
+    capture.width = width;
+    capture.height = height;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    capture.pixels.assign(count, 0);
     if (glContext_)
     {
-        // The game's area of the back buffer just drawn, rows turned to run from the top.
-        GlViewport area = GameArea();
-        capture.width = area.width;
-        capture.height = area.height;
-        std::vector<uint8_t> rgba(static_cast<size_t>(area.width) * static_cast<size_t>(area.height) * 4);
+        // The back buffer just drawn, rows turned to run from the top.
+        std::vector<uint8_t> rgba(count * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
-        glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        capture.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x)
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
             {
-                const uint8_t* p = &rgba[(static_cast<size_t>(area.height - 1 - y) * static_cast<size_t>(area.width) +
+                const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
                                           static_cast<size_t>(x)) * 4];
-                capture.pixels[static_cast<size_t>(y) * static_cast<size_t>(area.width) + static_cast<size_t>(x)] =
+                capture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                     0xFF000000u | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
             }
         return capture;
     }
-    // The game's area (the letterbox bands left out) at the output's pixel size.
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer_, &viewport);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    capture.width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
-    capture.height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
-    capture.pixels.resize(static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), capture.width * 4) !=
-        0)
+    // SDL reads only inside the viewport, which the logical size shrinks to the game's area and rounds its own
+    // way (at 1x1 to nothing); lifting the logical size for the read makes the whole output the rectangle it
+    // fills. The drawn frame stays.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_Rect whole{0, 0, width, height};
+    int read = SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), width * 4);
+    SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
+    if (read != 0)
     {
         Log::Error(std::string("Cannot read the window's pixels: ") + SDL_GetError(), Channel);
         capture.pixels.assign(capture.pixels.size(), 0);
@@ -494,6 +500,8 @@ Window::Capture Window::CaptureFrame()
 bool Window::SaveScreenshot(const std::string& path)
 {
     Capture capture = CaptureFrame();
+    if (capture.pixels.empty())
+        return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(capture.pixels.data(), capture.width, capture.height,
                                                               32, capture.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)

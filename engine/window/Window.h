@@ -47,9 +47,10 @@ public:
         std::vector<uint32_t> pixels; // ARGB8888, rows top to bottom
         uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
     };
-    // Draws the current UI and reads the game's area back at the output's pixel size, without showing it.
+    // Draws the current UI and reads the whole window back (letterbox bands included) at the output's pixel
+    // size, without showing it; empty (with a log line) when the window cannot be read.
     Capture CaptureFrame();
-    // The same, written as a BMP file; false (with a log line) when it cannot be written.
+    // The same, written as a BMP file of the window's size; false (with a log line) when it cannot be written.
     bool SaveScreenshot(const std::string& path);
 
     // One SDL event as the input phase would handle it (tests push events through SDL instead).
@@ -91,8 +92,8 @@ private:
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<GlUiRenderer> glUi_;
     bool warnedNo3d_ = false;
-    SubscriptionId inputHook_ = 0;
-    SubscriptionId renderHook_ = 0;
+    Subscription inputHook_;
+    Subscription renderHook_;
     bool videoStarted_ = false;
     bool ttfStarted_ = false;
     bool mouseDown_ = false;

@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/attribution/IAttributionSdk.h"
 #include "sdk/common/JsonLinesFile.h"
 

@@ -1,6 +1,6 @@
 #include "sdk/common/JsonLinesFile.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "sdk/notifications/DesktopNotificationPlatform.h"
 
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -125,14 +125,9 @@ void DesktopNotificationPlatform::RegisterNotificationChannel(const Notification
     Write();
 }
 
-engine::SubscriptionId DesktopNotificationPlatform::SubscribeNotificationReceived(std::function<void(int id)> handler)
+engine::Subscription DesktopNotificationPlatform::SubscribeNotificationReceived(std::function<void(int id)> handler)
 {
     return received_.Subscribe(std::move(handler));
-}
-
-void DesktopNotificationPlatform::UnsubscribeNotificationReceived(engine::SubscriptionId id)
-{
-    received_.Unsubscribe(id);
 }
 
 NotificationStatus DesktopNotificationPlatform::CheckScheduledNotificationStatus(int id)

@@ -58,9 +58,8 @@ public:
 
     virtual int ApiLevel() const = 0;
     virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
-    // Raised with the id of a notification delivered while the game runs.
-    virtual engine::SubscriptionId SubscribeNotificationReceived(std::function<void(int id)> handler) = 0;
-    virtual void UnsubscribeNotificationReceived(engine::SubscriptionId id) = 0;
+    // Raised with the id of a notification delivered while the game runs, while the subscription lives.
+    virtual engine::Subscription SubscribeNotificationReceived(std::function<void(int id)> handler) = 0;
     virtual NotificationStatus CheckScheduledNotificationStatus(int id) = 0;
     // Scheduled or shown.
     virtual void CancelNotification(int id) = 0;

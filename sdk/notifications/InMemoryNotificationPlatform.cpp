@@ -20,14 +20,9 @@ void InMemoryNotificationPlatform::RegisterNotificationChannel(const Notificatio
     channels_.push_back(channel);
 }
 
-engine::SubscriptionId InMemoryNotificationPlatform::SubscribeNotificationReceived(std::function<void(int id)> handler)
+engine::Subscription InMemoryNotificationPlatform::SubscribeNotificationReceived(std::function<void(int id)> handler)
 {
     return received_.Subscribe(std::move(handler));
-}
-
-void InMemoryNotificationPlatform::UnsubscribeNotificationReceived(engine::SubscriptionId id)
-{
-    received_.Unsubscribe(id);
 }
 
 NotificationStatus InMemoryNotificationPlatform::CheckScheduledNotificationStatus(int id)

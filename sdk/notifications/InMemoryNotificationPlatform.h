@@ -35,8 +35,7 @@ public:
 
     int ApiLevel() const override { return apiLevel_; }
     void RegisterNotificationChannel(const NotificationChannel& channel) override;
-    engine::SubscriptionId SubscribeNotificationReceived(std::function<void(int id)> handler) override;
-    void UnsubscribeNotificationReceived(engine::SubscriptionId id) override;
+    engine::Subscription SubscribeNotificationReceived(std::function<void(int id)> handler) override;
     NotificationStatus CheckScheduledNotificationStatus(int id) override;
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;

@@ -1,6 +1,6 @@
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/common/JsonLinesFile.h"
 #include "sdk/remote-config/RemoteValueLayers.h"
 

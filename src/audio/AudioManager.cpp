@@ -3,9 +3,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "framework/ServiceContainer.h"
 
 namespace Cretavale
 {
+
+namespace
+{
+// The manager belongs to the run; the next one makes a fresh one.
+[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&AudioManager::ResetInstance);
+} // namespace
 
 using engine::audio::AudioSource;
 

@@ -1,7 +1,7 @@
 #include "audio/SoundComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace Cretavale
 {

@@ -4,11 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "framework/GameServices.h"
-#include "localization/ILocalization.h"
-#include "localization/LocalizationUtils.h"
-#include "shell/ModalService.h"
 
 namespace BackKey
 {
@@ -63,31 +60,6 @@ void BackKeyBoundEvent::OnDisable()
 {
     if (auto service = Service())
         service->UnregisterEvent(this);
-}
-
-void BackKeyHomeExit::OnEnable()
-{
-    if (auto service = Service())
-        service->RegisterEvent(this, [this] { ExecuteButtonAction(); }, false, ComponentPause, true);
-}
-
-void BackKeyHomeExit::OnDisable()
-{
-    if (auto service = Service())
-        service->UnregisterEvent(this);
-}
-
-void BackKeyHomeExit::ExecuteButtonAction()
-{
-    auto modals = ServiceLocator::GameServices::GetService<Cretavale::ModalService>();
-    if (!modals)
-        return;
-    auto localization = ServiceLocator::GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
-    auto text = [&](const char* key) { return localization ? localization->Get(key).value_or("") : std::string(key); };
-    using QuillGames::TolmarLocalization::TextKey;
-    modals->ShowConfirmationModal(
-        [] { engine::Engine::Current().Scenes().LoadScene(QuitGame::SceneName); }, nullptr,
-        text(TextKey("MuseumClosePopup")), text(TextKey("MuseumConfirmClose")), text(TextKey("MuseumRefuseClose")));
 }
 
 void QuitGame::Start() { engine::Application::Quit(); }

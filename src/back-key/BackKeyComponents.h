@@ -2,7 +2,7 @@
 
 #include "back-key/IBackKeyService.h"
 #include "engine/core/Behaviour.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/widgets/UiEvent.h"
 
 #include <memory>
 #include <string>
@@ -45,17 +45,6 @@ class BackKeyBoundEvent : public engine::Behaviour
 {
 public:
     engine::ui::UiEvent<> backKeyAction;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
-// On the home screen: the back key asks whether to leave the game; yes loads the scene "QuitGame".
-class BackKeyHomeExit : public engine::Behaviour
-{
-public:
-    void ExecuteButtonAction();
 
 protected:
     void OnEnable() override;

@@ -3,8 +3,8 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 

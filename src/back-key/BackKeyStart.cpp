@@ -6,7 +6,7 @@
 namespace BackKey
 {
 
-engine::Task<void> CreateBackKeyService(std::shared_ptr<Cretavale::BootContext>)
+engine::Task<void> CreateBackKeyService()
 {
     ServiceLocator::GameServices::RegisterService<IBackKeyService>(BackKeyService::Create());
     co_return;

@@ -1,6 +1,6 @@
 #include "balance/BalanceRecords.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 

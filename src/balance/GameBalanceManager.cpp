@@ -2,14 +2,21 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
+#include "screens/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/QLManager.h"
 
 #include <functional>
 
 namespace Cretavale
 {
+
+namespace
+{
+// The balance data belongs to the run.
+[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&GameBalanceManager::Reset);
+} // namespace
 
 namespace
 {
@@ -104,7 +111,8 @@ std::optional<nlohmann::json> GameBalanceManager::GetRemoteConfigValue(const std
         engine::Log::Info("Use default value for: " + key, kChannel);
         return std::nullopt;
     }
-    std::string raw = QLManager::remoteConfig ? QLManager::remoteConfig->GetRemoteValue(key) : std::string();
+    auto remoteConfig = QLManager::remoteConfig();
+    std::string raw = remoteConfig ? remoteConfig->GetRemoteValue(key) : std::string();
     if (raw.empty())
     {
         engine::Log::Warning("RemoteConfig key NOT FOUND: " + key, kChannel);
@@ -207,8 +215,8 @@ void GameBalanceManager::LoadStoreBalanceData()
 void GameBalanceManager::LoadDecorationsBalanceData()
 {
     decorationsData.clear();
-    if (QLManager::remoteConfig)
-        decorationsData = QLManager::remoteConfig->GetValue<std::vector<DecorationBalanceData>>("decorations")
+    if (auto remoteConfig = QLManager::remoteConfig())
+        decorationsData = remoteConfig->GetValue<std::vector<DecorationBalanceData>>("decorations")
                               .value_or(std::vector<DecorationBalanceData>{});
     else
         engine::Log::Error("[GameBalanceManager] No remote configuration to read \"decorations\" from", kChannel);

@@ -7,10 +7,7 @@ bool AsyncDatabaseRequest::InvokeRequest(DatabaseContext& context)
 {
     bool done = Request(context);
     if (done)
-    {
         success_.store(true, std::memory_order_release);
-        Finish(nullptr);
-    }
     return done;
 }
 

@@ -29,8 +29,10 @@ public:
     bool IsFailed() const { return failed_.load(std::memory_order_acquire); }
     const std::string& DebugInfo() const { return debugInfo_; }
 
-    // Worker side: runs the work once; true when it is done, false when it must run again.
+    // Worker side: runs the work once; true when it is done, false when it must run again. The waiters are told
+    // by Succeed, which the worker calls once it has let go of the database (they may free anything).
     bool InvokeRequest(DatabaseContext& context);
+    void Succeed() { Finish(nullptr); }
     // Worker side: the result is stored before success is published.
     void SetResult(std::any value) { result_ = std::move(value); }
     // Ends the request without success; waiters fail with the error.

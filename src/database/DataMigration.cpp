@@ -2,7 +2,7 @@
 
 #include "database/DataMigrationDao.h"
 #include "database/IDatabaseProvider.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <filesystem>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "database/DatabaseProvider.h"
 
 #include "database/DataMigration.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames::Database
 {
@@ -40,18 +40,28 @@ DatabaseProvider::DatabaseProvider(std::string databaseName, std::string databas
         initializationCompletionSource_.SetResult(true);
         break;
     case DataMigrationOptions::OnlyRegisterVersion:
-        migration_ = CompleteWhenDone(this, DataMigration::Run(this, dataMigrationOptions, std::move(chosen)));
+        migration_ = CompleteWhenDone(DataMigration::Run(this, dataMigrationOptions, std::move(chosen)));
         initializationCompletionSource_.TrySetResult(true);
         break;
     case DataMigrationOptions::Update:
-        migration_ = CompleteWhenDone(this, DataMigration::Run(this, dataMigrationOptions, std::move(chosen)));
+        migration_ = CompleteWhenDone(DataMigration::Run(this, dataMigrationOptions, std::move(chosen)));
         break;
     }
 }
 
-DatabaseProvider::~DatabaseProvider() = default;
+DatabaseProvider::~DatabaseProvider()
+{
+    life_.End();
+    Shutdown();
+}
 
-engine::Task<void> DatabaseProvider::CompleteWhenDone(DatabaseProvider* self, engine::Task<void> run)
+void DatabaseProvider::Shutdown()
+{
+    if (databaseConnectionCache_)
+        databaseConnectionCache_->Shutdown();
+}
+
+engine::Task<void> DatabaseProvider::CompleteWhenDone(engine::Task<void> run)
 {
     try
     {
@@ -60,12 +70,11 @@ engine::Task<void> DatabaseProvider::CompleteWhenDone(DatabaseProvider* self, en
     catch (...)
     {
         // The start goes on with the data as the failed step left it; the step runs again next start.
-        self->migrationError_ = std::current_exception();
-        engine::Log::Exception("Data migration of " + self->databaseName_ +
-                                   " failed: " + Describe(self->migrationError_),
+        migrationError_ = std::current_exception();
+        engine::Log::Exception("Data migration of " + databaseName_ + " failed: " + Describe(migrationError_),
                                Channel);
     }
-    self->initializationCompletionSource_.TrySetResult(true);
+    initializationCompletionSource_.TrySetResult(true);
 }
 
 std::shared_ptr<IDatabase> DatabaseProvider::GetDatabase(bool isMigration)

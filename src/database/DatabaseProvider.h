@@ -35,6 +35,8 @@ public:
     void CloseCachedConnections() override;
     void OpenCachedConnections() override;
     engine::Task<bool> Initialized() const override { return initializationCompletionSource_.GetTask(); }
+    void Shutdown() override;
+    const engine::LifePtr& Life() const override { return life_.Life(); }
 
     // The error of a migration run that failed (it was logged; the start goes on), or null.
     std::exception_ptr MigrationError() const { return migrationError_; }
@@ -44,7 +46,7 @@ public:
     std::shared_ptr<SQLDatabase> CachedDatabase() const { return databaseConnectionCache_; }
 
 private:
-    static engine::Task<void> CompleteWhenDone(DatabaseProvider* self, engine::Task<void> run);
+    engine::Task<void> CompleteWhenDone(engine::Task<void> run);
 
     std::string databaseName_;
     std::string databasePath_;
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<SQLDatabase> databaseConnectionCache_;
     std::exception_ptr migrationError_;
     engine::Task<void> migration_;
+    engine::LifeOwner life_; // last: the migration ends before the database goes
 };
 
 } // namespace QuillGames::Database

@@ -1,6 +1,6 @@
 #include "database/IDatabase.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/IDatabase.h"
+#include "engine/async/Life.h"
 #include "engine/async/Task.h"
 
 #include <memory>
@@ -28,6 +29,12 @@ public:
     virtual void OpenCachedConnections() = 0;
     // Completes (with true) when the database may be used.
     virtual engine::Task<bool> Initialized() const = 0;
+
+    // The end of the run: every database carries out what is queued, closes its file and ends its worker, even
+    // while something still holds it (later requests fail). The services container calls it as it goes.
+    virtual void Shutdown() = 0;
+    // Coroutines handed the provider (the data migrations) end with it.
+    virtual const engine::LifePtr& Life() const = 0;
 };
 
 } // namespace QuillGames::Database

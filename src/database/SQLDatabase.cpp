@@ -1,7 +1,7 @@
 #include "database/SQLDatabase.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 
 #include <chrono>
@@ -19,16 +19,17 @@ namespace
 {
 constexpr const char* Channel = "database";
 
+// Never destroyed: a database that goes during the process's exit still finds them.
 std::mutex& InstancesMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::vector<SQLDatabase*>& Instances()
 {
-    static std::vector<SQLDatabase*> instances;
-    return instances;
+    static auto* instances = new std::vector<SQLDatabase*>;
+    return *instances;
 }
 
 
@@ -99,8 +100,8 @@ std::atomic<bool> SQLDatabase::debugMode_{false};
 
 std::mutex& SQLDatabase::WriteLocker()
 {
-    static std::mutex locker;
-    return locker;
+    static auto* locker = new std::mutex;
+    return *locker;
 }
 
 engine::CancellationToken SQLDatabase::DefaultQuitToken() { return QuillGames::ThreadingUtility::QuitToken(); }
@@ -132,16 +133,21 @@ SQLDatabase::SQLDatabase(std::string databaseName, std::string path, engine::Can
     quitRegistration_ = quitToken.Register([this] { OnQuit(); });
 }
 
-SQLDatabase::~SQLDatabase()
+SQLDatabase::~SQLDatabase() { Shutdown(); }
+
+void SQLDatabase::Shutdown()
 {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (shutDown_)
+            return;
+        shutDown_ = true;
+        stopRequested_ = true;
+    }
     quitRegistration_.Dispose();
     {
         std::lock_guard lock(InstancesMutex());
         std::erase(Instances(), this);
-    }
-    {
-        std::lock_guard lock(queueMutex_);
-        stopRequested_ = true;
     }
     waitHandle_.notify_all();
     {
@@ -153,6 +159,7 @@ SQLDatabase::~SQLDatabase()
     std::deque<std::shared_ptr<AsyncDatabaseRequest>> left;
     {
         std::lock_guard lock(queueMutex_);
+        workerEnded_ = true;
         left.swap(asyncDatabaseRequests_);
     }
     if (!left.empty())
@@ -213,6 +220,11 @@ void SQLDatabase::CloseConnectionLocked()
 
 void SQLDatabase::OpenConnection()
 {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (shutDown_)
+            return;
+    }
     {
         std::lock_guard lock(WriteLocker());
         OpenConnectionLocked();
@@ -276,9 +288,11 @@ void SQLDatabase::OnQuit()
 void SQLDatabase::EnqueueRequest(std::shared_ptr<AsyncDatabaseRequest> request)
 {
     bool wake = false;
+    bool shutDown = false;
     {
         std::lock_guard lock(queueMutex_);
-        if (!workerEnded_)
+        shutDown = shutDown_;
+        if (!workerEnded_ && !shutDown_)
         {
             asyncDatabaseRequests_.push_back(request);
             wake = workerWaiting_;
@@ -289,7 +303,8 @@ void SQLDatabase::EnqueueRequest(std::shared_ptr<AsyncDatabaseRequest> request)
         waitHandle_.notify_one();
     if (request)
     {
-        std::string message = "The database " + databaseName_ + " is closed after quit; the request was dropped";
+        std::string message = "The database " + databaseName_ +
+                              (shutDown ? " is shut down" : " is closed after quit") + "; the request was dropped";
         engine::Log::Error(message, Channel);
         request->Fail(std::make_exception_ptr(DatabaseRequestException(message)));
     }
@@ -332,6 +347,8 @@ void SQLDatabase::Carry(const std::shared_ptr<AsyncDatabaseRequest>& request)
 {
     for (int attempt = 1;; ++attempt)
     {
+        bool done = false;
+        std::exception_ptr failure;
         {
             std::lock_guard lock(WriteLocker());
             try
@@ -339,17 +356,14 @@ void SQLDatabase::Carry(const std::shared_ptr<AsyncDatabaseRequest>& request)
                 // A busy attempt leaves its transaction open; it is rolled back before the request runs again.
                 if (requestTransactionOpen_ || (!scopeOpen_ && connection_.IsOpen() && connection_.IsInTransaction()))
                     RollbackTransaction();
-                if (request->InvokeRequest(*this))
-                {
-                    if (DebugMode() && !request->DebugInfo().empty())
-                        engine::Log::Info(request->DebugInfo(), Channel);
-                    return;
-                }
+                done = request->InvokeRequest(*this);
+                if (done && DebugMode() && !request->DebugInfo().empty())
+                    engine::Log::Info(request->DebugInfo(), Channel);
             }
             catch (...)
             {
-                auto error = std::current_exception();
-                engine::Log::Exception("Database request failed: " + DescribeError(error), Channel);
+                failure = std::current_exception();
+                engine::Log::Exception("Database request failed: " + DescribeError(failure), Channel);
                 try
                 {
                     if (requestTransactionOpen_ || (!scopeOpen_ && connection_.IsOpen() && connection_.IsInTransaction()))
@@ -358,9 +372,18 @@ void SQLDatabase::Carry(const std::shared_ptr<AsyncDatabaseRequest>& request)
                 catch (...)
                 {
                 }
-                request->Fail(error);
-                return;
             }
+        }
+        // Waiters are told outside the write lock: what they release may be another database.
+        if (done)
+        {
+            request->Succeed();
+            return;
+        }
+        if (failure)
+        {
+            request->Fail(failure);
+            return;
         }
         busyRetries_.fetch_add(1, std::memory_order_relaxed);
         if (attempt % BusyWarningInterval == 0)

@@ -49,6 +49,9 @@ public:
     void CloseConnection();
     // Closes the connection; queued requests wait until OpenConnection.
     void Dispose();
+    // For good: carries out what is queued (unless disposed), ends and joins the worker, fails what is left and
+    // closes the file. Later requests fail at once. The destructor does it too.
+    void Shutdown();
 
     void EnqueueRequest(std::shared_ptr<AsyncDatabaseRequest> request) override;
     std::shared_ptr<AsyncDatabaseRequest> EnqueueIORequest(std::function<void()> action);
@@ -115,6 +118,7 @@ private:
     bool stopRequested_ = false;
     bool workerWaiting_ = false;
     bool workerEnded_ = false;
+    bool shutDown_ = false;
 
     std::mutex lifecycleMutex_;
     std::thread workThread_;

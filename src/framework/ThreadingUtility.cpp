@@ -1,6 +1,6 @@
 #include "framework/ThreadingUtility.h"
 
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 
@@ -19,14 +19,16 @@ engine::CancellationSource& Source()
 }
 SynchronizationContext mainContext;
 bool initialized = false;
+// Ties this run's token to this run's engine; replaced (and so unsubscribed) by the next run.
+engine::Subscription quitting;
 } // namespace
 
 void SynchronizationContext::Post(std::function<void()> action) const
 {
-    engine::MainThreadDispatcher::Post(std::move(action));
+    engine::Executor::Post(std::move(action));
 }
 
-bool SynchronizationContext::IsCurrent() const { return engine::MainThreadDispatcher::IsMainThread(); }
+bool SynchronizationContext::IsCurrent() const { return engine::Executor::IsMainThread(); }
 
 engine::CancellationToken ThreadingUtility::QuitToken()
 {
@@ -44,7 +46,7 @@ void ThreadingUtility::MainThreadInitialize()
         Source() = fresh;
     }
     initialized = true;
-    engine::Application::quitting().Subscribe([fresh]() mutable { fresh.Cancel(); });
+    quitting = engine::Application::quitting().Subscribe([fresh]() mutable { fresh.Cancel(); });
 }
 
 } // namespace QuillGames

@@ -1,6 +1,6 @@
 #include "legacy-save/LegacyRecords.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/SaveManager.h"
 
 #include <algorithm>

@@ -2,9 +2,16 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Application.h"
+#include "framework/ServiceContainer.h"
 
 namespace Cretavale
 {
+
+namespace
+{
+// The records belong to the run: written out and dropped when it ends.
+[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&SaveManager::Reset);
+} // namespace
 
 engine::Task<void> SaveManager::LoadAll()
 {
@@ -94,8 +101,8 @@ void SaveManager::Reset()
     isLoaded = false;
     onboardingAllowSave = true;
     folder_.clear();
-    Flush();
-    SaveWriter::ForThisProcess().ForgetFailures();
+    // Everything saved so far reaches its file and the writer's thread ends with the run.
+    SaveWriter::StopIfRunning();
 }
 
 void LoadUtils::ReportDamaged(const std::filesystem::path& path, std::string_view typeName, std::string_view reason)

@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/LegacyRecords.h"
 #include "legacy-save/SaveWriter.h"
@@ -16,7 +16,7 @@
 namespace Cretavale
 {
 
-// Holds the eight older save records for the whole process, loads them at start and writes each one whole
+// Holds the eight older save records for the run, loads them at start and writes each one whole
 // after every change.
 //
 // A save encodes the record on the calling thread and hands the bytes to the SaveWriter, which writes them to
@@ -64,7 +64,8 @@ public:
     // Files whose last write failed and wait for the next save.
     static std::set<std::string> PendingWrites();
 
-    // Process-start state: empty records, not loaded, saving allowed, the data folder.
+    // The end of a run (the services container calls it as it goes): every save written, the writer's thread
+    // joined, and back to empty records, not loaded, saving allowed, the data folder.
     static void Reset();
 
 private:

@@ -1,7 +1,7 @@
 #include "legacy-save/SaveWriter.h"
 
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <cstdlib>
 #include <thread>
@@ -14,10 +14,11 @@ namespace Cretavale
 
 namespace
 {
-// Owned by the process for its whole life: the worker is detached and may still wait when statics go.
+// Never destroyed itself: a process forked from another leaves the inherited writer alone (it has no thread).
 SaveWriter* instance = nullptr;
 pid_t instanceProcess = 0;
 std::mutex instanceMutex;
+std::once_flag atExit;
 } // namespace
 
 SaveWriter& SaveWriter::ForThisProcess()
@@ -26,11 +27,9 @@ SaveWriter& SaveWriter::ForThisProcess()
     if (!instance || instanceProcess != ::getpid())
     {
         // After a fork the inherited writer has no thread (and its mutex may be held): leave it alone.
-        bool first = !instance;
         instance = new SaveWriter();
         instanceProcess = ::getpid();
-        if (first)
-            std::atexit(&SaveWriter::FlushIfRunning);
+        std::call_once(atExit, [] { std::atexit(&SaveWriter::FlushIfRunning); });
     }
     return *instance;
 }
@@ -47,9 +46,31 @@ void SaveWriter::FlushIfRunning()
         writer->Flush();
 }
 
-SaveWriter::SaveWriter()
+void SaveWriter::StopIfRunning()
 {
-    std::thread([this] { Run(); }).detach();
+    SaveWriter* writer = nullptr;
+    {
+        std::lock_guard lock(instanceMutex);
+        if (instance && instanceProcess == ::getpid())
+            std::swap(writer, instance);
+    }
+    if (!writer)
+        return;
+    writer->Stop();
+    delete writer;
+}
+
+SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
+
+void SaveWriter::Stop()
+{
+    Flush();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
 }
 
 void SaveWriter::Submit(std::filesystem::path path, std::string bytes)
@@ -91,7 +112,9 @@ void SaveWriter::Run()
     std::unique_lock lock(mutex_);
     while (true)
     {
-        wake_.wait(lock, [&] { return !queued_.empty(); });
+        wake_.wait(lock, [&] { return !queued_.empty() || stopping_; });
+        if (queued_.empty())
+            return;
         std::map<std::filesystem::path, std::string> batch;
         std::vector<std::filesystem::path> order;
         batch.swap(queued_);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Cretavale
@@ -15,8 +16,9 @@ namespace Cretavale
 // Writes the older save files on a thread of its own, so a change costs the main thread only the encoding.
 // Each file is written whole to a temporary file, flushed to disk and renamed over the old one, so a crash at
 // any point leaves the old record or the new one. Submissions for a file not written yet are replaced by the
-// newest; files are written in the order they were submitted. A write that fails is logged once and kept; it is tried again with the next submission. Everything
-// still queued is written before the process exits normally.
+// newest; files are written in the order they were submitted. A write that fails is logged once and kept; it is
+// tried again with the next submission. The run stops the writer when it ends (everything queued is written, the
+// thread is joined); the next save starts a new one. Anything still queued is written before the process exits.
 class SaveWriter
 {
 public:
@@ -33,10 +35,14 @@ public:
 
     // Flushes the writer of this process, if it has one (at exit).
     static void FlushIfRunning();
+    // Writes everything queued, ends the thread and drops the writer of this process (with its failures), if it
+    // has one; the end of a run.
+    static void StopIfRunning();
 
 private:
     SaveWriter();
     void Run();
+    void Stop();
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -47,6 +53,8 @@ private:
     std::set<std::filesystem::path> failing_;             // files whose last write failed
     uint64_t submitted_ = 0;
     uint64_t attempted_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 } // namespace Cretavale

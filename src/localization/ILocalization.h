@@ -29,6 +29,10 @@ public:
     virtual std::optional<std::string> Get(const std::string& key) const = 0;
     virtual std::string GetAndFormat(const std::string& key, const std::vector<std::string>& args = {}) const = 0;
     virtual bool ContainsKey(const std::string& key) const = 0;
+
+    // The end of the run: its language database finishes what is queued and closes, even while something still
+    // holds it. The services container calls it as it goes.
+    virtual void Shutdown() {}
 };
 
 } // namespace QuillGames::TolmarLocalization

@@ -1,6 +1,6 @@
 #include "localization/LanguagesMap.h"
 
-#include "framework/Logging/LogCentral.h"
+#include "framework/logging/LogCentral.h"
 
 #include <stdexcept>
 

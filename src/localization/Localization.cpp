@@ -1,8 +1,9 @@
 #include "localization/Localization.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "framework/Logging/LogCentral.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
+#include "framework/logging/LogCentral.h"
 #include "localization/LocalizationDao.h"
 
 #include <algorithm>
@@ -10,6 +11,12 @@
 
 namespace QuillGames::TolmarLocalization
 {
+
+namespace
+{
+// The store (and its database) belongs to the run.
+[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&Localization::ResetInstance);
+} // namespace
 
 std::filesystem::path Localization::DatabasePath()
 {

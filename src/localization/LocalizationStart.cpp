@@ -32,14 +32,16 @@ void from_json(const nlohmann::json& json, LocalizationSettings& settings)
 
 } // namespace
 
-engine::Task<void> CreateLocalization(std::shared_ptr<BootContext>)
+engine::Task<void> CreateLocalization()
 {
     auto settings = engine::Resources::Load<LocalizationSettings>("InitializationConfig");
     if (!settings || !settings->textAssetProvider)
         throw std::runtime_error("\"InitializationConfig\" names no localization texts (textAssetProvider)");
     auto wrapper = std::make_shared<TolmarLocalizationWrapper>(*settings->textAssetProvider);
-    ServiceLocator::GameServices::RegisterService<ILocalization>(wrapper);
-    co_await wrapper->Store()->StoredLanguageRead();
+    // The run owns the wrapper; the wait does not (a frame holding what it waits on would never be freed).
+    auto languageRead = wrapper->Store()->StoredLanguageRead();
+    ServiceLocator::GameServices::RegisterService<ILocalization>(std::move(wrapper));
+    co_await languageRead;
 }
 
 void RefreshLanguage()

@@ -7,11 +7,9 @@
 namespace Cretavale
 {
 
-struct BootContext;
-
 // The start's localization row: the wrapper over the shipped texts and the language database, registered as
 // ILocalization. It waits for the stored language, so the texts of the start already speak the player's.
-engine::Task<void> CreateLocalization(std::shared_ptr<BootContext> context);
+engine::Task<void> CreateLocalization();
 
 // The start's last step: the current language written with its own value, which stores it and has every
 // localized text shown again.

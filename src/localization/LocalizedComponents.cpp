@@ -2,10 +2,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
+#include "engine/log/Log.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/drawing/Text.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/TextAsset.h"
@@ -20,8 +20,7 @@ void BaseLocalize::Awake()
 
 void BaseLocalize::OnDestroy()
 {
-    Localization::TextsChanged().Unsubscribe(subscription_);
-    subscription_ = 0;
+    subscription_.Reset();
 }
 
 std::optional<std::string> BaseLocalize::Lookup(const std::string& key)

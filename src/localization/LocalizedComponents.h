@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> substitutionValues;
 
 private:
-    engine::SubscriptionId subscription_ = 0;
+    engine::Subscription subscription_;
 };
 
 // Shows the key's text on a label: the plain label as it is, the rich label with "\n" turned into line

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <filesystem>
 #include <fstream>

@@ -25,9 +25,11 @@ TolmarLocalizationWrapper::TolmarLocalizationWrapper(const ITextAssetProvider& t
         });
 }
 
-TolmarLocalizationWrapper::~TolmarLocalizationWrapper()
+TolmarLocalizationWrapper::~TolmarLocalizationWrapper() = default;
+
+void TolmarLocalizationWrapper::Shutdown()
 {
-    store_->OnLocalizationLanguageChange.Unsubscribe(storeSubscription_);
+    provider_->Shutdown();
 }
 
 } // namespace QuillGames::TolmarLocalization

@@ -26,7 +26,7 @@ public:
     std::optional<std::vector<std::string>> keys() const override { return store_->Keys(); }
     engine::SubscriptionId AddOnLanguageChange(std::function<void()> handler) override
     {
-        return OnLanguageChange.Subscribe(std::move(handler));
+        return OnLanguageChange.Subscribe(std::move(handler)).Release();
     }
     void RemoveOnLanguageChange(engine::SubscriptionId id) override { OnLanguageChange.Unsubscribe(id); }
     void AddLocalizationStrings(const std::vector<std::shared_ptr<TextAsset>>& files) override
@@ -39,6 +39,7 @@ public:
         return store_->GetAndFormat(key, args);
     }
     bool ContainsKey(const std::string& key) const override { return store_->Contains(key); }
+    void Shutdown() override;
 
     const std::shared_ptr<Localization>& Store() const { return store_; }
     const std::shared_ptr<Database::DatabaseProvider>& DatabaseProvider() const { return provider_; }
@@ -48,7 +49,7 @@ public:
 private:
     std::shared_ptr<Database::DatabaseProvider> provider_;
     std::shared_ptr<Localization> store_;
-    engine::SubscriptionId storeSubscription_ = 0;
+    engine::Subscription storeSubscription_;
 };
 
 } // namespace QuillGames::TolmarLocalization

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/IDatabase.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "persistent-data/PersistentData.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 
 #include <cxxabi.h>

@@ -3,10 +3,10 @@
 #include "back-key/BackKeyComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "popups/PopupLook.h"
-#include "shell/ModalService.h"
+#include "screens/ModalService.h"
 
 namespace Cretavale
 {

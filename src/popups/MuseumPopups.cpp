@@ -2,9 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/ui/Text.h"
+#include "engine/log/Log.h"
+#include "engine/ui/drawing/Text.h"
 #include "framework/GameServices.h"
 #include "localization/LocalizedComponents.h"
 #include "persistent-data/IPersistentData.h"
@@ -119,7 +119,6 @@ void NoveltyMessage::SetupCurrencyInfo()
 
 engine::Task<void> NoveltyMessage::TryShowing()
 {
-    co_await engine::BindTo(Life());
     if (!HasFinishedInitialGuidedOnboarding())
     {
         // A new player never sees the news of the version installed.

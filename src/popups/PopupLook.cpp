@@ -2,12 +2,12 @@
 
 #include "audio/SoundComponents.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/TextAnchor.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 
 namespace Cretavale::PopupLook
 {

@@ -1,6 +1,6 @@
 #include "services/ServiceLog.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames
 {

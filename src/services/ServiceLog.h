@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Logging/ILogger.h"
-#include "framework/Logging/PackageLogTags.h"
+#include "framework/logging/ILogger.h"
+#include "framework/logging/PackageLogTags.h"
 
 #include <memory>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "session/UserInfoController.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/QLManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
-#include "shell/QLManager.h"
 
 namespace Cretavale
 {
@@ -93,12 +93,13 @@ std::string UserInfoController::GetUserId() const
 
 void UserInfoController::SetUserProperty(const std::string& name, const std::string& value) const
 {
-    if (!QLManager::analytics)
+    auto analytics = QLManager::analytics();
+    if (!analytics)
     {
         engine::Log::Error("[UserInfoController] No analytics service for the user property " + name);
         return;
     }
-    QLManager::analytics->SetUserProperty(name, value);
+    analytics->SetUserProperty(name, value);
 }
 
 void UserInfoController::StopFollowingWallet()

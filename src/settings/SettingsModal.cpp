@@ -4,30 +4,30 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/PlatformShell.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "localization/ILocalization.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
 #include "progression/ITutorialService.h"
+#include "screens/ModalService.h"
+#include "screens/SceneLoader.h"
+#include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/consent/CMP.h"
 #include "session/UserInfoController.h"
-#include "shell/ModalService.h"
-#include "shell/SceneLoader.h"
-#include "shell/ScreenStateController.h"
 #include "units/UnitSystemLocalization.h"
 
 #include <cctype>
@@ -75,15 +75,14 @@ void SettingsModal::OnEnable()
     auto localization = Localization();
     previousLocale = localization ? localization->CurrentLanguage() : "";
     engine::Log::Info("Current Locale" + previousLocale, "settings");
-    if (!textsSubscription_)
+    if (!textsSubscription_.Active())
         textsSubscription_ =
             QuillGames::TolmarLocalization::Localization::TextsChanged().Subscribe([this] { RefreshUnitExample(); });
 }
 
 void SettingsModal::OnDestroy()
 {
-    QuillGames::TolmarLocalization::Localization::TextsChanged().Unsubscribe(textsSubscription_);
-    textsSubscription_ = 0;
+    textsSubscription_.Reset();
 }
 
 void SettingsModal::OpenModal(const Parameters&)
@@ -105,7 +104,6 @@ void SettingsModal::OpenModal(const Parameters&)
 
 engine::Task<void> SettingsModal::ShowUserId()
 {
-    co_await engine::BindTo(Life());
     // The session's id; when the analytics sign-in has not answered yet, wait for it.
     std::string id = UserInfoController::HasInstance() ? UserInfoController::Instance()->GetUserId() : "";
     if (id.empty())
@@ -328,8 +326,8 @@ engine::GameObject* BuildSettings(engine::GameObject* parent)
     CreateButton(card, "NextLanguageButton", ">", Amber, [modal] { modal->OnChangeToNextLanguagePressed(); },
                  {110, 100}, {340, -10});
 
-    LocalizedButton(card, "CreditsButton", TextKey("SettingsCredits"), Amber, [modal] { modal->OnCreditsButtonPressed(); },
-                    {420, 100}, {-220, -140});
+    LocalizedButton(card, "CreditsButton", TextKey("SettingsCredits"), Amber,
+                    [modal] { modal->OnCreditsButtonPressed(); }, {420, 100}, {-220, -140});
     LocalizedButton(card, "ConsentButton", TextKey("SettingsConsent"), Amber, [modal] { modal->OnGDPRButtonPressed(); },
                     {420, 100}, {220, -140});
     LocalizedButton(card, "TermsButton", TextKey("SettingsTermsOfService"), Amber,

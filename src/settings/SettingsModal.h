@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/async/Task.h"
-#include "shell/Modal.h"
+#include "screens/Modal.h"
 #include "units/UnitComponents.h"
 
 #include <string>
@@ -24,8 +24,8 @@ namespace Cretavale
 {
 
 // The settings popup: version and user id (copied to the clipboard on request), sound and music switches,
-// the unit system and the language, the credits, the privacy choices, and the terms and privacy pages. Closing it after a
-// change of language rebuilds the museum in the new language once the guided onboarding is over.
+// the unit system and the language, the credits, the privacy choices, and the terms and privacy pages. Closing it after
+// a change of language rebuilds the museum in the new language once the guided onboarding is over.
 class SettingsModal : public Modal, public UnitSystem::IUnitSystemLabel
 {
 public:
@@ -83,7 +83,7 @@ private:
     void RefreshUnitExample();
 
     std::string userId_;
-    engine::SubscriptionId textsSubscription_ = 0;
+    engine::Subscription textsSubscription_;
 };
 
 // Registers the popup's template and the development shortcut (F1 over the Museum opens it, until the

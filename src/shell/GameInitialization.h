@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
-#include "services/OnlineServices.h"
+#include "services/online/OnlineServices.h"
 
 #include <functional>
 #include <memory>
@@ -11,53 +11,25 @@
 #include <string_view>
 #include <vector>
 
-namespace QuillGames
-{
-class ILogger;
-class IRemoteConfig;
-class IAnalytics;
-class IInternetConnection;
-namespace Database
-{
-class IDatabaseProvider;
-}
-namespace Persistence
-{
-class PersistentData;
-}
-} // namespace QuillGames
-
 namespace Cretavale
 {
 
-struct InitializationConfig;
-class ModalService;
+struct GameInitializationState;
 
-// What the start keeps between its steps; dropped when it ends.
-struct BootContext
-{
-    QuillGames::OnlinePlatforms platforms;
-    std::shared_ptr<InitializationConfig> config;
-    std::shared_ptr<ModalService> modalService;
-    std::shared_ptr<QuillGames::ILogger> logger;
-    std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig;
-    std::shared_ptr<QuillGames::IAnalytics> analytics;
-    std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider;
-    std::shared_ptr<QuillGames::Persistence::PersistentData> persistentData;
-    std::shared_ptr<QuillGames::IInternetConnection> internetConnection;
-};
-
-// One step of the start: what it builds, the types it registers, and the progress once it is done.
+// One step of the start: what it builds, the types it registers, the progress once it is done, and the
+// function that does it. That function lives with its feature: it creates the feature's services and
+// registers them (GameServices), finding what it needs among those registered by earlier rows.
 struct BootRow
 {
     int number;
     std::string_view what;
     std::string_view registers;
     std::optional<float> completeness;
-    engine::Task<void> (*run)(std::shared_ptr<BootContext> context);
+    engine::Task<void> (*run)();
 };
 
-// Builds every service once per process in one fixed order and reports progress for the loading screen.
+// Builds every service once per run in one fixed order and reports progress for the loading screen. The
+// start's state belongs to the current services container; using it with none running is a logic error.
 class GameInitialization
 {
 public:
@@ -78,33 +50,21 @@ public:
     static void InitializeGame();
     // Completes with true when the whole start has finished; never when a step failed.
     static engine::Task<bool> Initialized();
-    static float Completeness() { return completeness; }
+    static float Completeness();
     static void SetCompleteness(float value);
 
     // The step that failed and why, once the start has stopped on an error.
-    static const std::optional<std::string>& FailureMessage() { return failureMessage; }
-    static engine::Event<const std::string&>& Failed() { return failed; }
+    static const std::optional<std::string>& FailureMessage();
+    static engine::Event<const std::string&>& Failed();
 
     static const std::vector<BootRow>& QlServiceRows();
     static const std::vector<BootRow>& GameServiceRows();
 
-    static engine::Task<void> InitializeQlServices(std::shared_ptr<BootContext> context);
-    static engine::Task<void> InitializeGameServices(std::shared_ptr<BootContext> context);
-
-    // Process-start state, for a second run in one process.
-    static void Reset();
+    static engine::Task<void> InitializeQlServices();
+    static engine::Task<void> InitializeGameServices();
 
 private:
-    static engine::Task<void> RunGame();
-    static engine::Task<void> RunRows(const std::vector<BootRow>& rows, std::shared_ptr<BootContext> context);
-
-    static inline engine::CompletionSource<bool> initializedCompletionSource;
-    static inline float completeness = 0;
-    static inline Options options;
-    static inline std::shared_ptr<sdk::ICrashReporter> crashReporter;
-    static inline std::optional<std::string> failureMessage;
-    static inline engine::Event<const std::string&> failed;
-    static inline const BootRow* currentRow = nullptr;
+    static GameInitializationState& State();
 };
 
 } // namespace Cretavale

@@ -6,18 +6,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiBuilder.h"
-#include "framework/BuildSetup/BuildSettings.h"
-#include "framework/BuildSetup/PackageVersionAccess.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/TextAnchor.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
+#include "framework/build-setup/BuildSettings.h"
+#include "framework/build-setup/PackageVersionAccess.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
+#include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
+#include "screens/SceneLoader.h"
 #include "services/consent/CMP.h"
 #include "services/consent/CMPInitialScene.h"
 #include "services/legacy-consent/GDPRModal.h"
@@ -25,7 +27,6 @@
 #include "services/survey/SurveyHudButton.h"
 #include "settings/SettingsModal.h"
 #include "shell/LoadScreen.h"
-#include "shell/SceneLoader.h"
 
 namespace Cretavale
 {
@@ -134,8 +135,8 @@ void BuildLoadScreenScene(engine::Scene& scene)
 
 void RegisterGameScenes(engine::SceneManager& scenes)
 {
-    scenes.Register(QuillGames::CMP::InitialSceneName,
-                    [](engine::Scene& scene) { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
+    scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
+                    { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
     for (const char* name : {"Digsite", "DigsiteTest", "SkeletonVisualization"})
         scenes.Register(name, EmptyScene(name));

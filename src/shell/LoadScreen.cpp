@@ -4,13 +4,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "screens/SceneLoader.h"
+#include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/consent/CMP.h"
 #include "shell/GameInitialization.h"
-#include "shell/SceneLoader.h"
-#include "shell/ScreenStateController.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ namespace Cretavale
 void LoadScreen::Start()
 {
     SetFirebaseUserId().Forget();
-    SceneLoader::FirstLoad = true;
+    SceneLoader::SetFirstLoad(true);
     if (versionText)
         versionText->SetText(engine::Application::version());
     SetLoadAmount(0);
@@ -40,8 +40,6 @@ void LoadScreen::SetLoadAmount(float loadProgress)
 
 engine::Task<void> LoadScreen::SetFirebaseUserId()
 {
-    // Abandoned with the loading scene: the text is not written once the scene is gone.
-    co_await engine::BindTo(Life());
     auto* manager = FirebaseManager::Instance();
     if (!manager)
         co_return;
@@ -81,8 +79,8 @@ engine::Routine LoadScreen::LoadSceneRoutine()
         }
     }
 
-    if (SceneLoader::NextScene)
-        sceneToLoad = *SceneLoader::NextScene;
+    if (SceneLoader::NextScene())
+        sceneToLoad = *SceneLoader::NextScene();
     auto& scenes = engine::Engine::Current().Scenes();
     asyncLoad = scenes.LoadSceneAsync(sceneToLoad, engine::LoadSceneMode::Additive);
     while (!asyncLoad->isDone())
@@ -96,7 +94,7 @@ engine::Routine LoadScreen::LoadSceneRoutine()
     SetLoadAmount(90);
     loadAmount = 90;
     // Counted over the tasks registered by now: one added later cannot end the wait early.
-    const std::vector<engine::Task<void>> tasks = SceneLoader::LoadTasks;
+    const std::vector<engine::Task<void>> tasks = SceneLoader::LoadTasks();
     const size_t total = tasks.size();
     while (true)
     {
@@ -117,9 +115,9 @@ engine::Routine LoadScreen::LoadSceneRoutine()
 void ChooseLoadingScreen::Awake()
 {
     if (regularLoadingScreenObject)
-        regularLoadingScreenObject->SetActive(SceneLoader::FirstLoad);
+        regularLoadingScreenObject->SetActive(SceneLoader::FirstLoad());
     if (firstLoadingScreenObject)
-        firstLoadingScreenObject->SetActive(!SceneLoader::FirstLoad);
+        firstLoadingScreenObject->SetActive(!SceneLoader::FirstLoad());
 }
 
 } // namespace Cretavale

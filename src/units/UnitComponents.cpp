@@ -1,8 +1,8 @@
 #include "units/UnitComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Text.h"
+#include "engine/log/Log.h"
+#include "engine/ui/drawing/Text.h"
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"

@@ -1,8 +1,9 @@
 #include "units/UnitSystemLocalization.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DeviceLocale.h"
 #include "framework/GameServices.h"
+#include "framework/ServiceContainer.h"
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 
@@ -14,6 +15,12 @@
 
 namespace Cretavale::UnitSystem
 {
+
+namespace
+{
+// The unit system and its store belong to the run.
+[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&UnitSystemLocalization::Reset);
+} // namespace
 
 namespace
 {

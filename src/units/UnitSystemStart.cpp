@@ -7,7 +7,7 @@
 namespace Cretavale::UnitSystem
 {
 
-engine::Task<void> InitializeUnitSystem(std::shared_ptr<BootContext>)
+engine::Task<void> InitializeUnitSystem()
 {
     UnitSystemLocalization::Initialize(
         ServiceLocator::GameServices::GetService<QuillGames::Persistence::IPersistentData>());

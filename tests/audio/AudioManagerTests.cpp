@@ -2,15 +2,16 @@
 #include "audio/SoundComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -22,30 +23,27 @@ using engine::audio::AudioClip;
 using engine::audio::RecordingBackend;
 using Call = RecordingBackend::Call;
 
-class AudioManagerTest : public testing_support::EngineTest
+class AudioManagerTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         Install();
     }
     void TearDown() override
     {
-        AudioManager::ResetInstance();
+        ServicesTest::TearDown();
         engine::audio::Audio::SetBackend(nullptr);
-        EngineTest::TearDown();
     }
     void Install()
     {
         backend = std::make_shared<RecordingBackend>([this] { return now; });
         engine::audio::Audio::SetBackend(backend);
-        AudioManager::ResetInstance();
     }
     // A new run: the prefs go to their file and a new engine and manager start from it.
     void NextRun()
     {
-        AudioManager::ResetInstance();
         RestartEngine();
         Install();
     }
@@ -169,8 +167,6 @@ TEST_F(AudioManagerTest, EventsMasterSwitchAndOneShotsThatMix)
     AudioManager::GetInstance().TurnMusicOn();
     EXPECT_EQ(mutes, 1);
     EXPECT_EQ(unmutes, 1);
-    AudioManager::OnBgMute().Unsubscribe(a);
-    AudioManager::OnBgUnmute().Unsubscribe(b);
 
     AudioManager::Mute();
     EXPECT_FLOAT_EQ(engine::audio::Audio::MasterVolume(), 0.0f);

@@ -6,11 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,19 @@ namespace
 {
 using namespace BackKey;
 
-class BackKeyTest : public testing_support::EngineTest
+class BackKeyTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         service = BackKeyService::Create();
         ServiceLocator::GameServices::RegisterService<IBackKeyService>(service);
     }
     void TearDown() override
     {
-        ServiceLocator::GameServices::Clear();
         service.reset();
-        EngineTest::TearDown();
+        ServicesTest::TearDown();
     }
     std::function<void()> Count(const std::string& name)
     {
@@ -194,7 +193,7 @@ TEST_F(BackKeyTest, TheQuitGameSceneQuitsTheApplication)
 {
     RegisterQuitGameScene(Engine().Scenes());
     bool quitting = false;
-    engine::Application::quitting().Subscribe([&] { quitting = true; });
+    auto subscription = engine::Application::quitting().Subscribe([&] { quitting = true; });
     Engine().Scenes().LoadScene(QuitGame::SceneName);
     for (int i = 0; i < 5 && !quitting; ++i)
         Step();

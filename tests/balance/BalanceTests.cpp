@@ -2,9 +2,11 @@
 #include "balance/GameBalanceManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "screens/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/QLManager.h"
+#include "framework/GameServices.h"
+#include "services/remote-config/IRemoteConfig.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -53,21 +55,14 @@ std::string ShippedFileFrom(const std::filesystem::path& assets, const std::stri
     return *engine::FileSystem::ReadFile(assets / GameBalanceManager::Folder / name);
 }
 
+// A fresh run per test: its container holds the remote configuration, and takes the balance data with it.
 class BalanceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        GameBalanceManager::Reset();
-        QLManager::remoteConfig = remote;
-    }
-    void TearDown() override
-    {
-        GameBalanceManager::Reset();
-        QLManager::Reset();
-        engine::AssetPaths::SetRoot("");
-    }
+    void SetUp() override { ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote); }
+    void TearDown() override { engine::AssetPaths::SetRoot(""); }
 
+    ServiceLocator::ServiceContainer services;
     std::shared_ptr<FakeRemoteConfig> remote = std::make_shared<FakeRemoteConfig>();
 };
 

@@ -1,6 +1,6 @@
 #include "ConsentTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "services/consent/CMPInitialScene.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 ConsentFormStatus::HAS_CONSENT, "HAS_CONSENT", 1},
                       StartCase{"AFormErrorWithoutAnAnswerIsStoredAsError", std::nullopt, Update::Succeed, true,
                                 Answer::Fail, ConsentFormStatus::ERROR, "ERROR", 1}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartCase>& startCase) { return std::string(startCase.param.name); });
 
 TEST_F(ConsentTest, UnavailableThenAvailableAcrossTwoStarts)
 {
@@ -93,7 +93,6 @@ TEST_F(ConsentTest, UnavailableThenAvailableAcrossTwoStarts)
 
     RestartEngine();
     QuillGames::ThreadingUtility::MainThreadInitialize();
-    CMP::Reset();
     platform->SetFormAvailable(true);
     platform->ScriptAnswer(Answer::Manual);
     CMP::UsePlatform(platform);
@@ -137,10 +136,7 @@ TEST_F(ConsentTest, CallbacksFromAForeignThreadOnlyChangeTheStatusAndThePrefsAre
 
 TEST_F(ConsentTest, TheLegacyFlowDoesNothingAndCountsAsFinishedAtOnce)
 {
-    ::setenv("CRETAVALE_USE_LEGACY_GDPR_FLOW", "true", 1);
-    QuillGames::BuildSetuper::Runtime::BuildConfig::ResetCache();
-    CMP::Reset();
-    CMP::UsePlatform(platform);
+    UseLegacyFlow();
     CMP::InitializeCMPService();
     auto response = CMP::WaitInitialResponse();
     EXPECT_TRUE(response.IsCompletedSuccessfully());
@@ -213,9 +209,7 @@ TEST_F(ConsentTest, TheFirstSceneHoldsTheNextSceneUntilTheFlowHasFinished)
 
 TEST_F(ConsentTest, InTheLegacyFlowTheFirstSceneMovesOnAtOnce)
 {
-    ::setenv("CRETAVALE_USE_LEGACY_GDPR_FLOW", "true", 1);
-    QuillGames::BuildSetuper::Runtime::BuildConfig::ResetCache();
-    CMP::Reset();
+    UseLegacyFlow();
     auto& scenes = Engine().Scenes();
     scenes.Register("First", [](engine::Scene& scene) { QuillGames::CMP::BuildInitialScene(scene, "Next"); });
     scenes.Register("Next", [](engine::Scene&) {});

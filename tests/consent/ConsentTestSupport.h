@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/PlayerPrefs.h"
-#include "framework/BuildSetup/BuildConfig.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
+#include "framework/build-setup/BuildConfig.h"
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -19,28 +19,30 @@ namespace consenttest
 using QuillGames::CMP::CMP;
 using QuillGames::CMP::ConsentFormStatus;
 
-// A fresh process for the consent package: a headless engine, the consent platform's flow (not the legacy
-// one) and a scripted platform.
-class ConsentTest : public testing_support::EngineTest
+// A fresh run for the consent package: a headless engine and services container, the consent platform's flow
+// (not the legacy one) and a scripted platform.
+class ConsentTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_USE_LEGACY_GDPR_FLOW");
         QuillGames::BuildSetuper::Runtime::BuildConfig::ResetCache();
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        CMP::Reset();
-        ServiceLocator::GameServices::Clear();
         CMP::UsePlatform(platform);
     }
     void TearDown() override
     {
-        CMP::Reset();
-        ServiceLocator::GameServices::Clear();
+        ServicesTest::TearDown();
         ::unsetenv("CRETAVALE_USE_LEGACY_GDPR_FLOW");
         QuillGames::BuildSetuper::Runtime::BuildConfig::ResetCache();
-        EngineTest::TearDown();
+    }
+    // The legacy flow for this run (read once per run, so before the first use).
+    static void UseLegacyFlow()
+    {
+        ::setenv("CRETAVALE_USE_LEGACY_GDPR_FLOW", "true", 1);
+        QuillGames::BuildSetuper::Runtime::BuildConfig::ResetCache();
     }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 600)

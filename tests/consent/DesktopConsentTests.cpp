@@ -1,7 +1,7 @@
 #include "ConsentTestSupport.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "engine/log/Log.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "sdk/consent/LocalConsentPlatform.h"
 #include "services/consent/DesktopConsentPlatform.h"
 
@@ -63,12 +63,13 @@ TEST_P(HeadlessConsentTest, AHeadlessRunAnswersOnlyWhatItsSettingSays)
     }
 
     // The next start asks again unless an answer was given.
-    CMP::Reset();
+    RestartEngine();
+    QuillGames::ThreadingUtility::MainThreadInitialize();
     ::unsetenv("CRETAVALE_HEADLESS_CONSENT_ANSWER");
-    auto platform = std::make_shared<sdk::ScriptedConsentPlatform>();
-    CMP::UsePlatform(platform);
+    auto next = std::make_shared<sdk::ScriptedConsentPlatform>();
+    CMP::UsePlatform(next);
     RunFlow();
-    EXPECT_EQ(platform->FormsShown(), c.answeredOnThePlatform ? 0 : 1);
+    EXPECT_EQ(next->FormsShown(), c.answeredOnThePlatform ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HeadlessConsentTest,
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, HeadlessConsentTest,
                                            HeadlessCase{"Agree", "agree", ConsentFormStatus::HAS_CONSENT, true},
                                            HeadlessCase{"Refuse", "refuse", ConsentFormStatus::NO_CONSENT, true},
                                            HeadlessCase{"SomethingElse", "yes", ConsentFormStatus::ERROR, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& headless) { return std::string(headless.param.name); });
 
 TEST_F(ConsentTest, TheDesktopPlatformKeepsItsAnswerAndReadsADamagedFileAsUnanswered)
 {

@@ -4,17 +4,17 @@
 #include "database/SQLDatabase.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/PlatformShell.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/UiBuilder.h"
+#include "screens/ModalService.h"
 #include "services/legacy-consent/GDPRModal.h"
 #include "services/legacy-consent/PrivacyPolicyGDPR.h"
 #include "services/legacy-consent/UserConsentDao.h"
 #include "settings/SettingsModal.h"
-#include "shell/ModalService.h"
 #include "support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +110,11 @@ TEST_P(GDPRPressTest, APressStoresTheAnswerAndReportsOnlyAChange)
     else
         popup->Pressed(c.press);
 
-    // The press reads the stored answer, then queues its write: a read queued now still sees the old row, the
-    // one after it the new.
+    // The press reads the stored answer, then queues its write. A read queued now ends after that first read,
+    // whose continuation (queuing the write) is then posted to the main thread: one frame runs it, and a read
+    // queued after that sees the new row.
     (void)Await(privacy->GetConsent());
+    Step();
     EXPECT_EQ(Await(privacy->GetConsent()), c.row);
     std::vector<std::string> events;
     for (const auto& event : analytics->Named(PrivacyPolicyGDPR::ConsentChangedEvent))
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"RefuseAfterAgreeing", true, 2, ConsentStatus::Refused, {"1->2"}, 1, "refuse"},
                       PressCase{"AgreeAfterRefusing", false, 1, ConsentStatus::Agreed, {"2->1"}, 1, "agree"},
                       PressCase{"AnotherIndexDoesNothing", std::nullopt, 3, ConsentStatus::NotAnswered, {}, 0, ""}),
-    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PressCase>& press) { return std::string(press.param.name); });
 
 TEST_F(LegacyConsentTest, TheAnswerIsOneRowThatSurvivesARestartOfTheDatabase)
 {

@@ -1,16 +1,16 @@
+#include "../shell/ShellTestSupport.h"
 #include "engine/core/FileSystem.h"
 #include "engine/platform/DeviceLocale.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "screens/ModalService.h"
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
 #include "services/legacy-consent/GDPRModal.h"
 #include "services/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "shell/GameScenes.h"
-#include "shell/ModalService.h"
-#include "shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

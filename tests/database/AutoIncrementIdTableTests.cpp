@@ -1,5 +1,5 @@
 #include "DatabaseTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "persistent-data/AutoIncrementIdTable.h"
 
 using namespace DatabaseTests;

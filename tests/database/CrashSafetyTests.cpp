@@ -17,13 +17,13 @@ std::string PayloadOf(int id) { return std::string(static_cast<size_t>(100 + id 
 // acknowledged write on the pipe.
 [[noreturn]] void WriteBurst(const std::string& path, int pipeOut)
 {
-    engine::MainThreadDispatcher::SetMainThread();
+    engine::Executor executor;
     SQLDatabase db("Crash", path, engine::CancellationToken());
     for (int id = 1; id <= 100000; ++id)
     {
         auto write = db.InsertData(NoteDao{std::to_string(id), PayloadOf(id)});
         while (!write.IsCompleted())
-            engine::MainThreadDispatcher::Drain();
+            engine::Executor::OnThisThread()->Drain();
         if (write.IsCompletedSuccessfully())
         {
             int32_t acked = id;

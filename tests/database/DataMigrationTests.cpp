@@ -3,7 +3,7 @@
 #include "database/DataMigration.h"
 #include "database/DataMigrationDao.h"
 #include "database/DatabaseProvider.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/SQLDatabase.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/async/Task.h"
 
 #include <chrono>
@@ -14,13 +14,14 @@
 namespace DatabaseTests
 {
 
-// A fresh folder per test, and the test thread as the main thread that waiters resume on.
+// A fresh folder per test, and the test thread as the main thread that waiters resume on (its own executor,
+// with no engine).
 class DatabaseTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        engine::MainThreadDispatcher::SetMainThread();
+        executor_ = std::make_unique<engine::Executor>();
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() /
                   ("cretavale-db-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
@@ -29,8 +30,8 @@ protected:
     }
     void TearDown() override
     {
-        engine::MainThreadDispatcher::Drain();
-        engine::MainThreadDispatcher::ClearMainThread();
+        executor_->Drain();
+        executor_.reset();
         std::filesystem::remove_all(folder_);
     }
 
@@ -41,7 +42,7 @@ protected:
     {
         for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
         {
-            if (engine::MainThreadDispatcher::Drain() == 0)
+            if (engine::Executor::OnThisThread()->Drain() == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         ASSERT_TRUE(task.IsCompleted()) << "the task did not end";
@@ -74,6 +75,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<engine::Executor> executor_;
 };
 
 } // namespace DatabaseTests

@@ -3,10 +3,10 @@
 #include "database/SQLDatabase.h"
 #include "database/qa/DatabaseQATools.h"
 #include "database/qa/DatabaseTools.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -85,7 +85,7 @@ protected:
     {
         for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
         {
-            if (engine::MainThreadDispatcher::Drain() == 0)
+            if (engine::Executor::OnThisThread()->Drain() == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         EXPECT_TRUE(task.IsCompleted()) << "the task did not end";
@@ -384,7 +384,7 @@ TEST_F(DatabaseToolsTest, ClearingDatabasesDeletesDatabaseFilesAndTheirJournalsO
     Database().InsertDataAsync(ShelfDao{"late", 1});
     for (int i = 0; i < 50; ++i)
     {
-        engine::MainThreadDispatcher::Drain();
+        engine::Executor::OnThisThread()->Drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(fs::exists(data_ / "GamePersistence.db"));

@@ -1,6 +1,6 @@
 #include "DatabaseTestSupport.h"
 #include "database/DatabaseProvider.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "persistent-data/PersistentData.h"
 
@@ -139,9 +139,9 @@ TEST_F(PersistentDataTest, WritesAndDeletesShowAtOnceAndReachTheFileInCallOrder)
 
 TEST_F(PersistentDataTest, RegistersUnderBothTypes)
 {
+    ServiceLocator::ServiceContainer services;
     auto store = Start();
     PersistentData::Register(store);
     EXPECT_EQ(ServiceLocator::GameServices::GetService<PersistentData>(), store);
     EXPECT_EQ(ServiceLocator::GameServices::GetService<IPersistentData>().get(), store.get());
-    ServiceLocator::GameServices::Clear();
 }

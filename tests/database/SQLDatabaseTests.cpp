@@ -1,6 +1,6 @@
 #include "DatabaseTestSupport.h"
 #include "TestRecords.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <atomic>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/async/Scheduler.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -57,14 +57,17 @@ protected:
         std::filesystem::create_directories(root_ / "Data");
         Write("Data/raptor.json", R"({"name": "Raptor", "teeth": 28})");
         engine::AssetPaths::SetRoot(root_.string());
-        engine::MainThreadDispatcher::SetMainThread();
     }
 
     void TearDown() override
     {
         Addressables::Reset();
         engine::AssetPaths::SetRoot({});
-        engine::MainThreadDispatcher::ClearMainThread();
+        // As the engine's teardown does: no wait outlives the frame driver.
+        executor_.BeginShutdown();
+        while (scheduler_.AbandonAll() + executor_.AbandonQueued() > 0)
+        {
+        }
         std::filesystem::remove_all(root_);
     }
 
@@ -82,7 +85,8 @@ protected:
     }
 
     std::filesystem::path root_;
-    engine::Scheduler scheduler_;
+    engine::Executor executor_;
+    engine::Scheduler scheduler_{executor_};
     int64_t frame_ = 0;
 };
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
 #include <string>

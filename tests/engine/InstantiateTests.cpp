@@ -1,8 +1,8 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/TestEngine.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
 #include <string>
@@ -30,11 +30,12 @@ protected:
             "Level", [](engine::Scene& scene) { engine::GameObject::CreateIn(scene, "Root")->AddComponent<Marker>(); },
             3);
         Scenes().Register("Home", [](engine::Scene& scene) { engine::GameObject::CreateIn(scene, "HomeRoot"); }, 1);
-        Scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+        loadedSubscription = Scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             events.push_back("loaded " + scene.name());
         });
     }
     engine::SceneManager& Scenes() { return Engine().Scenes(); }
+    engine::Subscription loadedSubscription;
 };
 
 TEST_F(SceneManagerTest, AdditiveLoadReportsProgressAndRaisesLoadedOnceBeforeStart)
@@ -91,7 +92,8 @@ TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjects)
     auto root = engine::MakeHandle(Scenes().GetSceneByName("Level")->FindRoot("Root"));
     ASSERT_TRUE(root);
     bool unloaded = false;
-    Scenes().sceneUnloaded.Subscribe([&](engine::Scene& scene) { unloaded = scene.name() == "Level"; });
+    auto subscription =
+        Scenes().sceneUnloaded.Subscribe([&](engine::Scene& scene) { unloaded = scene.name() == "Level"; });
     auto operation = Scenes().UnloadSceneAsync("Level");
     Step();
     EXPECT_TRUE(operation->isDone());

@@ -1,7 +1,7 @@
 #include "engine/async/Awaitables.h"
-#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Executor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
 #include <thread>
@@ -33,7 +33,10 @@ engine::Task<int> Sum(engine::Task<int> a, engine::Task<int> b)
     co_return x + y;
 }
 
-engine::Task<void> AfterRealDelay(double seconds) { co_await engine::RealDelay(seconds); }
+engine::Task<void> AfterRealDelay(double seconds)
+{
+    co_await engine::RealDelay(seconds);
+}
 
 engine::Task<void> UntilAtLeast(const int* counter, int target)
 {
@@ -125,7 +128,7 @@ TEST_F(TaskTest, CancellationEndsTheAwaitWithOperationCanceled)
 TEST_F(TaskTest, PostFromAWorkerRunsOnTheMainThreadInTheNextFrame)
 {
     std::thread::id ranOn;
-    std::thread worker([&] { engine::MainThreadDispatcher::Post([&] { ranOn = std::this_thread::get_id(); }); });
+    std::thread worker([&] { engine::Executor::Post([&] { ranOn = std::this_thread::get_id(); }); });
     worker.join();
     EXPECT_EQ(ranOn, std::thread::id());
     Step();
@@ -195,9 +198,9 @@ TEST_F(TaskTest, RoutinesAndBoundTasksEndWithTheirHost)
                 ++ticks;
             }
         }
+        // A member coroutine of a behaviour: bound to it with no line of its own.
         engine::Task<void> Bound()
         {
-            co_await engine::BindTo(Life());
             co_await engine::Delay(10);
             ++ticks; // would touch a destroyed host
         }
@@ -220,4 +223,213 @@ TEST_F(TaskTest, RoutinesAndBoundTasksEndWithTheirHost)
     EXPECT_EQ(host->ticks, 3);
     EXPECT_TRUE(host->bound.IsCanceled());
     EXPECT_EQ(engine::detail::LiveCoroutineCount(), before - 2) << "both frames are freed";
+}
+
+namespace
+{
+// A service-like owner: a member coroutine waits on the owner's own source.
+struct SourceOwner
+{
+    engine::CompletionSource<int> source;
+    bool* ranOn = nullptr;
+    engine::LifeOwner life_; // last
+
+    const engine::LifePtr& Life() const { return life_.Life(); }
+    engine::Task<int> WaitForSource()
+    {
+        int value = 0;
+        try
+        {
+            value = co_await source.GetTask();
+        }
+        catch (const engine::OperationCanceled&)
+        {
+        }
+        *ranOn = true; // would touch a destroyed owner
+        co_return value;
+    }
+};
+
+// The same in a scene component.
+struct SourceBehaviour : engine::Behaviour
+{
+    engine::CompletionSource<int> source;
+    bool* ranOn = nullptr;
+    engine::Task<int> WaitForSource()
+    {
+        int value = 0;
+        try
+        {
+            value = co_await source.GetTask();
+        }
+        catch (const engine::OperationCanceled&)
+        {
+        }
+        *ranOn = true;
+        co_return value;
+    }
+};
+
+// An unbound coroutine: it sees the error and goes on.
+engine::Task<std::string> ReportEnd(engine::Task<int> awaited)
+{
+    try
+    {
+        co_await awaited;
+        co_return "completed";
+    }
+    catch (const engine::BrokenPromise&)
+    {
+        co_return "broken promise";
+    }
+}
+
+engine::Task<void> SetFlagAfter(engine::Task<void> awaited, bool* ran)
+{
+    co_await awaited;
+    *ran = true;
+}
+engine::Task<void> SetFlagAfterNextFrame(bool* ran)
+{
+    co_await engine::NextFrame();
+    *ran = true;
+}
+engine::Task<void> SetFlagAfterEndOfFrame(bool* ran)
+{
+    co_await engine::EndOfFrame();
+    *ran = true;
+}
+engine::Task<void> SetFlagAfterDelay(bool* ran)
+{
+    co_await engine::Delay(100);
+    *ran = true;
+}
+engine::Task<void> SetFlagAfterRealDelay(bool* ran)
+{
+    co_await engine::RealDelay(100);
+    *ran = true;
+}
+engine::Task<void> SetFlagWhenNever(bool* ran)
+{
+    co_await engine::WaitUntil([] { return false; });
+    *ran = true;
+}
+engine::Task<void> SetFlagAfterTask(engine::Task<int> awaited, bool* ran)
+{
+    (void)co_await awaited;
+    *ran = true;
+}
+} // namespace
+
+TEST_F(TaskTest, ABoundTaskWaitingOnItsOwnersSourceEndsCancelledAndIsFreedWhenTheOwnerGoes)
+{
+    size_t before = engine::detail::LiveCoroutineCount();
+    bool ran = false;
+
+    // A plain owner with a life.
+    auto owner = std::make_unique<SourceOwner>();
+    owner->ranOn = &ran;
+    auto ofOwner = owner->WaitForSource();
+    // A behaviour, destroyed with its object.
+    auto* object = engine::GameObject::Create("Host");
+    auto* behaviour = object->AddComponent<SourceBehaviour>();
+    behaviour->ranOn = &ran;
+    auto ofBehaviour = behaviour->WaitForSource();
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before + 2);
+
+    owner.reset();
+    engine::GameObject::Destroy(object);
+    Step(); // the object goes at the end of this frame; its source's waiter is told in the next
+    Step();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ofOwner.IsCanceled());
+    EXPECT_TRUE(ofBehaviour.IsCanceled());
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "both frames are freed";
+}
+
+TEST_F(TaskTest, TheLastCopyOfASourceGoingUnfinishedCancelsItsTaskLater)
+{
+    auto source = std::make_unique<engine::CompletionSource<int>>();
+    auto copy = std::make_unique<engine::CompletionSource<int>>(*source);
+    auto task = source->GetTask();
+    auto report = ReportEnd(task);
+    source.reset();
+    EXPECT_FALSE(task.IsCompleted()) << "a copy is left";
+    copy.reset();
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_FALSE(report.IsCompleted()) << "the waiter is not resumed inside the destructor of the source";
+    Step();
+    ASSERT_TRUE(report.IsCompleted());
+    EXPECT_EQ(report.Result(), "broken promise");
+
+    engine::CompletionSource<int> finished;
+    auto done = finished.GetTask();
+    finished.SetResult(3);
+    {
+        auto gone = std::move(finished);
+    }
+    EXPECT_EQ(done.Result(), 3) << "a completed source stays completed";
+}
+
+TEST_F(TaskTest, TeardownCancelsEveryPendingWaitFreesItsFrameAndRunsNothing)
+{
+    size_t before = engine::detail::LiveCoroutineCount();
+    bool ran[10] = {};
+    std::vector<engine::Task<void>> tasks;
+    tasks.push_back(SetFlagAfterNextFrame(&ran[0]));
+    tasks.push_back(SetFlagAfterEndOfFrame(&ran[1]));
+    tasks.push_back(SetFlagAfterDelay(&ran[2]));
+    tasks.push_back(SetFlagAfterRealDelay(&ran[3]));
+    tasks.push_back(SetFlagWhenNever(&ran[4]));
+    // A task waiting on a task that waits on the frame loop.
+    tasks.push_back(SetFlagAfter(SetFlagAfterDelay(&ran[5]), &ran[6]));
+    // A source that goes with the scene's objects during the teardown.
+    auto* host = engine::GameObject::Create("Host")->AddComponent<SourceBehaviour>();
+    tasks.push_back(SetFlagAfterTask(host->source.GetTask(), &ran[7]));
+    // A completion a worker posted just before the teardown: queued, not yet resumed.
+    engine::CompletionSource<int> fromWorker;
+    tasks.push_back(SetFlagAfterTask(fromWorker.GetTask(), &ran[8]));
+    std::thread([fromWorker]() mutable { fromWorker.SetResult(1); }).join();
+    // A routine on a behaviour.
+    struct Ticker : engine::Behaviour
+    {
+        bool* ran = nullptr;
+        engine::Routine Tick()
+        {
+            co_await engine::Delay(100);
+            *ran = true;
+        }
+    };
+    auto* ticker = engine::GameObject::Create("Ticker")->AddComponent<Ticker>();
+    ticker->ran = &ran[9];
+    ticker->StartRoutine(ticker->Tick());
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before + 10);
+    EXPECT_GT(Engine().GetScheduler().PendingCount(), 0u);
+
+    engine_.reset();
+
+    for (bool flag : ran)
+        EXPECT_FALSE(flag) << "nothing runs after the teardown";
+    for (auto& task : tasks)
+        EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "every frame is freed";
+    EXPECT_FALSE(engine::Executor::IsMainThread()) << "no engine, no main thread";
+}
+
+TEST_F(TaskTest, WorkPostedAfterTheEngineIsGoneIsCancelledNeverRunElsewhere)
+{
+    engine_.reset();
+    ASSERT_FALSE(engine::Executor::IsMainThread());
+    size_t before = engine::detail::LiveCoroutineCount();
+    bool actionRan = false;
+    EXPECT_FALSE(engine::Executor::Post([&] { actionRan = true; }));
+    EXPECT_FALSE(actionRan);
+
+    engine::CompletionSource<int> source;
+    bool resumed = false;
+    auto waiter = SetFlagAfterTask(source.GetTask(), &resumed);
+    std::thread([source]() mutable { source.SetResult(1); }).join();
+    EXPECT_FALSE(resumed) << "not resumed on the worker that completed it";
+    EXPECT_TRUE(waiter.IsCanceled());
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before);
 }

@@ -1,8 +1,8 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
-#include "engine/ui/CanvasDrawer.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RecordingRenderer.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectMask2D.h"
+#include "engine/ui/drawing/CanvasDrawer.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/RecordingRenderer.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/drawing/Text.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "UiTestSupport.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/ICanvasRaycastFilter.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/ICanvasRaycastFilter.h"
+#include "engine/ui/core/RectMask2D.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "UiTestSupport.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/core/CanvasScaler.h"
+#include "engine/ui/core/ContentSizeFitter.h"
+#include "engine/ui/core/LayoutElement.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 #include <vector>
 

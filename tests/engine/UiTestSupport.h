@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

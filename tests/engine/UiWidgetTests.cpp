@@ -1,18 +1,18 @@
 #include "UiTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UiQuery.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectMask2D.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
 
 #include <cmath>
 #include <functional>
@@ -400,7 +400,7 @@ TEST_F(UiWidgets, TaggedObjectsAreFoundWhileActive)
 TEST_F(UiWidgets, EscapeIsTheBackKeyForOneFrame)
 {
     int backs = 0;
-    engine::Input::backPressed().Subscribe([&] { ++backs; });
+    auto backSubscription = engine::Input::backPressed().Subscribe([&] { ++backs; });
     engine::Input::PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));

@@ -1,12 +1,12 @@
 #include "FrameworkTestSupport.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "framework/AddressableLoadHelper/AddressableHelperObject.h"
-#include "framework/AddressableLoadHelper/LoadMeshAsync.h"
-#include "framework/Utility/PoolManager.h"
+#include "framework/addressable-load-helper/AddressableHelperObject.h"
+#include "framework/addressable-load-helper/LoadMeshAsync.h"
+#include "framework/utility/PoolManager.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,9 @@ protected:
         engine::Prefabs::Register("Tests.Visitor",
                                   [](GameObject* parent)
                                   {
-                                      auto* root = GameObject::Create("Visitor", parent);
-                                      root->AddComponent<Visitor>();
-                                      return root;
+                                      auto* visitor = GameObject::Create("Visitor", parent);
+                                      visitor->AddComponent<Visitor>();
+                                      return visitor;
                                   });
         folder.Write("catalog.json", R"({"assets": [
             {"address": "Visitor", "type": "GameObject", "data": {"prefab": "Tests.Visitor"}},

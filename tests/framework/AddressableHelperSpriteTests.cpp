@@ -1,10 +1,10 @@
 #include "FrameworkTestSupport.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/AddressableLoadHelper/AddressableHelperSprite.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
+#include "framework/addressable-load-helper/AddressableHelperSprite.h"
 #include "support/TestEngine.h"
 
 #include <memory>

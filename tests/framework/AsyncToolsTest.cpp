@@ -1,7 +1,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
-#include "framework/AsyncTools/ConditionalAwaiter.h"
-#include "framework/AsyncTools/YieldInstructionAwaiterComponent.h"
+#include "framework/async-tools/ConditionalAwaiter.h"
+#include "framework/async-tools/YieldInstructionAwaiterComponent.h"
 #include "support/TestEngine.h"
 
 using namespace QuillGames::AsyncTools;
@@ -82,7 +82,7 @@ TEST_F(AsyncToolsTest, EngineOperationAwaiterResumesWhenItCompletes)
 {
     Engine().Scenes().Register("Any", [](engine::Scene&) {});
     auto operation = Engine().Scenes().LoadSceneAsync("Any", engine::LoadSceneMode::Additive);
-    auto task = ExtensionMethods::GetAwaiter(*operation);
+    auto task = ExtensionMethods::GetAwaiter(operation.get());
     Engine().RunUntil([&] { return task.IsCompleted(); }, 10);
     EXPECT_TRUE(operation->isDone());
     EXPECT_TRUE(task.IsCompletedSuccessfully());

@@ -1,9 +1,9 @@
 #include "FrameworkTestSupport.h"
-#include "engine/core/Log.h"
-#include "framework/BuildSetup/BuildConfig.h"
-#include "framework/BuildSetup/BuildSettings.h"
-#include "framework/BuildSetup/DeepLinkService.h"
-#include "framework/BuildSetup/PackageVersionAccess.h"
+#include "engine/log/Log.h"
+#include "framework/build-setup/BuildConfig.h"
+#include "framework/build-setup/BuildSettings.h"
+#include "framework/build-setup/DeepLinkService.h"
+#include "framework/build-setup/PackageVersionAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FrameworkTestSupport.h"
-#include "engine/core/Log.h"
-#include "framework/AddressableLoadHelper/AddressableHelperBase.h"
-#include "framework/ConfigsCache/ConfigsCache.h"
+#include "engine/log/Log.h"
+#include "framework/addressable-load-helper/AddressableHelperBase.h"
+#include "framework/configs-cache/ConfigsCache.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

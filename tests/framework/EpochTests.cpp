@@ -1,8 +1,8 @@
+#include "engine/log/Log.h"
+#include "framework/epoch-time/Epoch.h"
+#include "framework/epoch-time/TimeSpanFormatter.h"
+#include "framework/utility/UIUtils.h"
 #include "support/ScopedTimeZone.h"
-#include "engine/core/Log.h"
-#include "framework/EpochTime/Epoch.h"
-#include "framework/EpochTime/TimeSpanFormatter.h"
-#include "framework/Utility/UIUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -16,19 +16,23 @@ struct IGreeter
 };
 struct Greeter : IGreeter
 {
-    explicit Greeter(int id) : id(id) {}
+    explicit Greeter(int value) : id(value) {}
     int Id() const override { return id; }
     int id;
 };
 struct Other
 {
 };
+struct RunCounter
+{
+    int id = 0;
+};
 } // namespace
 
 class GameServicesTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { GameServices::Clear(); }
+    ServiceLocator::ServiceContainer services;
 };
 
 TEST_F(GameServicesTest, LookupsMatchTheRegistrationTypeExactly)
@@ -58,6 +62,83 @@ TEST_F(GameServicesTest, NullDeregisterAndClear)
     GameServices::DeregisterService<Greeter>(); // nothing there: no effect
     GameServices::Clear();
     EXPECT_EQ(GameServices::GetService<IGreeter>(), nullptr);
+}
+
+namespace
+{
+// Writes its name into a shared record when it shuts down and when it goes.
+struct Recorder
+{
+    Recorder(std::string ownName, std::vector<std::string>* into) : name(std::move(ownName)), record(into) {}
+    ~Recorder() { record->push_back("~" + name); }
+    void Shutdown() { record->push_back("shutdown " + name); }
+    std::string name;
+    std::vector<std::string>* record;
+};
+struct First : Recorder
+{
+    using Recorder::Recorder;
+};
+struct Second : Recorder
+{
+    using Recorder::Recorder;
+};
+struct Third : Recorder
+{
+    using Recorder::Recorder;
+};
+// Looks up what was registered before it while it goes.
+struct Late
+{
+    explicit Late(std::vector<std::string>* into) : record(into) {}
+    ~Late()
+    {
+        record->push_back(std::string("~late sees first: ") + (GameServices::GetService<First>() ? "yes" : "no") +
+                          ", third: " + (GameServices::GetService<Third>() ? "yes" : "no"));
+    }
+    std::vector<std::string>* record;
+};
+} // namespace
+
+TEST(ServiceContainerTest, TearsDownNewestFirstAndShutsDownWhatIsStillHeld)
+{
+    std::vector<std::string> record;
+    std::shared_ptr<Second> stillHeld;
+    {
+        ServiceLocator::ServiceContainer services;
+        GameServices::RegisterService<First>(std::make_shared<First>("first", &record));
+        GameServices::RegisterService<Second>(std::make_shared<Second>("second", &record));
+        GameServices::RegisterService<Late>(std::make_shared<Late>(&record));
+        GameServices::RegisterService<Third>(std::make_shared<Third>("third", &record));
+        // Registering again counts as registering now: it goes first.
+        GameServices::RegisterService<First>(std::make_shared<First>("first again", &record));
+        stillHeld = GameServices::GetService<Second>();
+        EXPECT_EQ(record, (std::vector<std::string>{"~first"})) << "the replaced entry is released at once";
+        record.clear();
+    }
+    EXPECT_EQ(record, (std::vector<std::string>{"shutdown first again", "~first again", "shutdown third", "~third",
+                                                "~late sees first: no, third: no", "shutdown second"}));
+    EXPECT_EQ(GameServices::GetService<First>(), nullptr) << "no container, no services";
+    EXPECT_THROW(GameServices::RegisterService<First>(nullptr), std::logic_error);
+    record.clear();
+    stillHeld.reset();
+    EXPECT_EQ(record, (std::vector<std::string>{"~second"})) << "shut down before, freed by its last owner";
+}
+
+TEST(ServiceContainerTest, TheNewestContainerIsCurrentUntilItGoes)
+{
+    ServiceLocator::ServiceContainer outer;
+    GameServices::RegisterService<Other>(std::make_shared<Other>());
+    {
+        ServiceLocator::ServiceContainer inner;
+        EXPECT_EQ(ServiceLocator::ServiceContainer::Current(), &inner);
+        EXPECT_EQ(GameServices::GetService<Other>(), nullptr) << "a fresh run starts empty";
+        inner.State<RunCounter>().id = 7;
+        EXPECT_EQ(inner.State<RunCounter>().id, 7) << "state is made once per run";
+    }
+    EXPECT_EQ(ServiceLocator::ServiceContainer::Current(), &outer);
+    EXPECT_NE(GameServices::GetService<Other>(), nullptr);
+    EXPECT_EQ(outer.FindState<RunCounter>(), nullptr);
 }
 
 TEST(ReflectionToolsTest, RegistryKeepsItsOrderAndDuplicates)

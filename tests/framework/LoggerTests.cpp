@@ -1,8 +1,8 @@
 #include "FrameworkTestSupport.h"
-#include "engine/core/Log.h"
-#include "framework/Logging/LogCentral.h"
-#include "framework/Logging/Logger.h"
-#include "framework/Logging/PrettyPrint.h"
+#include "engine/log/Log.h"
+#include "framework/logging/LogCentral.h"
+#include "framework/logging/Logger.h"
+#include "framework/logging/PrettyPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "framework/Utility/PoolManager.h"
+#include "engine/log/Log.h"
+#include "framework/utility/PoolManager.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

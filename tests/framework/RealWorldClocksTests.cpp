@@ -1,8 +1,8 @@
 #include "database/SQLDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "framework/Clock/ClocksDatabase.h"
-#include "framework/Clock/RealWorldClocks.h"
+#include "engine/log/Log.h"
+#include "framework/clock/ClocksDatabase.h"
+#include "framework/clock/RealWorldClocks.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

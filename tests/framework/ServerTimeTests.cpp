@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
-#include "framework/Timer/ServerTime.h"
+#include "engine/log/Log.h"
+#include "framework/timer/ServerTime.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEngine.h"
 
@@ -100,19 +100,13 @@ TEST_F(ServerTimeTest, RefusedAndSilentServersGiveUp)
     EXPECT_EQ(refused.calls, 1);
     EXPECT_FALSE(refused.ok);
 
-    // A server that never answers in time: the 2 s limit ends the request.
-    testsupport::LoopbackServer silent;
-    silent.Server().Get("/resource-status", [&silent](const httplib::Request&, httplib::Response& res) {
-        silent.Hold(std::chrono::seconds(10));
-        res.set_header("X-Quill-ISO-Date", "2024-03-05T10:20:30Z");
-    });
-    ASSERT_TRUE(silent.Start());
-    std::string base = silent.Url("");
-    Outcome late = Ask(base);
+    // A server that never answers: the 2 s limit ends the request.
+    testsupport::SilentServer silent;
+    ASSERT_TRUE(silent.Listening());
+    Outcome late = Ask(silent.Url(""));
     EXPECT_EQ(late.calls, 1);
     EXPECT_FALSE(late.ok);
     EXPECT_EQ(log.Count("Was not possible to receive answer"), 2u);
-    silent.Stop();
 }
 
 TEST_F(ServerTimeTest, RequestShapeAndMissingHost)

@@ -1,6 +1,6 @@
 #include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 #include "framework/Singleton.h"
 #include "support/TestEngine.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "framework/Timer/Timer.h"
+#include "engine/log/Log.h"
+#include "framework/timer/Timer.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

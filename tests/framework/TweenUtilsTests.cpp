@@ -1,7 +1,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "framework/Utility/TweenUtils.h"
+#include "framework/utility/TweenUtils.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

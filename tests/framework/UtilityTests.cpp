@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
-#include "framework/Utility/BetterList.h"
-#include "framework/Utility/MathQuill.h"
+#include "framework/utility/BetterList.h"
+#include "framework/utility/MathQuill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
+#include "framework/ServiceContainer.h"
 #include "legacy-save/SaveManager.h"
 #include "support/TempFolder.h"
 
 #include <csignal>
+#include <memory>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -94,7 +96,8 @@ template <class T> void ExpectOldOrNew(const std::filesystem::path& folder, cons
 TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
 {
     testing_support::TempFolder folder;
-    SaveManager::Reset();
+    // One run makes the two records; it goes (written out and dropped) before the kills.
+    auto run = std::make_unique<ServiceLocator::ServiceContainer>();
     SaveManager::SetFolder(folder.path());
     Fill(0);
     auto older = std::make_tuple(SaveManager::playerData, SaveManager::expeditionSaveData,
@@ -108,7 +111,7 @@ TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
                                  SaveManager::upgradeData.ForFile(), SaveManager::museumGridSaveData,
                                  SaveManager::museumInventorySaveData, SaveManager::museumUpgradeSaveData,
                                  SaveManager::experienceSaveData, SaveManager::userInfoSaveData.ForFile());
-    SaveManager::Reset();
+    run.reset();
 
     std::mt19937 random(7);
     constexpr int kRuns = 40;

@@ -1,5 +1,6 @@
 #include "LegacyTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/SaveManager.h"
 #include "support/TempFolder.h"
@@ -341,8 +342,8 @@ class DamagedLegacyFile : public ::testing::Test
 {
 protected:
     void SetUp() override { SaveManager::SetFolder(folder_.path()); }
-    void TearDown() override { SaveManager::Reset(); }
     testing_support::TempFolder folder_;
+    ServiceLocator::ServiceContainer run_; // the records go with the run
 };
 
 TEST_F(DamagedLegacyFile, EndsAsAnEmptyRecordWithTheFileKeptAsideAndOneError)

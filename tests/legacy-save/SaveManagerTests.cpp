@@ -1,7 +1,7 @@
 #include "LegacyTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "legacy-save/SaveManager.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,12 @@ const std::vector<std::string> kFiles = {"Player.data",         "ExpeditionSave.
                                          "MuseumGridSave.data", "MuseumInventorySave.data", "MuseumUpgradeSave.data",
                                          "ExperienceSave.data", "UserInfoSaveData.data"};
 
-class SaveManagerTest : public testing_support::EngineTest
+// A fresh run per test: the records go with it.
+class SaveManagerTest : public testing_support::ServicesTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        SaveManager::Reset();
-    }
-    void TearDown() override
-    {
-        SaveManager::Reset();
-        EngineTest::TearDown();
-    }
+    // The same data folder, a new run: what is in memory is written out and dropped.
+    void NewRun() { RestartEngine(); }
 
     void CopyFixtures()
     {
@@ -130,7 +123,7 @@ TEST_F(SaveManagerTest, WhileOnboardingForbidsSavingNoFileIsTouchedUntilSaveAll)
     auto player = SaveManager::playerData;
     auto grid = SaveManager::museumGridSaveData;
     auto session = SaveManager::userInfoSaveData;
-    SaveManager::Reset();
+    NewRun();
     SaveManager::playerData.Load();
     SaveManager::museumGridSaveData.Load();
     SaveManager::upgradeData.Load();

@@ -94,7 +94,7 @@ TEST_F(LocalizationTest, SettingTheLanguageStoresItAndRaisesTheEventEvenWhenUnch
     auto loc = MakeWrapper({Asset("A", kTexts)});
     AwaitStoredLanguage();
     std::vector<std::pair<std::string, std::string>> changes;
-    wrapper->Store()->OnLocalizationLanguageChange.Subscribe(
+    auto subscription = wrapper->Store()->OnLocalizationLanguageChange.Subscribe(
         [&](const std::string& from, const std::string& to) { changes.emplace_back(from, to); });
     int wrapperEvents = 0;
     loc->AddOnLanguageChange([&] { ++wrapperEvents; });

@@ -7,7 +7,7 @@
 #include "localization/Localization.h"
 #include "localization/LocalizationDao.h"
 #include "localization/TolmarLocalizationWrapper.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <chrono>
 #include <functional>
@@ -41,13 +41,14 @@ inline LanguagesMap EnglishSpanish()
 inline const char* kTexts = R"({"en": {"Hello": "Hello", "Count": "{0} of {1}", "Lines": "one\\ntwo"},
                                 "es": {"Hello": "Hola", "Count": "{0} de {1}", "Lines": "uno\\ndos"}})";
 
-// A headless engine whose data folder holds the language database; the device speaks English.
-class LocalizationTest : public testing_support::EngineTest
+// A headless engine whose data folder holds the language database, and a fresh run above it; the device speaks
+// English.
+class LocalizationTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
         auto settings = QuillGames::Database::DataMigration::DefaultSettings();
         settings.applicationVersion = "1.22.0";
@@ -59,11 +60,9 @@ protected:
     {
         Settle();
         wrapper.reset();
-        Localization::ResetInstance();
         Localization::SetDevelopmentBuild(std::nullopt);
         engine::DeviceLocale::Reset();
-        ServiceLocator::GameServices::Clear();
-        EngineTest::TearDown();
+        ServicesTest::TearDown();
     }
 
     std::shared_ptr<TolmarLocalizationWrapper> MakeWrapper(std::vector<std::shared_ptr<TextAsset>> assets,
@@ -111,8 +110,6 @@ protected:
     {
         Settle();
         wrapper.reset();
-        Localization::ResetInstance();
-        ServiceLocator::GameServices::Clear();
         RestartEngine();
         QuillGames::ThreadingUtility::MainThreadInitialize();
     }

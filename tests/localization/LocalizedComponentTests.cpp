@@ -1,11 +1,11 @@
 #include "LocalizationTestSupport.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "localization/LocalizedComponents.h"
 
 #include <gtest/gtest.h>

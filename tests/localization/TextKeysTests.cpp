@@ -3,10 +3,9 @@
 #include "services/legacy-consent/PrivacyPolicyGDPR.h"
 #include "shell/InitializationConfig.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>

@@ -1,5 +1,5 @@
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/notifications/DesktopNotificationPlatform.h"
 #include "sdk/notifications/InMemoryNotificationPlatform.h"
 #include "services/notifications/AndroidNotificationService.h"
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, NotificationApiLevelTest,
                          ::testing::Values(ApiLevelCase{1, false}, ApiLevelCase{24, false}, ApiLevelCase{25, true},
                                            ApiLevelCase{30, true}, ApiLevelCase{31, false}, ApiLevelCase{32, true},
                                            ApiLevelCase{34, true}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& level) { return "Level" + std::to_string(level.param.level); });
 
 TEST(NotificationServiceTest, APendingIdIsUpdatedInPlaceAndAShownOneIsSentAfresh)
 {

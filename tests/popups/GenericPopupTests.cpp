@@ -1,27 +1,30 @@
+#include "../units/MemoryPersistentData.h"
 #include "back-key/BackKeyComponents.h"
 #include "back-key/BackKeyService.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
+#include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
 #include "popups/ICreditsGrant.h"
 #include "popups/MuseumPopups.h"
 #include "progression/ITutorialService.h"
-#include "shell/ModalService.h"
-#include "shell/SceneLoader.h"
+#include "screens/ModalService.h"
+#include "screens/SceneLoader.h"
 #include "support/TestEngine.h"
-#include "units/MemoryPersistentData.h"
+#include "support/TestServices.h"
+#include "../units/MemoryPersistentData.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +49,14 @@ struct RecordingCredits final : ICreditsGrant
     }
 };
 
-class PopupTest : public testing_support::EngineTest
+class PopupTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         audio = std::make_shared<engine::audio::RecordingBackend>([] { return 0.0; });
         engine::audio::Audio::SetBackend(audio);
-        AudioManager::ResetInstance();
         auto* canvas = engine::ui::UiBuilder::CreateCanvas("MuseumCanvas");
         canvas->gameObject().SetTag("MainCanvas");
         RegisterGenericPopupTemplates();
@@ -68,12 +70,10 @@ protected:
     }
     void TearDown() override
     {
-        GameServices::Clear();
         modals.reset();
         backKey.reset();
-        AudioManager::ResetInstance();
+        ServicesTest::TearDown();
         engine::audio::Audio::SetBackend(nullptr);
-        EngineTest::TearDown();
     }
     template <class T> T* Open(const char* address)
     {
@@ -186,7 +186,7 @@ TEST_F(PopupTest, TheHomeExitAsksAndLeavesThroughTheQuitGameScene)
     (void)home;
 
     bool quitting = false;
-    engine::Application::quitting().Subscribe([&] { quitting = true; });
+    auto subscription = engine::Application::quitting().Subscribe([&] { quitting = true; });
     Step(0.3);
     PressBack();
     question = Open<ConfirmationModal>("ConfirmationModal");

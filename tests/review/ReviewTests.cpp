@@ -1,23 +1,24 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "engine/platform/PlatformShell.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "sdk/review/IReviewPlatform.h"
+#include "services/analytics/IAnalytics.h"
 #include "services/review/InAppReviewManager.h"
 #include "services/review/NativeReviewObject.h"
 #include "services/review/RateUsModal.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
 #include "support/RecordingAnalytics.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -32,19 +33,16 @@ using Event = testing_support::RecordingAnalytics::Event;
 using Step = sdk::ScriptedReviewPlatform::Step;
 
 // The review manager on a manual clock, with the rate-us popup on a main canvas and a scripted store.
-class ReviewTest : public testing_support::EngineTest
+class ReviewTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_SUPPORT_EMAIL_ADDRESS");
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        ServiceLocator::GameServices::Clear();
-        QLManager::Reset();
-        SaveManager::Reset();
         SaveManager::SetFolder(DataDir());
-        QLManager::analytics = analytics;
+        ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
         QLNativeReview::NativeReviewObject::PlatformFactory = [this] { return store; };
         engine::ui::UiBuilder::CreateCanvas("MuseumCanvas")->gameObject().SetTag("MainCanvas");
         modals = ModalService::Create();
@@ -65,10 +63,7 @@ protected:
         QLNativeReview::NativeReviewObject::PlatformFactory = nullptr;
         engine::PlatformShell::Set(nullptr);
         ::unsetenv("CRETAVALE_SUPPORT_EMAIL_ADDRESS");
-        EngineTest::TearDown();
-        QLManager::Reset();
-        SaveManager::Reset();
-        ServiceLocator::GameServices::Clear();
+        ServicesTest::TearDown();
     }
 
     RateUsModal* Popup() const { return dynamic_cast<RateUsModal*>(modals->OpenModalAt(RateUsModal::Address)); }
@@ -143,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Leaving after a bad answer keeps the later of the two dates.
         CooldownCase{
             "ExitAfterAShortBadPause", {"Frame/Card/RateUsGroup/AngryButton", "Frame/Card/ExitButton"}, 2, 5, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReviewTest, ThePromptNeedsTheMinimumLevelExactly)
 {
@@ -183,7 +178,7 @@ TEST_F(ReviewTest, PromptsDuringARunningStoreFlowShareIt)
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->gameObject().name(), InAppReviewManager::ReviewObjectName);
     EXPECT_EQ(review->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
-    EXPECT_EQ(QLManager::nativeReview.lock().get(), static_cast<QLNativeReview::INativeReviewObject*>(review));
+    EXPECT_EQ(QLManager::nativeReview().get(), static_cast<QLNativeReview::INativeReviewObject*>(review));
 
     store->ScriptRequest(Step::Manual);
     auto first = review->RequestReview();

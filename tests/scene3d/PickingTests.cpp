@@ -8,12 +8,12 @@
 #include "engine/physics/PhysicsRaycaster.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/EventTrigger.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 
 #include <cmath>
 #include <string>

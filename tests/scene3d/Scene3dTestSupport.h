@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

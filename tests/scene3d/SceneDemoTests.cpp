@@ -6,8 +6,8 @@
 #include "engine/render/ModelParts.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/events/EventSystem.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

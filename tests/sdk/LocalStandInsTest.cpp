@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/analytics/IAuthPlatform.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "sdk/attribution/IAttributionSdk.h"

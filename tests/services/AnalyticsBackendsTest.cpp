@@ -1,6 +1,6 @@
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "sdk/common/JsonLinesFile.h"
 #include "services/analytics/AppAnalytics.h"
 #include "services/analytics/FirebaseAnalytics.h"
@@ -25,9 +25,6 @@ std::vector<AnalyticsParameter> None()
 class CloudBackendTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QuillGames::FirebaseInitializer::Reset(); }
-    void TearDown() override { QuillGames::FirebaseInitializer::Reset(); }
-
     std::shared_ptr<FirebaseAnalytics> Make(FirebaseAnalytics::Options options = {})
     {
         return std::make_shared<FirebaseAnalytics>(platform, auth, crash, std::move(options));
@@ -366,7 +363,6 @@ TEST(AppAnalyticsRounding, MillisecondsRoundHalfToEven)
 TEST(AnalyticsFiles, EventsInOrderWithTheUserIdOnceSignedIn)
 {
     servicestest::ManualFrames frames;
-    QuillGames::FirebaseInitializer::Reset();
     auto folder = frames.DataFolder();
     QuillGames::AppAnalytics app;
     auto cloudPlatform = std::make_shared<sdk::LocalCloudAnalyticsPlatform>(folder);
@@ -414,7 +410,6 @@ TEST(AnalyticsFiles, EventsInOrderWithTheUserIdOnceSignedIn)
 
     // The anonymous id is stable across runs.
     EXPECT_EQ(sdk::LocalAuthPlatform(folder).CurrentUser()->userId, userId);
-    QuillGames::FirebaseInitializer::Reset();
 }
 
 } // namespace

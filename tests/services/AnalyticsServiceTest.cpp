@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsService.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -38,12 +38,6 @@ protected:
                             });
         server.Server().Post("/echo", [](const httplib::Request& req, httplib::Response& res)
                              { res.set_content(req.body, req.get_header_value("Content-Type").c_str()); });
-        server.Server().Get("/slow",
-                            [this](const httplib::Request&, httplib::Response& res)
-                            {
-                                server.Hold(5s);
-                                res.status = 204;
-                            });
         server.Server().Get("/big", [](const httplib::Request&, httplib::Response& res)
                             { res.set_content(std::string(4096, 'x'), "text/plain"); });
         server.Server().Get("/moved",
@@ -52,6 +46,7 @@ protected:
     }
 
     testsupport::LoopbackServer server;
+    testsupport::SilentServer silent;
     engine::HttpClient client;
     std::atomic<bool> sawNoCache{false};
     std::string sawCustom;
@@ -89,7 +84,7 @@ TEST_F(HttpClientTest, NoAnswerIsStatusZeroWithReason)
         engine::HttpRequest request;
     };
     engine::HttpRequest slow;
-    slow.url = server.Url("/slow");
+    slow.url = silent.Url("/slow");
     slow.timeoutMs = 200;
     engine::HttpRequest refused;
     refused.url = testsupport::LoopbackServer::RefusedUrl("/ping");
@@ -124,7 +119,7 @@ TEST_F(HttpClientTest, CancelEndsARequestInFlight)
 {
     engine::CancellationSource cancel;
     engine::HttpRequest request;
-    request.url = server.Url("/slow");
+    request.url = silent.Url("/slow");
     request.timeoutMs = 10000;
     auto task = client.Send(request, cancel.Token());
     cancel.Cancel();
@@ -135,13 +130,12 @@ TEST_F(HttpClientTest, CancelEndsARequestInFlight)
 
 TEST(HttpClientShutdown, PendingRequestsCompleteWhenTheClientGoes)
 {
-    testsupport::LoopbackServer server;
-    server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) { server.Hold(5s); });
-    ASSERT_TRUE(server.Start());
+    testsupport::SilentServer silent;
+    ASSERT_TRUE(silent.Listening());
     engine::Task<engine::HttpResponse> task;
     {
         engine::HttpClient client;
-        task = client.Get(server.Url("/slow"), 10000);
+        task = client.Get(silent.Url("/slow"), 10000);
     }
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result().status, 0);

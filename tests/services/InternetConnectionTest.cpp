@@ -1,7 +1,7 @@
 #include "services/connectivity/InternetConnection.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "support/LoopbackServer.h"
 
 #include <atomic>
@@ -16,7 +16,27 @@ enum class Mode
 {
     NoContent,
     Ok,
-    Slow,
+};
+
+// Sends its first `silentLeft` requests to a port that never answers, so they run into their time-out; the
+// others go where they were meant to.
+class DetouringClient final : public engine::IHttpClient
+{
+public:
+    engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, engine::CancellationToken cancel) override
+    {
+        if (silentLeft > 0)
+        {
+            --silentLeft;
+            request.url = silent.Url("/generate_204");
+        }
+        return real.Send(std::move(request), std::move(cancel));
+    }
+    int silentLeft = 0;
+
+private:
+    testsupport::SilentServer silent;
+    engine::HttpClient real;
 };
 
 class InternetConnectionTest : public ::testing::Test
@@ -29,11 +49,6 @@ protected:
                             {
                                 ++hits;
                                 Mode current = mode.load();
-                                if (current == Mode::Slow && slowLeft.fetch_sub(1) > 0)
-                                {
-                                    server.Hold(3s);
-                                    return;
-                                }
                                 res.status = current == Mode::Ok ? 200 : 204;
                                 if (current == Mode::Ok)
                                     res.set_content("<html>login</html>", "text/html");
@@ -41,13 +56,15 @@ protected:
         ASSERT_TRUE(server.Start());
     }
 
-    std::unique_ptr<InternetConnection> Make(std::string url = {})
+    // A server that answers is given all the time it needs (a loaded machine must not turn an answer into a
+    // time-out); only the silent port runs into the limit.
+    std::unique_ptr<InternetConnection> Make(std::string url = {}, int64_t timeoutMs = 10000)
     {
         InternetConnection::Options options;
         options.connectionTestUrl = url.empty() ? server.Url("/generate_204") : url;
         options.useApplicationQuitToken = false;
         options.quitToken = quit.Token();
-        options.requestTimeoutMs = 300;
+        options.requestTimeoutMs = timeoutMs;
         auto monitor = std::make_unique<InternetConnection>(http, reachability, options);
         monitor->AddOnInternetConnected([this] { ++connected; });
         monitor->AddOnInternetDisconnected([this] { ++disconnected; });
@@ -66,12 +83,11 @@ protected:
 
     servicestest::ManualFrames frames;
     testsupport::LoopbackServer server;
-    std::shared_ptr<engine::HttpClient> http = std::make_shared<engine::HttpClient>();
+    std::shared_ptr<DetouringClient> http = std::make_shared<DetouringClient>();
     std::shared_ptr<engine::ManualNetworkReachability> reachability =
         std::make_shared<engine::ManualNetworkReachability>();
     engine::CancellationSource quit;
     std::atomic<Mode> mode{Mode::NoContent};
-    std::atomic<int> slowLeft{0};
     std::atomic<int> hits{0};
     int connected = 0;
     int disconnected = 0;
@@ -125,9 +141,8 @@ TEST_F(InternetConnectionTest, OverlappingProbesReportTheChangeOnce)
 
 TEST_F(InternetConnectionTest, FirstRequestTimesOutAndTheSecondAnswers)
 {
-    mode = Mode::Slow;
-    slowLeft = 1;
-    auto monitor = Make();
+    http->silentLeft = 1;
+    auto monitor = Make({}, 300);
     ASSERT_TRUE(RunUntil([&] { return connected == 1; }));
     EXPECT_EQ(monitor->RequestCount(), 2);
 }

@@ -1,7 +1,7 @@
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "support/LoopbackServer.h"
 
 #include <atomic>

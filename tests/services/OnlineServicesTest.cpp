@@ -1,14 +1,16 @@
-#include "services/OnlineServices.h"
+#include "services/online/OnlineServices.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "services/analytics/AnalyticsStart.h"
 #include "services/analytics/FirebaseManager.h"
-#include "services/remote-config/ConfigDefaults.h"
-#include "services/remote-config/FirebaseInitializer.h"
+#include "services/connectivity/InternetConnectionStart.h"
+#include "services/remote-config/RemoteConfigStart.h"
 #include "support/LoopbackServer.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {
@@ -29,8 +31,6 @@ protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
         server.Server().Get("/config",
                             [](const httplib::Request&, httplib::Response& res)
                             {
@@ -44,12 +44,7 @@ protected:
         server.Server().Get("/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
         ASSERT_TRUE(server.Start());
     }
-    void TearDown() override
-    {
-        ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
-    }
+    void TearDown() override { ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE"); }
 
     std::shared_ptr<QuillGames::RemoteConfig> StartRemoteConfig()
     {

@@ -1,4 +1,5 @@
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/RemoteConfigValidator.h"
 #include "services/remote-config/SchemaRequiredFixer.h"
@@ -117,8 +118,8 @@ TEST_F(ValidatorTest, BrokenOrDuplicateSchemasFailInit)
 // Every shipped default must pass its own shipped schema: one that does not would reject every remote set.
 TEST(ShippedRemoteConfig, EveryDefaultMatchesItsSchema)
 {
+    ServiceLocator::ServiceContainer services; // the defaults are cached per run
     QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR);
-    QuillGames::ConfigDefaults::Reset();
     const auto& defaults = QuillGames::ConfigDefaults::GetDefaultValues();
     EXPECT_FALSE(defaults.empty());
     RemoteConfigValidator validator;
@@ -131,7 +132,6 @@ TEST(ShippedRemoteConfig, EveryDefaultMatchesItsSchema)
         std::vector<std::string> errors;
         EXPECT_TRUE(validator.ValidateValue(key, text, errors)) << key << ": " << (errors.empty() ? "" : errors[0]);
     }
-    QuillGames::ConfigDefaults::Reset();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "services/remote-config/RemoteConfig.h"
 
 #include "ServicesTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "sdk/remote-config/FakeRemoteConfigPlatform.h"
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
@@ -40,15 +40,8 @@ protected:
         assets.Write("RemoteConfigSchema/Amber.json", R"({"type": "object", "properties": {"Amber": {"type": "object",
             "properties": {"Slots": {"type": "integer"}}, "required": ["Slots"]}}})");
         QuillGames::TextResources::SetRoot(assets.Path());
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
     }
-    void TearDown() override
-    {
-        QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR);
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
-    }
+    void TearDown() override { QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR); }
 
     std::unique_ptr<RemoteConfig> Make(std::shared_ptr<sdk::IRemoteConfigPlatform> platform)
     {
@@ -145,7 +138,6 @@ TEST_F(RemoteConfigTest, FetchOutcomesAllCompleteTheService)
     for (auto c : {Case{Outcome::Fail, "Fetch encountered an error: "}, Case{Outcome::Cancel, "Fetch canceled."},
                    Case{Outcome::Succeed, "Fetch completed successfully."}})
     {
-        QuillGames::ConfigDefaults::Reset();
         log.Sink().Clear();
         finished = 0;
         auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "framework/ServiceContainer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -42,8 +43,8 @@ private:
     std::filesystem::path path_;
 };
 
-// A headless engine on a manual clock, with its data folder in a temporary folder: each Step advances game and
-// real time by `dt` and runs one frame.
+// A headless engine on a manual clock, with its data folder in a temporary folder, and a fresh services container
+// above it (one run; it goes before the engine): each Step advances game and real time by `dt` and runs one frame.
 class ManualFrames
 {
 public:
@@ -99,6 +100,7 @@ private:
     TempFolder data_;
     std::shared_ptr<engine::ManualSystemClock> clock_;
     engine::Engine engine_;
+    ServiceLocator::ServiceContainer services_;
 };
 
 } // namespace servicestest

@@ -1,10 +1,11 @@
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
 #include "session/UserInfoController.h"
-#include "shell/QLManager.h"
 #include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -45,7 +46,7 @@ public:
     int GetCreditAmount(const std::string& creditName) override { return balances[creditName]; }
     engine::SubscriptionId ListenToCurrencyChange(std::function<void(const std::string&)> listener) override
     {
-        return changed.Subscribe(std::move(listener));
+        return changed.Subscribe(std::move(listener)).Release();
     }
     void StopListeningToCurrencyChange(engine::SubscriptionId id) override { changed.Unsubscribe(id); }
     void Set(const std::string& creditName, int amount)
@@ -58,8 +59,8 @@ public:
     engine::Event<const std::string&> changed;
 };
 
-// Each start is a fresh process on the same data folder: records empty until the session file is read.
-class SessionTest : public testing_support::EngineTest
+// Each start is a fresh run on the same data folder: records empty until the session file is read.
+class SessionTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
@@ -67,22 +68,21 @@ protected:
         // Local time is UTC+2 on this clock; 2026-03-10 21:00 UTC is 23:00 local.
         clock_->Set(std::chrono::sys_days(std::chrono::year(2026) / 3 / 10) + 21h);
         clock_->SetUtcOffset(2h);
-        EngineTest::SetUp();
-        SaveManager::Reset();
-        QLManager::analytics = analytics;
-    }
-    void TearDown() override
-    {
-        SaveManager::Reset();
-        QLManager::Reset();
-        ServiceLocator::GameServices::Clear();
-        EngineTest::TearDown();
+        ServicesTest::SetUp();
+        ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
     }
 
-    void StartGame()
+    // A new run (the last one's records go with it), with the analytics and, when given, the credits service.
+    void NewRun(std::shared_ptr<ICurrencyBalances> credits = nullptr)
     {
         RestartEngine();
-        SaveManager::Reset();
+        ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
+        if (credits)
+            ServiceLocator::GameServices::RegisterService<ICurrencyBalances>(std::move(credits));
+    }
+    void StartGame(std::shared_ptr<ICurrencyBalances> credits = nullptr)
+    {
+        NewRun(std::move(credits));
         SaveManager::userInfoSaveData.Load();
         UserInfoController::Instance()->StartSession();
     }
@@ -158,7 +158,7 @@ TEST_F(SessionTest, AdCountersAndTheirProperties)
     EXPECT_EQ(analytics->properties[UserInfoController::InterstitialAdsWatched], "0");
 
     // The counters were saved as they changed.
-    SaveManager::Reset();
+    NewRun();
     SaveManager::userInfoSaveData.Load();
     EXPECT_EQ(Record().totalRewardedVideosWatched, 2);
     EXPECT_EQ(Record().totalInterstitialsWatched, 0);
@@ -168,8 +168,7 @@ TEST_F(SessionTest, TheWalletFollowsTheCreditsService)
 {
     auto credits = std::make_shared<FakeCredits>();
     credits->balances = {{"SOFT", 250}, {"HARD", 12}, {"RESEARCH", 3}};
-    ServiceLocator::GameServices::RegisterService<ICurrencyBalances>(credits);
-    StartGame();
+    StartGame(credits);
     EXPECT_EQ(analytics->properties["current_wallet_gold"], "250");
     EXPECT_EQ(analytics->properties["current_wallet_gems"], "12");
     EXPECT_EQ(analytics->properties["current_wallet_museum"], "3");
@@ -181,7 +180,6 @@ TEST_F(SessionTest, TheWalletFollowsTheCreditsService)
     EXPECT_EQ(analytics->writes, writes);
 
     // Without the credits service the session still counts.
-    ServiceLocator::GameServices::Clear();
     StartGame();
     EXPECT_EQ(credits->changed.Count(), 0u);
     EXPECT_EQ(Record().sessionsPlayed, 2);
@@ -199,7 +197,7 @@ TEST_F(SessionTest, OnceOnlyPopupsPerDinosaur)
     EXPECT_TRUE(record.GetIsFirstTimeShowingSkinPopupForThisDino(4));
     record.SetDinoToHaveShownSkinPopup(9);
 
-    SaveManager::Reset();
+    NewRun();
     SaveManager::userInfoSaveData.Load();
     EXPECT_EQ(Record().dinosThatHaveShownPosePopup, std::vector<int32_t>{4});
     EXPECT_EQ(Record().dinosThatHaveShownSkinPopup, std::vector<int32_t>{9});

@@ -1,21 +1,21 @@
 #include "audio/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformShell.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
-#include "engine/core/PlayerPrefs.h"
+#include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "shell/ModalService.h"
-#include "shell/ShellTestSupport.h"
+#include "../shell/ShellTestSupport.h"
 #include "units/UnitSystemLocalization.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ protected:
         engine::audio::Audio::SetBackend(audio);
         Cretavale::StartGame(Engine());
         ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                          !Cretavale::SceneLoader::IsLoadingScene; },
+                                          !Cretavale::SceneLoader::IsLoadingScene(); },
                              1500));
     }
     void TearDown() override
@@ -121,11 +121,12 @@ TEST_F(SettingsTest, ArrowsSwitchLanguageAndUnitsAtOnceAndClosingReloadsTheMuseu
 
     // Esc closes it; the language changed, so the Museum is built again.
     std::vector<std::string> loaded;
-    Cretavale::SceneLoader::OnSceneLoaded.Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
+    auto loadedSubscription =
+        Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
     Step(0.3);
     PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return !loaded.empty() && !Cretavale::SceneLoader::IsLoadingScene; }));
+    ASSERT_TRUE(RunUntil([&] { return !loaded.empty() && !Cretavale::SceneLoader::IsLoadingScene(); }));
     EXPECT_EQ(loaded, std::vector<std::string>{"Museum"});
 
     // Both choices outlive the popup.
@@ -148,7 +149,8 @@ TEST_F(SettingsTest, ClosingWithoutALanguageChangeStaysAndTheCreditsCloseFirst)
     EXPECT_NE(GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address), nullptr);
     Step(0.3);
     bool reloaded = false;
-    Cretavale::SceneLoader::OnSceneLoaded.Subscribe([&](const std::string&) { reloaded = true; });
+    auto reloadedSubscription =
+        Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string&) { reloaded = true; });
     PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address), nullptr);
     RunUntil([] { return false; }, 10);

@@ -1,22 +1,31 @@
 #include "ShellTestSupport.h"
 #include "back-key/IBackKeyService.h"
-#include "localization/ILocalization.h"
 #include "database/IDatabaseProvider.h"
+#include "economy/credits/ICredits.h"
+#include "economy/game-credits/CreditsService.h"
+#include "economy/income-vault/AppResumeNotifier.h"
+#include "economy/income-vault/OnlineMonitor.h"
+#include "economy/shop/IShop.h"
+#include "economy/trinkets/TrinketService.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "framework/Logging/ILogger.h"
-#include "framework/Timer/ITimer.h"
-#include "framework/Timer/Timer.h"
-#include "framework/Timer/TimerListener.h"
+#include "engine/log/Log.h"
+#include "framework/logging/ILogger.h"
+#include "framework/timer/ITimer.h"
+#include "framework/timer/Timer.h"
+#include "framework/timer/TimerListener.h"
+#include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
+#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
+#include "services/review/INativeReviewObject.h"
+#include "services/survey/SurveyService.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +52,15 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "40", "42", "47",
-                                                              "50", "61", "62", "63", "64", "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "40", "42", "47", "50", "50.2", "50.3",
+                                        "60", "61", "62", "63", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{
-                  {1, 10}, {2, 10}, {3, 12}, {4, 22}, {5, 24}, {6, 30}, {7, 35}, {8, 40}, {9, 42}, {5, 47},
-                  {16, 50}, {16, 50}, {17, 61}, {18, 62}, {19, 63}, {24, 64}}));
+    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
+                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},  {5, 24},    {6, 30},     {7, 35},
+                                  {8, 40},  {9, 42},  {5, 47},  {7, 50},  {8, 50.2f}, {15, 50.3f}, {16, 60},
+                                  {16, 60}, {17, 61}, {18, 62}, {19, 63}, {24, 64},   {24, 64},    {24, 64}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -64,12 +74,27 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<BackKey::IBackKeyService>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "LocalizationDB.db"));
     EXPECT_TRUE(GameServices::GetService<QuillGames::ITimerFactory>());
-    EXPECT_EQ(Cretavale::QLManager::remoteConfig, GameServices::GetService<QuillGames::IRemoteConfig>());
-    EXPECT_EQ(Cretavale::QLManager::analytics, GameServices::GetService<QuillGames::IAnalytics>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::ICredits>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::CreditsService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Trinkets::TrinketService>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_EQ(Cretavale::QLManager::shop(), GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::SurveyService>());
+    EXPECT_TRUE(Cretavale::QLManager::nativeReview());
+    EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
+    EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     // The timer listener outlives scene loads.
+    auto* notifier = engine::FindObjectOfType<QuillGames::IncomeVault::AppResumeNotifier>();
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(notifier->gameObject().name(), "QLIncomeVault_ResumeNotifier");
+    EXPECT_EQ(notifier->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
+
     auto* listener = engine::FindObjectOfType<QuillGames::TimerListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->gameObject().name(), "QlTimerListener");
@@ -86,7 +111,7 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
                                            throw std::runtime_error("disk full");
                                    }});
     std::string shown;
-    GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
+    auto failed = GameInitialization::Failed().Subscribe([&](const std::string& message) { shown = message; });
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
@@ -118,9 +143,9 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     options.dataDir = DataDir();
     options.assetsDir = emptyAssets;
     options.clock = clock_;
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(options);
+    RestartEngine(options);
     QuillGames::ThreadingUtility::MainThreadInitialize();
+    GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { rowRan = true; }});
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }, 30));

@@ -3,10 +3,10 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/PlayerTouch.h"
 #include "shell/GameScenes.h"
 #include "shell/LoadScreen.h"
 
@@ -32,7 +32,7 @@ protected:
         auto* text = UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ProgressText");
         return text ? text->text() : "";
     }
-    bool Loaded() const { return !SceneLoader::IsLoadingScene; }
+    bool Loaded() const { return !SceneLoader::IsLoadingScene(); }
 
     // Runs the first start to the home scene and returns the bar values seen at the end of each frame.
     std::vector<float> StartToHome()
@@ -54,7 +54,8 @@ protected:
 TEST_F(LoadScreenTest, FirstStartFollowsTheStartThenLoadsTheHomeScene)
 {
     std::vector<std::string> loaded;
-    SceneLoader::OnSceneLoaded.Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
+    auto subscription =
+        SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
     auto bars = StartToHome();
     ASSERT_TRUE(Loaded());
     EXPECT_TRUE(GameInitialization::Initialized().IsCompletedSuccessfully());
@@ -62,7 +63,7 @@ TEST_F(LoadScreenTest, FirstStartFollowsTheStartThenLoadsTheHomeScene)
     EXPECT_EQ(Engine().Scenes().GetSceneByName("LoadScreen"), nullptr);
     ASSERT_NE(Engine().Scenes().GetActiveScene(), nullptr);
     EXPECT_EQ(Engine().Scenes().GetActiveScene()->name(), "Museum");
-    EXPECT_TRUE(SceneLoader::FirstLoad);
+    EXPECT_TRUE(SceneLoader::FirstLoad());
 
     // The bar never goes back and ends full. Several steps of the start can end in one frame, so the frames see
     // a subset of its values; the scene load then moves on from the last value shown.
@@ -72,8 +73,9 @@ TEST_F(LoadScreenTest, FirstStartFollowsTheStartThenLoadsTheHomeScene)
     EXPECT_NE(std::find(bars.begin(), bars.end(), 10.0f), bars.end());
     for (size_t i = 1; i < bars.size(); ++i)
         EXPECT_GE(bars[i], bars[i - 1]) << "frame " << i;
-    EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "40", "42", "47",
-                                                              "50", "61", "62", "63", "64", "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "40", "42", "47", "50", "50.2", "50.3",
+                                        "60", "61", "62", "63", "64", "70"}));
 }
 
 TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
@@ -97,7 +99,7 @@ TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
               "The game could not start (key-value store): database is locked");
 
     bool quit = false;
-    engine::Application::quitting().Subscribe([&] { quit = true; });
+    auto quitting = engine::Application::quitting().Subscribe([&] { quit = true; });
     auto* quitButton = UiQuery::Find("LoadScreenCanvas/ErrorPanel/QuitButton");
     ASSERT_NE(quitButton, nullptr);
     EXPECT_TRUE(engine::ui::PlayerTouch::Press(*quitButton));
@@ -121,12 +123,12 @@ TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
     SceneLoader::AddLoadingFinishedCallback([] {}); // runs at once: no change in progress
     SceneLoader::LoadScene("Digsite");
     SceneLoader::AddLoadingFinishedCallback([&] { order.push_back("callback"); });
-    SceneLoader::OnSceneLoaded.Subscribe(
+    auto subscription = SceneLoader::OnSceneLoaded().Subscribe(
         [&](const std::string& scene)
-        { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene ? "" : " after the flag")); });
+        { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene() ? "" : " after the flag")); });
 
     ASSERT_TRUE(RunUntil([&] { return Screen() && Bar() == 90.0f; }, 60));
-    EXPECT_FALSE(SceneLoader::FirstLoad && !Screen()) << "the loading screen is up again";
+    EXPECT_FALSE(SceneLoader::FirstLoad() && !Screen()) << "the loading screen is up again";
     // Added after the count was taken: it cannot end the wait.
     SceneLoader::AddLoadTask(late.GetTask());
     Step();
@@ -139,13 +141,13 @@ TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
     Step();
     EXPECT_NEAR(Bar(), 90.0f + 20.0f / 3.0f, 1e-4);
     EXPECT_TRUE(order.empty());
-    EXPECT_TRUE(SceneLoader::IsLoadingScene);
+    EXPECT_TRUE(SceneLoader::IsLoadingScene());
 
     tasks[2].SetCanceled();
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 20));
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "loaded Digsite"}));
     EXPECT_EQ(Engine().Scenes().GetActiveScene()->name(), "Digsite");
-    EXPECT_TRUE(SceneLoader::LoadTasks.empty());
+    EXPECT_TRUE(SceneLoader::LoadTasks().empty());
 }
 
 TEST_F(LoadScreenTest, FirstVisualOnTheFirstLoadingScreenOnlyAndTheTextFloors)

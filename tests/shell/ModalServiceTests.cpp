@@ -1,20 +1,20 @@
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
-#include "shell/ModalBlocker.h"
-#include "shell/ModalService.h"
-#include "shell/SceneCameraLock.h"
-#include "shell/SceneLoader.h"
-#include "shell/ScreenBlockerManager.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/UiBuilder.h"
+#include "screens/ModalBlocker.h"
+#include "screens/ModalService.h"
+#include "screens/SceneCameraLock.h"
+#include "screens/SceneLoader.h"
+#include "screens/ScreenBlockerManager.h"
 #include "support/TempFolder.h"
-#include "support/TestEngine.h"
+#include "support/TestServices.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,13 +51,12 @@ public:
 };
 
 // The popups live in a test catalogue of object templates built by code, as the game's own are.
-class ModalServiceTest : public testing_support::EngineTest
+class ModalServiceTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        Cretavale::SceneLoader::Reset();
+        ServicesTest::SetUp();
         std::ofstream(assets_.path() / "catalog.json") << R"({"assets": [
             {"address": "TestModal", "type": "GameObject", "data": {"prefab": "test.TestModal"}},
             {"address": "SlowModal", "type": "GameObject", "data": {"prefab": "test.TestModal"}},
@@ -79,7 +78,7 @@ protected:
         engine::Addressables::Reset();
         engine::Prefabs::Unregister("test.TestModal");
         engine::Prefabs::Unregister("test.OtherModal");
-        EngineTest::TearDown();
+        ServicesTest::TearDown();
         engine::AssetPaths::SetRoot({});
         engine::AssetCatalog::Reload();
     }
@@ -143,7 +142,7 @@ TEST_F(ModalServiceTest, OpensOnTheMainCanvasBlocksWhileLoadingAndRoutesItsCallb
     EXPECT_EQ(std::make_pair(main, secondary), std::make_pair(1, 1)) << "confirming does not close";
     EXPECT_EQ(service->OpenModalAt("TestModal"), modal);
 
-    modal->Closed.Subscribe([&](const std::string& address) { closed.push_back(address); });
+    auto subscription = modal->Closed.Subscribe([&](const std::string& address) { closed.push_back(address); });
     modal->ClosePopup();
     modal->ConfirmCallback1();
     EXPECT_EQ(main, 1) << "closing clears the callbacks";

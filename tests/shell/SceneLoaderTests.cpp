@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 #include "engine/core/SceneManager.h"
+#include "screens/QLManager.h"
+#include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
-#include "shell/QLManager.h"
-#include "shell/ScreenStateController.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +42,16 @@ TEST_F(SceneLoaderTest, CallbacksRunOnceAfterTheUnloadAndBeforeTheSceneLoadedEve
             // Queued while the callbacks run: still part of this change, not lost.
             SceneLoader::AddLoadingFinishedCallback([&] { order.push_back("late callback"); });
         });
-    SceneLoader::OnSceneLoaded.Subscribe(
+    auto subscription = SceneLoader::OnSceneLoaded().Subscribe(
         [&](const std::string& scene)
-        { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene ? " (still loading)" : "")); });
+        { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene() ? " (still loading)" : "")); });
     EXPECT_TRUE(order.empty());
 
     auto finish = SceneLoader::FinishLoading();
     ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
     EXPECT_TRUE(finish.IsCompletedSuccessfully());
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "late callback", "loaded Museum (still loading)"}));
-    EXPECT_FALSE(SceneLoader::IsLoadingScene);
+    EXPECT_FALSE(SceneLoader::IsLoadingScene());
     EXPECT_EQ(SceneLoader::PendingCallbackCount(), 0u);
 
     // Outside a change a callback runs at once.
@@ -63,14 +63,15 @@ TEST_F(SceneLoaderTest, CallbacksRunOnceAfterTheUnloadAndBeforeTheSceneLoadedEve
 TEST_F(SceneLoaderTest, SceneLoadedNamesTheAskedSceneAndLoadSceneGoesThroughTheLoadingScene)
 {
     std::vector<std::string> loaded;
-    SceneLoader::OnSceneLoaded.Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
+    auto subscription =
+        SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
     OpenLoadScreenAndTarget();
     auto first = SceneLoader::FinishLoading();
     RunUntil([&] { return first.IsCompleted(); }, 20);
 
     SceneLoader::LoadScene("Digsite");
-    EXPECT_TRUE(SceneLoader::IsLoadingScene);
-    EXPECT_EQ(SceneLoader::NextScene, "Digsite");
+    EXPECT_TRUE(SceneLoader::IsLoadingScene());
+    EXPECT_EQ(SceneLoader::NextScene(), "Digsite");
     RunUntil([&] { return Engine().Scenes().GetSceneByName("LoadScreen") != nullptr; }, 20);
     EXPECT_EQ(Engine().Scenes().GetSceneByName("Museum"), nullptr) << "a single load closes the other scenes";
     auto second = SceneLoader::FinishLoading();
@@ -85,7 +86,7 @@ TEST_F(SceneLoaderTest, AFailingCallbackStillEndsTheChange)
     auto finish = SceneLoader::FinishLoading();
     ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
     EXPECT_TRUE(finish.IsFaulted());
-    EXPECT_FALSE(SceneLoader::IsLoadingScene);
+    EXPECT_FALSE(SceneLoader::IsLoadingScene());
     bool ranAtOnce = false;
     SceneLoader::AddLoadingFinishedCallback([&] { ranAtOnce = true; });
     EXPECT_TRUE(ranAtOnce);
@@ -120,7 +121,7 @@ TEST_F(SceneLoaderTest, ScreenHistoryShiftsAndReportsOnlyRealChanges)
     EXPECT_FALSE(screens->GetCurrentScreen()) << "dropped before analytics exists";
 
     auto analytics = std::make_shared<RecordingAnalytics>();
-    Cretavale::QLManager::analytics = analytics;
+    ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
     screens->ChangeScreen("A");
     screens->ChangeScreen("B");
     screens->ChangeScreen("C");

@@ -2,20 +2,21 @@
 
 #include "audio/AudioManager.h"
 #include "balance/GameBalanceManager.h"
+#include "engine/core/PlayerPrefs.h"
 #include "framework/GameServices.h"
+#include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/Localization.h"
-#include "units/UnitSystemLocalization.h"
-#include "framework/ThreadingUtility.h"
+#include "screens/SceneLoader.h"
 #include "sdk/crash/ICrashReporter.h"
-#include "services/OnlineServices.h"
 #include "services/consent/CMP.h"
+#include "services/online/OnlineServices.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
-#include "shell/SceneLoader.h"
 #include "support/TestEngine.h"
-#include "engine/core/PlayerPrefs.h"
+#include "support/TestServices.h"
+#include "units/UnitSystemLocalization.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -27,38 +28,17 @@
 namespace shelltest
 {
 
-// A fresh process as far as the start is concerned: a headless engine on a manual clock, empty service
-// locator, offline desktop stand-ins in a temporary data folder and a crash reporter that records its keys.
-class ShellTest : public testing_support::EngineTest
+// A fresh run as far as the start is concerned: a headless engine on a manual clock, a fresh services
+// container, offline desktop stand-ins in a temporary data folder and a crash reporter that records its keys.
+class ShellTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        ResetProcessState();
         Cretavale::GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState()
-    {
-        ServiceLocator::GameServices::Clear();
-        Cretavale::GameInitialization::Reset();
-        Cretavale::SaveManager::Reset();
-        Cretavale::GameBalanceManager::Reset();
-        Cretavale::SceneLoader::Reset();
-        QuillGames::ConfigDefaults::Reset();
-        QuillGames::FirebaseInitializer::Reset();
-        QuillGames::TolmarLocalization::Localization::ResetInstance();
-        Cretavale::AudioManager::ResetInstance();
-        Cretavale::UnitSystem::UnitSystemLocalization::Reset();
-        QuillGames::CMP::CMP::Reset();
     }
 
     // A player who answered the consent form in an earlier run: the start does not stop to ask.

@@ -68,4 +68,29 @@ std::string LoopbackServer::RefusedUrl(std::string_view path)
     return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
 }
 
+SilentServer::SilentServer()
+{
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd_ < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && ::listen(fd_, 16) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port_ = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::string SilentServer::Url(std::string_view path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
 } // namespace testsupport

@@ -45,4 +45,22 @@ private:
     bool stopping_ = false;
 };
 
+// A port on 127.0.0.1 that takes connections and never answers: nothing accepts them, so a request there waits
+// for its own time-out, with no server thread held meanwhile (a deterministic slow server).
+class SilentServer
+{
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool Listening() const { return port_ > 0; }
+    std::string Url(std::string_view path = "/") const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 } // namespace testsupport

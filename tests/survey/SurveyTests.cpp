@@ -1,24 +1,24 @@
+#include "../units/MemoryPersistentData.h"
 #include "balance/GameBalanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkReachability.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PlayerTouch.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "localization/ILocalization.h"
 #include "progression/ITutorialService.h"
 #include "sdk/webview/IWebView.h"
+#include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "services/survey/SurveyHudButton.h"
 #include "services/survey/SurveyService.h"
 #include "services/survey/WebViewWrapper.h"
-#include "shell/QLManager.h"
 #include "support/RecordingAnalytics.h"
-#include "support/TestEngine.h"
-#include "units/MemoryPersistentData.h"
+#include "support/TestServices.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -77,18 +77,16 @@ struct FakeTutorial final : ITutorialService
     bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
 };
 
-class SurveyTest : public testing_support::EngineTest
+class SurveyTest : public testing_support::ServicesTest
 {
 protected:
     void SetUp() override
     {
         ::unsetenv("CRETAVALE_SURVEY_ALLOWED_HOSTS");
-        EngineTest::SetUp();
+        ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        GameServices::Clear();
-        GameBalanceManager::Reset();
-        QLManager::remoteConfig = remote;
-        QLManager::analytics = analytics;
+        GameServices::RegisterService<QuillGames::IRemoteConfig>(remote);
+        GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
         GameServices::RegisterService<QuillGames::TolmarLocalization::ILocalization>(localization);
         GameServices::RegisterService<ITutorialService>(tutorial);
         QuillGames::WebViewWrapper::Factory = webViews;
@@ -99,11 +97,8 @@ protected:
     void TearDown() override
     {
         ::unsetenv("CRETAVALE_SURVEY_ALLOWED_HOSTS");
-        EngineTest::TearDown();
+        ServicesTest::TearDown();
         QuillGames::WebViewWrapper::Factory = nullptr;
-        GameBalanceManager::Reset();
-        QLManager::Reset();
-        GameServices::Clear();
     }
 
     void SetSurvey(float version, const std::vector<SurveyLocale>& locales)
@@ -226,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         VisibilityCase{
             "TheDomainItselfIsNotBelowIt", 2, 0, "en", {{"en", true, "https://dig.org/x"}}, ".dig.org", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SurveyTest, TheButtonFollowsTheNetworkAndTheLanguageWithinThreeSeconds)
 {

@@ -1,9 +1,9 @@
 #include "MemoryPersistentData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DeviceLocale.h"
-#include "engine/ui/Text.h"
-#include "localization/LocalizationTestSupport.h"
+#include "engine/ui/drawing/Text.h"
+#include "../localization/LocalizationTestSupport.h"
 #include "units/UnitComponents.h"
 #include "units/UnitSystemLocalization.h"
 
@@ -20,13 +20,7 @@ protected:
     void SetUp() override
     {
         LocalizationTest::SetUp();
-        UnitSystemLocalization::Reset();
         store = std::make_shared<unittest::MemoryPersistentData>();
-    }
-    void TearDown() override
-    {
-        UnitSystemLocalization::Reset();
-        LocalizationTest::TearDown();
     }
     std::string In(UnitSystemName system, const std::string& text)
     {
@@ -164,7 +158,7 @@ TEST_F(UnitSystemTest, LanguageTogglerCyclesAndAsksCachesToRefresh)
     auto loc = MakeWrapper({Asset("A", loctest::kTexts)});
     AwaitStoredLanguage();
     int refreshes = 0;
-    auto id = LanguageToggler::LocalizedCachesRefresh().Subscribe([&] { ++refreshes; });
+    auto subscription = LanguageToggler::LocalizedCachesRefresh().Subscribe([&] { ++refreshes; });
     auto* toggler = engine::GameObject::Create("Toggler")->AddComponent<LanguageToggler>();
     toggler->ChangeToNextLanguage();
     EXPECT_EQ(loc->CurrentLanguage(), "es");
@@ -173,7 +167,6 @@ TEST_F(UnitSystemTest, LanguageTogglerCyclesAndAsksCachesToRefresh)
     toggler->ChangeToPreviousLanguage();
     EXPECT_EQ(loc->CurrentLanguage(), "es");
     EXPECT_EQ(refreshes, 3);
-    LanguageToggler::LocalizedCachesRefresh().Unsubscribe(id);
 }
 
 } // namespace

@@ -1,16 +1,16 @@
+#include "../shell/ShellTestSupport.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/window/Window.h"
+#include "screens/ModalService.h"
 #include "sdk/consent/LocalConsentPlatform.h"
 #include "services/consent/CMP.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "shell/ModalService.h"
-#include "shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -51,7 +51,6 @@ protected:
         window.reset();
         RestartEngine();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        ResetProcessState();
         Cretavale::GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
         OpenWindow();
     }
@@ -84,7 +83,7 @@ protected:
             {
                 auto* active = Engine().Scenes().GetActiveScene();
                 return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                       !Cretavale::SceneLoader::IsLoadingScene && active && active->name() == "Museum";
+                       !Cretavale::SceneLoader::IsLoadingScene() && active && active->name() == "Museum";
             },
             2000);
     }
@@ -129,7 +128,7 @@ TEST_F(ConsentWindowTest, AFirstStartAsksBeforeTheLoadingScreenAndTheAnswerIsKep
             asked |= Form() != nullptr;
             auto* active = Engine().Scenes().GetActiveScene();
             return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene && active && active->name() == "Museum";
+                   !Cretavale::SceneLoader::IsLoadingScene() && active && active->name() == "Museum";
         },
         2000));
     EXPECT_FALSE(asked);

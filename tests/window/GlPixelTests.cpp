@@ -7,11 +7,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/events/EventTrigger.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "engine/window/GlSceneRenderer.h"
 
 #include <cmath>

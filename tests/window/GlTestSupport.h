@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/core/Screen.h"
 #include "engine/window/Window.h"
 #include "support/TestEngine.h"
 #include "support/XvfbDisplay.h"

@@ -1,10 +1,10 @@
+#include "../shell/ShellTestSupport.h"
 #include "engine/core/Find.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Image.h"
 #include "engine/window/Window.h"
 #include "shell/GameScenes.h"
 #include "shell/LoadScreen.h"
-#include "shell/ShellTestSupport.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
+#include "../shell/ShellTestSupport.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/window/Window.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/ModalService.h"
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
 #include "services/legacy-consent/GDPRModal.h"
@@ -11,8 +13,6 @@
 #include "services/review/InAppReviewManager.h"
 #include "services/review/RateUsModal.h"
 #include "shell/GameScenes.h"
-#include "shell/ModalService.h"
-#include "shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -103,7 +103,7 @@ TEST_F(PopupWindowTest, TheRateUsPopupShowsItsTwoPanelsInTurn)
     ASSERT_TRUE(RunUntil(
         [] {
             return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene;
+                   !Cretavale::SceneLoader::IsLoadingScene();
         },
         2000));
     Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 10;

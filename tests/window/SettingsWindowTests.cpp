@@ -1,15 +1,15 @@
 #include "audio/AudioManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/Window.h"
+#include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "shell/ModalService.h"
-#include "shell/ShellTestSupport.h"
+#include "../shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -110,7 +110,7 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
     ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                      !Cretavale::SceneLoader::IsLoadingScene; },
+                                      !Cretavale::SceneLoader::IsLoadingScene(); },
                          1500));
     auto* modal = OpenSettings();
     ASSERT_NE(modal, nullptr);

@@ -1,22 +1,24 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/Screen.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
 #include "support/TestEngine.h"
 #include "support/XvfbDisplay.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 using engine::Color;
 using engine::Vector2;
@@ -195,7 +197,7 @@ TEST_P(WindowTest, AClickAtAButtonsCentrePressesIt)
 TEST_P(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
 {
     int backs = 0;
-    engine::Input::backPressed().Subscribe([&] { ++backs; });
+    auto backSubscription = engine::Input::backPressed().Subscribe([&] { ++backs; });
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
@@ -231,7 +233,75 @@ TEST_P(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, WindowTest, ::testing::Values("dummy", "opengl"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& driver) { return driver.param; });
+
+// The picture is the whole window at its exact size, letterbox bands included, whatever the window's shape and on
+// both drawing paths: the buffer is the rectangle the read fills (it once came from a rounded viewport, overflowed
+// at most sizes, came out a pixel short, and was empty for a 1x1 window).
+class WindowCapture : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(WindowCapture, ThePictureIsTheWholeWindowAtItsSize)
+{
+    const bool openGL = GetParam() == "opengl";
+    if (openGL)
+        testing_support::XvfbDisplay::Shared();
+    else
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Size
+    {
+        int width, height;
+    };
+    for (Size size : {Size{540, 960}, Size{720, 1280}, Size{1280, 1024}, Size{1, 1}, Size{1000, 700}, Size{333, 777}})
+    {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        testing_support::TempFolder data;
+        engine::EngineOptions engineOptions;
+        engineOptions.dataDir = data.path();
+        engine::Engine engine(engineOptions);
+        engine::window::WindowOptions options;
+        options.width = size.width;
+        options.height = size.height;
+        auto window = Window::Open(engine, options);
+        if (openGL)
+            testing_support::KeepGraphicsDriversLoaded();
+
+        auto frame = window->CaptureFrame();
+        ASSERT_EQ(frame.width, size.width);
+        ASSERT_EQ(frame.height, size.height);
+        ASSERT_EQ(frame.pixels.size(), static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
+        // The game keeps its 1080x1920 shape in the middle; the bands beside or above it stay black.
+        float scale = std::min(size.width / 1080.0f, size.height / 1920.0f);
+        constexpr uint32_t kBlack = 0xFF000000;
+        if (size.width - 1080 * scale >= 4)
+        {
+            EXPECT_EQ(frame.At(0, size.height / 2), kBlack);
+        }
+        if (size.height - 1920 * scale >= 4)
+        {
+            EXPECT_EQ(frame.At(size.width / 2, 0), kBlack);
+        }
+        if (size.width >= 2 && size.height >= 2)
+        {
+            // The dark backdrop (0.08 of 255 = 20 red) under the canvases.
+            int red = (frame.At(size.width / 2, size.height / 2) >> 16) & 0xFF;
+            EXPECT_NEAR(red, 20, 2);
+        }
+
+        std::string file = (data.path() / "shot.bmp").string();
+        ASSERT_TRUE(window->SaveScreenshot(file));
+        SDL_Surface* image = SDL_LoadBMP(file.c_str());
+        ASSERT_NE(image, nullptr) << SDL_GetError();
+        EXPECT_EQ(image->w, size.width);
+        EXPECT_EQ(image->h, size.height);
+        SDL_FreeSurface(image);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, WindowCapture, ::testing::Values("dummy", "opengl"),
+                         [](const ::testing::TestParamInfo<std::string>& driver) { return driver.param; });
+
 
 TEST(WindowWithoutDisplay, RefusesToOpenAnInvisibleWindow)
 {

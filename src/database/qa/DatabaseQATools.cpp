@@ -5,7 +5,7 @@
 #include "database/SQLDatabase.h"
 #include "database/qa/DatabaseTools.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <fmt/format.h>
 

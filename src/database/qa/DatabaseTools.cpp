@@ -5,8 +5,8 @@
 #include "database/SQLDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <functional>

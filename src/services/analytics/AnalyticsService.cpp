@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsService.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
+#include "engine/log/Log.h"
 
 #include <ctime>
 #include <fmt/format.h>

@@ -26,11 +26,7 @@ AppAnalytics::AppAnalytics(std::shared_ptr<engine::INetworkReachability> reachab
     SetStartLoadingTimeOfDay();
 }
 
-AppAnalytics::~AppAnalytics()
-{
-    if (focusSubscription_ != 0 && engine::Engine::TryCurrent())
-        engine::Application::focusChanged().Unsubscribe(focusSubscription_);
-}
+AppAnalytics::~AppAnalytics() = default;
 
 void AppAnalytics::AddAnalyticsSystem(std::shared_ptr<IAnalyticsSystem> system)
 {

@@ -63,7 +63,7 @@ private:
     std::shared_ptr<engine::INetworkReachability> reachability_;
     engine::ISystemClock::TimePoint appInitializationTime_;
     std::optional<engine::ISystemClock::TimePoint> appFocusGainedTime_;
-    engine::SubscriptionId focusSubscription_ = 0;
+    engine::Subscription focusSubscription_;
 };
 
 const char* ToString(InternetStatus status);

@@ -2,10 +2,10 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "services/remote-config/FirebaseInitializer.h"
 
 namespace QuillGames
@@ -68,7 +68,6 @@ FirebaseAnalytics::FirebaseAnalytics(std::shared_ptr<sdk::ICloudAnalyticsPlatfor
 
 FirebaseAnalytics::~FirebaseAnalytics()
 {
-    life_->alive = false;
     if (logSink_)
         engine::Log::RemoveSink(logSink_);
 }
@@ -80,7 +79,6 @@ void FirebaseAnalytics::Initialize()
 
 engine::Task<void> FirebaseAnalytics::InitializeAsync()
 {
-    co_await engine::BindTo(life_);
     analytics_->SetAnalyticsCollectionEnabled(true);
     (void)co_await FirebaseInitializer::CheckFirebaseDependencies();
     if (auto user = auth_->CurrentUser())
@@ -98,7 +96,6 @@ engine::Task<void> FirebaseAnalytics::InitializeAsync()
 
 engine::Task<FirebaseAnalytics::SignIn> FirebaseAnalytics::SignInOnce()
 {
-    co_await engine::BindTo(life_);
     engine::Task<sdk::AuthUser> signIn = auth_->SignInAnonymouslyAsync();
     if (engine::Scheduler::TryCurrent())
     {
@@ -135,7 +132,6 @@ engine::Task<FirebaseAnalytics::SignIn> FirebaseAnalytics::SignInOnce()
 
 engine::Task<void> FirebaseAnalytics::RetrySignIn()
 {
-    co_await engine::BindTo(life_);
     for (double delay : options_.retryDelaysSeconds)
     {
         co_await engine::RealDelay(delay);

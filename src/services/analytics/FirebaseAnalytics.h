@@ -48,6 +48,8 @@ public:
     FirebaseAnalytics(std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics, std::shared_ptr<sdk::IAuthPlatform> auth,
                       std::shared_ptr<sdk::ICrashReporter> crash, Options options);
     ~FirebaseAnalytics() override;
+    // Member tasks are bound to it: they end (cancelled) with the service.
+    const engine::LifePtr& Life() const { return life_.Life(); }
     FirebaseAnalytics(const FirebaseAnalytics&) = delete;
     FirebaseAnalytics& operator=(const FirebaseAnalytics&) = delete;
 
@@ -101,7 +103,7 @@ private:
     std::shared_ptr<engine::ILogSink> logSink_;
     engine::Task<void> start_;
     engine::Task<void> retry_;
-    engine::LifePtr life_ = std::make_shared<engine::Life>();
+    engine::LifeOwner life_; // last: member tasks end before the members they use go
 };
 
 } // namespace QuillGames

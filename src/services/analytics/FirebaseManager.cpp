@@ -13,7 +13,6 @@ void FirebaseManager::Init(std::shared_ptr<QuillGames::FirebaseAnalytics> fireba
 
 engine::Task<std::string> FirebaseManager::GetUserId(engine::CancellationToken cancel, double maxSeconds)
 {
-    co_await engine::BindTo(Life());
     double until = engine::Time::realtimeSinceStartup() + maxSeconds;
     while (!cancel.IsCancellationRequested() && engine::Time::realtimeSinceStartup() < until &&
            (!firebaseAnalytics_ || firebaseAnalytics_->GetUserId().empty()))

@@ -2,8 +2,8 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 namespace QuillGames
 {
@@ -30,10 +30,7 @@ SingularAnalytics::SingularAnalytics(std::shared_ptr<sdk::IAttributionSdk> sdk, 
     engine::GameObject::DontDestroyOnLoad(serviceSceneObject_);
 }
 
-SingularAnalytics::~SingularAnalytics()
-{
-    life_->alive = false;
-}
+SingularAnalytics::~SingularAnalytics() = default;
 
 void SingularAnalytics::Initialize()
 {
@@ -42,7 +39,6 @@ void SingularAnalytics::Initialize()
 
 engine::Task<void> SingularAnalytics::InitializeAsync()
 {
-    co_await engine::BindTo(life_);
     if (UserId.empty())
     {
         double waited = 0;

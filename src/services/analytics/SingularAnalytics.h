@@ -48,6 +48,8 @@ public:
     SingularAnalytics(std::shared_ptr<sdk::IAttributionSdk> sdk, sdk::AttributionSecrets secrets,
                       std::shared_ptr<IAnalyticsSystem> firebaseAnalytics, std::shared_ptr<ILogger> logger = nullptr);
     ~SingularAnalytics() override;
+    // Member tasks are bound to it: they end (cancelled) with the service.
+    const engine::LifePtr& Life() const { return life_.Life(); }
 
     void Initialize() override;
     void SendEvent(const std::string& eventType, const std::vector<AnalyticsParameter>& parameters) override;
@@ -78,7 +80,7 @@ private:
     std::shared_ptr<IAnalyticsSystem> firebaseAnalytics_;
     bool initialized_ = false;
     engine::Task<void> start_;
-    engine::LifePtr life_ = std::make_shared<engine::Life>();
+    engine::LifeOwner life_; // last: member tasks end before the members they use go
 };
 
 } // namespace QuillGames

@@ -3,8 +3,8 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
+#include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
 
 #include <algorithm>
@@ -37,14 +37,11 @@ InternetConnection::InternetConnection(std::shared_ptr<engine::IHttpClient> http
     loop_ = CheckLoop();
 }
 
-InternetConnection::~InternetConnection()
-{
-    life_->alive = false;
-}
+InternetConnection::~InternetConnection() = default;
 
 engine::SubscriptionId InternetConnection::AddOnInternetConnected(std::function<void()> handler)
 {
-    return onInternetConnected_.Subscribe(std::move(handler));
+    return onInternetConnected_.Subscribe(std::move(handler)).Release();
 }
 
 void InternetConnection::RemoveOnInternetConnected(engine::SubscriptionId id)
@@ -54,7 +51,7 @@ void InternetConnection::RemoveOnInternetConnected(engine::SubscriptionId id)
 
 engine::SubscriptionId InternetConnection::AddOnInternetDisconnected(std::function<void()> handler)
 {
-    return onInternetDisconnected_.Subscribe(std::move(handler));
+    return onInternetDisconnected_.Subscribe(std::move(handler)).Release();
 }
 
 void InternetConnection::RemoveOnInternetDisconnected(engine::SubscriptionId id)
@@ -98,15 +95,17 @@ engine::Task<bool> InternetConnection::CheckInternet()
 
 engine::Task<bool> InternetConnection::RunProbe()
 {
-    co_await engine::BindTo(life_);
     bool previous = isInternetAvailable_.load();
     long code = 0;
     for (int attempt = 0; code != noContentCode && attempt < retries; ++attempt)
     {
         ++requests_;
         engine::Task<engine::HttpResponse> request = http_->Get(connectionTestUrl_, timeoutMs_);
-        while (!request.IsCompleted())
+        // Looked at from the next poll on, however fast the answer: a probe never ends inside the call that started
+        // it (the constructor's), before anyone could listen for its change.
+        do
             co_await engine::Delay(pollingStep);
+        while (!request.IsCompleted());
         code = request.Result().status;
     }
     bool available = code == noContentCode;
@@ -126,7 +125,6 @@ engine::Task<bool> InternetConnection::RunProbe()
 
 engine::Task<void> InternetConnection::CheckLoop()
 {
-    co_await engine::BindTo(life_);
     while (engine::Engine::TryCurrent() && !engine::Engine::Current().QuitRequested() &&
            !quitToken_.IsCancellationRequested())
     {

@@ -43,6 +43,8 @@ public:
     InternetConnection(std::shared_ptr<engine::IHttpClient> http,
                        std::shared_ptr<engine::INetworkReachability> reachability);
     ~InternetConnection() override;
+    // Member tasks are bound to it: they end (cancelled) with the service.
+    const engine::LifePtr& Life() const { return life_.Life(); }
     InternetConnection(const InternetConnection&) = delete;
     InternetConnection& operator=(const InternetConnection&) = delete;
 
@@ -78,7 +80,7 @@ private:
     std::optional<engine::Task<bool>> probe_;
     engine::Task<void> loop_;
     int requests_ = 0;
-    engine::LifePtr life_ = std::make_shared<engine::Life>();
+    engine::LifeOwner life_; // last: member tasks end before the members they use go
 };
 
 } // namespace QuillGames

@@ -1,13 +1,18 @@
 #include "services/consent/CMP.h"
 
-#include "engine/core/Log.h"
+#include "engine/async/Executor.h"
+#include "engine/async/Life.h"
+#include "engine/core/Event.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "framework/BuildSetup/BuildConfig.h"
-#include "framework/ThreadingUtility.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
+#include "framework/build-setup/BuildConfig.h"
 #include "services/consent/DesktopConsentPlatform.h"
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -27,38 +32,120 @@ constexpr std::array<std::pair<ConsentFormStatus, std::string_view>, 5> StatusNa
     {ConsentFormStatus::NO_CONSENT, "NO_CONSENT"},
 }};
 
-struct State
-{
-    std::mutex mutex; // the platform pointer
-    std::shared_ptr<sdk::IConsentPlatform> platform;
-    std::atomic<ConsentFormStatus> status{ConsentFormStatus::UNANSWERED};
-    // The consent update answered with an error: the flow finished without a form.
-    std::atomic<bool> updateFailed{false};
-    std::optional<bool> legacy;
-    engine::CompletionSource<void> initializationFinished;
-    engine::CompletionSource<void> formFlowFinished;
-    // Bumped by Reset, so a first-scene hook of an earlier run does nothing.
-    int generation = 0;
-};
-
-State& TheState()
-{
-    static State state;
-    return state;
-}
-
 bool IsAnswer(ConsentFormStatus status)
 {
     return status == ConsentFormStatus::HAS_CONSENT || status == ConsentFormStatus::NO_CONSENT;
 }
 
-// Player preferences belong to the main thread; before it is known (program load) the caller is it.
-void OnMainThread(std::function<void()> action)
+// What the platform's callbacks reach, from any thread. They hold it weakly: the run owns it, and a callback that
+// comes after the run has gone finds nothing to change.
+struct Flow : std::enable_shared_from_this<Flow>
 {
-    if (const auto* context = ThreadingUtility::MainThreadContext(); context && !context->IsCurrent())
-        context->Post(std::move(action));
-    else
-        action();
+    mutable std::mutex mutex; // the platform pointer
+    std::shared_ptr<sdk::IConsentPlatform> platform;
+    std::atomic<ConsentFormStatus> status{ConsentFormStatus::UNANSWERED};
+    // The consent update answered with an error: the flow finished without a form.
+    std::atomic<bool> updateFailed{false};
+    engine::CompletionSource<void> initializationFinished;
+    engine::CompletionSource<void> formFlowFinished;
+
+    std::shared_ptr<sdk::IConsentPlatform> Platform() const
+    {
+        std::lock_guard lock(mutex);
+        return platform;
+    }
+
+    // Player preferences belong to the main thread: from another thread the write is posted there, and dropped
+    // when this run has gone by then.
+    void SaveLastStatus()
+    {
+        std::string name(ConsentFormStatusName(status.load()));
+        auto write = [name]
+        {
+            engine::PlayerPrefs::SetString(CMP::PPSaveKey, name);
+            // The player's answer is kept at once, not only when the game pauses or quits.
+            engine::PlayerPrefs::Save();
+        };
+        if (engine::Executor::IsMainThread())
+        {
+            write();
+            return;
+        }
+        std::weak_ptr<Flow> weak = weak_from_this();
+        engine::Executor::Post(
+            [weak, write]
+            {
+                if (weak.lock())
+                    write();
+            });
+    }
+
+    void FinishFormFlow() { formFlowFinished.TrySetResult(); }
+
+    void OnConsentInfoUpdated(std::optional<sdk::ConsentFormError> formError)
+    {
+        if (formError)
+        {
+            if (!IsAnswer(status.load()))
+                status.store(ConsentFormStatus::ERROR);
+            updateFailed.store(true);
+            FinishFormFlow();
+        }
+        initializationFinished.TrySetResult();
+    }
+
+    void ConsentFormResponse(std::optional<sdk::ConsentFormError> formError)
+    {
+        if (formError)
+        {
+            engine::Log::Warning("The consent form ended with error " + std::to_string(formError->code) + ": " +
+                                     formError->message,
+                                 Channel);
+            if (IsAnswer(status.load()))
+                return;
+            status.store(ConsentFormStatus::ERROR);
+            SaveLastStatus();
+            return;
+        }
+        auto current = Platform();
+        status.store(current && current->CanRequestAds() ? ConsentFormStatus::HAS_CONSENT
+                                                         : ConsentFormStatus::NO_CONSENT);
+        SaveLastStatus();
+    }
+
+    // A platform callback that reaches this flow while it is still there.
+    template <class Member> sdk::ConsentCallback Callback(Member member)
+    {
+        std::weak_ptr<Flow> weak = weak_from_this();
+        return [weak, member](std::optional<sdk::ConsentFormError> formError)
+        {
+            if (auto flow = weak.lock())
+                std::invoke(member, *flow, std::move(formError));
+        };
+    }
+};
+
+// The consent flow of one run, in its services container.
+struct CMPRun
+{
+    std::shared_ptr<Flow> flow = std::make_shared<Flow>();
+    std::optional<bool> legacy;
+    engine::Subscription firstSceneLoaded;
+    engine::LifeOwner life; // last: the initial response under way ends with the run
+
+    const engine::LifePtr& Life() const { return life.Life(); }
+
+    engine::Task<void> WaitInitialResponse();
+};
+
+CMPRun& Run()
+{
+    return ServiceLocator::ServiceContainer::Require("CMP").State<CMPRun>();
+}
+
+Flow& CurrentFlow()
+{
+    return *Run().flow;
 }
 
 engine::Task<void> BothSignals(engine::Task<void> initialized, engine::Task<void> formFlow)
@@ -87,54 +174,55 @@ std::optional<ConsentFormStatus> ParseConsentFormStatus(std::string_view name)
 
 void CMP::UsePlatform(std::shared_ptr<sdk::IConsentPlatform> consentPlatform)
 {
-    std::lock_guard lock(TheState().mutex);
-    TheState().platform = std::move(consentPlatform);
+    Flow& flow = CurrentFlow();
+    std::lock_guard lock(flow.mutex);
+    flow.platform = std::move(consentPlatform);
 }
 
 std::shared_ptr<sdk::IConsentPlatform> CMP::Platform()
 {
-    auto& state = TheState();
-    std::lock_guard lock(state.mutex);
-    if (!state.platform)
-        state.platform = CreateDesktopConsentPlatform();
-    return state.platform;
+    Flow& flow = CurrentFlow();
+    std::lock_guard lock(flow.mutex);
+    if (!flow.platform)
+        flow.platform = CreateDesktopConsentPlatform();
+    return flow.platform;
 }
 
 bool CMP::UseLegacyGDPRFlow()
 {
-    auto& state = TheState();
-    if (!state.legacy)
+    CMPRun& run = Run();
+    if (!run.legacy)
     {
         try
         {
-            state.legacy = BuildSetuper::Runtime::BuildConfig::Get()->UseLegacyGDPRFlow;
+            run.legacy = BuildSetuper::Runtime::BuildConfig::Get()->UseLegacyGDPRFlow;
         }
         catch (const std::exception& error)
         {
             engine::Log::Error(std::string("Consent: ") + error.what() + "; the consent platform's flow is used",
                                Channel);
-            state.legacy = false;
+            run.legacy = false;
         }
     }
-    return *state.legacy;
+    return *run.legacy;
 }
 
 ConsentFormStatus CMP::ConsentFormResult()
 {
-    return TheState().status.load();
+    return CurrentFlow().status.load();
 }
 
 void CMP::SetConsentFormResult(ConsentFormStatus status)
 {
-    TheState().status.store(status);
+    CurrentFlow().status.store(status);
 }
 
 engine::Task<void> CMP::CMPConsentFlowFinished()
 {
     if (UseLegacyGDPRFlow())
         return engine::CompletedTask();
-    auto& state = TheState();
-    return BothSignals(state.initializationFinished.GetTask(), state.formFlowFinished.GetTask());
+    Flow& flow = CurrentFlow();
+    return BothSignals(flow.initializationFinished.GetTask(), flow.formFlowFinished.GetTask());
 }
 
 bool CMP::HasFormAvailable()
@@ -169,14 +257,7 @@ void CMP::LoadLastStatus()
 
 void CMP::SaveLastStatus()
 {
-    std::string name(ConsentFormStatusName(ConsentFormResult()));
-    OnMainThread(
-        [name]
-        {
-            engine::PlayerPrefs::SetString(PPSaveKey, name);
-            // The player's answer is kept at once, not only when the game pauses or quits.
-            engine::PlayerPrefs::Save();
-        });
+    CurrentFlow().SaveLastStatus();
 }
 
 void CMP::InitializeCMPService()
@@ -185,98 +266,77 @@ void CMP::InitializeCMPService()
         return;
     // Read before the update is asked for, so the update's answer applies to the stored status.
     LoadLastStatus();
-    Platform()->RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = false}, &CMP::OnConsentInfoUpdated);
-}
-
-void CMP::OnConsentInfoUpdated(std::optional<sdk::ConsentFormError> formError)
-{
-    auto& state = TheState();
-    if (formError)
-    {
-        if (!IsAnswer(ConsentFormResult()))
-            SetConsentFormResult(ConsentFormStatus::ERROR);
-        state.updateFailed.store(true);
-        FinishFormFlow();
-    }
-    state.initializationFinished.TrySetResult();
+    Platform()->RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = false},
+                                         CurrentFlow().Callback(&Flow::OnConsentInfoUpdated));
 }
 
 void CMP::StartAtProgramLoad(engine::SceneManager& scenes)
 {
     InitializeCMPService();
-    auto& state = TheState();
-    const int generation = state.generation;
-    auto subscription = std::make_shared<engine::SubscriptionId>(0);
-    *subscription = scenes.sceneLoaded.Subscribe(
-        [&scenes, subscription, generation](engine::Scene&, engine::LoadSceneMode)
+    CMPRun& run = Run();
+    // Once: the handler drops its own subscription, which the run holds until then.
+    run.firstSceneLoaded = scenes.sceneLoaded.Subscribe(
+        [&run](engine::Scene&, engine::LoadSceneMode)
         {
-            scenes.sceneLoaded.Unsubscribe(*subscription);
-            if (generation == TheState().generation)
-                WaitInitialResponse().Forget();
+            run.firstSceneLoaded.Reset();
+            run.WaitInitialResponse().Forget();
         });
 }
 
 engine::Task<void> CMP::WaitInitialResponse()
 {
-    if (UseLegacyGDPRFlow())
+    return Run().WaitInitialResponse();
+}
+
+engine::Task<void> CMPRun::WaitInitialResponse()
+{
+    if (CMP::UseLegacyGDPRFlow())
         co_return;
-    auto& state = TheState();
-    co_await state.initializationFinished.GetTask();
-    if (state.updateFailed.load())
+    co_await flow->initializationFinished.GetTask();
+    if (flow->updateFailed.load())
     {
         // The game was already let through; no form shows up over it later.
         engine::Log::Warning("The consent information could not be updated; the game starts without asking", Channel);
         co_return;
     }
-    if (ConsentFormResult() == ConsentFormStatus::UNAVAILABLE && HasFormAvailable())
+    if (CMP::ConsentFormResult() == ConsentFormStatus::UNAVAILABLE && CMP::HasFormAvailable())
     {
-        SetConsentFormResult(ConsentFormStatus::UNANSWERED);
-        SaveLastStatus();
+        CMP::SetConsentFormResult(ConsentFormStatus::UNANSWERED);
+        CMP::SaveLastStatus();
     }
-    const ConsentFormStatus status = ConsentFormResult();
+    const ConsentFormStatus status = CMP::ConsentFormResult();
     if (IsAnswer(status) || status == ConsentFormStatus::UNAVAILABLE)
     {
-        SaveLastStatus();
-        FinishFormFlow();
+        CMP::SaveLastStatus();
+        flow->FinishFormFlow();
         co_return;
     }
-    TryToRequestForm();
+    CMP::TryToRequestForm();
 }
 
 void CMP::TryToRequestForm()
 {
     if (UseLegacyGDPRFlow())
         return;
+    Flow& flow = CurrentFlow();
     if (HasFormAvailable())
     {
-        Platform()->LoadAndShowConsentFormIfRequired(
-            [](std::optional<sdk::ConsentFormError> formError)
+        Platform()->LoadAndShowConsentFormIfRequired(flow.Callback(
+            [](Flow& answered, std::optional<sdk::ConsentFormError> formError)
             {
-                ConsentFormResponse(std::move(formError));
-                FinishFormFlow();
-            });
+                answered.ConsentFormResponse(std::move(formError));
+                answered.FinishFormFlow();
+            }));
         return;
     }
     SetConsentFormResult(ConsentFormStatus::UNAVAILABLE);
     SaveLastStatus();
-    FinishFormFlow();
+    flow.FinishFormFlow();
 }
 
 void CMP::ConsentFormResponse(std::optional<sdk::ConsentFormError> formError)
 {
-    if (formError)
-    {
-        engine::Log::Warning("The consent form ended with error " + std::to_string(formError->code) + ": " +
-                                 formError->message,
-                             Channel);
-        if (IsAnswer(ConsentFormResult()))
-            return;
-        SetConsentFormResult(ConsentFormStatus::ERROR);
-        SaveLastStatus();
-        return;
-    }
-    SetConsentFormResult(Platform()->CanRequestAds() ? ConsentFormStatus::HAS_CONSENT : ConsentFormStatus::NO_CONSENT);
-    SaveLastStatus();
+    CurrentFlow().ConsentFormResponse(std::move(formError));
 }
 
 void CMP::TryToForceShowForm()
@@ -285,7 +345,7 @@ void CMP::TryToForceShowForm()
         return;
     if (HasFormAvailable())
     {
-        Platform()->ShowPrivacyOptionsForm(&CMP::ConsentFormResponse);
+        Platform()->ShowPrivacyOptionsForm(CurrentFlow().Callback(&Flow::ConsentFormResponse));
         return;
     }
     SetConsentFormResult(ConsentFormStatus::UNAVAILABLE);
@@ -295,33 +355,9 @@ void CMP::TryToForceShowForm()
 void CMP::ResetStatus()
 {
     SetConsentFormResult(ConsentFormStatus::UNANSWERED);
-    OnMainThread(
-        []
-        {
-            engine::PlayerPrefs::DeleteKey(PPSaveKey);
-            engine::PlayerPrefs::Save();
-        });
+    engine::PlayerPrefs::DeleteKey(PPSaveKey);
+    engine::PlayerPrefs::Save();
     Platform()->Reset();
-}
-
-void CMP::FinishFormFlow()
-{
-    TheState().formFlowFinished.TrySetResult();
-}
-
-void CMP::Reset()
-{
-    auto& state = TheState();
-    {
-        std::lock_guard lock(state.mutex);
-        state.platform.reset();
-    }
-    state.status.store(ConsentFormStatus::UNANSWERED);
-    state.updateFailed.store(false);
-    state.legacy.reset();
-    state.initializationFinished = engine::CompletionSource<void>();
-    state.formFlowFinished = engine::CompletionSource<void>();
-    ++state.generation;
 }
 
 } // namespace QuillGames::CMP

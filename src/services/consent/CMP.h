@@ -3,7 +3,6 @@
 #include "engine/async/Task.h"
 #include "sdk/consent/IConsentPlatform.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,19 +33,22 @@ std::optional<ConsentFormStatus> ParseConsentFormStatus(std::string_view name);
 // whether the form must be shown, shows it when it must, and stores the outcome under "Quill_CMP_Result". The
 // first scene and the loading screen hold the start until the flow has finished.
 //
-// Platform callbacks may come on any thread: they change the status (kept atomically) and set the two signals;
+// The flow's state belongs to the run (its services container): a new run starts unanswered and reads the stored
+// status again. Platform callbacks may come on any thread: they reach only the flow of the run that asked (a
+// callback after that run has gone does nothing), change the status (kept atomically) and set the two signals;
 // every player-preference access runs on the main thread. With the build setting UseLegacyGDPRFlow the package
-// does nothing, the flow counts as finished at once and the legacy privacy popup asks instead.
+// does nothing, the flow counts as finished at once and the legacy privacy popup asks instead. The static
+// members are for the main thread, with a run under way.
 class CMP
 {
 public:
     static constexpr const char* PPSaveKey = "Quill_CMP_Result";
 
-    // The platform the flow talks to; set before InitializeCMPService. Without one the desktop's is made.
+    // The run's platform; set before InitializeCMPService. Without one the desktop's is made.
     static void UsePlatform(std::shared_ptr<sdk::IConsentPlatform> consentPlatform);
     static std::shared_ptr<sdk::IConsentPlatform> Platform();
 
-    // Read from the build configuration once per run (at program load).
+    // Read from the build configuration once per run.
     static bool UseLegacyGDPRFlow();
 
     static ConsentFormStatus ConsentFormResult();
@@ -63,7 +65,8 @@ public:
     static void InitializeCMPService();
     // After the first scene has loaded: decides on the form and shows it when needed.
     static engine::Task<void> WaitInitialResponse();
-    // Program start: InitializeCMPService now and WaitInitialResponse once the next scene has loaded.
+    // Program start: InitializeCMPService now and WaitInitialResponse once the next scene has loaded (a task of
+    // the run: it ends with it).
     static void StartAtProgramLoad(engine::SceneManager& scenes);
 
     static void TryToRequestForm();
@@ -75,13 +78,6 @@ public:
     // From any thread: the current status is written on the main thread.
     static void SaveLastStatus();
     static void ResetStatus();
-
-    // Process-start state (tests run several starts in one process).
-    static void Reset();
-
-private:
-    static void OnConsentInfoUpdated(std::optional<sdk::ConsentFormError> formError);
-    static void FinishFormFlow();
 };
 
 } // namespace QuillGames::CMP

@@ -3,10 +3,10 @@
 #include "engine/async/Awaitables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/log/Log.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "services/consent/CMP.h"
 
 namespace QuillGames::CMP

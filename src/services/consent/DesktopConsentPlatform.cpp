@@ -1,8 +1,8 @@
 #include "services/consent/DesktopConsentPlatform.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "engine/log/Log.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "sdk/consent/LocalConsentPlatform.h"
 
 namespace QuillGames::CMP

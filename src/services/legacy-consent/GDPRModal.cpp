@@ -1,16 +1,16 @@
 #include "services/legacy-consent/GDPRModal.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 #include "engine/platform/PlatformShell.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "framework/GameServices.h"
 #include "popups/PopupLook.h"
+#include "screens/ModalService.h"
+#include "screens/ScreenStateController.h"
 #include "services/legacy-consent/IPrivacyPolicyGDPR.h"
-#include "shell/ModalService.h"
-#include "shell/ScreenStateController.h"
 
 namespace Cretavale
 {

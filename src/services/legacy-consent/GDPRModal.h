@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioManager.h"
-#include "shell/Modal.h"
+#include "screens/Modal.h"
 
 #include <memory>
 #include <string>

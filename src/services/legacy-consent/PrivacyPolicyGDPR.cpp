@@ -3,7 +3,7 @@
 #include "database/IDatabaseProvider.h"
 #include "engine/core/Application.h"
 #include "engine/platform/DeviceLocale.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"
 #include "services/analytics/IAnalytics.h"
@@ -130,7 +130,7 @@ std::string PrivacyPolicyGDPR::TermsOfServiceLink() const
 
 engine::SubscriptionId PrivacyPolicyGDPR::AddOnConsentChanged(std::function<void()> handler)
 {
-    return consentChanged_->Subscribe(std::move(handler));
+    return consentChanged_->Subscribe(std::move(handler)).Release();
 }
 
 void PrivacyPolicyGDPR::RemoveOnConsentChanged(engine::SubscriptionId id)

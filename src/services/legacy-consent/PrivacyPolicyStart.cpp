@@ -3,28 +3,34 @@
 #include "database/IDatabaseProvider.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/ILocalization.h"
+#include "screens/ModalService.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/consent/CMP.h"
 #include "services/consent/DesktopConsentPlatform.h"
 #include "services/legacy-consent/PrivacyPolicyGDPR.h"
-#include "shell/ModalService.h"
+
+#include <stdexcept>
 
 namespace Cretavale
 {
 
 using ServiceLocator::GameServices;
 
-engine::Task<void> StartPrivacyPolicy(std::shared_ptr<BootContext>)
+engine::Task<void> StartPrivacyPolicy()
 {
-    auto privacyPolicy = std::make_shared<QuillGames::PrivacyPolicyGDPR>(
-        GameServices::GetService<QuillGames::Database::IDatabaseProvider>(),
-        GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>(),
-        GameServices::GetService<QuillGames::IAnalytics>());
+    auto databaseProvider = GameServices::GetService<QuillGames::Database::IDatabaseProvider>();
+    auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
+    auto analytics = GameServices::GetService<QuillGames::IAnalytics>();
+    if (!databaseProvider || !localization || !analytics)
+        throw std::logic_error(
+            "the privacy policy needs the database provider, localization and analytics, and one is not registered");
+    auto privacyPolicy = std::make_shared<QuillGames::PrivacyPolicyGDPR>(std::move(databaseProvider),
+                                                                         std::move(localization), std::move(analytics));
     GameServices::RegisterService<QuillGames::IPrivacyPolicyGDPR>(privacyPolicy);
     if (!QuillGames::CMP::CMP::IsCMPAvailable())
         co_await ShowGdprPopupAndWaitForAnswer(privacyPolicy);

@@ -12,11 +12,9 @@ class IPrivacyPolicyGDPR;
 namespace Cretavale
 {
 
-struct BootContext;
-
 // The start's privacy row: the privacy-policy service over the game database, registered as
 // IPrivacyPolicyGDPR; then, only when the consent platform has no form, the legacy answer.
-engine::Task<void> StartPrivacyPolicy(std::shared_ptr<BootContext> context);
+engine::Task<void> StartPrivacyPolicy();
 
 // The legacy answer: nothing when one is stored; an answer kept in "Player.data" by older versions is stored
 // without asking; a run without a window takes the build setting HeadlessConsentAnswer ("agree" or "refuse")

@@ -22,15 +22,9 @@ AndroidNotificationService::AndroidNotificationService(const std::string& channe
     receivedSubscription_ = platform_->SubscribeNotificationReceived(
         [weak](int id)
         {
-            if (auto platform = weak.lock())
-                platform->CancelNotification(id);
+            if (auto receiver = weak.lock())
+                receiver->CancelNotification(id);
         });
-}
-
-AndroidNotificationService::~AndroidNotificationService()
-{
-    if (receivedSubscription_)
-        platform_->UnsubscribeNotificationReceived(receivedSubscription_);
 }
 
 void AndroidNotificationService::SetLocalNotification(int32_t id, const std::string& title,

@@ -17,7 +17,6 @@ public:
     AndroidNotificationService(const std::string& channelId, const std::string& channelName,
                                const std::string& channelDescription,
                                std::shared_ptr<sdk::INotificationPlatform> platform);
-    ~AndroidNotificationService() override;
     AndroidNotificationService(const AndroidNotificationService&) = delete;
     AndroidNotificationService& operator=(const AndroidNotificationService&) = delete;
 
@@ -37,7 +36,7 @@ private:
     sdk::NotificationChannel channel_;
     bool isAPIVersionSupported_ = false;
     std::shared_ptr<sdk::INotificationPlatform> platform_;
-    engine::SubscriptionId receivedSubscription_ = 0;
+    engine::Subscription receivedSubscription_;
 };
 
 } // namespace Notifications

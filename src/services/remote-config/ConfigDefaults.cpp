@@ -1,6 +1,7 @@
 #include "services/remote-config/ConfigDefaults.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
 #include "services/remote-config/TextResources.h"
 
 #include <nlohmann/json.hpp>
@@ -10,10 +11,14 @@ namespace QuillGames
 {
 namespace
 {
+struct ConfigDefaultsCache
+{
+    std::optional<std::map<std::string, std::string>> values;
+};
+
 std::optional<std::map<std::string, std::string>>& Cache()
 {
-    static std::optional<std::map<std::string, std::string>> cache;
-    return cache;
+    return ServiceLocator::ServiceContainer::Require("ConfigDefaults").State<ConfigDefaultsCache>().values;
 }
 } // namespace
 
@@ -41,11 +46,6 @@ const std::map<std::string, std::string>& ConfigDefaults::GetDefaultValues()
         }
     }
     return values;
-}
-
-void ConfigDefaults::Reset()
-{
-    Cache().reset();
 }
 
 } // namespace QuillGames

@@ -6,15 +6,14 @@
 namespace QuillGames
 {
 
-// The local defaults of every remote-configuration key, read once per process from the "RemoteConfig"
-// resources. A string value is kept as the string itself, any other value as its JSON text.
+// The local defaults of every remote-configuration key, read once per run from the "RemoteConfig" resources
+// and kept by the current services container. A string value is kept as the string itself, any other value as
+// its JSON text.
 class ConfigDefaults
 {
 public:
     // Loads on the first call; throws the parser's error when a resource is not a JSON object.
     static const std::map<std::string, std::string>& GetDefaultValues();
-    // Forgets the cache, so the next call reads the resources again (tests).
-    static void Reset();
 };
 
 } // namespace QuillGames

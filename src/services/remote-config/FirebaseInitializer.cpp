@@ -1,71 +1,76 @@
 #include "services/remote-config/FirebaseInitializer.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
 
-#include <atomic>
-#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace QuillGames
 {
+
+struct FirebaseInitializerState
+{
+    bool areDependenciesInitialized = false;
+    bool messagingSetUp = false;
+    std::shared_ptr<sdk::ICloudPlatform> cloudPlatform;
+    std::shared_ptr<sdk::IMessagingPlatform> messagingPlatform;
+    std::vector<engine::Subscription> messagingHandlers;
+    engine::LifeOwner life; // last: a check under way ends with the run
+
+    const engine::LifePtr& Life() const { return life.Life(); }
+    std::shared_ptr<sdk::ICloudPlatform> Cloud()
+    {
+        if (!cloudPlatform)
+            cloudPlatform = std::make_shared<sdk::LocalCloudPlatform>();
+        return cloudPlatform;
+    }
+    std::shared_ptr<sdk::IMessagingPlatform> Messaging()
+    {
+        if (!messagingPlatform)
+            messagingPlatform = std::make_shared<sdk::LocalMessagingPlatform>();
+        return messagingPlatform;
+    }
+};
+
 namespace
 {
-std::atomic<bool> areDependenciesInitialized{false};
-std::atomic<bool> messagingSetUp{false};
-std::mutex platformMutex;
-std::shared_ptr<sdk::ICloudPlatform> cloudPlatform;
-std::shared_ptr<sdk::IMessagingPlatform> messagingPlatform;
-
-std::shared_ptr<sdk::ICloudPlatform> Cloud()
+FirebaseInitializerState& State()
 {
-    std::lock_guard lock(platformMutex);
-    if (!cloudPlatform)
-        cloudPlatform = std::make_shared<sdk::LocalCloudPlatform>();
-    return cloudPlatform;
-}
-
-std::shared_ptr<sdk::IMessagingPlatform> Messaging()
-{
-    std::lock_guard lock(platformMutex);
-    if (!messagingPlatform)
-        messagingPlatform = std::make_shared<sdk::LocalMessagingPlatform>();
-    return messagingPlatform;
+    return ServiceLocator::ServiceContainer::Require("FirebaseInitializer").State<FirebaseInitializerState>();
 }
 } // namespace
 
 void FirebaseInitializer::Configure(std::shared_ptr<sdk::ICloudPlatform> cloud,
                                     std::shared_ptr<sdk::IMessagingPlatform> messaging)
 {
-    std::lock_guard lock(platformMutex);
-    cloudPlatform = std::move(cloud);
-    messagingPlatform = std::move(messaging);
+    auto& state = State();
+    state.cloudPlatform = std::move(cloud);
+    state.messagingPlatform = std::move(messaging);
 }
 
 bool FirebaseInitializer::AreDependenciesInitialized()
 {
-    return areDependenciesInitialized.load();
-}
-
-void FirebaseInitializer::Reset()
-{
-    areDependenciesInitialized = false;
-    messagingSetUp = false;
-    std::lock_guard lock(platformMutex);
-    cloudPlatform.reset();
-    messagingPlatform.reset();
+    return State().areDependenciesInitialized;
 }
 
 engine::Task<bool> FirebaseInitializer::CheckFirebaseDependencies()
 {
-    if (areDependenciesInitialized.load())
+    return Check(&State());
+}
+
+engine::Task<bool> FirebaseInitializer::Check(FirebaseInitializerState* state)
+{
+    if (state->areDependenciesInitialized)
         co_return true;
     engine::Log::Info("[Firebase] Checking dependencies ...");
-    auto cloud = Cloud();
+    auto cloud = state->Cloud();
     sdk::DependencyStatus status = co_await cloud->CheckDependenciesAsync();
     if (status == sdk::DependencyStatus::Available)
     {
         engine::Log::Info("[Firebase] dependencies ok.");
-        areDependenciesInitialized = true;
-        SetupFirebaseCloudMessaging();
+        state->areDependenciesInitialized = true;
+        SetupFirebaseCloudMessaging(*state);
         co_return true;
     }
     engine::Log::Info("[QLFirebase] Dependencies not ok, Fixing dependencies ...");
@@ -78,23 +83,23 @@ engine::Task<bool> FirebaseInitializer::CheckFirebaseDependencies()
         co_return false;
     }
     engine::Log::Info("[QLFirebase] All Firebase dependencies resolved.");
-    areDependenciesInitialized = true;
-    SetupFirebaseCloudMessaging();
+    state->areDependenciesInitialized = true;
+    SetupFirebaseCloudMessaging(*state);
     co_return true;
 }
 
-void FirebaseInitializer::SetupFirebaseCloudMessaging()
+void FirebaseInitializer::SetupFirebaseCloudMessaging(FirebaseInitializerState& state)
 {
     // Two checks that overlap may both succeed; messaging is still set up once.
-    if (messagingSetUp.exchange(true))
+    if (std::exchange(state.messagingSetUp, true))
         return;
-    auto messaging = Messaging();
+    auto messaging = state.Messaging();
     messaging->SetTokenRegistrationOnInitEnabled(true);
     // The token itself is a credential of this device: it is never written out.
-    (void)messaging->TokenReceived().Subscribe([](const std::string&)
-                                               { engine::Log::Info("[Firebase] Received a registration token."); });
-    (void)messaging->MessageReceived().Subscribe(
-        [](const std::string& sender) { engine::Log::Info("[Firebase] Received a new message from: " + sender); });
+    state.messagingHandlers.push_back(messaging->TokenReceived().Subscribe(
+        [](const std::string&) { engine::Log::Info("[Firebase] Received a registration token."); }));
+    state.messagingHandlers.push_back(messaging->MessageReceived().Subscribe(
+        [](const std::string& sender) { engine::Log::Info("[Firebase] Received a new message from: " + sender); }));
 }
 
 } // namespace QuillGames

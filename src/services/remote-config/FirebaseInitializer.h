@@ -9,7 +9,10 @@
 namespace QuillGames
 {
 
-// Makes sure the cloud platform's pieces are present, once per process, and then sets up messaging once.
+struct FirebaseInitializerState;
+
+// Makes sure the cloud platform's pieces are present, once per run, and then sets up messaging once. Its state
+// belongs to the current services container.
 class FirebaseInitializer
 {
 public:
@@ -18,11 +21,10 @@ public:
                           std::shared_ptr<sdk::IMessagingPlatform> messaging);
     static engine::Task<bool> CheckFirebaseDependencies();
     static bool AreDependenciesInitialized();
-    // Back to a fresh process (tests).
-    static void Reset();
 
 private:
-    static void SetupFirebaseCloudMessaging();
+    static engine::Task<bool> Check(FirebaseInitializerState* state);
+    static void SetupFirebaseCloudMessaging(FirebaseInitializerState& state);
 };
 
 } // namespace QuillGames

@@ -1,7 +1,7 @@
 #include "services/remote-config/RemoteConfig.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "services/remote-config/ConfigDefaults.h"
 
@@ -16,16 +16,11 @@ RemoteConfig::RemoteConfig(std::shared_ptr<RemoteConfigFirebase> backend,
     log_.SetLogger(std::move(logger));
 }
 
-RemoteConfig::~RemoteConfig()
-{
-    life_->alive = false;
-    if (firebaseRemoteConfig_ && fetchSubscription_ != 0)
-        firebaseRemoteConfig_->OnCompleteFetch().Unsubscribe(fetchSubscription_);
-}
+RemoteConfig::~RemoteConfig() = default;
 
 engine::SubscriptionId RemoteConfig::AddFinishedInitialization(std::function<void()> handler)
 {
-    return finishedInitialization_.Subscribe(std::move(handler));
+    return finishedInitialization_.Subscribe(std::move(handler)).Release();
 }
 
 void RemoteConfig::RemoveFinishedInitialization(engine::SubscriptionId id)
@@ -35,7 +30,6 @@ void RemoteConfig::RemoveFinishedInitialization(engine::SubscriptionId id)
 
 engine::Task<void> RemoteConfig::Initialize()
 {
-    co_await engine::BindTo(life_);
     // The time-out counts from here and covers the backend's start as well.
     PerformTimeout(TIMEOUT_LIMIT).Forget();
     defaultValues_ = ConfigDefaults::GetDefaultValues();
@@ -53,7 +47,6 @@ engine::Task<void> RemoteConfig::Initialize()
 
 engine::Task<void> RemoteConfig::PerformTimeout(int timeout)
 {
-    co_await engine::BindTo(life_);
     if (!engine::Scheduler::TryCurrent())
     {
         log_.Warning("[RemoteConfig] No frame loop: the fetch has no time-out.");

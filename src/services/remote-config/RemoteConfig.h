@@ -40,6 +40,8 @@ public:
                  std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics = nullptr,
                  std::shared_ptr<ILogger> logger = nullptr);
     ~RemoteConfig() override;
+    // Member tasks are bound to it: they end (cancelled) with the service.
+    const engine::LifePtr& Life() const { return life_.Life(); }
 
     engine::Task<void> Initialize();
 
@@ -81,10 +83,10 @@ private:
     RemoteConfigValidator remoteConfigValidator_;
     std::atomic<bool> lockedInDefault_{false};
     std::atomic<bool> completionClaimed_{false};
-    engine::SubscriptionId fetchSubscription_ = 0;
+    engine::Subscription fetchSubscription_;
     std::mutex reportedMutex_;
     std::set<std::string> reportedBadValues_;
-    engine::LifePtr life_ = std::make_shared<engine::Life>();
+    engine::LifeOwner life_; // last: member tasks end before the members they use go
 };
 
 } // namespace QuillGames

@@ -1,7 +1,7 @@
 #include "services/remote-config/RemoteConfigFirebase.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 
@@ -33,14 +33,10 @@ RemoteConfigFirebase::RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPla
     log_.SetLogger(options_.logger);
 }
 
-RemoteConfigFirebase::~RemoteConfigFirebase()
-{
-    life_->alive = false;
-}
+RemoteConfigFirebase::~RemoteConfigFirebase() = default;
 
 engine::Task<void> RemoteConfigFirebase::Initialize()
 {
-    co_await engine::BindTo(life_);
     (void)co_await FirebaseInitializer::CheckFirebaseDependencies();
     co_await AwaitForCreationDateUserProperty();
     co_await LoadAndSetRemoteConfigDefaultValues();
@@ -49,7 +45,6 @@ engine::Task<void> RemoteConfigFirebase::Initialize()
 
 engine::Task<void> RemoteConfigFirebase::AwaitForCreationDateUserProperty()
 {
-    co_await engine::BindTo(life_);
     for (int i = 0; i < options_.creationDateWaits; ++i)
     {
         if (options_.hasCreationDate && options_.hasCreationDate())
@@ -71,7 +66,6 @@ void RemoteConfigFirebase::Fetch()
 
 engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetchTask)
 {
-    co_await engine::BindTo(life_);
     bool cancelled = false;
     bool faulted = false;
     std::string message;

@@ -31,6 +31,8 @@ public:
     explicit RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPlatform> platform);
     RemoteConfigFirebase(std::shared_ptr<sdk::IRemoteConfigPlatform> platform, Options options);
     ~RemoteConfigFirebase();
+    // Member tasks are bound to it: they end (cancelled) with the service.
+    const engine::LifePtr& Life() const { return life_.Life(); }
     RemoteConfigFirebase(const RemoteConfigFirebase&) = delete;
     RemoteConfigFirebase& operator=(const RemoteConfigFirebase&) = delete;
 
@@ -59,7 +61,7 @@ private:
     Options options_;
     ServiceLog log_{"RemoteConfig", PackageLogTags::RemoteConfig};
     engine::Event<RemoteConfigFirebase*> onCompleteFetch_;
-    engine::LifePtr life_ = std::make_shared<engine::Life>();
+    engine::LifeOwner life_; // last: member tasks end before the members they use go
 };
 
 } // namespace QuillGames

@@ -3,7 +3,7 @@
 
 #include "services/remote-config/RemoteConfigValidator.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "services/remote-config/RemoteConfigFirebase.h"
 #include "services/remote-config/SchemaRequiredFixer.h"
 

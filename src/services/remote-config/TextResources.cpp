@@ -1,6 +1,6 @@
 #include "services/remote-config/TextResources.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,15 +2,16 @@
 
 #include "balance/GameBalanceManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/review/NativeReviewObject.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Cretavale
 {
@@ -18,16 +19,25 @@ namespace Cretavale
 namespace
 {
 
+// The review object's flow; the waiting frame does not hold the object, which owns the flow it waits on.
+std::optional<engine::Task<bool>> RequestNativeReview()
+{
+    auto review = QLManager::nativeReview();
+    if (!review)
+        return std::nullopt;
+    return review->RequestReview();
+}
+
 engine::Task<void> RunNativeReview(std::string location)
 {
-    auto review = QLManager::nativeReview.lock();
-    if (!review)
+    std::optional<engine::Task<bool>> flow = RequestNativeReview();
+    if (!flow)
     {
         engine::Log::Error("The in-app review was asked for before its review object exists", "review");
         co_return;
     }
-    const bool reviewed = co_await review->RequestReview();
-    if (auto analytics = QLManager::analytics)
+    const bool reviewed = co_await *flow;
+    if (auto analytics = QLManager::analytics())
         analytics->SendEvent("inappreview_called", {QuillGames::AnalyticsParameter("location", location),
                                                     QuillGames::AnalyticsParameter("status", reviewed ? 1 : 0)});
 }
@@ -39,8 +49,8 @@ void InAppReviewManager::Init()
     auto* holder = engine::GameObject::Create(ReviewObjectName);
     engine::GameObject::DontDestroyOnLoad(holder);
     auto* review = holder->AddComponent<QLNativeReview::NativeReviewObject>();
-    QLManager::nativeReview =
-        std::dynamic_pointer_cast<QLNativeReview::INativeReviewObject>(review->shared_from_this());
+    QLManager::SetNativeReview(
+        std::dynamic_pointer_cast<QLNativeReview::INativeReviewObject>(review->shared_from_this()));
 
     const GameConstantsBalance constants = GameBalanceManager::GameConstants();
     rateUsShowPreFlow = constants.rateUsShowPreFlow;

@@ -1,7 +1,7 @@
 #include "services/review/NativeReviewObject.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace QLNativeReview
 {

@@ -3,24 +3,24 @@
 #include "audio/AudioManager.h"
 #include "back-key/BackKeyComponents.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformShell.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "framework/BuildSetup/BuildSettings.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/GenericModals.h"
 #include "popups/PopupLook.h"
+#include "screens/ModalService.h"
+#include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/review/InAppReviewManager.h"
 #include "session/UserInfoController.h"
-#include "shell/ModalService.h"
-#include "shell/QLManager.h"
 
 #include <cstdio>
 #include <regex>
@@ -37,7 +37,7 @@ namespace
 
 void Send(const std::string& name, std::vector<AnalyticsParameter> parameters)
 {
-    if (auto analytics = QLManager::analytics)
+    if (auto analytics = QLManager::analytics())
         analytics->SendEvent(name, parameters);
 }
 

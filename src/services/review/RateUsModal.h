@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Modal.h"
+#include "screens/Modal.h"
 
 #include <string>
 

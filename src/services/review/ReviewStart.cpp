@@ -5,7 +5,7 @@
 namespace Cretavale
 {
 
-engine::Task<void> StartInAppReview(std::shared_ptr<BootContext>)
+engine::Task<void> StartInAppReview()
 {
     InAppReviewManager::Instance()->Init();
     co_return;

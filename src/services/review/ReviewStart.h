@@ -7,9 +7,7 @@
 namespace Cretavale
 {
 
-struct BootContext;
-
 // The start's review part: the review manager with its review object and settings.
-engine::Task<void> StartInAppReview(std::shared_ptr<BootContext> context);
+engine::Task<void> StartInAppReview();
 
 } // namespace Cretavale

@@ -2,20 +2,20 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
 #include "progression/ITutorialService.h"
+#include "screens/ScreenStateController.h"
 #include "services/survey/SurveyService.h"
 #include "services/survey/WebViewController.h"
 #include "services/survey/WebViewWrapper.h"
-#include "shell/ScreenStateController.h"
 
 namespace Cretavale
 {

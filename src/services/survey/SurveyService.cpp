@@ -1,10 +1,10 @@
 #include "services/survey/SurveyService.h"
 
 #include "balance/GameBalanceManager.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/net/NetworkReachability.h"
-#include "framework/BuildSetup/BuildSettings.h"
 #include "framework/GameServices.h"
+#include "framework/build-setup/BuildSettings.h"
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 

@@ -7,7 +7,7 @@
 namespace Cretavale
 {
 
-engine::Task<void> StartSurvey(std::shared_ptr<BootContext>)
+engine::Task<void> StartSurvey()
 {
     auto survey = std::make_shared<SurveyService>();
     survey->InitLasSurveyVersion(ServiceLocator::GameServices::GetService<QuillGames::Persistence::IPersistentData>());

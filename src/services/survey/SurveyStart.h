@@ -7,9 +7,7 @@
 namespace Cretavale
 {
 
-struct BootContext;
-
 // The start's survey part: the survey service with the last answered version, registered as SurveyService.
-engine::Task<void> StartSurvey(std::shared_ptr<BootContext> context);
+engine::Task<void> StartSurvey();
 
 } // namespace Cretavale

@@ -1,7 +1,7 @@
 #include "services/survey/WebViewController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "services/survey/SurveyService.h"
 #include "services/survey/WebViewWrapper.h"
@@ -35,12 +35,8 @@ void WebViewController::OnEnable()
 
 void WebViewController::OnDisable()
 {
-    if (auto* wrapper = webViewWrapper.Get())
-    {
-        wrapper->OnWebViewClosed.Unsubscribe(closedSubscription_);
-        wrapper->OnUrlLoaded.Unsubscribe(loadedSubscription_);
-    }
-    closedSubscription_ = loadedSubscription_ = 0;
+    closedSubscription_.Reset();
+    loadedSubscription_.Reset();
 }
 
 void WebViewController::OnWebViewClosed()

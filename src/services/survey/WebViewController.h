@@ -37,8 +37,8 @@ private:
     void OnWebViewClosed();
 
     bool pageLoaded_ = false;
-    engine::SubscriptionId closedSubscription_ = 0;
-    engine::SubscriptionId loadedSubscription_ = 0;
+    engine::Subscription closedSubscription_;
+    engine::Subscription loadedSubscription_;
 };
 
 } // namespace Cretavale

@@ -1,8 +1,8 @@
 #include "services/survey/WebViewWrapper.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
 
 #include <cmath>
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/core/UiBehaviour.h"
+
+namespace engine::ui
+{
+
+// Sizes its object to what the layout group on the same object needs (a scroll view's content, typically).
+class ContentSizeFitter : public UiBehaviour
+{
+public:
+    enum class FitMode
+    {
+        Unconstrained,
+        PreferredSize
+    };
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void CollectParts(UiNodeParts& parts) override
+    {
+        if (!parts.fitter)
+            parts.fitter = this;
+    }
+};
+
+} // namespace engine::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/core/LayoutGroup.h"
+
+namespace engine::ui
+{
+
+// Children in a row or a column with `spacing` between them. childControlWidth/Height size the children
+// (to their preferred size, or with force-expand to share the space); without control a child keeps its size
+// and force-expand only spreads the children out.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup
+{
+public:
+    float spacing = 0;
+    bool childForceExpandWidth = false;
+    bool childForceExpandHeight = false;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+    bool reverseArrangement = false;
+
+    void SetLayout(const Rect& ownRect) override;
+    Vector2 PreferredSize(const Rect& ownRect) const override;
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+
+private:
+    void AlongAxis(const Rect& ownRect, int axis, const std::vector<RectTransform*>& children) const;
+    float PreferredAlongAxis(int axis, const std::vector<RectTransform*>& children, Vector2 ownSize) const;
+    bool Controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
+    bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
+
+    bool vertical_;
+};
+
+} // namespace engine::ui

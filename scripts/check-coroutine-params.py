@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""Fails when a function or lambda that returns a Task takes a parameter by reference.
+
+With g++ 12 a temporary bound to a reference parameter of a coroutine does not live as long as the coroutine
+frame that refers to it, and `co_await db->InsertData(Dao{...})` corrupts the heap. The rule (docs/coding-rules.md):
+every function returning `Task<...>` / `engine::Task<...>` takes its parameters by value (a pointer is a value).
+
+    check-coroutine-params.py DIR_OR_FILE...   report every breach as file:line, exit 1 when there is one
+    check-coroutine-params.py --self-test      check the checker on known good and bad snippets
+"""
+
+import os
+import re
+import sys
+
+EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
+TASK = re.compile(r"(?<![\w:])(?:engine::)?Task\s*<")
+LAMBDA_TASK = re.compile(r"->\s*(?:engine::)?Task\s*<")
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+
+
+NOT_CODE = re.compile(
+    r"//[^\n]*"                                  # line comment
+    r"|/\*.*?\*/"                                 # block comment
+    r'|R"(?P<delimiter>[^(\s]*)\(.*?\)(?P=delimiter)"'  # raw string
+    r'|"(?:\\.|[^"\\\n])*"'                       # string
+    r"|(?<!\w)'(?:\\.|[^'\\\n])*'"                # character (1'000 is a digit separator)
+    r"|(?m:^[ \t]*#[^\n]*)",                      # preprocessor line
+    re.DOTALL,
+)
+
+
+def strip_comments_and_strings(text):
+    """Blanks out comments, string and character literals and preprocessor lines, keeping every newline (and so
+    every line number)."""
+    return NOT_CODE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def skip_balanced(text, i, open_char, close_char):
+    """From text[i] == open_char, the index just past its matching close_char (or -1)."""
+    depth = 0
+    while i < len(text):
+        if text[i] == open_char:
+            depth += 1
+        elif text[i] == close_char:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        elif open_char == "<" and text[i] in ";{}":
+            return -1  # a comparison, not template arguments
+        i += 1
+    return -1
+
+
+def split_top_level(params):
+    """Splits a parameter list at the commas outside any brackets."""
+    parts, depth, start = [], 0, 0
+    for i, c in enumerate(params):
+        if c in "<([{":
+            depth += 1
+        elif c in ">)]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(params[start:i])
+            start = i + 1
+    parts.append(params[start:])
+    return [p.strip() for p in parts if p.strip()]
+
+
+def top_level(param):
+    """The parameter with everything inside brackets removed and its default value dropped."""
+    out, depth = [], 0
+    for c in param:
+        if c in "<([{":
+            depth += 1
+        elif c in ">)]}":
+            depth -= 1
+        elif depth == 0:
+            if c == "=":
+                break
+            out.append(c)
+    return "".join(out).strip()
+
+
+def reference_params(params):
+    """The parameters declared as references; None when the text is no parameter list (an expression)."""
+    found = []
+    for param in split_top_level(params):
+        if param in ("void", "..."):
+            continue
+        flat = top_level(param)
+        if flat.startswith("&") or flat.startswith("*"):
+            return None  # `&x` or `*p`: an argument, so this is a call or a direct initialisation
+        if not IDENTIFIER.match(flat) and not flat.startswith("::"):
+            return None
+        if "&" in flat:
+            found.append(param)
+    return found
+
+
+def skip_space(text, i):
+    while i < len(text) and text[i].isspace():
+        i += 1
+    return i
+
+
+def declared_name_end(text, i):
+    """From the start of a possibly qualified name (Name, A::B, A<T>::B), the index past it, or -1."""
+    m = IDENTIFIER.match(text, i)
+    if not m:
+        return -1
+    i = m.end()
+    while True:
+        j = skip_space(text, i)
+        if j < len(text) and text[j] == "<":
+            k = skip_balanced(text, j, "<", ">")
+            if k < 0:
+                return i
+            j = skip_space(text, k)
+            if not text.startswith("::", j):
+                return -1  # Name<...> followed by something else: not a function name
+        if text.startswith("::", j):
+            m = IDENTIFIER.match(text, skip_space(text, j + 2))
+            if not m:
+                return -1
+            i = m.end()
+            continue
+        return i
+
+
+def check_text(text):
+    """(line, message) for every breach in one file's text."""
+    code = strip_comments_and_strings(text)
+    breaches = []
+
+    def line_of(index):
+        return code.count("\n", 0, index) + 1
+
+    for m in TASK.finditer(code):
+        end = skip_balanced(code, m.end() - 1, "<", ">")
+        if end < 0:
+            continue
+        i = skip_space(code, end)
+        name_end = declared_name_end(code, i)
+        if name_end < 0:
+            continue  # Task<...>(...) as a type, Task<...>::Member, a pointer to function...
+        name = code[i:name_end]
+        j = skip_space(code, name_end)
+        if j >= len(code) or code[j] != "(" or name in ("co_await", "return", "operator"):
+            continue
+        close = skip_balanced(code, j, "(", ")")
+        if close < 0:
+            continue
+        refs = reference_params(code[j + 1:close - 1])
+        for param in refs or []:
+            breaches.append((line_of(j), f"{name.split('::')[-1]} returns a Task and takes `{' '.join(param.split())}` "
+                                         "by reference; take it by value"))
+
+    for m in LAMBDA_TASK.finditer(code):
+        # Back from `->` over specifiers to the lambda's `)`.
+        k = m.start() - 1
+        while k >= 0 and (code[k].isspace() or code[k].isalnum() or code[k] == "_"):
+            k -= 1
+        if k < 0 or code[k] != ")":
+            continue
+        depth, start = 0, -1
+        for p in range(k, -1, -1):
+            if code[p] == ")":
+                depth += 1
+            elif code[p] == "(":
+                depth -= 1
+                if depth == 0:
+                    start = p
+                    break
+        if start < 0 or not code[:start].rstrip().endswith("]"):
+            continue  # a trailing return type of a function, not a lambda (the function check sees it)
+        refs = reference_params(code[start + 1:k])
+        for param in refs or []:
+            breaches.append((line_of(start), f"a lambda returning a Task takes `{' '.join(param.split())}` by "
+                                             "reference; take it by value"))
+    return breaches
+
+
+def files_under(paths):
+    for path in paths:
+        if os.path.isfile(path):
+            yield path
+            continue
+        for root, dirs, names in os.walk(path):
+            dirs[:] = sorted(d for d in dirs if not d.startswith(".") and d != "build")
+            for name in sorted(names):
+                if name.endswith(EXTENSIONS):
+                    yield os.path.join(root, name)
+
+
+SELF_TEST_BAD = {
+    "const reference": "engine::Task<void> Save(const Record& record);",
+    "reference, qualified name": "engine::Task<int> Store::Write(std::string& text, int n)\n{\n    co_return n;\n}",
+    "rvalue reference": "Task<void> Take(std::vector<int>&& rows);",
+    "second line of a declaration": "static engine::Task<std::shared_ptr<T>> Load(int id,\n    const Key& key);",
+    "nested template return": "engine::Task<std::map<std::string, int>> Read(const std::string& name);",
+    "lambda": "auto f = [](const Dao& dao) -> engine::Task<void> { co_return; };",
+    "template member name": "template <class T> Task<T> Box<T>::Get(const T& fallback) { co_return fallback; }",
+}
+SELF_TEST_GOOD = {
+    "by value": "engine::Task<void> Save(Record record, std::string name, int* counter);",
+    "reference inside a template argument": "engine::Task<void> Run(std::function<void(const Dao&)> done);",
+    "a function type": "std::function<engine::Task<void>(IDatabaseProvider&)> method;",
+    "a pointer to function": "engine::Task<void> (*run)(Context& context);",
+    "a call with an address": "engine::Task<int> task(Make(&value));",
+    "in a comment": "// engine::Task<void> Save(const Record& record);",
+    "in a string": 'const char* text = "Task<void> Save(const Record& record)";',
+    "not a task": "engine::TaskAwaiter<void> Await(const State& state); Tasks<int> F(int& x);",
+    "a static member call": "return engine::Task<int>::FromResult(Compute(a, b));",
+    "a lambda by value": "auto f = [](Dao dao) -> engine::Task<void> { co_return; };",
+    "a comparison": "bool less = count < limit && Task > other(a & b);",
+}
+
+
+def self_test():
+    failures = []
+    for name, snippet in SELF_TEST_BAD.items():
+        if not check_text(snippet):
+            failures.append(f"not flagged: {name}")
+    for name, snippet in SELF_TEST_GOOD.items():
+        if check_text(snippet):
+            failures.append(f"flagged by mistake: {name}: {check_text(snippet)}")
+    for failure in failures:
+        print(f"check-coroutine-params self-test: {failure}", file=sys.stderr)
+    return not failures
+
+
+def main(argv):
+    if "--self-test" in argv:
+        if not self_test():
+            return 1
+        argv = [a for a in argv if a != "--self-test"]
+        if not argv:
+            print("check-coroutine-params: self-test passed")
+            return 0
+    if not argv:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    count = 0
+    for path in files_under(argv):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            for line, message in check_text(source.read()):
+                print(f"{path}:{line}: {message}", file=sys.stderr)
+                count += 1
+    if count:
+        print(f"check-coroutine-params: {count} coroutine parameter(s) taken by reference (docs/coding-rules.md)",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

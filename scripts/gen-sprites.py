@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Draws the game's economy icons (currencies, trinkets) into 32-bit BMP files under assets/Sprites.
+
+Run from anywhere: python3 scripts/gen-sprites.py. The shapes are drawn in a unit square (y down), sampled
+3x3 per pixel for smooth edges, and written bottom-up with an alpha channel, the format the window's BMP
+loader and the engine's sprites read. The output is committed; run the script again after changing a drawing.
+"""
+
+import math
+import os
+import struct
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
+SAMPLES = 3
+
+
+# ---- shapes: each is a function (x, y) -> bool in the unit square ----
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def ring(cx, cy, r_in, r_out):
+    return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+    return inside
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if x < x0 or x > x1 or y < y0 or y > y1:
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def segment_distance(x, y, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length))
+    px, py = ax + t * dx, ay + t * dy
+    return math.hypot(x - px, y - py)
+
+
+def stroke(points, width, closed=False):
+    segments = list(zip(points, points[1:] + (points[:1] if closed else [])))
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    box = (min(xs) - width, min(ys) - width, max(xs) + width, max(ys) + width)
+    half = width / 2
+
+    def inside(x, y):
+        if x < box[0] or x > box[2] or y < box[1] or y > box[3]:
+            return False
+        return any(segment_distance(x, y, a[0], a[1], b[0], b[1]) <= half for a, b in segments)
+    return inside
+
+
+def both(a, b):
+    return lambda x, y: a(x, y) and b(x, y)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def star(cx, cy, r_out, r_in, points=5, turn=-math.pi / 2):
+    corners = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = turn + i * math.pi / points
+        corners.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(corners)
+
+
+# ---- paints: (x, y) -> (r, g, b, a), channels 0..1 ----
+
+def flat(r, g, b, a=1.0):
+    return lambda x, y: (r, g, b, a)
+
+
+def radial(cx, cy, radius, inner, outer):
+    def paint(x, y):
+        t = min(1.0, math.hypot(x - cx, y - cy) / radius)
+        return tuple(i + (o - i) * t for i, o in zip(inner, outer))
+    return paint
+
+
+def vertical(y0, y1, top, bottom):
+    def paint(x, y):
+        t = min(1.0, max(0.0, (y - y0) / (y1 - y0)))
+        return tuple(a + (b - a) * t for a, b in zip(top, bottom))
+    return paint
+
+
+# ---- the icons: lists of (shape, paint) drawn in order ----
+
+def soft_coin():
+    spiral = []
+    turns = 2.6
+    steps = 70
+    for i in range(steps + 1):
+        t = i / steps
+        angle = t * turns * 2 * math.pi
+        r = 0.025 + 0.21 * t
+        spiral.append((0.5 + r * math.cos(angle), 0.5 + r * math.sin(angle)))
+    return [
+        (circle(0.5, 0.54, 0.44), flat(0, 0, 0, 0.28)),
+        (circle(0.5, 0.5, 0.44), flat(0.66, 0.44, 0.08)),
+        (circle(0.5, 0.5, 0.39), radial(0.38, 0.32, 0.6, (1.0, 0.90, 0.45, 1), (0.88, 0.62, 0.12, 1))),
+        (ring(0.5, 0.5, 0.315, 0.34), flat(0.76, 0.52, 0.10)),
+        (stroke(spiral, 0.04), flat(0.66, 0.42, 0.06)),
+        (ellipse(0.36, 0.28, 0.09, 0.045), flat(1, 1, 1, 0.55)),
+    ]
+
+
+def hard_gem():
+    outline = [(0.20, 0.37), (0.33, 0.19), (0.67, 0.19), (0.80, 0.37), (0.5, 0.86)]
+    return [
+        (polygon([(x, y + 0.04) for x, y in outline]), flat(0, 0, 0, 0.28)),
+        (polygon([(0.33, 0.19), (0.67, 0.19), (0.60, 0.37), (0.40, 0.37)]), flat(0.62, 0.92, 1.0)),
+        (polygon([(0.20, 0.37), (0.33, 0.19), (0.40, 0.37)]), flat(0.38, 0.78, 0.98)),
+        (polygon([(0.67, 0.19), (0.80, 0.37), (0.60, 0.37)]), flat(0.22, 0.60, 0.90)),
+        (polygon([(0.20, 0.37), (0.40, 0.37), (0.5, 0.86)]), flat(0.16, 0.50, 0.86)),
+        (polygon([(0.40, 0.37), (0.60, 0.37), (0.5, 0.86)]), flat(0.28, 0.68, 0.96)),
+        (polygon([(0.60, 0.37), (0.80, 0.37), (0.5, 0.86)]), flat(0.10, 0.38, 0.72)),
+        (stroke(outline, 0.022, closed=True), flat(0.06, 0.20, 0.42)),
+        (stroke([(0.20, 0.37), (0.80, 0.37)], 0.012), flat(0.06, 0.20, 0.42, 0.6)),
+        (star(0.72, 0.18, 0.09, 0.025, points=4), flat(1, 1, 1, 0.95)),
+    ]
+
+
+def research_flask():
+    body = [(0.43, 0.38), (0.57, 0.38), (0.82, 0.80), (0.78, 0.86), (0.22, 0.86), (0.18, 0.80)]
+    liquid = [(0.315, 0.58), (0.685, 0.58), (0.82, 0.80), (0.78, 0.86), (0.22, 0.86), (0.18, 0.80)]
+    return [
+        (polygon([(x, y + 0.03) for x, y in body]), flat(0, 0, 0, 0.25)),
+        (polygon(body), flat(0.86, 0.95, 1.0, 0.92)),
+        (rounded_rect(0.43, 0.14, 0.57, 0.40, 0.01), flat(0.86, 0.95, 1.0, 0.92)),
+        (polygon(liquid), vertical(0.58, 0.86, (0.66, 0.42, 0.95, 1), (0.42, 0.18, 0.72, 1))),
+        (circle(0.42, 0.70, 0.035), flat(0.85, 0.72, 1.0)),
+        (circle(0.56, 0.76, 0.025), flat(0.85, 0.72, 1.0)),
+        (circle(0.50, 0.50, 0.02), flat(0.78, 0.62, 0.98)),
+        (stroke(body[1:] + body[:1], 0.03, closed=False), flat(0.16, 0.24, 0.36)),
+        (stroke([(0.43, 0.38), (0.43, 0.16)], 0.03), flat(0.16, 0.24, 0.36)),
+        (stroke([(0.57, 0.38), (0.57, 0.16)], 0.03), flat(0.16, 0.24, 0.36)),
+        (rounded_rect(0.37, 0.11, 0.63, 0.17, 0.025), flat(0.16, 0.24, 0.36)),
+        (stroke([(0.28, 0.76), (0.40, 0.50)], 0.02), flat(1, 1, 1, 0.55)),
+    ]
+
+
+def scientist():
+    coat = both(ellipse(0.5, 0.96, 0.38, 0.34), lambda x, y: y <= 0.92)
+    return [
+        (ellipse(0.5, 0.95, 0.38, 0.06), flat(0, 0, 0, 0.22)),
+        (coat, vertical(0.6, 0.92, (0.98, 0.98, 1.0, 1), (0.82, 0.86, 0.92, 1))),
+        (polygon([(0.41, 0.63), (0.59, 0.63), (0.5, 0.80)]), flat(0.26, 0.48, 0.80)),
+        (stroke([(0.41, 0.63), (0.5, 0.80), (0.59, 0.63)], 0.02), flat(0.55, 0.60, 0.68)),
+        (rounded_rect(0.445, 0.55, 0.555, 0.66, 0.02), flat(0.92, 0.72, 0.56)),
+        (circle(0.5, 0.40, 0.185), flat(0.96, 0.78, 0.62)),
+        (both(circle(0.5, 0.39, 0.195), lambda x, y: y <= 0.33), flat(0.38, 0.24, 0.12)),
+        (stroke([(0.31, 0.41), (0.69, 0.41)], 0.03), flat(0.22, 0.22, 0.26)),
+        (circle(0.425, 0.41, 0.065), flat(0.22, 0.22, 0.26)),
+        (circle(0.575, 0.41, 0.065), flat(0.22, 0.22, 0.26)),
+        (circle(0.425, 0.41, 0.045), flat(0.62, 0.88, 1.0)),
+        (circle(0.575, 0.41, 0.045), flat(0.62, 0.88, 1.0)),
+        (stroke([(0.45, 0.52), (0.55, 0.52)], 0.018), flat(0.62, 0.34, 0.30)),
+    ]
+
+
+def golden_ticket():
+    ticket = minus(minus(rounded_rect(0.10, 0.27, 0.90, 0.73, 0.05), circle(0.10, 0.5, 0.07)),
+                   circle(0.90, 0.5, 0.07))
+    perforation = []
+    y = 0.31
+    while y < 0.70:
+        perforation.append((circle(0.30, y, 0.012), flat(0.62, 0.40, 0.06)))
+        y += 0.05
+    return [
+        (lambda x, y: ticket(x, y - 0.03), flat(0, 0, 0, 0.25)),
+        (ticket, vertical(0.27, 0.73, (1.0, 0.88, 0.40, 1), (0.90, 0.62, 0.14, 1))),
+        (minus(rounded_rect(0.14, 0.31, 0.86, 0.69, 0.03), rounded_rect(0.16, 0.33, 0.84, 0.67, 0.02)),
+         flat(0.72, 0.48, 0.08)),
+        *perforation,
+        (star(0.60, 0.50, 0.15, 0.065), flat(0.90, 0.22, 0.16)),
+        (star(0.60, 0.50, 0.10, 0.04), flat(1.0, 0.45, 0.30)),
+    ]
+
+
+def video_ad():
+    return [
+        (rounded_rect(0.14, 0.27, 0.86, 0.79, 0.10), flat(0, 0, 0, 0.25)),
+        (rounded_rect(0.14, 0.23, 0.86, 0.75, 0.10), vertical(0.23, 0.75, (0.36, 0.62, 1.0, 1), (0.14, 0.36, 0.82, 1))),
+        (polygon([(0.42, 0.35), (0.42, 0.63), (0.66, 0.49)]), flat(1, 1, 1)),
+        (stroke([(0.22, 0.30), (0.40, 0.30)], 0.025), flat(1, 1, 1, 0.45)),
+    ]
+
+
+# ---- raster and file ----
+
+def render(layers, size):
+    pixels = []
+    step = 1.0 / (size * SAMPLES)
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (px * SAMPLES + sx + 0.5) * step
+                    y = (py * SAMPLES + sy + 0.5) * step
+                    r = g = b = a = 0.0
+                    for shape, paint in layers:
+                        if shape(x, y):
+                            cr, cg, cb, ca = paint(x, y)
+                            # "over", premultiplied
+                            r = cr * ca + r * (1 - ca)
+                            g = cg * ca + g * (1 - ca)
+                            b = cb * ca + b * (1 - ca)
+                            a = ca + a * (1 - ca)
+                    acc[0] += r
+                    acc[1] += g
+                    acc[2] += b
+                    acc[3] += a
+            n = SAMPLES * SAMPLES
+            alpha = acc[3] / n
+            if alpha > 0:
+                color = [c / n / alpha for c in acc[:3]]
+            else:
+                color = [0.0, 0.0, 0.0]
+            row.append(tuple(int(round(max(0.0, min(1.0, c)) * 255)) for c in color + [alpha]))
+        pixels.append(row)
+    return pixels
+
+
+def write_bmp(path, pixels):
+    height = len(pixels)
+    width = len(pixels[0])
+    data = bytearray()
+    for row in reversed(pixels):  # bottom-up
+        for r, g, b, a in row:
+            data += bytes((b, g, r, a))
+    header_size = 108
+    offset = 14 + header_size
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, 32, 3, len(data), 2835, 2835, 0, 0)
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    color_space = b"BGRs" + bytes(36) + struct.pack("<III", 0, 0, 0)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(file_header + info + masks + color_space + bytes(data))
+
+
+ICONS = [
+    ("Currency/SOFT", soft_coin, [128, 48]),
+    ("Currency/HARD", hard_gem, [128, 48]),
+    ("Currency/RESEARCH", research_flask, [128, 48]),
+    ("Currency/SCIENTISTS", scientist, [128, 48]),
+    ("Trinkets/allTrinketsIcon", golden_ticket, [128]),
+    ("Trinkets/videoAdIcon", video_ad, [128]),
+]
+
+
+def main():
+    only = set(sys.argv[1:])
+    for name, draw, sizes in ICONS:
+        if only and name not in only:
+            continue
+        for i, size in enumerate(sizes):
+            path = os.path.join(ROOT, name + ("_small" if i else "") + ".bmp")
+            write_bmp(path, render(draw(), size))
+            print(os.path.relpath(path, os.path.join(ROOT, "..", "..")))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,1 +1,0 @@
-namespace game { int GameLibraryAnchor = 0; }

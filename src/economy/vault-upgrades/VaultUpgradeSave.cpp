@@ -1,0 +1,39 @@
+#include "economy/vault-upgrades/VaultUpgradeSave.h"
+
+#include "database/IDatabaseProvider.h"
+
+namespace QuillGames::IncomeVault
+{
+
+VaultUpgradeSave::VaultUpgradeSave(std::shared_ptr<Database::IDatabase> database,
+                                   std::unordered_map<std::string, VaultUpgradeDao> rows)
+    : database(std::move(database)), saveDataCache(std::move(rows))
+{
+}
+
+engine::Task<std::shared_ptr<VaultUpgradeSave>>
+VaultUpgradeSave::Create(std::shared_ptr<Database::IDatabaseProvider> databaseProvider)
+{
+    auto database = databaseProvider->GetDatabase(false);
+    std::vector<VaultUpgradeDao> rows = co_await database->GetTable<VaultUpgradeDao>();
+    std::unordered_map<std::string, VaultUpgradeDao> cache;
+    for (auto& row : rows)
+        cache.try_emplace(row.VaultUpgradeId, row);
+    co_return std::make_shared<VaultUpgradeSave>(std::move(database), std::move(cache));
+}
+
+int32_t VaultUpgradeSave::GetVaultUpgradeLevel(const std::string& vaultId, const std::string& upgradeId) const
+{
+    auto it = saveDataCache.find(FormVaultUpgradeId(vaultId, upgradeId));
+    return it == saveDataCache.end() ? 0 : it->second.UpgradeLevel;
+}
+
+void VaultUpgradeSave::Upgrade(const std::string& vaultId, const std::string& upgradeId, int32_t upgradeHowManyTimes)
+{
+    std::string id = FormVaultUpgradeId(vaultId, upgradeId);
+    auto [it, added] = saveDataCache.try_emplace(id, VaultUpgradeDao{id, 0});
+    it->second.UpgradeLevel += upgradeHowManyTimes;
+    database->InsertDataAsync(it->second);
+}
+
+} // namespace QuillGames::IncomeVault

@@ -1,0 +1,30 @@
+#include "shell/GameApplication.h"
+
+#include "framework/ThreadingUtility.h"
+#include "shell/GameScenes.h"
+
+namespace Cretavale
+{
+
+GameApplication::GameApplication(engine::EngineOptions options)
+    : engine_(std::make_unique<engine::Engine>(std::move(options))),
+      services_(std::make_unique<ServiceLocator::ServiceContainer>())
+{
+}
+
+GameApplication::~GameApplication()
+{
+    // A run that stopped after a number of frames has not quit yet: the services see the quitting signal (the
+    // databases finish what is queued and close) before they go.
+    engine_->Quit();
+    services_.reset();
+    engine_.reset();
+}
+
+void GameApplication::Start()
+{
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+    StartGame(*engine_);
+}
+
+} // namespace Cretavale

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "database/DatabaseProvider.h"
+#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Executor.h"
+#include "engine/core/GameObject.h"
+#include "framework/GameServices.h"
+#include "framework/ThreadingUtility.h"
+#include "framework/timer/Timer.h"
+#include "framework/timer/TimerListener.h"
+#include "services/analytics/IAnalytics.h"
+#include "support/TestServices.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace economytest
+{
+
+// Keeps every event; transaction ids are "tx-1", "tx-2", ...
+class RecordingAnalytics final : public QuillGames::IAnalytics
+{
+public:
+    struct Event
+    {
+        std::string name;
+        std::vector<QuillGames::AnalyticsParameter> parameters;
+
+        std::string Text(const std::string& key) const
+        {
+            for (const auto& p : parameters)
+                if (p.parameterKey == key)
+                    return std::get<std::string>(p.parameterValue);
+            return "<missing>";
+        }
+        double Number(const std::string& key) const
+        {
+            for (const auto& p : parameters)
+                if (p.parameterKey == key)
+                    return std::get<double>(p.parameterValue);
+            return -12345;
+        }
+        std::vector<std::string> Keys() const
+        {
+            std::vector<std::string> keys;
+            for (const auto& p : parameters)
+                keys.push_back(p.parameterKey);
+            return keys;
+        }
+    };
+
+    void SetScreen(const std::string&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void IncrementUserProperty(const std::string&, int) override {}
+    void SendEvent(const std::string& eventName,
+                   const std::vector<QuillGames::AnalyticsParameter>& eventParameters) override
+    {
+        events.push_back({eventName, eventParameters});
+    }
+    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
+                         const std::string&) override
+    {
+    }
+    void SetUserId(const std::string&) override {}
+    std::vector<std::string> GetUserIds() override { return {}; }
+    std::string GenerateUniqueString() override { return "tx-" + std::to_string(++ids); }
+    void SetUserTrackingConsent(bool) override {}
+
+    std::vector<Event> Named(const std::string& name) const
+    {
+        std::vector<Event> found;
+        for (const auto& e : events)
+            if (e.name == name)
+                found.push_back(e);
+        return found;
+    }
+
+    std::vector<Event> events;
+    int ids = 0;
+};
+
+// A headless run on a manual wall clock, the main thread initialised, a game database in the data folder,
+// recording analytics in the run's services, and a timer listener for the frame-clock timers.
+class EconomyTest : public testing_support::ServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        StartEconomy();
+    }
+    void TearDown() override
+    {
+        CloseDatabase();
+        engine::Addressables::Reset();
+        ServicesTest::TearDown();
+    }
+
+    void StartEconomy()
+    {
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+        analytics = std::make_shared<RecordingAnalytics>();
+        ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
+        OpenDatabase();
+    }
+
+    void OpenDatabase()
+    {
+        provider = std::make_shared<QuillGames::Database::DatabaseProvider>(
+            "GamePersistence", DatabasePath(), QuillGames::Database::DataMigrationOptions::Ignore, false,
+            QuillGames::Database::DataMigrationSettings{});
+        Await(provider->Initialized());
+    }
+    // Waits for every queued write, then lets the database go (its worker ends).
+    void CloseDatabase()
+    {
+        if (!provider)
+            return;
+        if (auto db = provider->CachedDatabase())
+            Flush();
+        provider.reset();
+    }
+    // A restart of the game on the same data folder: new engine, new services, database opened again.
+    void Restart()
+    {
+        CloseDatabase();
+        RestartEngine();
+        StartEconomy();
+    }
+
+    std::string DatabasePath() const { return (DataDir() / "GamePersistence.db").string(); }
+
+    void StartTimers()
+    {
+        auto* holder = engine::GameObject::Create("QlTimerListener");
+        auto* listener = holder->AddComponent<QuillGames::TimerListener>();
+        engine::GameObject::DontDestroyOnLoad(holder);
+        ServiceLocator::GameServices::RegisterService<QuillGames::ITimerFactory>(
+            std::make_shared<QuillGames::Timer>(listener));
+    }
+
+    // Runs the main thread's inbox (no frames, so game time stands still) until the task ends.
+    template <class T> static void Pump(const engine::Task<T>& task)
+    {
+        for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
+        {
+            if (engine::Executor::OnThisThread()->Drain() == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        ASSERT_TRUE(task.IsCompleted()) << "the task did not end";
+    }
+    template <class T> static T Await(const engine::Task<T>& task)
+    {
+        Pump(task);
+        if constexpr (std::is_void_v<T>)
+            task.Result();
+        else
+            return task.Result();
+    }
+    // The same with frames of 1/60 s, for waits on asset loads; game time moves.
+    template <class T> T AwaitFrames(const engine::Task<T>& task)
+    {
+        for (int i = 0; i < 20000 && !task.IsCompleted(); ++i)
+        {
+            Step();
+            if (!task.IsCompleted())
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        EXPECT_TRUE(task.IsCompleted()) << "the task did not end";
+        if constexpr (std::is_void_v<T>)
+            task.Result();
+        else
+            return task.Result();
+    }
+    // Everything queued on the game database so far has been carried out.
+    void Flush() { Await(provider->CachedDatabase()->Execute("SELECT 1")); }
+
+    // Rows of a table through a separate connection: column 0 as text, column 1 as a number.
+    std::map<std::string, double> Rows(const std::string& table, const std::string& key, const std::string& value)
+    {
+        Flush();
+        std::map<std::string, double> rows;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        std::string sql = "SELECT \"" + key + "\", \"" + value + "\" FROM \"" + table + "\"";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+        {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_double(stmt, 1);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return rows;
+    }
+    std::map<std::string, double> CreditRows() { return Rows("CreditsDAO", "CreditId", "CreditValue"); }
+
+    // Frames of `seconds` each, with no real pause: the frame clock only.
+    void Frames(int count, double seconds) { Engine().RunFrames(count, seconds); }
+
+    void Write(const std::filesystem::path& file, const std::string& text)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    std::shared_ptr<RecordingAnalytics> analytics;
+    std::shared_ptr<QuillGames::Database::DatabaseProvider> provider;
+};
+
+} // namespace economytest

@@ -1,0 +1,63 @@
+# Compiles one probe source that includes HEADER with the flags the build uses for SOURCE (from the compile
+# database), and checks the outcome: EXPECT=fail needs the compiler to stop because it cannot find the header,
+# EXPECT=pass needs it to compile.
+#   cmake -DCOMMANDS=<compile_commands.json> -DSOURCE=<a .cpp of the target> -DHEADER=<include path>
+#         -DEXPECT=fail|pass -DWORK=<scratch folder> -P ProbeInclude.cmake
+foreach(required COMMANDS SOURCE HEADER EXPECT WORK)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "ProbeInclude: ${required} is not set")
+    endif()
+endforeach()
+
+file(READ "${COMMANDS}" database)
+string(JSON count LENGTH "${database}")
+math(EXPR last "${count} - 1")
+set(command "")
+foreach(i RANGE ${last})
+    string(JSON file GET "${database}" ${i} file)
+    if(file STREQUAL SOURCE)
+        string(JSON command GET "${database}" ${i} command)
+        string(JSON directory GET "${database}" ${i} directory)
+        break()
+    endif()
+endforeach()
+if(command STREQUAL "")
+    message(FATAL_ERROR "ProbeInclude: ${SOURCE} is not in ${COMMANDS}")
+endif()
+
+file(MAKE_DIRECTORY "${WORK}")
+set(probe "${WORK}/probe.cpp")
+file(WRITE "${probe}" "#include \"${HEADER}\"\n")
+
+# The same compiler and flags; no object, no dependency file, the probe instead of the source.
+separate_arguments(arguments UNIX_COMMAND "${command}")
+set(probe_command "")
+set(skip_next FALSE)
+foreach(argument IN LISTS arguments)
+    if(skip_next)
+        set(skip_next FALSE)
+    elseif(argument MATCHES "^-(o|MF|MT|MQ)$")
+        set(skip_next TRUE)
+    elseif(argument MATCHES "^-(c|MD|MMD)$" OR argument STREQUAL SOURCE)
+    else()
+        list(APPEND probe_command "${argument}")
+    endif()
+endforeach()
+list(APPEND probe_command -fsyntax-only "${probe}")
+
+execute_process(COMMAND ${probe_command} WORKING_DIRECTORY "${directory}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(EXPECT STREQUAL "fail")
+    if(result EQUAL 0)
+        message(FATAL_ERROR "#include \"${HEADER}\" compiled with the flags of ${SOURCE}; it must not")
+    endif()
+    if(NOT output MATCHES "No such file|file not found")
+        message(FATAL_ERROR "The probe failed for another reason than the missing header:\n${output}")
+    endif()
+    message(STATUS "As it must, #include \"${HEADER}\" is not found with the flags of ${SOURCE}")
+else()
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "#include \"${HEADER}\" does not compile with the flags of ${SOURCE}:\n${output}")
+    endif()
+    message(STATUS "#include \"${HEADER}\" compiles with the flags of ${SOURCE}")
+endif()
