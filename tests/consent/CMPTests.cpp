@@ -1,4 +1,5 @@
 #include "ConsentTestSupport.h"
+#include "engine/async/Promise.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "services/consent/CMPInitialScene.h"
@@ -132,6 +133,31 @@ TEST_F(ConsentTest, CallbacksFromAForeignThreadOnlyChangeTheStatusAndThePrefsAre
     ASSERT_TRUE(RunUntil([&] { return finished.IsCompleted() && response.IsCompleted(); }));
     Frames(2);
     EXPECT_EQ(Stored(), "NO_CONSENT");
+}
+
+TEST_F(ConsentTest, ARunThatEndsWhileTheFlowWaitsLeavesNoFrameAndALateAnswerChangesNothing)
+{
+    const size_t before = engine::detail::LiveCoroutineCount();
+    platform->SetCallbackThread(ScriptedConsentPlatform::CallbackThread::Foreign);
+    platform->ScriptUpdate(Update::Manual);
+    CMP::InitializeCMPService();
+    auto response = CMP::WaitInitialResponse();
+    auto finished = CMP::CMPConsentFlowFinished();
+    Frames(3);
+    ASSERT_TRUE(platform->UpdatePending());
+
+    // The player quits before the platform answers.
+    RestartEngine();
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+    EXPECT_TRUE(response.IsCanceled());
+    EXPECT_TRUE(finished.IsCanceled());
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "no frame of the ended run is left";
+
+    // The old run's answer arrives late, on the platform's thread: the new run starts from nothing.
+    platform->CompleteUpdate(sdk::ConsentFormError{2, "late"});
+    Frames(2);
+    EXPECT_EQ(CMP::ConsentFormResult(), ConsentFormStatus::UNANSWERED);
+    EXPECT_EQ(Stored(), "<none>");
 }
 
 TEST_F(ConsentTest, TheLegacyFlowDoesNothingAndCountsAsFinishedAtOnce)
