@@ -3,6 +3,7 @@
 #include "collection/quality/FossilQualityService.h"
 #include "engine/log/Log.h"
 #include "progression/ITutorialService.h"
+#include "support/FakeTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,7 @@ public:
     std::vector<std::string> acquired;
 };
 
-class FakeTutorial final : public Cretavale::ITutorialService
-{
-public:
-    bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
-    bool HasFinishedFirstDino() const override { return finished; }
-    engine::Event<>& OnFirstDinoComplete() override { return firstDinoComplete; }
-    int DigsiteEnergyOverride() const override { return 0; }
-    std::vector<std::string> GetFossilNamesForCurrentPart() const override { return {}; }
-    int GetFossilAmountForCurrentPart() const override { return 0; }
-    int GetDigsiteEmptySpaceAmountForCurrentPart() const override { return 0; }
-    int GetBoxOpenTimeOverride() const override { return 0; }
-    bool finished = false;
-    engine::Event<> firstDinoComplete;
-};
+using testing_support::FakeTutorial;
 
 // A fresh run per test, for the tutorial service the draws look up.
 class QualityTest : public testing_support::ServicesTest

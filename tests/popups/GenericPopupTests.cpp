@@ -22,6 +22,7 @@
 #include "progression/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
 #include "../units/MemoryPersistentData.h"
@@ -34,19 +35,7 @@ using namespace Cretavale;
 using engine::ui::UiQuery;
 using ServiceLocator::GameServices;
 
-struct FakeTutorial final : ITutorialService
-{
-    bool finished = false;
-    engine::Event<> firstDinoComplete;
-    bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
-    bool HasFinishedFirstDino() const override { return finished; }
-    engine::Event<>& OnFirstDinoComplete() override { return firstDinoComplete; }
-    int DigsiteEnergyOverride() const override { return 0; }
-    std::vector<std::string> GetFossilNamesForCurrentPart() const override { return {}; }
-    int GetFossilAmountForCurrentPart() const override { return 0; }
-    int GetDigsiteEmptySpaceAmountForCurrentPart() const override { return 0; }
-    int GetBoxOpenTimeOverride() const override { return 0; }
-};
+using testing_support::FakeTutorial;
 
 struct RecordingCredits final : ICreditsGrant
 {
