@@ -1,6 +1,7 @@
 #include "shell/GameDataMigrations.h"
 
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
+#include "progression/tutorial/TutorialDataMigrations.h"
 
 namespace Cretavale
 {
@@ -17,6 +18,13 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Tutorial::TutorialDataMigration::Version),
+                 "TutorialDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Tutorial::TutorialDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Tutorial::FtueRedesignDataMigration::Version),
+                 "FtueRedesignDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Tutorial::FtueRedesignDataMigration::MigrateData(provider); });
         return list;
     }();
     return registry;

@@ -21,6 +21,8 @@
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "persistent-data/PersistentDataStart.h"
+#include "progression/levels/LevelsStart.h"
+#include "progression/tutorial/TutorialStart.h"
 #include "screens/ModalService.h"
 #include "services/analytics/AnalyticsStart.h"
 #include "services/connectivity/InternetConnectionStart.h"
@@ -96,23 +98,26 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {7, "credits", "ICredits, CreditsService", 50.2f, &StartCredits},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
-        // 10 tutorial (50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
+        {10, "tutorial", "TutorialService, ITutorialService", 50.5f, &Tutorial::StartTutorial},
+        // 11-13 lab (50.6-50.8); 14 museum object rewards (52)
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: local notifications, after the unit system
         {17, "collections", "CollectionSave, CollectionService", std::nullopt, &Collection::StartCollections},
-        // 17 also: the level table, after the collections
+        {17, "level table", "LevelInfosService", std::nullopt, &ProgressionTrack::StartLevelInfos},
         {17, "balance data", "", std::nullopt,
          []
          {
              GameBalanceManager::LoadAtStart();
              return engine::CompletedTask();
          }},
+        {17, "level table content", "", std::nullopt, &ProgressionTrack::CheckLevelTableContent},
         {17, "fossil manager", "", 62.0f, &Catalogue::StartFossilManager},
         {18, "review", "", 63.0f, &StartInAppReview},
         // 18 also: ads, after the review
-        // 19 also: decorations and experience, before the session
+        // 19 also: decorations, before the experience
+        {19, "experience", "", std::nullopt, &ProgressionTrack::StartExperience},
         {19, "session", "", 64.0f,
          []
          {

@@ -17,6 +17,7 @@
 #include "services/survey/SurveyHudButton.h"
 #include "services/survey/SurveyService.h"
 #include "services/survey/WebViewWrapper.h"
+#include "support/FakeTutorial.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
 
@@ -71,11 +72,7 @@ public:
     std::string language = "en";
 };
 
-struct FakeTutorial final : ITutorialService
-{
-    bool finished = true;
-    bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
-};
+using testing_support::FakeTutorial;
 
 class SurveyTest : public testing_support::ServicesTest
 {
@@ -154,7 +151,7 @@ protected:
     std::shared_ptr<testing_support::RecordingAnalytics> analytics =
         std::make_shared<testing_support::RecordingAnalytics>();
     std::shared_ptr<FakeLocalization> localization = std::make_shared<FakeLocalization>();
-    std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>();
+    std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>(true);
     std::shared_ptr<unittest::MemoryPersistentData> store = std::make_shared<unittest::MemoryPersistentData>();
     std::shared_ptr<engine::ManualNetworkReachability> reachability =
         std::make_shared<engine::ManualNetworkReachability>();
