@@ -1,5 +1,6 @@
 #include "shell/GameInitialization.h"
 
+#include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
 #include "database/GameDatabaseStart.h"
@@ -98,7 +99,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              GameBalanceManager::LoadAtStart();
              return engine::CompletedTask();
          }},
-        // 18 review and ads (63)
+        // 18 also: the store review, before the ads
+        {18, "ads", "", 63.0f, &StartAds},
         // 19 also: decorations and experience, before the session
         {19, "session", "", 64.0f,
          []

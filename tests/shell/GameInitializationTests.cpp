@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "ads/policy/AdsManager.h"
 #include "back-key/IBackKeyService.h"
 #include "database/IDatabaseProvider.h"
 #include "economy/credits/ICredits.h"
@@ -50,7 +51,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
 
     // The crash key follows every write, in the invariant text form.
     EXPECT_EQ(LoadingPercentages(), (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50",
-                                                              "50.2", "50.3", "60", "61", "62", "64", "70"}));
+                                                              "50.2", "50.3", "60", "61", "62", "63", "64", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{{1, 10},
@@ -67,7 +68,8 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                                                                   {15, 50.3f},
                                                                   {16, 60},
                                                                   {17, 61},
-                                                                  {19, 62},
+                                                                  {18, 62},
+                                                                  {19, 63},
                                                                   {24, 64},
                                                                   {24, 64},
                                                                   {24, 64}}));
@@ -91,6 +93,12 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(Cretavale::QLManager::shop(), GameServices::GetService<QuillGames::Shop::IShop>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
+    // The desktop's house ads have initialised: both formats are there, kept across scene loads.
+    ASSERT_TRUE(Cretavale::AdsManager::HasInstance());
+    auto* ads = Cretavale::AdsManager::Instance();
+    EXPECT_TRUE(ads->GetRewardedMediator());
+    EXPECT_TRUE(ads->GetInterstitialMediator());
+    EXPECT_EQ(ads->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
