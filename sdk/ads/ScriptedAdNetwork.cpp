@@ -35,6 +35,18 @@ void ScriptedAdNetwork::ThrowOnNext(std::string call, std::string message)
     throwOnNext_[std::move(call)] = std::move(message);
 }
 
+void ScriptedAdNetwork::SetBuiltInUnits(std::optional<BuiltInAdUnits> units)
+{
+    std::lock_guard lock(mutex_);
+    builtInUnits_ = std::move(units);
+}
+
+std::optional<BuiltInAdUnits> ScriptedAdNetwork::BuiltInUnits() const
+{
+    std::lock_guard lock(mutex_);
+    return builtInUnits_;
+}
+
 void ScriptedAdNetwork::SetReady(const std::string& unit, bool rewarded, bool ready)
 {
     std::lock_guard lock(mutex_);

@@ -52,6 +52,8 @@ public:
     // The next call of that name ("LoadInterstitial", "IsRewardedAdReady", "ShowRewardedAd", ...) throws
     // AdSdkError with the message.
     void ThrowOnNext(std::string call, std::string message);
+    // The units it answers from BuiltInUnits (none by default, as a real network).
+    void SetBuiltInUnits(std::optional<BuiltInAdUnits> units);
     // Makes a unit ready (or not) without any event, as an ad loaded earlier.
     void SetReady(const std::string& unit, bool rewarded, bool ready);
 
@@ -89,6 +91,7 @@ public:
     void LoadRewardedAd(const std::string& adUnitId) override;
     bool IsRewardedAdReady(const std::string& adUnitId) override;
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override;
+    std::optional<BuiltInAdUnits> BuiltInUnits() const override;
 
 private:
     struct Unit
@@ -122,6 +125,7 @@ private:
     std::vector<std::string> calls_;
     std::string sdkKey_;
     std::thread::id lastCallbackThread_;
+    std::optional<BuiltInAdUnits> builtInUnits_;
 };
 
 } // namespace sdk

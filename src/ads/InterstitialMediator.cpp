@@ -79,6 +79,7 @@ bool InterstitialMediator::HasInterstitialLoaded()
 bool InterstitialMediator::Show(const std::string& placementId, std::function<void()> callback,
                                 bool bypassImpressionCheck)
 {
+    const size_t firstOfThisShow = interstitialCallback.size();
     PauseBgm();
     interstitialCallback.push_back([this] { RestoreBgmState(); });
     if (callback)
@@ -90,32 +91,54 @@ bool InterstitialMediator::Show(const std::string& placementId, std::function<vo
         {
             LogImpression(placementId, interstitialAdUnitId);
             network->ShowInterstitial(interstitialAdUnitId, placementId);
+            showing_ = true;
             return true;
         }
-        FailedToShow(placementId);
+        FailedToShow(placementId, firstOfThisShow);
         return false;
     }
     catch (const std::exception& error)
     {
         LogSdkError("MaxSdk Error - Fail to Show interstitial: ", error);
         // Nobody is left waiting for an ad that will not come, and the music comes back.
-        RunPendingCallbacks(InterstitialOutcome::Error);
+        AnswerThisShow(firstOfThisShow, InterstitialOutcome::Error);
         return false;
     }
 }
 
-void InterstitialMediator::FailedToShow(const std::string& placementId)
+void InterstitialMediator::FailedToShow(const std::string& placementId, size_t firstOfThisShow)
 {
     LogLostImpression(placementId);
     LoadInterstitial();
-    RunPendingCallbacks(InterstitialOutcome::Refused);
+    AnswerThisShow(firstOfThisShow, InterstitialOutcome::Refused);
+}
+
+void InterstitialMediator::AnswerThisShow(size_t firstOfThisShow, InterstitialOutcome outcome)
+{
+    if (!showing_)
+    {
+        RunPendingCallbacks(outcome);
+        return;
+    }
+    // An ad on screen keeps its own completions (and its hold on the music) until it ends.
+    if (firstOfThisShow > interstitialCallback.size())
+        firstOfThisShow = interstitialCallback.size();
+    std::vector<std::function<void()>> own(std::make_move_iterator(interstitialCallback.begin() + firstOfThisShow),
+                                           std::make_move_iterator(interstitialCallback.end()));
+    interstitialCallback.resize(firstOfThisShow);
+    Run(std::move(own), outcome);
 }
 
 void InterstitialMediator::RunPendingCallbacks(InterstitialOutcome outcome)
 {
-    lastOutcome_ = outcome;
     std::vector<std::function<void()>> callbacks;
     callbacks.swap(interstitialCallback);
+    Run(std::move(callbacks), outcome);
+}
+
+void InterstitialMediator::Run(std::vector<std::function<void()>> callbacks, InterstitialOutcome outcome)
+{
+    lastOutcome_ = outcome;
     for (auto& callback : callbacks)
     {
         try
@@ -170,12 +193,14 @@ void InterstitialMediator::InterstitialFailedToDisplayEvent(const sdk::AdErrorIn
 {
     AdsPackage::LogError("MaxSdk InterstitialFailedToDisplayEvent: " + Describe(errorInfo) + " \n " +
                          Describe(adInfo));
+    showing_ = false;
     RunPendingCallbacks(InterstitialOutcome::FailedToDisplay);
     LoadInterstitial();
 }
 
 void InterstitialMediator::OnInterstitialDismissedEvent(const sdk::AdInfo&)
 {
+    showing_ = false;
     RunPendingCallbacks(InterstitialOutcome::Closed);
     LoadInterstitial();
 }

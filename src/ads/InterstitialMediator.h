@@ -29,14 +29,15 @@ public:
     ~InterstitialMediator() override;
 
     // Shows when an ad is loaded and the cooldown has run out (or is bypassed): true. Otherwise a lost
-    // impression, a new load, every pending completion at once, and false. `callback` runs once, when the ad ends
-    // or at once when refused.
+    // impression, a new load, the pending completions at once (only this show's while an earlier ad is on screen),
+    // and false. `callback` runs once, when the ad ends or at once when refused.
     bool Show(const std::string& placementId, std::function<void()> callback, bool bypassImpressionCheck);
     bool HasInterstitialLoaded();
     void LoadInterstitial();
     void Dispose();
 
     InterstitialOutcome LastOutcome() const { return lastOutcome_; }
+    bool IsShowing() const { return showing_; }
     int RetryAttempt() const { return retryAttempt; }
     size_t PendingCallbacks() const { return interstitialCallback.size(); }
     const std::string& AdUnitId() const { return interstitialAdUnitId; }
@@ -47,7 +48,10 @@ private:
     void InterstitialFailedToDisplayEvent(const sdk::AdErrorInfo& errorInfo, const sdk::AdInfo& adInfo);
     void OnInterstitialDismissedEvent(const sdk::AdInfo& adInfo);
     void OnAdRevenuePaidEvent(const sdk::AdInfo& adInfo);
-    void FailedToShow(const std::string& placementId);
+    void FailedToShow(const std::string& placementId, size_t firstOfThisShow);
+    // A show that did not go out: its own entries when an earlier ad is on screen, else every pending one.
+    void AnswerThisShow(size_t firstOfThisShow, InterstitialOutcome outcome);
+    void Run(std::vector<std::function<void()>> callbacks, InterstitialOutcome outcome);
     void ScheduleRetry();
     // Runs and clears the pending completions, the music's restore among them.
     void RunPendingCallbacks(InterstitialOutcome outcome);
@@ -56,6 +60,8 @@ private:
     std::vector<std::function<void()>> interstitialCallback;
     int retryAttempt = 0;
     InterstitialOutcome lastOutcome_ = InterstitialOutcome::None;
+    // Handed to the network and not ended yet.
+    bool showing_ = false;
 };
 
 } // namespace QuillGames::MaxMediator

@@ -83,6 +83,7 @@ bool RewardedMediator::HasRewardedLoaded()
 void RewardedMediator::Show(const std::string& placement, std::function<void(bool)> callback)
 {
     placementId = placement.empty() ? std::nullopt : std::optional<std::string>(placement);
+    const size_t firstOfThisShow = rewardedCallback.size();
     if (callback)
         rewardedCallback.push_back(std::move(callback));
     PauseBgm();
@@ -93,12 +94,13 @@ void RewardedMediator::Show(const std::string& placement, std::function<void(boo
         {
             LogImpression(placement, rewardedAdUnitId);
             network->ShowRewardedAd(rewardedAdUnitId, placement);
+            showing_ = true;
             return;
         }
         LogLostImpression(placement);
         LoadRewardedAd();
         RestoreBgmState();
-        AnswerPending(false);
+        AnswerThisShow(firstOfThisShow);
     }
     catch (const std::exception& error)
     {
@@ -106,14 +108,35 @@ void RewardedMediator::Show(const std::string& placement, std::function<void(boo
         // Nobody is left waiting for an ad that will not come (a one-shot listener would fire on a later ad), and
         // the music comes back.
         RestoreBgmState();
-        AnswerPending(false);
+        AnswerThisShow(firstOfThisShow);
     }
+}
+
+void RewardedMediator::AnswerThisShow(size_t firstOfThisShow)
+{
+    if (!showing_)
+    {
+        AnswerPending(false);
+        return;
+    }
+    // The ad on screen still answers its own callers when it ends: a refused show answers only itself.
+    if (firstOfThisShow > rewardedCallback.size())
+        firstOfThisShow = rewardedCallback.size();
+    std::vector<std::function<void(bool)>> own(std::make_move_iterator(rewardedCallback.begin() + firstOfThisShow),
+                                               std::make_move_iterator(rewardedCallback.end()));
+    rewardedCallback.resize(firstOfThisShow);
+    Answer(std::move(own), false);
 }
 
 void RewardedMediator::AnswerPending(bool rewarded)
 {
     std::vector<std::function<void(bool)>> callbacks;
     callbacks.swap(rewardedCallback);
+    Answer(std::move(callbacks), rewarded);
+}
+
+void RewardedMediator::Answer(std::vector<std::function<void(bool)>> callbacks, bool rewarded)
+{
     for (auto& callback : callbacks)
     {
         try
@@ -163,6 +186,7 @@ void RewardedMediator::OnRewardedAdFailedEvent(const sdk::AdErrorInfo&)
 
 void RewardedMediator::OnRewardedAdFailedToDisplayEvent(const sdk::AdErrorInfo& errorInfo, const sdk::AdInfo& adInfo)
 {
+    showing_ = false;
     RestoreBgmState();
     AnswerPending(false);
     LoadRewardedAd();
@@ -194,6 +218,7 @@ void RewardedMediator::OnRewardedAdDismissedEvent(const sdk::AdInfo&)
     {
         AdsPackage::Log("MaxSdk OnRewardedAdDismissedEvent");
         LogImpressionDismissed(rewardedAdUnitId);
+        showing_ = false;
         RestoreBgmState();
         AnswerPending(false);
         LoadRewardedAd();

@@ -19,13 +19,15 @@ public:
                      std::shared_ptr<sdk::IAdNetwork> network, std::shared_ptr<MusicHold> music = nullptr);
     ~RewardedMediator() override;
 
-    // Without a loaded ad: a lost impression, a new load, and every pending callback answered false at once.
+    // Without a loaded ad: a lost impression, a new load, and the pending callbacks answered false at once (only
+    // this show's while an earlier ad is on screen).
     void Show(const std::string& placementId, std::function<void(bool)> rewardedCallback);
     bool HasRewardedLoaded();
     void LoadRewardedAd();
     void Dispose();
 
     int RetryAttempt() const { return retryAttempt; }
+    bool IsShowing() const { return showing_; }
     size_t PendingCallbacks() const { return rewardedCallback.size(); }
     const std::optional<std::string>& PlacementId() const { return placementId; }
     const std::string& AdUnitId() const { return rewardedAdUnitId; }
@@ -41,12 +43,17 @@ private:
     void OnAdRevenuePaidEvent(const sdk::AdInfo& adInfo);
     void ScheduleRetry();
     void AnswerPending(bool rewarded);
+    // A show that did not go out: only its own callback while an earlier ad is on screen, else every pending one.
+    void AnswerThisShow(size_t firstOfThisShow);
+    void Answer(std::vector<std::function<void(bool)>> callbacks, bool rewarded);
     std::string Placement() const { return placementId.value_or(std::string()); }
 
     std::string rewardedAdUnitId;
     std::vector<std::function<void(bool)>> rewardedCallback;
     std::optional<std::string> placementId;
     int retryAttempt = 0;
+    // Handed to the network and not closed yet.
+    bool showing_ = false;
 };
 
 } // namespace QuillGames::MaxMediator
