@@ -170,16 +170,16 @@ void AdTypeMediator::PauseBgm()
     if (!audioService)
         return;
     // Only the first of overlapping shows sees the player's music; the later ones would record it muted.
-    if (music->Take())
+    if (ownMusicHolds_++ == 0 && music->Take())
         engine::PlayerPrefs::SetInt(PreviousBgmStateKey, audioService->IsMusicEnabled() ? 1 : 0);
     audioService->TurnMusicOff();
 }
 
 void AdTypeMediator::RestoreBgmState()
 {
-    if (!audioService)
+    if (!audioService || ownMusicHolds_ == 0)
         return;
-    if (!music->Release())
+    if (--ownMusicHolds_ > 0 || !music->Release())
         return;
     if (engine::PlayerPrefs::GetInt(PreviousBgmStateKey, 0) == 1)
         audioService->TurnMusicOn();
@@ -187,6 +187,13 @@ void AdTypeMediator::RestoreBgmState()
         audioService->TurnMusicOff();
     // Restored: a later start has nothing to repair, and must not undo a choice the player makes meanwhile.
     engine::PlayerPrefs::DeleteKey(PreviousBgmStateKey);
+}
+
+void AdTypeMediator::RestoreBgmStateOfEveryShow()
+{
+    if (ownMusicHolds_ > 1)
+        ownMusicHolds_ = 1;
+    RestoreBgmState();
 }
 
 void AdTypeMediator::UpdateNextImpressionTime(float cooldown)

@@ -100,6 +100,8 @@ public:
     // The end of a show: when it was the last one holding the music, the state before it comes back and the
     // preference goes.
     void RestoreBgmState();
+    // The end of the one ad every show of this format waited for.
+    void RestoreBgmStateOfEveryShow();
 
     void UpdateNextImpressionTime(float cooldown);
     float GetTimeUntilNextImpressionAvailable() const;
@@ -161,6 +163,8 @@ protected:
     bool disposed_ = false;
 
 private:
+    // Shows of this format holding the music; the format holds the shared hold once.
+    int ownMusicHolds_ = 0;
     engine::Task<void> LogImpressionAsync(std::string placementId);
 
     std::optional<int32_t> totalImpressions_;

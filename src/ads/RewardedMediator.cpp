@@ -187,7 +187,7 @@ void RewardedMediator::OnRewardedAdFailedEvent(const sdk::AdErrorInfo&)
 void RewardedMediator::OnRewardedAdFailedToDisplayEvent(const sdk::AdErrorInfo& errorInfo, const sdk::AdInfo& adInfo)
 {
     showing_ = false;
-    RestoreBgmState();
+    RestoreBgmStateOfEveryShow();
     AnswerPending(false);
     LoadRewardedAd();
     AdsPackage::LogError("MaxSdk OnRewardedAdFailedToDisplayEvent: " + Describe(errorInfo) + " \n " +
@@ -219,7 +219,7 @@ void RewardedMediator::OnRewardedAdDismissedEvent(const sdk::AdInfo&)
         AdsPackage::Log("MaxSdk OnRewardedAdDismissedEvent");
         LogImpressionDismissed(rewardedAdUnitId);
         showing_ = false;
-        RestoreBgmState();
+        RestoreBgmStateOfEveryShow();
         AnswerPending(false);
         LoadRewardedAd();
     }

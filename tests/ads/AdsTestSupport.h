@@ -164,6 +164,11 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
+        OpenRun();
+    }
+    // What a run of the game has when the ads start: the main thread, analytics, the game database.
+    void OpenRun()
+    {
         QuillGames::ThreadingUtility::MainThreadInitialize();
         ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
         provider = std::make_shared<QuillGames::Database::DatabaseProvider>(
@@ -174,12 +179,26 @@ protected:
     }
     void TearDown() override
     {
+        CloseRun();
+        ServicesTest::TearDown();
+    }
+    void CloseRun()
+    {
         ads.reset();
+        rewarded.reset();
+        interstitial.reset();
         if (database)
             Flush();
         database.reset();
         provider.reset();
-        ServicesTest::TearDown();
+    }
+    // The game started again on the same data folder, with a fresh network.
+    void RestartRun()
+    {
+        CloseRun();
+        RestartEngine();
+        network = std::make_shared<sdk::ScriptedAdNetwork>();
+        OpenRun();
     }
 
     QuillGames::MaxMediator::AdsSdkSettings Settings(
