@@ -84,8 +84,6 @@ engine::Task<void> AdsManager::Init(std::shared_ptr<QuillGames::Database::IDatab
         databaseProvider->GetDatabase({std::type_index(typeid(QuillGames::MaxMediator::AdsDAO))}, false);
     auto analytics = ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>();
     QuillGames::OnlinePlatforms platforms = QuillGames::RunPlatforms();
-    http_ = platforms.http;
-    connectivityCheckUrl_ = ConnectivityCheckUrl(platforms);
 #if CRETAVALE_DEV_BUILD
     skipVideoAd = SkipVideoAdsSetting();
 #endif
@@ -188,9 +186,13 @@ engine::Task<void> AdsManager::ReportOffer(bool hadAd, std::string location, std
                                            std::optional<std::string> adsLeft, std::optional<std::string> speedupTime)
 {
     bool connected = false;
-    if (http_)
+    QuillGames::OnlinePlatforms platforms = QuillGames::RunPlatforms();
+    if (platforms.http)
     {
-        engine::Task<engine::HttpResponse> request = http_->Get(connectivityCheckUrl_, ConnectivityCheckTimeoutMs);
+        engine::Task<engine::HttpResponse> request =
+            platforms.http->Get(ConnectivityCheckUrl(platforms), ConnectivityCheckTimeoutMs);
+        // The run's client, not ours to keep while the check is under way.
+        platforms = {};
         engine::HttpResponse response = co_await request;
         connected = response.HasAnswer() && response.status < 400;
     }

@@ -5,7 +5,6 @@
 #include "ads/policy/RewardedAdContext.h"
 #include "database/IDatabaseProvider.h"
 #include "engine/core/Event.h"
-#include "engine/net/HttpClient.h"
 #include "engine/time/DateTime.h"
 #include "framework/Singleton.h"
 #include "framework/logging/ILogger.h"
@@ -114,8 +113,6 @@ private:
     std::string currentLocation_;
     AdsConfig adsConfig_;
     bool isAdPlaying_ = false;
-    std::shared_ptr<engine::IHttpClient> http_;
-    std::string connectivityCheckUrl_;
     engine::Task<void> lastOffer_ = engine::CompletedTask();
 };
 
