@@ -57,7 +57,8 @@ std::string CountdownText(double remainingSeconds)
 {
     std::string text = TextsForDevice().countdown;
     auto at = text.find("{0}");
-    int whole = static_cast<int>(std::ceil(std::max(0.0, remainingSeconds)));
+    // A whisker below the whole second, so summed frame times that drift above it do not show one more.
+    int whole = static_cast<int>(std::ceil(std::max(0.0, remainingSeconds - 1e-6)));
     return text.replace(at, 3, std::to_string(whole));
 }
 
@@ -96,7 +97,7 @@ void HouseAdView::Update()
     if (!rewarded || rewardGiven)
         return;
     remainingSeconds -= engine::Time::unscaledDeltaTime();
-    if (remainingSeconds > 0)
+    if (remainingSeconds > 1e-6)
     {
         if (countdown)
             countdown->SetText(CountdownText(remainingSeconds));
