@@ -141,7 +141,10 @@ engine::Task<void> HouseAdNetwork::InitializeLater(double seconds)
     OnSdkInitializedEvent.Raise(AdSdkConfiguration{ConsentDialogState::Unknown});
 }
 
-void HouseAdNetwork::SetHasUserConsent(bool hasUserConsent) { hasUserConsent_ = hasUserConsent; }
+void HouseAdNetwork::SetHasUserConsent(bool hasUserConsent)
+{
+    hasUserConsent_ = hasUserConsent;
+}
 void HouseAdNetwork::SetDoNotSell(bool) {}
 void HouseAdNetwork::SetIsAgeRestrictedUser(bool) {}
 
@@ -295,7 +298,10 @@ void HouseAdNetwork::CloseAd()
     (rewarded ? Rewarded : Interstitial).OnAdHiddenEvent.Raise(unit, info);
 }
 
-void HouseAdNetwork::LoadInterstitial(const std::string& adUnitId) { Load(adUnitId, false); }
+void HouseAdNetwork::LoadInterstitial(const std::string& adUnitId)
+{
+    Load(adUnitId, false);
+}
 
 bool HouseAdNetwork::IsInterstitialReady(const std::string& adUnitId)
 {
@@ -308,7 +314,10 @@ void HouseAdNetwork::ShowInterstitial(const std::string& adUnitId, const std::st
     Show(adUnitId, false, placement);
 }
 
-void HouseAdNetwork::LoadRewardedAd(const std::string& adUnitId) { Load(adUnitId, true); }
+void HouseAdNetwork::LoadRewardedAd(const std::string& adUnitId)
+{
+    Load(adUnitId, true);
+}
 
 bool HouseAdNetwork::IsRewardedAdReady(const std::string& adUnitId)
 {

@@ -238,7 +238,8 @@ std::thread::id ScriptedAdNetwork::LastCallbackThread() const
 
 void ScriptedAdNetwork::SetCreativeDebuggerEnabled(bool enabled)
 {
-    Enter("SetCreativeDebuggerEnabled", std::string("SetCreativeDebuggerEnabled(") + (enabled ? "true" : "false") + ")");
+    Enter("SetCreativeDebuggerEnabled",
+          std::string("SetCreativeDebuggerEnabled(") + (enabled ? "true" : "false") + ")");
 }
 
 void ScriptedAdNetwork::SetSdkKey(std::string sdkKey)

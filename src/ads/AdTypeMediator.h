@@ -126,8 +126,8 @@ protected:
     {
         engine::LifePtr life = life_.Life();
         const bool* disposed = &disposed_;
-        return [life, disposed, adUnitId = std::move(adUnitId), handle = std::move(handle)](
-                   const std::string& unit, const Args&... args)
+        return [life, disposed, adUnitId = std::move(adUnitId), handle = std::move(handle)](const std::string& unit,
+                                                                                            const Args&... args)
         {
             if (unit != adUnitId)
                 return;

@@ -118,7 +118,8 @@ AdAvailabilityConfig Ads::ReadAvailability() const
     }
     catch (const std::exception& error)
     {
-        AdsPackage::LogError(std::string("AdAvailabilityConfig could not be read; the default pauses apply: ") + error.what());
+        AdsPackage::LogError(std::string("AdAvailabilityConfig could not be read; the default pauses apply: ") +
+                             error.what());
     }
     return config;
 }
@@ -151,9 +152,8 @@ void Ads::OnSdkInitialized(const sdk::AdSdkConfiguration& configuration)
 
     rewardedMediatorInstance = std::make_shared<RewardedMediator>(analyticsService, database, rewardedUnitId,
                                                                   audioControlSystem, network, music);
-    interstitialMediatorInstance = std::make_shared<InterstitialMediator>(analyticsService, database,
-                                                                          interstitialUnitId, audioControlSystem,
-                                                                          network, music);
+    interstitialMediatorInstance = std::make_shared<InterstitialMediator>(
+        analyticsService, database, interstitialUnitId, audioControlSystem, network, music);
     interstitialMediatorInstance->SetCooldownTime(ReadAvailability().InterstitialCooldown);
     AdsPackage::SetInitialized(true);
 }

@@ -33,7 +33,7 @@ std::string AnalyticsEvents::NewGuid()
     uint64_t high = generator();
     uint64_t low = generator();
     high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // RFC 4122 variant
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
                   static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),

@@ -20,8 +20,7 @@ public:
     // A new random (version 4) GUID in its usual text form.
     static std::string NewGuid();
 
-    static void SendCacheCompleted(IAnalytics& analytics, const std::string& adType, double loadTimeMs,
-                                   bool completed);
+    static void SendCacheCompleted(IAnalytics& analytics, const std::string& adType, double loadTimeMs, bool completed);
     // Starts a new impression id.
     static void SendImpression(IAnalytics& analytics, const std::string& adType, const std::string& placementId,
                                int sessionOrder, int sessionPlacementOrder, int userOrder);

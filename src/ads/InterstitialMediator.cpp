@@ -21,9 +21,9 @@ InterstitialMediator::InterstitialMediator(std::shared_ptr<IAnalytics> analytics
         On<sdk::AdInfo>(unit, [this](const sdk::AdInfo& info) { OnInterstitialLoadedEvent(info); })));
     subscriptions.push_back(events.OnAdLoadFailedEvent.Subscribe(
         On<sdk::AdErrorInfo>(unit, [this](const sdk::AdErrorInfo& error) { OnInterstitialFailedEvent(error); })));
-    subscriptions.push_back(events.OnAdDisplayFailedEvent.Subscribe(On<sdk::AdErrorInfo, sdk::AdInfo>(
-        unit, [this](const sdk::AdErrorInfo& error, const sdk::AdInfo& info)
-        { InterstitialFailedToDisplayEvent(error, info); })));
+    subscriptions.push_back(events.OnAdDisplayFailedEvent.Subscribe(
+        On<sdk::AdErrorInfo, sdk::AdInfo>(unit, [this](const sdk::AdErrorInfo& error, const sdk::AdInfo& info)
+                                          { InterstitialFailedToDisplayEvent(error, info); })));
     subscriptions.push_back(events.OnAdHiddenEvent.Subscribe(
         On<sdk::AdInfo>(unit, [this](const sdk::AdInfo& info) { OnInterstitialDismissedEvent(info); })));
     subscriptions.push_back(events.OnAdRevenuePaidEvent.Subscribe(
@@ -191,8 +191,7 @@ void InterstitialMediator::OnInterstitialFailedEvent(const sdk::AdErrorInfo& err
 void InterstitialMediator::InterstitialFailedToDisplayEvent(const sdk::AdErrorInfo& errorInfo,
                                                             const sdk::AdInfo& adInfo)
 {
-    AdsPackage::LogError("MaxSdk InterstitialFailedToDisplayEvent: " + Describe(errorInfo) + " \n " +
-                         Describe(adInfo));
+    AdsPackage::LogError("MaxSdk InterstitialFailedToDisplayEvent: " + Describe(errorInfo) + " \n " + Describe(adInfo));
     showing_ = false;
     RunPendingCallbacks(InterstitialOutcome::FailedToDisplay);
     LoadInterstitial();

@@ -19,9 +19,9 @@ RewardedMediator::RewardedMediator(std::shared_ptr<IAnalytics> analytics, std::s
         On<sdk::AdInfo>(unit, [this](const sdk::AdInfo& info) { OnRewardedAdLoadedEvent(info); })));
     subscriptions.push_back(events.OnAdLoadFailedEvent.Subscribe(
         On<sdk::AdErrorInfo>(unit, [this](const sdk::AdErrorInfo& error) { OnRewardedAdFailedEvent(error); })));
-    subscriptions.push_back(events.OnAdDisplayFailedEvent.Subscribe(On<sdk::AdErrorInfo, sdk::AdInfo>(
-        unit, [this](const sdk::AdErrorInfo& error, const sdk::AdInfo& info)
-        { OnRewardedAdFailedToDisplayEvent(error, info); })));
+    subscriptions.push_back(events.OnAdDisplayFailedEvent.Subscribe(
+        On<sdk::AdErrorInfo, sdk::AdInfo>(unit, [this](const sdk::AdErrorInfo& error, const sdk::AdInfo& info)
+                                          { OnRewardedAdFailedToDisplayEvent(error, info); })));
     subscriptions.push_back(events.OnAdDisplayedEvent.Subscribe(
         On<sdk::AdInfo>(unit, [this](const sdk::AdInfo& info) { OnRewardedAdDisplayedEvent(info); })));
     subscriptions.push_back(events.OnAdClickedEvent.Subscribe(
@@ -190,8 +190,7 @@ void RewardedMediator::OnRewardedAdFailedToDisplayEvent(const sdk::AdErrorInfo& 
     RestoreBgmStateOfEveryShow();
     AnswerPending(false);
     LoadRewardedAd();
-    AdsPackage::LogError("MaxSdk OnRewardedAdFailedToDisplayEvent: " + Describe(errorInfo) + " \n " +
-                         Describe(adInfo));
+    AdsPackage::LogError("MaxSdk OnRewardedAdFailedToDisplayEvent: " + Describe(errorInfo) + " \n " + Describe(adInfo));
 }
 
 void RewardedMediator::OnRewardedAdDisplayedEvent(const sdk::AdInfo&)

@@ -53,8 +53,9 @@ TEST_F(AdsManagerTest, TheStartDoesNotWaitForEverForANetworkThatNeverAnswers)
     EXPECT_FALSE(init.IsCompleted());
     Engine().RunFrames(8, 0.25);
     ASSERT_TRUE(init.IsCompletedSuccessfully());
-    EXPECT_TRUE(log.Contains("The ad network did not initialize within 10 s; the game goes on without ads until it does",
-                             engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("The ad network did not initialize within 10 s; the game goes on without ads until it does",
+                     engine::LogLevel::Warning));
 
     // Without ads: nothing shows, a rewarded show ends at once as not paid out.
     EXPECT_FALSE(Manager()->HasRewardedAvailable());

@@ -29,9 +29,9 @@ TEST_F(AdsPackageTest, StartsTheNetworkInOrderThenMakesTheRewardedMediatorBefore
         ads = std::make_shared<Ads>(analytics, database, audio, remoteConfig, nullptr, false, true,
                                     Settings(environment));
         // The network answered within InitializeSdk; the answer reaches the package on the main thread.
-        EXPECT_EQ(network->Calls(), (std::vector<std::string>{std::string("SetCreativeDebuggerEnabled(") +
-                                                                   (dev ? "true" : "false") + ")",
-                                                               "SetSdkKey", "InitializeSdk"}));
+        EXPECT_EQ(network->Calls(),
+                  (std::vector<std::string>{std::string("SetCreativeDebuggerEnabled(") + (dev ? "true" : "false") + ")",
+                                            "SetSdkKey", "InitializeSdk"}));
         EXPECT_EQ(network->SdkKey(), "test-sdk-key");
         EXPECT_FALSE(ads->IsInitialized());
         Step();
@@ -57,13 +57,21 @@ TEST_F(AdsPackageTest, ConsentFlagsFollowThePlatformTheDialogStateAndTheLegacyAn
     } cases[] = {
         {true, ConsentDialogState::DoesNotApply, true, {}},
         {true, ConsentDialogState::Applies, false, {}},
-        {false, ConsentDialogState::DoesNotApply, false,
+        {false,
+         ConsentDialogState::DoesNotApply,
+         false,
          {"SetHasUserConsent(true)", "SetDoNotSell(false)", "SetIsAgeRestrictedUser(false)"}},
-        {false, ConsentDialogState::Applies, true,
+        {false,
+         ConsentDialogState::Applies,
+         true,
          {"SetHasUserConsent(true)", "SetDoNotSell(false)", "SetIsAgeRestrictedUser(false)"}},
-        {false, ConsentDialogState::Applies, false,
+        {false,
+         ConsentDialogState::Applies,
+         false,
          {"SetHasUserConsent(false)", "SetDoNotSell(true)", "SetIsAgeRestrictedUser(false)"}},
-        {false, ConsentDialogState::Unknown, false,
+        {false,
+         ConsentDialogState::Unknown,
+         false,
          {"SetHasUserConsent(false)", "SetDoNotSell(true)", "SetIsAgeRestrictedUser(false)"}},
     };
     for (const auto& c : cases)
@@ -90,10 +98,9 @@ TEST_F(AdsPackageTest, ConsentFlagsFollowThePlatformTheDialogStateAndTheLegacyAn
         }
         else
         {
-            EXPECT_EQ(added, (std::vector<std::string>{std::string("SetHasUserConsent(") +
-                                                            (!c.legacyConsent ? "true" : "false") + ")",
-                                                        std::string("SetDoNotSell(") +
-                                                            (c.legacyConsent ? "true" : "false") + ")"}));
+            EXPECT_EQ(added, (std::vector<std::string>{
+                                 std::string("SetHasUserConsent(") + (!c.legacyConsent ? "true" : "false") + ")",
+                                 std::string("SetDoNotSell(") + (c.legacyConsent ? "true" : "false") + ")"}));
         }
         ads->Dispose();
         ads.reset();
@@ -201,18 +208,19 @@ TEST_F(AdsPackageTest, BeforeInitialisationQueriesAnswerFalseAndShowsAnswerTheir
     EXPECT_EQ(log.Count(Ads::NotInitializedAccessError, engine::LogLevel::Error), 3u);
 
     int interstitialAnswers = 0;
-    EXPECT_FALSE(ads->ShowInterstitial("DigsiteFinished", [&] { ++interstitialAnswers; }, false));
+    EXPECT_FALSE(ads->ShowInterstitial(
+        "DigsiteFinished", [&] { ++interstitialAnswers; }, false));
     EXPECT_EQ(interstitialAnswers, 1);
-    EXPECT_TRUE(log.Contains(std::string("Exception upon calling to show INTERSTITIAL ad: ") +
-                                 Ads::NotInitializedAccessError,
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains(std::string("Exception upon calling to show INTERSTITIAL ad: ") + Ads::NotInitializedAccessError,
+                     engine::LogLevel::Error));
 
     std::vector<bool> rewardedAnswers;
     EXPECT_NO_THROW(ads->ShowRewarded("Lab", [&](bool paid) { rewardedAnswers.push_back(paid); }));
     EXPECT_EQ(rewardedAnswers, std::vector<bool>{false});
-    EXPECT_TRUE(log.Contains(std::string("Exception upon calling to show REWARDED ad: ") +
-                                 Ads::NotInitializedAccessError,
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains(std::string("Exception upon calling to show REWARDED ad: ") + Ads::NotInitializedAccessError,
+                     engine::LogLevel::Error));
     EXPECT_EQ(network->ShowRequests(RewardedUnit), 0);
 }
 
@@ -249,11 +257,10 @@ TEST_F(AdsPackageTest, TheInterstitialCooldownStartsOpenAndRewardedAdsOnlyEverLe
         SCOPED_TRACE(c.interstitialCooldown);
         ads.reset();
         network = std::make_shared<ScriptedAdNetwork>();
-        remoteConfig->values["AdAvailabilityConfig"] =
-            nlohmann::json{{"InterstitialCooldown", c.interstitialCooldown},
-                           {"InterstitialCooldownAfterRewardedWatched", c.afterWatched},
-                           {"InterstitialCooldownAfterRewardedOffer", 0}}
-                .dump();
+        remoteConfig->values["AdAvailabilityConfig"] = nlohmann::json{
+            {"InterstitialCooldown", c.interstitialCooldown},
+            {"InterstitialCooldownAfterRewardedWatched", c.afterWatched},
+            {"InterstitialCooldownAfterRewardedOffer", 0}}.dump();
         StartAds();
         const float start = interstitial->Now();
         EXPECT_TRUE(ads->IsInterstitialImpressionAvailable());
@@ -295,8 +302,8 @@ TEST_F(AdsPackageTest, RevenueGoesOutTwiceWithOneListAndAsAnAdImpression)
     auto impression = analytics->Named("ad_impression");
     ASSERT_EQ(revenue.size(), 1u);
     ASSERT_EQ(impression.size(), 1u);
-    EXPECT_EQ(revenue[0].Keys(), (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
-                                                            "currency", "value"}));
+    EXPECT_EQ(revenue[0].Keys(),
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value"}));
     EXPECT_EQ(revenue[0].Keys(), impression[0].Keys());
     for (const auto& key : revenue[0].Keys())
         EXPECT_EQ(revenue[0].Find(key)->ToString(), impression[0].Find(key)->ToString());

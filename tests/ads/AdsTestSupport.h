@@ -201,9 +201,8 @@ protected:
         OpenRun();
     }
 
-    QuillGames::MaxMediator::AdsSdkSettings Settings(
-        QuillGames::BuildSetuper::Runtime::BuildEnvironment environment =
-            QuillGames::BuildSetuper::Runtime::BuildEnvironment::Prod)
+    QuillGames::MaxMediator::AdsSdkSettings Settings(QuillGames::BuildSetuper::Runtime::BuildEnvironment environment =
+                                                         QuillGames::BuildSetuper::Runtime::BuildEnvironment::Prod)
     {
         QuillGames::MaxMediator::AdsSdkSettings settings;
         settings.network = network;

@@ -42,8 +42,8 @@ protected:
                                                              true, settings);
         rewarded = AwaitFrames(ads->GetRewardedMediator());
         interstitial = AwaitFrames(ads->GetInterstitialMediator());
-        ASSERT_TRUE(RunUntil([&] { return rewarded->HasRewardedLoaded() && interstitial->HasInterstitialLoaded(); },
-                             200, 0.1));
+        ASSERT_TRUE(
+            RunUntil([&] { return rewarded->HasRewardedLoaded() && interstitial->HasInterstitialLoaded(); }, 200, 0.1));
     }
     engine::ui::Text* Label(const char* name) const
     {
@@ -116,7 +116,8 @@ TEST_F(HouseAdNetworkTest, AnInterstitialHouseAdShowsUntilItIsClosedAndSpeaksThe
     engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
     StartHouseAds();
     int answers = 0;
-    ASSERT_TRUE(interstitial->Show("DigsiteFinished", [&] { ++answers; }, false));
+    ASSERT_TRUE(interstitial->Show(
+        "DigsiteFinished", [&] { ++answers; }, false));
     ASSERT_NE(house->OpenAd(), nullptr);
     EXPECT_EQ(Label("Countdown"), nullptr);
     EXPECT_EQ(Label("Tag")->text(), "Anuncio");

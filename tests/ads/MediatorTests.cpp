@@ -88,7 +88,8 @@ TEST_F(MediatorTest, AnInterstitialInsideTheCooldownIsRefusedUnlessBypassed)
 {
     StartAds();
     int answers = 0;
-    ASSERT_TRUE(interstitial->Show("DigsiteFinished", [&] { ++answers; }, false));
+    ASSERT_TRUE(interstitial->Show(
+        "DigsiteFinished", [&] { ++answers; }, false));
     Step();
     EXPECT_EQ(answers, 1) << "answered when it closed";
     EXPECT_EQ(interstitial->LastOutcome(), InterstitialOutcome::Closed);
@@ -97,7 +98,8 @@ TEST_F(MediatorTest, AnInterstitialInsideTheCooldownIsRefusedUnlessBypassed)
 
     {
         engine::ScopedLogCapture log;
-        EXPECT_FALSE(interstitial->Show("DigsiteDigAgain", [&] { ++answers; }, false));
+        EXPECT_FALSE(interstitial->Show(
+            "DigsiteDigAgain", [&] { ++answers; }, false));
         EXPECT_EQ(answers, 2) << "answered at once";
         EXPECT_EQ(interstitial->LastOutcome(), InterstitialOutcome::Refused);
         EXPECT_TRUE(log.Contains("MaxSdk LoadInterstitial"));
@@ -109,7 +111,8 @@ TEST_F(MediatorTest, AnInterstitialInsideTheCooldownIsRefusedUnlessBypassed)
     EXPECT_EQ(lost[0].Text("qadtype"), "interstitial");
     EXPECT_EQ(network->ShowRequests(InterstitialUnit), 1);
 
-    EXPECT_TRUE(interstitial->Show("DigsiteDigAgain", [&] { ++answers; }, true));
+    EXPECT_TRUE(interstitial->Show(
+        "DigsiteDigAgain", [&] { ++answers; }, true));
     EXPECT_EQ(network->ShowRequests(InterstitialUnit), 2);
     Step();
     EXPECT_EQ(answers, 3);
@@ -128,11 +131,13 @@ TEST_F(MediatorTest, ACallerRefusedForWantOfAnAdIsAnsweredOnceAndNotAgainByALate
     network->ScriptLoads(InterstitialUnit, {ScriptedAdNetwork::Load::Manual});
     StartAds();
     int first = 0, second = 0;
-    EXPECT_FALSE(interstitial->Show("FossilRevealNewFossil", [&] { ++first; }, false));
+    EXPECT_FALSE(interstitial->Show(
+        "FossilRevealNewFossil", [&] { ++first; }, false));
     EXPECT_EQ(first, 1);
     network->CompleteLoad(InterstitialUnit, true);
     Step();
-    EXPECT_TRUE(interstitial->Show("FossilRevealNewFossil", [&] { ++second; }, false));
+    EXPECT_TRUE(interstitial->Show(
+        "FossilRevealNewFossil", [&] { ++second; }, false));
     Step();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
@@ -178,8 +183,10 @@ TEST_F(MediatorTest, AShowRefusedWhileAnAdIsOnScreenAnswersOnlyItself)
     // The same for interstitials: the one on screen is answered when it closes.
     network->ScriptShow(InterstitialUnit, ScriptedAdNetwork::Show::Manual);
     int onScreen = 0, refused = 0;
-    ASSERT_TRUE(interstitial->Show("DigsiteFinished", [&] { ++onScreen; }, true));
-    EXPECT_FALSE(interstitial->Show("DigsiteFinished", [&] { ++refused; }, true));
+    ASSERT_TRUE(interstitial->Show(
+        "DigsiteFinished", [&] { ++onScreen; }, true));
+    EXPECT_FALSE(interstitial->Show(
+        "DigsiteFinished", [&] { ++refused; }, true));
     EXPECT_EQ(onScreen, 0);
     EXPECT_EQ(refused, 1);
     EXPECT_FALSE(audio->on) << "the ad on screen still holds the music";
@@ -238,7 +245,8 @@ TEST_F(MediatorTest, AShowTheNetworkFailsAnswersFalseRestoresTheMusicAndLeavesNo
     {
         engine::ScopedLogCapture log;
         network->ThrowOnNext("ShowInterstitial", "no activity");
-        EXPECT_FALSE(interstitial->Show("LevelUpModal", [&] { ++interstitialAnswers; }, true));
+        EXPECT_FALSE(interstitial->Show(
+            "LevelUpModal", [&] { ++interstitialAnswers; }, true));
         EXPECT_TRUE(log.Contains("MaxSdk Error - Fail to Show interstitial: no activity", engine::LogLevel::Error));
     }
     EXPECT_EQ(interstitialAnswers, 1);
@@ -295,9 +303,8 @@ TEST_F(MediatorTest, ImpressionsCountPerProcessPerPlacementAndOverTheInstall)
     for (size_t i = 0; i < events.size(); ++i)
     {
         EXPECT_EQ(events[i].Keys(), (std::vector<std::string>{"qadnetwork", "qadnetwork_order", "qadtype",
-                                                               "qadlocation", "qadsession_order",
-                                                               "qadsession_loc_order", "qaduser_order",
-                                                               "qimpression_id"}));
+                                                              "qadlocation", "qadsession_order", "qadsession_loc_order",
+                                                              "qaduser_order", "qimpression_id"}));
         EXPECT_EQ(events[i].Text("qadnetwork"), "MaxSdk");
         EXPECT_EQ(events[i].Number("qadnetwork_order"), 0);
         EXPECT_EQ(events[i].Text("qadtype"), "incentivizedInterstitial");
@@ -306,7 +313,8 @@ TEST_F(MediatorTest, ImpressionsCountPerProcessPerPlacementAndOverTheInstall)
         EXPECT_EQ(events[i].Number("qadsession_loc_order"), placement[i]);
         EXPECT_EQ(events[i].Number("qaduser_order"), user[i]);
     }
-    EXPECT_EQ(rewarded->GetImpressionsByLocationInSession(), (std::map<std::string, int>{{"Lab", 2}, {"MuseumPanel", 1}}));
+    EXPECT_EQ(rewarded->GetImpressionsByLocationInSession(),
+              (std::map<std::string, int>{{"Lab", 2}, {"MuseumPanel", 1}}));
     EXPECT_EQ(StoredImpressions(), (std::map<std::string, int>{{"incentivizedInterstitial", 3}}));
 
     // The next process starts its own counts; the install's total goes on.
@@ -361,7 +369,7 @@ TEST_F(MediatorTest, ClicksAndCompletionsCarryTheImpressionIdAndLoadsReportTheir
     auto cache = analytics->Named("ql_ads_cache_completed");
     ASSERT_EQ(cache.size(), 2u); // the first load of each format
     EXPECT_EQ(cache[0].Keys(), (std::vector<std::string>{"qadnetwork", "qadtype", "qcache_load_time",
-                                                          "qcache_completed", "qcache_request_id", "qbackfill_index"}));
+                                                         "qcache_completed", "qcache_request_id", "qbackfill_index"}));
     EXPECT_EQ(cache[0].Text("qadtype"), "incentivizedInterstitial");
     EXPECT_EQ(cache[1].Text("qadtype"), "interstitial");
     EXPECT_EQ(cache[0].Number("qcache_completed"), 1);

@@ -72,9 +72,12 @@ protected:
 TEST_F(AdsWindowTest, ARewardedHouseAdWatchedToTheEndPaysOutThroughItsButton)
 {
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                      !Cretavale::SceneLoader::IsLoadingScene(); },
-                         1500));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene();
+        },
+        1500));
     auto* canvas = engine::GameObject::FindWithTag(Cretavale::ModalService::MainCanvasTag);
     ASSERT_NE(canvas, nullptr);
     auto* button = Cretavale::CreateRewardedAdButton(*canvas, Cretavale::RewardedAdContext::DOUBLE_OFFLINE_INCOME,

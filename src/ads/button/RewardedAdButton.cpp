@@ -208,9 +208,9 @@ void RewardedAdButton::ReleaseLook(Look look)
     if (look_ != look)
         return;
     icon_.Release();
-    std::array<engine::AssetReference*, 2> references =
-        look == Look::Trinket ? std::array{&trinketBundleSprite, &trinketButtonSprite}
-                              : std::array{&videoAdSprite, &rewardedVideoButtonSprite};
+    std::array<engine::AssetReference*, 2> references = look == Look::Trinket
+                                                            ? std::array{&trinketBundleSprite, &trinketButtonSprite}
+                                                            : std::array{&videoAdSprite, &rewardedVideoButtonSprite};
     for (auto* reference : references)
         if (reference->IsValid())
             engine::Addressables::ReleaseAsset(*reference);

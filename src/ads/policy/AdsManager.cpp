@@ -80,8 +80,7 @@ engine::Task<void> AdsManager::Init(std::shared_ptr<QuillGames::Database::IDatab
     std::shared_ptr<QuillGames::Ads::IAudioControlSystem> audio = AudioManager::SharedInstance();
     bool consentGiven = SaveManager::playerData.consentStatus == QuillGames::ConsentStatus::Agreed;
     bool consentPlatform = AdsSeams::ConsentPlatformAvailable();
-    auto database =
-        databaseProvider->GetDatabase({std::type_index(typeid(QuillGames::MaxMediator::AdsDAO))}, false);
+    auto database = databaseProvider->GetDatabase({std::type_index(typeid(QuillGames::MaxMediator::AdsDAO))}, false);
     auto analytics = ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>();
     QuillGames::OnlinePlatforms platforms = QuillGames::RunPlatforms();
 #if CRETAVALE_DEV_BUILD
@@ -178,8 +177,8 @@ void AdsManager::OfferRewardedVideo(std::string location, std::string subType, s
     // An offer with an ad to show pauses interstitials for "InterstitialCooldownAfterRewardedOffer".
     if (ads_)
         ads_->OnRewardedAdOffered(hadAd);
-    lastOffer_ = ReportOffer(hadAd, std::move(location), std::move(subType), std::move(adsLeft),
-                             std::move(speedupTime));
+    lastOffer_ =
+        ReportOffer(hadAd, std::move(location), std::move(subType), std::move(adsLeft), std::move(speedupTime));
 }
 
 engine::Task<void> AdsManager::ReportOffer(bool hadAd, std::string location, std::string subType,
@@ -196,10 +195,11 @@ engine::Task<void> AdsManager::ReportOffer(bool hadAd, std::string location, std
         engine::HttpResponse response = co_await request;
         connected = response.HasAnswer() && response.status < 400;
     }
-    std::vector<QuillGames::AnalyticsParameter> parameters{
-        {"status", !connected ? "Offline" : hadAd ? "success" : "NoAd"},
-        {"location", location},
-        {"subType", subType}};
+    std::vector<QuillGames::AnalyticsParameter> parameters{{"status", !connected ? "Offline"
+                                                                      : hadAd    ? "success"
+                                                                                 : "NoAd"},
+                                                           {"location", location},
+                                                           {"subType", subType}};
     if (adsLeft)
         parameters.emplace_back("adsLeft", *adsLeft);
     if (speedupTime)
