@@ -59,7 +59,8 @@ public:
 
     struct Options
     {
-        double initializeSeconds = 0.25;
+        // 0: it answers within InitializeSdk (the package takes the answer on the next frame).
+        double initializeSeconds = 0;
         double loadSeconds = 1.0;
         // How long a rewarded ad runs before it pays out.
         double rewardSeconds = 5.0;
