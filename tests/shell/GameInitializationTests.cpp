@@ -21,6 +21,7 @@
 #include "persistent-data/PersistentData.h"
 #include "screens/ModalService.h"
 #include "screens/QLManager.h"
+#include "sdk/ads/ScriptedAdNetwork.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/remote-config/IRemoteConfig.h"
@@ -144,6 +145,29 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
     for (auto& entry : crash->Entries())
         recorded |= entry.kind == "exception" && entry.text == shown;
     EXPECT_TRUE(recorded);
+}
+
+TEST_F(GameInitializationTest, AnAdNetworkThatNeverAnswersDelaysTheStartByItsTimeOutOnly)
+{
+    auto network = std::make_shared<sdk::ScriptedAdNetwork>();
+    network->ScriptInitialization(sdk::ScriptedAdNetwork::Initialization::Manual);
+    network->SetBuiltInUnits(sdk::BuiltInAdUnits{"i", "r"});
+    GameInitialization::Configure({[this, network]
+                                   {
+                                       auto platforms = Platforms();
+                                       platforms.ads = network;
+                                       return platforms;
+                                   },
+                                   nullptr});
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::Completeness() == 62.0f; }));
+    // Ten seconds of frames at the ads row, then the rest of the start.
+    RunUntil([] { return false; }, 9 * 60);
+    EXPECT_EQ(GameInitialization::Completeness(), 62.0f);
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }, 3 * 60));
+    EXPECT_TRUE(initialized.IsCompletedSuccessfully());
+    EXPECT_FALSE(Cretavale::AdsManager::Instance()->HasRewardedAvailable());
 }
 
 TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
