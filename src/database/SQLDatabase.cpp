@@ -202,6 +202,7 @@ void SQLDatabase::OpenConnectionLocked()
         // Tables of the old file are gone.
         createdTables_.clear();
         connection_.Open(dbPath_);
+        replacedDamagedFile_.store(true, std::memory_order_release);
     }
 }
 
