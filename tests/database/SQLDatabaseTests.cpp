@@ -168,6 +168,23 @@ TEST_F(SQLDatabaseTest, GetTableOfANewRecordMakesTheEmptyTableAndClearKeepsIt)
     EXPECT_EQ(CountRows("Game.db", "NoteDao"), 0);
 }
 
+TEST_F(SQLDatabaseTest, AGetTableFailureNamesTheTableFirstAndThenTheError)
+{
+    {
+        // A view cannot gain the column the newer record needs.
+        sqlite3* raw = nullptr;
+        sqlite3_open(PathOf("Game.db").c_str(), &raw);
+        sqlite3_exec(raw, "CREATE VIEW BoxDao AS SELECT 'a' AS Id, 'b' AS Name", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    auto db = Open();
+    engine::ScopedLogCapture log;
+    auto read = db->GetTable<BoxDaoV2>();
+    EXPECT_THROW(Await(read), std::exception);
+    EXPECT_TRUE(log.Contains("Failed to get table of type BoxDao with error ", engine::LogLevel::Error))
+        << (log.Entries().empty() ? "" : log.Entries().front().message);
+}
+
 TEST_F(SQLDatabaseTest, GetObjectOrDefaultBindsTheValueAndOnlyTakesColumnsOfTheRecord)
 {
     auto db = Open();
