@@ -87,6 +87,16 @@ TEST_F(RemoteConfigTest, OfflineStartEndsWithoutTimeOutOnLocalDefaults)
     EXPECT_FALSE(config->LockedInDefault());
 }
 
+TEST_F(RemoteConfigTest, AKeyRepeatedInOneDefaultsFileKeepsItsFirstValueInDocumentOrder)
+{
+    assets.Write("RemoteConfig/C.json", R"({"Zeta": 1, "Order": {"b": 1, "a": [2, {"d": 3, "c": 4}]}, "Zeta": 2})");
+    const auto& defaults = QuillGames::ConfigDefaults::GetDefaultValues();
+    EXPECT_EQ(defaults.at("Zeta"), "1");
+    EXPECT_EQ(defaults.at("Order"), R"({"b":1,"a":[2,{"d":3,"c":4}]})") << "values keep their members' order";
+    EXPECT_EQ(log.Count("[RemoteConfig] Remote config: key [Zeta] is duplicated in default values!"), 1u);
+    EXPECT_EQ(defaults.at("Count"), "3") << "across files the first file loaded wins as before";
+}
+
 TEST_F(RemoteConfigTest, FetchThatNeverEndsTimesOutAfterTenSecondsOfManualClock)
 {
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
