@@ -73,7 +73,7 @@ TEST_F(ValidatorTest, ValuesAreCheckedAsTheObjectOfTheirKey)
 {
     Load({{"Lab", R"({"type":"object","properties":{"Lab":{"type":"object",
               "properties":{"Slots":{"type":"integer","minimum":1}},"required":["Slots"]}}})"},
-          {"Title", R"({"type":"object","properties":{"Title":{"type":"string"}}})"}});
+          {"Title", R"({"type":"object","properties":{"Title":{"type":"string","maxLength":12}}})"}});
     struct Case
     {
         const char* key;
@@ -86,9 +86,14 @@ TEST_F(ValidatorTest, ValuesAreCheckedAsTheObjectOfTheirKey)
         {"Lab", R"({"Other":1})", false},
         {"Lab", R"({"Slots":"2"})", false},
         {"Lab", "word", false},
-        // String values travel without quotes; a string schema takes them.
+        // String values travel without quotes; a string schema takes the raw text as it is, whatever it looks like.
         {"Title", "Hello world", true},
-        {"Title", "42", false},
+        {"Title", "42", true},
+        {"Title", "true", true},
+        {"Title", "[1]", true},
+        {"Title", R"({"a":1})", true},
+        {"Title", "", true},
+        {"Title", "a longer title than twelve", false},
         {"Unchecked", "anything", true},
     };
     for (const auto& c : cases)

@@ -22,6 +22,8 @@ struct RemoteConfigValidator::Schema
 {
     nlohmann::json document;
     valijson::Schema schema;
+    // The key's value is a string: its text travels without quotes and is that string, whatever it looks like.
+    bool takesText = false;
 };
 
 namespace
@@ -75,6 +77,13 @@ void RemoteConfigValidator::Init(const std::vector<TextResource>& schemas)
         {
             throw std::runtime_error("The remote config schema " + resource.name + " is not valid: " + error.what());
         }
+        auto properties = entry->document.find("properties");
+        if (properties != entry->document.end() && properties->is_object())
+        {
+            auto value = properties->find(resource.name);
+            entry->takesText = value != properties->end() && value->is_object() && value->contains("type") &&
+                               (*value)["type"] == "string";
+        }
         jsonSchemaDictionary_.emplace(resource.name, std::move(entry));
     }
 }
@@ -91,6 +100,8 @@ bool RemoteConfigValidator::ValidateValue(const std::string& key, const std::str
     if (it == jsonSchemaDictionary_.end())
         return true;
     const valijson::Schema& schema = it->second->schema;
+    if (it->second->takesText)
+        return Check(schema, nlohmann::json{{key, text}}, errors);
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded())
     {
