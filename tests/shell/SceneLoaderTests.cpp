@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "screens/QLManager.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
@@ -79,17 +80,47 @@ TEST_F(SceneLoaderTest, SceneLoadedNamesTheAskedSceneAndLoadSceneGoesThroughTheL
     EXPECT_EQ(loaded, (std::vector<std::string>{"Museum", "Digsite"}));
 }
 
-TEST_F(SceneLoaderTest, AFailingCallbackStillEndsTheChange)
+TEST_F(SceneLoaderTest, AFailingCallbackIsLoggedAndTheOthersAndTheSceneLoadedEventStillRun)
 {
     OpenLoadScreenAndTarget();
+    std::vector<std::string> order;
+    engine::ScopedLogCapture log;
     SceneLoader::AddLoadingFinishedCallback([] { throw std::runtime_error("broken callback"); });
+    SceneLoader::AddLoadingFinishedCallback([&] { order.push_back("second callback"); });
+    auto subscription =
+        SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { order.push_back("loaded " + scene); });
     auto finish = SceneLoader::FinishLoading();
     ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
-    EXPECT_TRUE(finish.IsFaulted());
+    EXPECT_TRUE(finish.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains("broken callback", engine::LogLevel::Error));
+    EXPECT_EQ(order, (std::vector<std::string>{"second callback", "loaded Museum"}));
     EXPECT_FALSE(SceneLoader::IsLoadingScene());
     bool ranAtOnce = false;
     SceneLoader::AddLoadingFinishedCallback([&] { ranAtOnce = true; });
     EXPECT_TRUE(ranAtOnce);
+}
+
+TEST_F(SceneLoaderTest, ACallbackQueuedFromTheSceneLoadedEventRunsInThatChange)
+{
+    OpenLoadScreenAndTarget();
+    int ran = 0;
+    bool loadingWhenRun = false;
+    auto subscription = SceneLoader::OnSceneLoaded().Subscribe(
+        [&](const std::string&)
+        {
+            SceneLoader::AddLoadingFinishedCallback(
+                [&]
+                {
+                    ++ran;
+                    loadingWhenRun = SceneLoader::IsLoadingScene();
+                });
+        });
+    auto finish = SceneLoader::FinishLoading();
+    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
+    EXPECT_EQ(ran, 1) << "not held for the next scene change";
+    EXPECT_TRUE(loadingWhenRun) << "still part of the change";
+    EXPECT_FALSE(SceneLoader::IsLoadingScene());
+    EXPECT_EQ(SceneLoader::PendingCallbackCount(), 0u);
 }
 
 // Records what the screen history sends.
