@@ -19,6 +19,7 @@
 #include "persistent-data/PersistentDataStart.h"
 #include "screens/ModalService.h"
 #include "services/analytics/AnalyticsStart.h"
+#include "services/analytics/FirebaseAnalytics.h"
 #include "services/connectivity/InternetConnectionStart.h"
 #include "services/remote-config/RemoteConfigStart.h"
 #include "session/UserInfoController.h"
@@ -220,7 +221,8 @@ engine::Task<void> GameInitializationState::RunGame()
             step = std::string(currentRow->what);
         std::string message = "The game could not start (" + step + "): " + error.what();
         engine::Log::Error(message, "start");
-        if (crashReporter)
+        // Once the cloud backend forwards error lines, the line above is the record; before, it is made here.
+        if (crashReporter && !QuillGames::FirebaseAnalytics::ForwardsErrorLinesTo(crashReporter.get()))
             crashReporter->RecordException(message);
         failureMessage = message;
         failed.Invoke(message);

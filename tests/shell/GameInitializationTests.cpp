@@ -33,6 +33,14 @@ using ServiceLocator::GameServices;
 
 class GameInitializationTest : public shelltest::ShellTest
 {
+protected:
+    int RecordedExceptions(const std::string& text) const
+    {
+        int count = 0;
+        for (auto& entry : crash->Entries())
+            count += entry.kind == "exception" && entry.text == text;
+        return count;
+    }
 };
 
 TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
@@ -132,10 +140,20 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
     // Services built before the failure stay registered; nothing after it runs.
     EXPECT_TRUE(GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_FALSE(GameServices::GetService<QuillGames::Database::IDatabaseProvider>());
-    bool recorded = false;
-    for (auto& entry : crash->Entries())
-        recorded |= entry.kind == "exception" && entry.text == shown;
-    EXPECT_TRUE(recorded);
+    EXPECT_EQ(RecordedExceptions(shown), 1) << "recorded once in the crash log";
+}
+
+TEST_F(GameInitializationTest, AFailureBeforeTheAnalyticsRowIsRecordedOnceToo)
+{
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what == "remote configuration")
+                                           throw std::runtime_error("no defaults");
+                                   }});
+    GameInitialization::InitializeGame();
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
+    EXPECT_EQ(RecordedExceptions("The game could not start (remote configuration): no defaults"), 1);
 }
 
 TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
