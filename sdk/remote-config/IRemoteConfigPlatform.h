@@ -41,7 +41,8 @@ struct InnerError
     std::string helpLink;
 };
 
-// A fetch that faulted, with the causes underneath it.
+// A fetch that faulted, with the causes underneath it. `Offline()` marks a fetch that was not made because the
+// device works offline by choice (no source configured): a normal state, not a fault.
 class FetchError : public std::runtime_error
 {
 public:
@@ -49,10 +50,18 @@ public:
         : std::runtime_error(message), inner_(std::move(inner))
     {
     }
+    static FetchError WorkingOffline(const std::string& message)
+    {
+        FetchError error(message);
+        error.offline_ = true;
+        return error;
+    }
     const std::vector<InnerError>& Inner() const { return inner_; }
+    bool Offline() const { return offline_; }
 
 private:
     std::vector<InnerError> inner_;
+    bool offline_ = false;
 };
 
 // The remote-configuration service: registered defaults, one fetched set, one activated set. Lookups may be

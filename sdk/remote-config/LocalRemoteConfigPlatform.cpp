@@ -67,13 +67,15 @@ engine::Task<void> LocalRemoteConfigPlatform::SetDefaultsAsync(std::map<std::str
     return engine::CompletedTask();
 }
 
-void LocalRemoteConfigPlatform::Fail(const std::string& message)
+void LocalRemoteConfigPlatform::Fail(const std::string& message, bool offline)
 {
     {
         std::lock_guard lock(mutex_);
         status_ = LastFetchStatus::Failure;
-        failureReason_ = "Error";
+        failureReason_ = offline ? "NoSource" : "Error";
     }
+    if (offline)
+        throw FetchError::WorkingOffline(message);
     throw FetchError(message);
 }
 
@@ -92,7 +94,7 @@ engine::Task<void> LocalRemoteConfigPlatform::FetchAsync(std::chrono::seconds mi
     }
     const std::string& source = settings_.source;
     if (source.empty())
-        Fail("No remote configuration source is set: working offline.");
+        Fail("No remote configuration source is set: working offline.", true);
 
     std::string body;
     if (source.starts_with("http://") || source.starts_with("https://"))

@@ -47,7 +47,7 @@ public:
 
 private:
     void LoadActive();
-    void Fail(const std::string& message);
+    [[noreturn]] void Fail(const std::string& message, bool offline = false);
 
     LocalRemoteConfigSettings settings_;
     std::shared_ptr<engine::IHttpClient> http_;

@@ -121,6 +121,15 @@ TEST_F(CloudBackendTest, ExistingUserIsReadyAtOnce)
     EXPECT_TRUE(log.Contains("User signed in successfully: Player (earlier-run)"));
 }
 
+TEST_F(CloudBackendTest, AnAnonymousUserWithoutANameIsLoggedWithoutADoubleSpace)
+{
+    auth->SetCurrentUser(sdk::AuthUser{"anonymous-id", ""});
+    auto backend = Make();
+    backend->Initialize();
+    EXPECT_TRUE(log.Contains("User signed in successfully: (anonymous-id)"));
+    EXPECT_FALSE(log.Contains("  "));
+}
+
 TEST_F(CloudBackendTest, WaitingCallsAreCappedDroppingTheOldest)
 {
     auth->Script({AuthOutcome::Manual});

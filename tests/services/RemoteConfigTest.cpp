@@ -75,7 +75,10 @@ TEST_F(RemoteConfigTest, OfflineStartEndsWithoutTimeOutOnLocalDefaults)
     Start(*config);
     EXPECT_LT(frames.Time(), 10.0);
     EXPECT_TRUE(log.Contains("Fetch Completed. Timeout: False."));
-    EXPECT_TRUE(log.Contains("Fetch encountered an error: ", engine::LogLevel::Error));
+    // Working offline is normal: an info line, not an error that would reach the crash log.
+    EXPECT_TRUE(log.Contains("No remote configuration source is set: working offline."));
+    EXPECT_FALSE(log.Contains("working offline", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("offline.."));
     EXPECT_TRUE(config->Initialized().Result());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(config->GetValue("Greeting"), "hello");
@@ -315,7 +318,8 @@ TEST_F(FirebaseBackendTest, FaultWithTwoInnerErrorsLogsEach)
                           {{"first", "at a", "link a"}, {"second", "at b", "link b"}});
     auto config = Make(platform);
     Start(*config);
-    EXPECT_EQ(log.Count("Fetch encountered an error: ", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count("Fetch encountered an error: The fetch failed.", engine::LogLevel::Error), 1u);
+    EXPECT_FALSE(log.Contains("failed.."));
     EXPECT_EQ(log.Count("Inner exception Message: ", engine::LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains("Inner exception Message: second. Stack trace: at b. Help link link b"));
     EXPECT_TRUE(log.Contains("Executing OnCompleteFetch"));

@@ -166,7 +166,9 @@ engine::Task<void> FirebaseAnalytics::RetrySignIn()
 
 void FirebaseAnalytics::SetSignedInUser(const sdk::AuthUser& user)
 {
-    engine::Log::Info("User signed in successfully: " + user.displayName + " (" + user.userId + ")");
+    // An anonymous user has no display name.
+    engine::Log::Info("User signed in successfully: " + (user.displayName.empty() ? "" : user.displayName + " ") + "(" +
+                      user.userId + ")");
     userId_ = user.userId;
     analytics_->SetUserId(user.userId);
     if (crash_)

@@ -14,6 +14,14 @@ namespace QuillGames
 namespace
 {
 
+// The message as a sentence: one full stop at its end.
+std::string Sentence(std::string text)
+{
+    if (text.empty() || text.back() != '.')
+        text += '.';
+    return text;
+}
+
 double GetDoubleOf(const std::string& text)
 {
     char* end = nullptr;
@@ -68,6 +76,7 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
 {
     bool cancelled = false;
     bool faulted = false;
+    bool offline = false;
     std::string message;
     std::vector<sdk::InnerError> inner;
     try
@@ -82,6 +91,7 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
     catch (const sdk::FetchError& error)
     {
         faulted = true;
+        offline = error.Offline();
         message = error.what();
         inner = error.Inner();
     }
@@ -92,9 +102,11 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
     }
     if (cancelled)
         log_.Error("Fetch canceled.");
+    else if (faulted && offline)
+        log_.Info("Fetch encountered an error: " + Sentence(message)); // working offline is normal
     else if (faulted)
     {
-        log_.Error("Fetch encountered an error: " + message + ".");
+        log_.Error("Fetch encountered an error: " + Sentence(message));
         for (const auto& error : inner)
             log_.Error("Inner exception Message: " + error.message + ". Stack trace: " + error.stackTrace +
                        ". Help link " + error.helpLink);
