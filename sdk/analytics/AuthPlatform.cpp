@@ -23,7 +23,10 @@ LocalAuthPlatform::LocalAuthPlatform(std::filesystem::path dataFolder) : path_(s
     }
     catch (const std::exception& error)
     {
-        engine::Log::Error(std::string("The stored sign-in is unreadable; a new one will be made: ") + error.what(),
+        // Kept aside, as every damaged file is, before a new id replaces it.
+        std::filesystem::path aside = KeepAside(path_);
+        engine::Log::Error(std::string("The stored sign-in is unreadable; a new one will be made: ") + error.what() +
+                               (aside.empty() ? "" : "; kept as " + aside.string()),
                            "sdk");
     }
 }

@@ -39,6 +39,23 @@ TEST_F(LocalStandInsTest, JsonLinesSkipATornLastLine)
     auto lines = sdk::JsonLinesFile::ReadAll(folder / "x.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["n"], 2);
+
+    // The next run starts a line of its own instead of gluing its first record onto the torn one.
+    {
+        sdk::JsonLinesFile next(folder / "x.jsonl");
+        ASSERT_TRUE(next.Append({{"n", 4}}));
+        ASSERT_TRUE(next.Append({{"n", 5}}));
+    }
+    lines = sdk::JsonLinesFile::ReadAll(folder / "x.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2]["n"], 4);
+    EXPECT_EQ(lines[3]["n"], 5);
+    {
+        sdk::JsonLinesFile whole(folder / "x.jsonl");
+        ASSERT_TRUE(whole.Append({{"n", 6}}));
+    }
+    EXPECT_EQ(sdk::ReadWholeFile(folder / "x.jsonl")->find("\n\n"), std::string::npos)
+        << "a whole last line gets no empty line after it";
 }
 
 TEST_F(LocalStandInsTest, AtomicWriteReplacesWholeFiles)
@@ -69,6 +86,10 @@ TEST_F(LocalStandInsTest, AnonymousUserIsStableAndADamagedFileIsReplaced)
     EXPECT_TRUE(log.Contains("The stored sign-in is unreadable", engine::LogLevel::Error));
     EXPECT_FALSE(damaged.CurrentUser());
     EXPECT_NE(damaged.SignInAnonymouslyAsync().Result().userId, id);
+    // The damaged file is kept aside before the new id replaces it.
+    auto aside = folder / (std::string(sdk::LocalAuthPlatform::FileName) + ".bak");
+    EXPECT_EQ(sdk::ReadWholeFile(aside).value_or(""), "{broken");
+    EXPECT_TRUE(log.Contains(aside.filename().string()));
 }
 
 TEST_F(LocalStandInsTest, CloudAnalyticsRecordsOnlyWhileCollectionIsOn)
