@@ -156,6 +156,19 @@ TEST_F(GameInitializationTest, AFailureBeforeTheAnalyticsRowIsRecordedOnceToo)
     EXPECT_EQ(RecordedExceptions("The game could not start (remote configuration): no defaults"), 1);
 }
 
+TEST_F(GameInitializationTest, PrefsThatCannotBeSavedDoNotEndTheFirstStart)
+{
+    // A folder where the prefs file should be: every prefs save fails, as on a full disk.
+    std::filesystem::create_directories(DataDir() / "playerprefs.json");
+    engine::ScopedLogCapture log;
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted() || GameInitialization::FailureMessage(); }));
+    EXPECT_FALSE(GameInitialization::FailureMessage()) << *GameInitialization::FailureMessage();
+    EXPECT_TRUE(initialized.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains("Player prefs not saved to ", engine::LogLevel::Error));
+}
+
 TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
 {
     engine::ScopedLogCapture log;
