@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +81,11 @@ public:
     virtual std::string GetLastFetchFailureReason() const = 0;
     // Makes the fetched set the active one; true when something changed.
     virtual engine::Task<bool> ActivateAsync() = 0;
+    // The fetched set waiting for activation as lookups would see it once active (fetched values over the
+    // registered defaults), so it can be checked first; nothing when no fetched set waits.
+    virtual std::optional<std::map<std::string, std::string>> GetFetchedView() const = 0;
+    // Drops the fetched set without activating it; the active set stays.
+    virtual void DiscardFetched() = 0;
 
     virtual ConfigValue GetValue(const std::string& key) const = 0;
     // Every key of the active set and of the defaults, sorted.

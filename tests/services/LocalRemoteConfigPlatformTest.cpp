@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {
@@ -94,6 +95,8 @@ TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
         {"server error", 500, "", ""},       {"not json", 200, "{oops", ""},
         {"not an object", 200, "[1,2]", ""}, {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
         {"offline", 200, "", "none"},
+        // Deeper than any record: refused before anything walks it (it overflowed the stack at every start).
+        {"nested 40,000 deep", 200, R"({"Lab": )" + std::string(40000, '[') + std::string(40000, ']') + "}", ""},
     };
     for (const auto& c : cases)
     {
@@ -129,6 +132,31 @@ TEST_F(LocalRemoteConfigPlatformTest, LocalFileSourceAndDamagedStoredSet)
     ASSERT_TRUE(Fetch(platform));
     EXPECT_TRUE(platform.ActivateAsync().Result());
     EXPECT_EQ(platform.GetValue("Title").text, "From file");
+
+    // A stored set holding a value too deep to walk is ignored like a damaged one.
+    nlohmann::json stored{{"values", {{"Lab", std::string(40000, '[') + std::string(40000, ']')}}}};
+    data.Write(LocalRemoteConfigPlatform::ActiveFileName, stored.dump());
+    log.Sink().Clear();
+    LocalRemoteConfigPlatform deep(settings, nullptr);
+    EXPECT_TRUE(log.Contains("Ignoring the stored remote configuration", engine::LogLevel::Error));
+    EXPECT_TRUE(deep.GetKeys().empty());
+}
+
+TEST_F(LocalRemoteConfigPlatformTest, AFetchedSetCanBeSeenBeforeActivationAndDiscarded)
+{
+    LocalRemoteConfigPlatform platform(Settings(), http);
+    (void)platform.SetDefaultsAsync({{"Title", "Default"}, {"Other", "1"}});
+    EXPECT_FALSE(platform.GetFetchedView()) << "nothing fetched yet";
+    ASSERT_TRUE(Fetch(platform));
+    auto view = platform.GetFetchedView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->at("Title"), "Spring") << "fetched values over the defaults";
+    EXPECT_EQ(view->at("Other"), "1");
+    EXPECT_EQ(platform.GetValue("Title").text, "Default") << "not active yet";
+    platform.DiscardFetched();
+    EXPECT_FALSE(platform.ActivateAsync().Result());
+    EXPECT_EQ(platform.GetValue("Title").text, "Default");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / LocalRemoteConfigPlatform::ActiveFileName));
 }
 
 } // namespace

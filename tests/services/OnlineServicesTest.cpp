@@ -6,6 +6,7 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/connectivity/InternetConnectionStart.h"
 #include "services/remote-config/RemoteConfigStart.h"
+#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "support/LoopbackServer.h"
 
 #include <cstdlib>
@@ -82,11 +83,33 @@ TEST_F(OnlineServicesTest, RemoteSetFailingItsSchemaFallsBackToDefaults)
     ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/bad").c_str(), 1);
     auto config = StartRemoteConfig();
     ASSERT_TRUE(config);
-    EXPECT_FALSE(config->RemoteIsValid());
+    EXPECT_TRUE(config->RemoteIsValid()) << "the rejected set never became the active one";
     EXPECT_EQ(log.Count("RemoteConfig Rejected with message:Remote value [AdAvailabilityConfig] rejected:",
                         engine::LogLevel::Error),
               1u);
     EXPECT_EQ(config->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 60.0f);
+}
+
+TEST_F(OnlineServicesTest, ARejectedSetIsNeitherActivatedNorKeptAndTheLastGoodSetServesLaterStarts)
+{
+    ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/config").c_str(), 1);
+    ASSERT_TRUE(StartRemoteConfig());
+    auto active = frames.DataFolder() / sdk::LocalRemoteConfigPlatform::ActiveFileName;
+    std::string good = servicestest::ReadText(active);
+    ASSERT_NE(good.find("30"), std::string::npos);
+
+    ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/bad").c_str(), 1);
+    auto rejected = StartRemoteConfig();
+    ASSERT_TRUE(rejected);
+    EXPECT_TRUE(log.Contains("RemoteConfig Rejected with message:", engine::LogLevel::Error));
+    EXPECT_TRUE(rejected->RemoteIsValid()) << "the last good set stays the active one";
+    EXPECT_EQ(rejected->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 30.0f);
+    EXPECT_EQ(servicestest::ReadText(active), good) << "the rejected set is not kept for the next run";
+
+    ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
+    auto offline = StartRemoteConfig();
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(offline->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 30.0f);
 }
 
 TEST_F(OnlineServicesTest, AnalyticsAndConnectivityComeUp)

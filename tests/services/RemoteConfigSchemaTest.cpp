@@ -113,6 +113,17 @@ TEST_F(ValidatorTest, UnparsableValueReportsTheParseError)
                              engine::LogLevel::Error));
 }
 
+TEST_F(ValidatorTest, AValueNestedTooDeeplyIsRejectedWithoutWalkingIt)
+{
+    Load({{"Lab", R"({"type":"object","properties":{"Lab":{"type":"array"}}})"}});
+    std::vector<std::string> errors;
+    EXPECT_FALSE(validator.ValidateValue("Lab", std::string(40000, '[') + std::string(40000, ']'), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("deeper than"), std::string::npos) << errors[0];
+    errors.clear();
+    EXPECT_TRUE(validator.ValidateValue("Lab", std::string(10, '[') + std::string(10, ']'), errors));
+}
+
 TEST_F(ValidatorTest, BrokenOrDuplicateSchemasFailInit)
 {
     EXPECT_ANY_THROW(Load({{"A", "{"}}));

@@ -125,6 +125,24 @@ TEST_F(RemoteConfigTest, FetchThatNeverEndsTimesOutAfterTenSecondsOfManualClock)
     EXPECT_EQ(config->GetRemoteValue("Greeting"), "late");
 }
 
+TEST_F(RemoteConfigTest, AFetchEndingAfterTheTimeOutIsValidatedBeforeItIsActivated)
+{
+    for (bool valid : {false, true})
+    {
+        auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
+        platform->SetRemoteValues({{"Lab", valid ? R"({"Slots": 5})" : R"({"Slots": -1.5})"}});
+        platform->ScriptFetch(Outcome::Manual);
+        auto config = Make(platform);
+        Start(*config);
+        ASSERT_TRUE(log.Contains(RemoteConfig::TIMEOUT_WARNING));
+        platform->Complete();
+        frames.Step();
+        EXPECT_EQ(platform->ActivateCount(), valid ? 1 : 0) << valid;
+        EXPECT_EQ(config->GetValue<Lab>("Lab")->Slots, valid ? 5 : 2) << valid;
+        log.Sink().Clear();
+    }
+}
+
 TEST_F(RemoteConfigTest, FetchAtThreeSecondsWinsOverTheTimeOut)
 {
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
@@ -203,8 +221,10 @@ TEST_F(RemoteConfigTest, ValidRemoteSetIsUsedAndMissingKeysComeFromDefaults)
 
 TEST_F(RemoteConfigTest, OneFailingKeyRejectsTheWholeRemoteSetWithOneReport)
 {
+    // Active from an earlier run (the schemas changed since): checked when the service completes.
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
-    platform->SetRemoteValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
+    platform->SetActiveValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
+    platform->ScriptFetch(Outcome::Fail, sdk::LastFetchStatus::Failure);
     auto config = Make(platform);
     Start(*config);
     EXPECT_FALSE(config->RemoteIsValid());
@@ -224,6 +244,21 @@ TEST_F(RemoteConfigTest, OneFailingKeyRejectsTheWholeRemoteSetWithOneReport)
     EXPECT_EQ(config->GetValue("Greeting"), "hello");
     EXPECT_EQ(config->GetValue<Lab>("Lab")->Slots, 2);
     EXPECT_EQ(config->GetRemoteValue("Greeting"), "remote");
+}
+
+TEST_F(RemoteConfigTest, AFetchedSetFailingItsSchemasIsReportedOnceAndNeverActivated)
+{
+    auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
+    platform->SetActiveValues({{"Lab", R"({"Slots": 4})"}});
+    platform->SetRemoteValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
+    auto config = Make(platform);
+    Start(*config);
+    EXPECT_EQ(log.Count("RemoteConfig Rejected with message:Remote value [Amber] rejected:", engine::LogLevel::Error),
+              1u);
+    EXPECT_EQ(platform->ActivateCount(), 0);
+    EXPECT_TRUE(config->RemoteIsValid()) << "the set that stayed active is the earlier, valid one";
+    EXPECT_EQ(config->GetValue<Lab>("Lab")->Slots, 4);
+    EXPECT_EQ(config->GetRemoteValue("Greeting"), "hello") << "the rejected values never reached the backend";
 }
 
 TEST_F(RemoteConfigTest, EarlyReadLocksTheRunToDefaults)

@@ -43,6 +43,12 @@ private:
     std::filesystem::path path_;
 };
 
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // A headless engine on a manual clock, with its data folder in a temporary folder, and a fresh services container
 // above it (one run; it goes before the engine): each Step advances game and real time by `dt` and runs one frame.
 class ManualFrames

@@ -129,6 +129,13 @@ void RemoteConfigFirebase::ApplyFetchedData()
     switch (platform_->GetLastFetchStatus())
     {
     case sdk::LastFetchStatus::Success:
+        if (!AcceptFetched())
+        {
+            // The last good set stays active (and kept for the next run); the fetched one goes.
+            platform_->DiscardFetched();
+            log_.Info("Fetched data rejected; the active data stays.");
+            break;
+        }
         platform_->ActivateAsync().Forget();
         log_.Info("Remote data is available now.");
         break;
@@ -139,6 +146,20 @@ void RemoteConfigFirebase::ApplyFetchedData()
         log_.Info("Fetch status is pending.");
         break;
     }
+}
+
+bool RemoteConfigFirebase::AcceptFetched() const
+{
+    if (!activationCheck_)
+        return true;
+    auto view = platform_->GetFetchedView();
+    if (!view)
+        return true; // nothing waits: activation changes nothing
+    std::vector<std::string> keys;
+    keys.reserve(view->size());
+    for (const auto& entry : *view)
+        keys.push_back(entry.first);
+    return activationCheck_(keys, [&](const std::string& key) { return view->at(key); });
 }
 
 bool RemoteConfigFirebase::HasKeyValue(const std::string& key) const

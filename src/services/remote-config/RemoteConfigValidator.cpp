@@ -4,6 +4,7 @@
 #include "services/remote-config/RemoteConfigValidator.h"
 
 #include "engine/log/Log.h"
+#include "sdk/common/JsonDepth.h"
 #include "services/remote-config/RemoteConfigFirebase.h"
 #include "services/remote-config/SchemaRequiredFixer.h"
 
@@ -102,6 +103,12 @@ bool RemoteConfigValidator::ValidateValue(const std::string& key, const std::str
     const valijson::Schema& schema = it->second->schema;
     if (it->second->takesText)
         return Check(schema, nlohmann::json{{key, text}}, errors);
+    // Parsing and validating recurse per level: a value this deep is refused before either walks it.
+    if (sdk::JsonTooDeep(text))
+    {
+        errors.push_back("the value is nested deeper than " + std::to_string(sdk::MaxJsonDepth) + " levels");
+        return false;
+    }
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded())
     {
