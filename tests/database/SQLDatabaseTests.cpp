@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 #include "TestRecords.h"
 #include "engine/log/Log.h"
+#include "support/ScopedTimeZone.h"
 
 #include <atomic>
 #include <fstream>
@@ -39,7 +40,7 @@ TEST_F(SQLDatabaseTest, RecordsRoundTripEveryColumnTypeAndReplaceByKey)
     fossil.Revealed = true;
     fossil.Quality = Rarity::Rare;
     // Milliseconds are dropped: the column holds whole seconds.
-    fossil.Stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::sys_seconds(std::chrono::seconds(1700000000)));
+    fossil.Stamp = engine::DateTime::FromUnixSeconds(1700000000);
     Await(db->InsertData(fossil));
     Await(db->InsertData(Fossil("t-rex-skull", 5))); // same key: the whole row is replaced
 
@@ -62,12 +63,12 @@ TEST_F(SQLDatabaseTest, RecordsRoundTripEveryColumnTypeAndReplaceByKey)
     EXPECT_EQ(text.size(), 1u) << "date-and-time is stored as yyyy-MM-dd HH:mm:ss text";
 }
 
-TEST_F(SQLDatabaseTest, DateTimeWithMillisecondsReadsBackWithoutThem)
+TEST_F(SQLDatabaseTest, DateTimesAreStoredAsUtcTextToTheWholeSecond)
 {
     struct StampDao
     {
         std::string Id;
-        std::chrono::sys_time<std::chrono::milliseconds> At{};
+        engine::DateTime At;
         static const TableMapping<StampDao>& Mapping()
         {
             static const auto mapping =
@@ -75,12 +76,30 @@ TEST_F(SQLDatabaseTest, DateTimeWithMillisecondsReadsBackWithoutThem)
             return mapping;
         }
     };
+    ScopedTimeZone zone("XYZ-2"); // local time is UTC+2
+    struct Case
+    {
+        const char* id;
+        engine::DateTime value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"utc with milliseconds", engine::DateTime(2023, 11, 14, 22, 13, 20, 123, engine::DateTimeKind::Utc),
+         "2023-11-14 22:13:20"},
+        {"local", engine::DateTime(2023, 11, 15, 0, 13, 20, 0, engine::DateTimeKind::Local), "2023-11-14 22:13:20"},
+        {"unspecified", engine::DateTime(2023, 11, 14, 22, 13, 20, 999), "2023-11-14 22:13:20"},
+    };
     auto db = Open();
-    StampDao stamp{"a", std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(1700000000123))};
-    Await(db->InsertData(stamp));
-    auto rows = Await(db->GetTable<StampDao>());
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].At.time_since_epoch().count(), 1700000000000);
+    for (const auto& c : cases)
+    {
+        StampDao stamp{c.id, c.value};
+        Await(db->InsertData(std::move(stamp)));
+        auto rows = Await(db->ReadQuery<StampDao>("SELECT * FROM StampDao WHERE Id = ? AND At = ?", "{0}",
+                                                  {std::string(c.id), std::string(c.stored)}));
+        ASSERT_EQ(rows.size(), 1u) << c.id << ": stored as yyyy-MM-dd HH:mm:ss in UTC";
+        EXPECT_EQ(rows[0].At, engine::DateTime(2023, 11, 14, 22, 13, 20)) << c.id << ": fractions are dropped";
+        EXPECT_EQ(rows[0].At.Kind(), engine::DateTimeKind::Utc) << c.id;
+    }
 }
 
 TEST_F(SQLDatabaseTest, ListWritesAreOneTransactionAndAFailureLeavesNoneOfThem)
