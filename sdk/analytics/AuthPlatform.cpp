@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace sdk
@@ -15,8 +16,11 @@ LocalAuthPlatform::LocalAuthPlatform(std::filesystem::path dataFolder) : path_(s
         return;
     try
     {
-        auto text = ReadWholeFile(path_, 64 * 1024);
-        auto document = nlohmann::json::parse(text.value_or(""));
+        std::string why;
+        auto text = ReadWholeFile(path_, 64 * 1024, &why);
+        if (!text)
+            throw std::runtime_error(why);
+        auto document = nlohmann::json::parse(*text);
         AuthUser user{document.at("user_id").get<std::string>(), document.value("display_name", "")};
         if (!user.userId.empty())
             user_ = std::move(user);

@@ -102,15 +102,25 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string* why)
 {
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    if (error || size > maxBytes)
+    auto fail = [&](const std::string& reason) -> std::optional<std::string>
+    {
+        if (why)
+            *why = path.string() + " " + reason;
         return std::nullopt;
+    };
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return fail("is a directory, not a file");
+    auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return fail("cannot be read: " + error.message());
+    if (size > maxBytes)
+        return fail("is larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return fail("cannot be opened");
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();

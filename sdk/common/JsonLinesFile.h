@@ -40,7 +40,9 @@ private:
 std::filesystem::path KeepAside(const std::filesystem::path& path);
 // Writes the whole file through a temporary file and a rename, so readers see the old or the new content.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& content);
-// The file's content, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 16 * 1024 * 1024);
+// The file's content, or nothing when it cannot be read; `why` then names the file and the reason ("... is a
+// directory, not a file").
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 16 * 1024 * 1024,
+                                         std::string* why = nullptr);
 
 } // namespace sdk

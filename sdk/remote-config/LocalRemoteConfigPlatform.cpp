@@ -47,11 +47,12 @@ void LocalRemoteConfigPlatform::LoadActive()
     auto path = settings_.dataFolder / ActiveFileName;
     if (!std::filesystem::exists(path))
         return;
-    auto text = ReadWholeFile(path);
+    std::string why;
+    auto text = ReadWholeFile(path, 16 * 1024 * 1024, &why);
     try
     {
         if (!text)
-            throw std::runtime_error("unreadable");
+            throw std::runtime_error(why);
         // {"values": {key: text}}: nothing in it nests deeper than two levels.
         if (JsonTooDeep(*text, 2))
             throw std::runtime_error("not a stored remote configuration");
@@ -127,9 +128,10 @@ engine::Task<void> LocalRemoteConfigPlatform::FetchAsync(std::chrono::seconds mi
     }
     else
     {
-        auto text = ReadWholeFile(source);
+        std::string why;
+        auto text = ReadWholeFile(source, 16 * 1024 * 1024, &why);
         if (!text)
-            Fail("The remote configuration file cannot be read.");
+            Fail("The remote configuration file " + why + ".");
         body = std::move(*text);
     }
 

@@ -41,6 +41,7 @@ struct GameInitializationState
     GameInitialization::Options options;
     std::shared_ptr<sdk::ICrashReporter> crashReporter;
     std::optional<std::string> failureMessage;
+    std::optional<std::string> failedStep;
     engine::Event<const std::string&> failed;
     const BootRow* currentRow = nullptr;
     engine::LifeOwner life; // last: the start under way ends with the run
@@ -149,6 +150,11 @@ const std::optional<std::string>& GameInitialization::FailureMessage()
     return State().failureMessage;
 }
 
+const std::optional<std::string>& GameInitialization::FailedStep()
+{
+    return State().failedStep;
+}
+
 engine::Event<const std::string&>& GameInitialization::Failed()
 {
     return State().failed;
@@ -224,6 +230,7 @@ engine::Task<void> GameInitializationState::RunGame()
         // Once the cloud backend forwards error lines, the line above is the record; before, it is made here.
         if (crashReporter && !QuillGames::FirebaseAnalytics::ForwardsErrorLinesTo(crashReporter.get()))
             crashReporter->RecordException(message);
+        failedStep = step;
         failureMessage = message;
         failed.Invoke(message);
     }

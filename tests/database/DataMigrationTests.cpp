@@ -191,8 +191,25 @@ TEST_F(DataMigrationTest, ADatabaseThatCannotBeOpenedRaisesTheProviderError)
     catch (const std::runtime_error& error)
     {
         EXPECT_EQ(std::string(error.what()).rfind("Could not create or load database. Check file access permissions for your ", 0), 0u);
+        EXPECT_NE(std::string(error.what()).find(PathOf("missing-folder/Nowhere.db")), std::string::npos)
+            << "names the file: " << error.what();
     }
     EXPECT_EQ(provider.CachedDatabase(), nullptr);
+
+    // A folder in the database file's place says so.
+    std::filesystem::create_directories(PathOf("Folder.db"));
+    DatabaseProvider folder("Folder", PathOf("Folder.db"), DataMigrationOptions::Ignore, false, GameSettings("1.22"));
+    try
+    {
+        folder.GetDatabase(false);
+        ADD_FAILURE() << "must raise";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string(error.what()).find(PathOf("Folder.db") + " is a directory, not a file"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(DataMigrationTest, APackageStepThatFailedAfterTheApplicationReachedItsVersionRunsAgainNextStart)

@@ -92,6 +92,18 @@ TEST_F(LocalStandInsTest, AnonymousUserIsStableAndADamagedFileIsReplaced)
     EXPECT_TRUE(log.Contains(aside.filename().string()));
 }
 
+TEST_F(LocalStandInsTest, AFolderWhereAFileShouldBeIsNamedAndSaidSo)
+{
+    auto file = folder / sdk::LocalAuthPlatform::FileName;
+    std::filesystem::create_directories(file);
+    sdk::LocalAuthPlatform auth(folder);
+    EXPECT_TRUE(log.Contains(file.string() + " is a directory, not a file", engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("parse error"));
+    std::string why;
+    EXPECT_FALSE(sdk::ReadWholeFile(folder, 100, &why));
+    EXPECT_EQ(why, folder.string() + " is a directory, not a file");
+}
+
 TEST_F(LocalStandInsTest, CloudAnalyticsRecordsOnlyWhileCollectionIsOn)
 {
     sdk::LocalCloudAnalyticsPlatform analytics(folder);

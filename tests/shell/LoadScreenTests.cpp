@@ -94,8 +94,10 @@ TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
     auto* panel = UiQuery::Find("LoadScreenCanvas/ErrorPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy());
+    // Player-facing words; the step's inner name and the error stay in the log and the crash log.
     EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ErrorPanel/ErrorText")->text(),
-              "The game could not start (key-value store): database is locked");
+              "Your saved game could not be opened.\nDetails are in crash.log in the game's data folder.");
+    EXPECT_EQ(*GameInitialization::FailureMessage(), "The game could not start (key-value store): database is locked");
 
     bool quit = false;
     auto quitting = engine::Application::quitting().Subscribe([&] { quit = true; });
@@ -103,6 +105,22 @@ TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
     ASSERT_NE(quitButton, nullptr);
     EXPECT_TRUE(engine::ui::PlayerTouch::Press(*quitButton));
     EXPECT_TRUE(quit);
+}
+
+TEST_F(LoadScreenTest, AFailureBeforeTheLanguageIsKnownIsShownInEnglishPlayerWords)
+{
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what == "remote configuration")
+                                           throw std::runtime_error("a defaults file is not a JSON object");
+                                   }});
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
+    RunUntil([] { return false; }, 10);
+    EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ErrorPanel/ErrorText")->text(),
+              "A file the game needs is missing or damaged. Reinstalling the game may help.\n"
+              "Details are in crash.log in the game's data folder.");
 }
 
 TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
