@@ -78,7 +78,9 @@ engine::Task<void> SceneLoader::FinishLoadingIn(ServiceLocator::ServiceContainer
             co_await unload->AsTask();
         state.loadTasks.clear();
         RunLoadingFinishedCallbacks(state);
-        state.onSceneLoaded.Invoke(state.nextScene.value_or(HomeScene));
+        const std::string loaded = state.nextScene.value_or(HomeScene);
+        engine::Log::Info("Scene " + loaded + " loaded", "scenes");
+        state.onSceneLoaded.Invoke(loaded);
         // Queued by a scene-loaded handler: the change is still under way, so they belong to it.
         RunLoadingFinishedCallbacks(state);
     }
