@@ -138,12 +138,10 @@ void PlayerPrefsStore::Load()
                    (aside.empty() ? "" : " (the file is kept as " + aside.string() + ")"));
 }
 
-bool PlayerPrefsStore::Save()
+std::string PlayerPrefsStore::Text(const std::map<std::string, Value>& values)
 {
-    if (!dirty_ || file_.empty())
-        return true;
     nlohmann::json entries = nlohmann::json::object();
-    for (auto& [key, value] : values_)
+    for (auto& [key, value] : values)
     {
         if (auto* i = std::get_if<int>(&value))
             entries[key] = {{"type", "int"}, {"value", *i}};
@@ -153,10 +151,17 @@ bool PlayerPrefsStore::Save()
             entries[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
     }
     nlohmann::json document = {{"version", 1}, {"entries", entries}};
+    // Text that is not UTF-8 is written with replacement characters rather than failing every later save.
+    return document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool PlayerPrefsStore::Save()
+{
+    if (!dirty_ || file_.empty())
+        return true;
     try
     {
-        // Text that is not UTF-8 is written with replacement characters rather than failing every later save.
-        FileSystem::WriteFileAtomic(file_, document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+        FileSystem::WriteFileAtomic(file_, Text(values_));
     }
     catch (const std::exception& error)
     {

@@ -27,6 +27,8 @@ public:
     // The entries of a prefs document; throws when the text is not one. Entries that do not read are left out and
     // described in `problems`.
     static std::map<std::string, Value> Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
+    // The prefs document of `values`, as Save writes it.
+    static std::string Text(const std::map<std::string, Value>& values);
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
