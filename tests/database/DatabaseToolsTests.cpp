@@ -1,6 +1,7 @@
 #if CRETAVALE_DEV_BUILD
 
 #include "database/SQLDatabase.h"
+#include "support/FramePump.h"
 #include "database/qa/DatabaseQATools.h"
 #include "database/qa/DatabaseTools.h"
 #include "engine/async/Executor.h"
@@ -83,12 +84,7 @@ protected:
 
     template <class T> T Await(const engine::Task<T>& task)
     {
-        for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
-        {
-            if (engine::Executor::OnThisThread()->Drain() == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        EXPECT_TRUE(task.IsCompleted()) << "the task did not end";
+        EXPECT_TRUE(testing_support::DrainUntilDone(task)) << "the task did not end";
         if constexpr (std::is_void_v<T>)
             task.Result();
         else

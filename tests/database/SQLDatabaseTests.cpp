@@ -281,8 +281,7 @@ TEST_F(SQLDatabaseTest, ABusyDatabaseIsRetriedAndThenWritten)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     auto write = db->InsertData(NoteDao{"held", "then written"});
-    for (int i = 0; i < 2000 && db->BusyRetryCount() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testing_support::StepUntil([&] { return db->BusyRetryCount() >= 2; }, [] {}, std::chrono::milliseconds(5));
     EXPECT_GE(db->BusyRetryCount(), 2u);
     EXPECT_FALSE(write.IsCompleted());
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -298,8 +297,7 @@ TEST_F(SQLDatabaseTest, QueuedRequestsAreCarriedOutAtQuitBeforeTheWorkerEnds)
     for (int i = 0; i < 200; ++i)
         db->InsertDataAsync(NoteDao{std::to_string(i), "queued"});
     quit_.Cancel();
-    for (int i = 0; i < 2000 && db->IsOpen(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testing_support::StepUntil([&] { return !db->IsOpen(); }, [] {}, std::chrono::milliseconds(5));
     EXPECT_FALSE(db->IsOpen()) << "the worker closes the connection once the queue is empty";
     EXPECT_EQ(CountRows("Game.db", "NoteDao"), 200);
 

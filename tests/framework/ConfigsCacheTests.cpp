@@ -77,7 +77,7 @@ protected:
             {"address": "Deco/Fern", "type": "DecorationConfig", "labels": ["DecorationConfig"], "data": {"Id": "fern", "Points": 4}},
             {"address": "Keyless/A", "type": "KeylessConfig", "labels": ["KeylessConfig"], "data": {}}
         ]})");
-        root = std::make_unique<ScopedAssetRoot>(folder.Path());
+        root = std::make_unique<ScopedAssetRoot>(folder.path());
     }
     void TearDown() override
     {

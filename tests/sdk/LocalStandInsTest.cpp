@@ -4,29 +4,20 @@
 #include "sdk/attribution/IAttributionSdk.h"
 #include "sdk/common/JsonLinesFile.h"
 #include "sdk/crash/ICrashReporter.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace
 {
 class LocalStandInsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("cretavale-sdk-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
     std::vector<nlohmann::json> Lines(const char* name) { return sdk::JsonLinesFile::ReadAll(folder / name); }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     engine::ScopedLogCapture log;
 };
 

@@ -34,7 +34,7 @@ protected:
     bool Fetch(LocalRemoteConfigPlatform& platform)
     {
         auto task = platform.FetchAsync(std::chrono::seconds(0));
-        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 500, 0.016, std::chrono::milliseconds(2)));
+        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 0.016, std::chrono::milliseconds(2)));
         return task.IsCompletedSuccessfully();
     }
 
@@ -42,7 +42,7 @@ protected:
     {
         LocalRemoteConfigSettings settings;
         settings.source = server.Url("/config");
-        settings.dataFolder = data.Path();
+        settings.dataFolder = data.path();
         return settings;
     }
 
@@ -110,7 +110,7 @@ TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
             settings.source = c.source;
         LocalRemoteConfigPlatform platform(settings, http);
         auto task = platform.FetchAsync(std::chrono::seconds(0));
-        ASSERT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 500, 0.016, std::chrono::milliseconds(2)));
+        ASSERT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 0.016, std::chrono::milliseconds(2)));
         EXPECT_TRUE(task.IsFaulted()) << c.name;
         EXPECT_THROW(task.Result(), sdk::FetchError) << c.name;
         EXPECT_EQ(platform.GetLastFetchStatus(), sdk::LastFetchStatus::Failure) << c.name;
@@ -124,8 +124,8 @@ TEST_F(LocalRemoteConfigPlatformTest, LocalFileSourceAndDamagedStoredSet)
     data.Write("remote.json", R"({"Title": "From file"})");
     data.Write(LocalRemoteConfigPlatform::ActiveFileName, "{damaged");
     LocalRemoteConfigSettings settings;
-    settings.source = (data.Path() / "remote.json").string();
-    settings.dataFolder = data.Path();
+    settings.source = (data.path() / "remote.json").string();
+    settings.dataFolder = data.path();
     LocalRemoteConfigPlatform platform(settings, nullptr);
     EXPECT_TRUE(log.Contains("Ignoring the stored remote configuration", engine::LogLevel::Error));
     EXPECT_TRUE(platform.GetKeys().empty());
@@ -156,7 +156,7 @@ TEST_F(LocalRemoteConfigPlatformTest, AFetchedSetCanBeSeenBeforeActivationAndDis
     platform.DiscardFetched();
     EXPECT_FALSE(platform.ActivateAsync().Result());
     EXPECT_EQ(platform.GetValue("Title").text, "Default");
-    EXPECT_FALSE(std::filesystem::exists(data.Path() / LocalRemoteConfigPlatform::ActiveFileName));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / LocalRemoteConfigPlatform::ActiveFileName));
 }
 
 } // namespace

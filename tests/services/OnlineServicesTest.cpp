@@ -51,7 +51,7 @@ protected:
     {
         auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
         auto task = QuillGames::CreateRemoteConfig(platforms);
-        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 2000, 0.005, 1ms));
+        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 0.005, 1ms));
         return task.IsCompleted() ? task.Result() : nullptr;
     }
 
@@ -117,14 +117,14 @@ TEST_F(OnlineServicesTest, AnalyticsAndConnectivityComeUp)
     auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
     platforms.connectivityUrl = server.Url("/generate_204");
     auto analytics = QuillGames::CreateAnalytics(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return analytics.cloud->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return analytics.cloud->IsInitialized(); }));
     EXPECT_FALSE(analytics.cloud->GetUserId().empty());
-    ASSERT_TRUE(frames.RunUntil([&] { return analytics.attribution->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return analytics.attribution->IsInitialized(); }));
     EXPECT_EQ(analytics.attribution->GetUserId(), analytics.cloud->GetUserId());
     EXPECT_EQ(Cretavale::FirebaseManager::Instance()->Analytics(), analytics.cloud.get());
 
     auto monitor = QuillGames::CreateInternetConnection(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
+    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 0.1, 1ms));
 }
 
 // Records what the services write through the tagged logger.
@@ -174,10 +174,10 @@ TEST_F(OnlineServicesTest, ServicesWriteThroughTheTaggedLoggerWhenGivenOne)
     platforms.logger = logger;
     platforms.connectivityUrl = server.Url("/generate_204");
     auto config = QuillGames::CreateRemoteConfig(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return config.IsCompleted(); }, 200));
+    ASSERT_TRUE(frames.RunUntil([&] { return config.IsCompleted(); }));
     auto analytics = QuillGames::CreateAnalytics(platforms);
     auto monitor = QuillGames::CreateInternetConnection(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
+    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 0.1, 1ms));
     EXPECT_TRUE(logger->Has("RemoteConfig", "Fetch Completed. Timeout: False."));
     EXPECT_TRUE(logger->Has("Analytics", "[ql_install:"));
     EXPECT_TRUE(logger->Has("InternetConnection", " Connected to the internet!"));

@@ -39,7 +39,7 @@ protected:
             "properties": {"Slots": {"type": "integer"}, "Speed": {"type": "number"}}, "required": ["Slots"]}}})");
         assets.Write("RemoteConfigSchema/Amber.json", R"({"type": "object", "properties": {"Amber": {"type": "object",
             "properties": {"Slots": {"type": "integer"}}, "required": ["Slots"]}}})");
-        QuillGames::TextResources::SetRoot(assets.Path());
+        QuillGames::TextResources::SetRoot(assets.path());
     }
     void TearDown() override { QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR); }
 
@@ -55,9 +55,9 @@ protected:
     void Start(RemoteConfig& config)
     {
         auto init = config.Initialize();
-        ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }, 100));
+        ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }));
         init.Result();
-        ASSERT_TRUE(frames.RunUntil([&] { return config.Initialized().IsCompleted(); }, 200, 0.1));
+        ASSERT_TRUE(frames.RunUntil([&] { return config.Initialized().IsCompleted(); }, 0.1));
     }
 
     servicestest::ManualFrames frames;
@@ -106,7 +106,7 @@ TEST_F(RemoteConfigTest, FetchThatNeverEndsTimesOutAfterTenSecondsOfManualClock)
     platform->ScriptFetch(Outcome::NeverComplete);
     auto config = Make(platform);
     auto init = config->Initialize();
-    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }, 10));
+    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }));
     frames.Advance(9.8);
     EXPECT_FALSE(config->Initialized().IsCompleted());
     frames.Advance(0.4);
@@ -309,7 +309,7 @@ TEST_F(RemoteConfigTest, BackendStartFailureFailsInitialize)
     platform->FailSetDefaults("defaults refused");
     auto config = Make(platform);
     auto init = config->Initialize();
-    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }, 10));
+    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }));
     EXPECT_TRUE(init.IsFaulted());
     EXPECT_THROW(init.Result(), std::runtime_error);
 }

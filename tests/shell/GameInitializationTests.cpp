@@ -130,7 +130,7 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
-    RunUntil([] { return false; }, 30);
+    RunFrames(30);
 
     EXPECT_EQ(GameInitialization::Completeness(), 24.0f);
     EXPECT_EQ(LoadingPercentages().back(), "24");
@@ -186,7 +186,7 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { rowRan = true; }});
 
     GameInitialization::InitializeGame();
-    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }, 30));
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
     EXPECT_FALSE(rowRan);
     EXPECT_EQ(GameInitialization::Completeness(), 0.0f);
     EXPECT_NE(GameInitialization::FailureMessage()->find("InitializationConfig"), std::string::npos);

@@ -109,8 +109,7 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
 {
     Cretavale::StartGame(Engine());
     ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                      !Cretavale::SceneLoader::IsLoadingScene(); },
-                         1500));
+                                      !Cretavale::SceneLoader::IsLoadingScene(); }));
     auto* modal = OpenSettings();
     ASSERT_NE(modal, nullptr);
     Step();
