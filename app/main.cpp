@@ -74,11 +74,15 @@ template <class T> bool ParseWhole(std::string_view text, T minimum, T maximum, 
 
 // Set from the signal handler; the frame loop looks at it once per frame.
 std::atomic<bool> stopRequested{false};
-void RequestStop(int) { stopRequested.store(true); }
+void RequestStop(int)
+{
+    stopRequested.store(true);
+}
 
 void CatchStopSignals()
 {
-    struct sigaction action{};
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);

@@ -9,9 +9,9 @@
 #include "engine/core/SystemClock.h"
 #include "engine/core/Time.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -37,7 +37,8 @@ PlayerPrefsStore::Value ReadEntry(const nlohmann::json& entry)
     if (type == "int")
     {
         // Whole numbers in range only: a fraction or a wider number would be narrowed without a word.
-        if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()))
+        if (value.is_number_unsigned() &&
+            value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()))
             return static_cast<int>(value.get<uint64_t>());
         if (value.is_number_integer() && !value.is_number_unsigned())
         {

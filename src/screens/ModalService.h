@@ -11,8 +11,8 @@
 #include "screens/Modal.h"
 #include "screens/ScreenBlockerManager.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>

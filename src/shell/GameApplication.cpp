@@ -1,9 +1,9 @@
 #include "shell/GameApplication.h"
 
+#include "engine/core/Application.h"
 #include "framework/ThreadingUtility.h"
 #include "shell/GameInitialization.h"
 #include "shell/GameScenes.h"
-#include "engine/core/Application.h"
 
 namespace Cretavale
 {

@@ -64,8 +64,8 @@ PlayerFailureText PlayerFacingFailure(const std::string& step)
 {
     static const std::set<std::string> saves = {"game database", "key-value store", "legacy save files",
                                                 "credits",       "trinkets",        "online monitor"};
-    static const std::set<std::string> gameFiles = {"configuration", "logger", "remote configuration",
-                                                    "localization", "balance data"};
+    static const std::set<std::string> gameFiles = {"configuration", "logger", "remote configuration", "localization",
+                                                    "balance data"};
     if (saves.contains(step))
         return {"StartErrorSaves",
                 "Your saved game could not be opened.\nDetails are in crash.log in the game's data folder."};

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
-#include <memory>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
@@ -157,8 +157,8 @@ std::vector<std::string> Tables(const fs::path& file)
 {
     std::vector<std::string> tables;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &stmt,
@@ -262,8 +262,7 @@ TEST_F(AppTest, SignalsEndAHeadlessRunAsClosingTheWindowDoes)
         auto data = run.path() / "data";
         auto started = StartProgram({CRETAVALE_APP, "--headless", "--data-dir", data.string()},
                                     Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), run.path());
-        ASSERT_TRUE(WaitForOutput(started, "Scene Museum loaded", std::chrono::seconds(60)))
-            << ReadFile(started.log);
+        ASSERT_TRUE(WaitForOutput(started, "Scene Museum loaded", std::chrono::seconds(60))) << ReadFile(started.log);
         ::kill(started.pid, signal);
         auto result = Finish(started);
         ExpectCleanRun(result);
@@ -334,8 +333,8 @@ TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
 {
     // No X server listens on this display, and there is no Wayland session: SDL's try at Wayland would only print
     // Wayland's "XDG_RUNTIME_DIR is invalid" to the player's terminal.
-    auto run = RunProgram(Game({"--frames", "5"}), Environment({"DISPLAY=:987"}, {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
-                                                                                  "SDL_VIDEODRIVER"}),
+    auto run = RunProgram(Game({"--frames", "5"}),
+                          Environment({"DISPLAY=:987"}, {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}),
                           folder.path());
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("cannot connect to the display (DISPLAY=:987)"), std::string::npos) << run.output;

@@ -44,8 +44,8 @@ DataMigrationSettings GameSettings(std::string version, std::string failing = {}
     for (auto& [v, name] : list)
         registry.Add(DataMigrationMethodAttribute(v), std::string(name) + ".MigrateData",
                      Recording(name, failing == name));
-    registry.Add(DataMigrationMethodAttribute("com.quillgames.offer-bundles", "1.0.0"), "BundleDataMigration.MigrateData",
-                 Recording("BundleDataMigration", failing == "BundleDataMigration"));
+    registry.Add(DataMigrationMethodAttribute("com.quillgames.offer-bundles", "1.0.0"),
+                 "BundleDataMigration.MigrateData", Recording("BundleDataMigration", failing == "BundleDataMigration"));
     return {std::move(version), {{"com.quillgames.offer-bundles", "1.0.0"}}, MigrationsOf(registry)};
 }
 
@@ -226,8 +226,8 @@ TEST_F(DataMigrationTest, APackageStepThatFailedAfterTheApplicationReachedItsVer
     provider = Start(GameSettings("1.22"));
     EXPECT_EQ(ran, (std::vector<std::string>{"BundleDataMigration"})) << "only the step that failed runs again";
     EXPECT_FALSE(provider->MigrationError());
-    EXPECT_EQ(Versions(provider), (std::map<std::string, std::string>{{"Application", "1.22"},
-                                                                      {"com.quillgames.offer-bundles", "1.0.0"}}));
+    EXPECT_EQ(Versions(provider),
+              (std::map<std::string, std::string>{{"Application", "1.22"}, {"com.quillgames.offer-bundles", "1.0.0"}}));
     provider.reset();
 
     ran.clear();
@@ -245,6 +245,6 @@ TEST_F(DataMigrationTest, ADamagedFileMovedAsideStartsAsAFirstStart)
     auto provider = Start(GameSettings("1.22"));
     EXPECT_TRUE(log.Contains("moved aside", engine::LogLevel::Error));
     EXPECT_TRUE(ran.empty()) << "a fresh database has nothing to migrate";
-    EXPECT_EQ(Versions(provider), (std::map<std::string, std::string>{{"Application", "1.22"},
-                                                                      {"com.quillgames.offer-bundles", "1.0.0"}}));
+    EXPECT_EQ(Versions(provider),
+              (std::map<std::string, std::string>{{"Application", "1.22"}, {"com.quillgames.offer-bundles", "1.0.0"}}));
 }

@@ -1,13 +1,13 @@
 #if CRETAVALE_DEV_BUILD
 
 #include "database/SQLDatabase.h"
-#include "support/FramePump.h"
 #include "database/qa/DatabaseQATools.h"
 #include "database/qa/DatabaseTools.h"
 #include "engine/async/Executor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/log/Log.h"
+#include "support/FramePump.h"
 #include "support/TempFolder.h"
 
 #include <chrono>

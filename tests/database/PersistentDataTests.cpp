@@ -1,8 +1,8 @@
 #include "DatabaseTestSupport.h"
 #include "database/DatabaseProvider.h"
 #include "engine/log/Log.h"
-#include "framework/GameServices.h"
 #include "engine/time/DateTime.h"
+#include "framework/GameServices.h"
 #include "persistent-data/PersistentData.h"
 #include "support/ScopedTimeZone.h"
 

@@ -1,5 +1,6 @@
-#include "engine/core/FileSystem.h"
 #include "engine/core/PlayerPrefs.h"
+
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
@@ -120,8 +121,8 @@ TEST_F(PlayerPrefsTest, ABadEntryCostsThatEntryOnly)
     EXPECT_EQ(engine::PlayerPrefs::GetInt("good"), 7);
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("goodFloat"), 0.25f);
     EXPECT_EQ(engine::PlayerPrefs::GetString("goodText"), "kept");
-    for (const char* bad : {"nullFloat", "hugeInt", "wideInt", "fractionInt", "hugeFloat", "textAsInt",
-                            "numberAsText", "unknownType", "noValue", "notAnEntry"})
+    for (const char* bad : {"nullFloat", "hugeInt", "wideInt", "fractionInt", "hugeFloat", "textAsInt", "numberAsText",
+                            "unknownType", "noValue", "notAnEntry"})
     {
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(bad)) << bad;
         EXPECT_TRUE(log.Contains(bad, engine::LogLevel::Error)) << bad;

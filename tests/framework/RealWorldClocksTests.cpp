@@ -1,9 +1,9 @@
 #include "database/SQLDatabase.h"
-#include "support/FramePump.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "framework/clock/ClocksDatabase.h"
 #include "framework/clock/RealWorldClocks.h"
+#include "support/FramePump.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
-#include "support/FramePump.h"
 
+#include "support/FramePump.h"
 #include "support/LoopbackServer.h"
 
 #include <atomic>

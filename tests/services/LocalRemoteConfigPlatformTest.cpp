@@ -92,8 +92,10 @@ TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
         std::string source;
     };
     const Case cases[] = {
-        {"server error", 500, "", ""},       {"not json", 200, "{oops", ""},
-        {"not an object", 200, "[1,2]", ""}, {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
+        {"server error", 500, "", ""},
+        {"not json", 200, "{oops", ""},
+        {"not an object", 200, "[1,2]", ""},
+        {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
         {"offline", 200, "", "none"},
         // Deeper than any record: refused before anything walks it (it overflowed the stack at every start).
         {"nested 40,000 deep", 200, R"({"Lab": )" + std::string(40000, '[') + std::string(40000, ']') + "}", ""},

@@ -2,11 +2,11 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/log/Log.h"
+#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "services/analytics/AnalyticsStart.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/connectivity/InternetConnectionStart.h"
 #include "services/remote-config/RemoteConfigStart.h"
-#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "support/LoopbackServer.h"
 
 #include <cstdlib>

@@ -40,7 +40,8 @@ public:
     bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 60.0,
                   std::chrono::microseconds realPause = std::chrono::microseconds(0))
     {
-        return testing_support::StepUntil(done, [this, dt] { Step(dt); }, realPause);
+        return testing_support::StepUntil(
+            done, [this, dt] { Step(dt); }, realPause);
     }
 
     // Steps whole frames of `dt` until `seconds` of clock time have passed.

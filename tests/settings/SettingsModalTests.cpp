@@ -37,8 +37,11 @@ protected:
         engine::PlatformShell::Set(shell);
         engine::audio::Audio::SetBackend(audio);
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                          !Cretavale::SceneLoader::IsLoadingScene(); }));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                       !Cretavale::SceneLoader::IsLoadingScene();
+            }));
     }
     void TearDown() override
     {
@@ -157,9 +160,9 @@ TEST_F(SettingsTest, ClosingWithoutALanguageChangeStaysAndTheCreditsCloseFirst)
     // With the settings closed, the back key is the home exit's again.
     Step(0.3);
     PressKey(engine::KeyCode::Escape);
-    EXPECT_TRUE(RunUntil([] {
-        return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt("ConfirmationModal") != nullptr;
-    }));
+    EXPECT_TRUE(RunUntil(
+        []
+        { return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt("ConfirmationModal") != nullptr; }));
 }
 
 TEST_F(SettingsTest, SwitchesPersistTheIdIsCopiedAndThePagesOpenInTheBrowser)
@@ -194,9 +197,10 @@ TEST_F(SettingsTest, SwitchesPersistTheIdIsCopiedAndThePagesOpenInTheBrowser)
 TEST_F(SettingsTest, F1OpensItOnlyOverTheMuseum)
 {
     PressKey(engine::KeyCode::F1);
-    EXPECT_TRUE(RunUntil([] {
-        return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address) != nullptr;
-    }));
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address) != nullptr;
+        }));
 }
 
 TEST(PlatformShellTest, OnlyWebPagesOpen)

@@ -108,8 +108,11 @@ protected:
 TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTextsAndEscClosesThem)
 {
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                      !Cretavale::SceneLoader::IsLoadingScene(); }));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene();
+        }));
     auto* modal = OpenSettings();
     ASSERT_NE(modal, nullptr);
     Step();

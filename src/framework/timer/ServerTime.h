@@ -34,8 +34,8 @@ public:
     static std::optional<engine::DateTime> ParseHeader(std::string_view value);
 
     // `timeoutMs` is the request's limit (2 s in the game).
-    static engine::Task<void> Request(std::shared_ptr<engine::IHttpClient> http, std::string baseUrl,
-                                      Callback callback, int64_t timeoutMs = TimeoutMs);
+    static engine::Task<void> Request(std::shared_ptr<engine::IHttpClient> http, std::string baseUrl, Callback callback,
+                                      int64_t timeoutMs = TimeoutMs);
 };
 
 } // namespace QuillGames
