@@ -329,18 +329,6 @@ TEST_F(AppTest, RefusesAScreenshotWithoutTheWindow)
 }
 
 #ifdef CRETAVALE_HAS_WINDOW
-TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
-{
-    // No X server listens on this display, and there is no Wayland session: SDL's try at Wayland would only print
-    // Wayland's "XDG_RUNTIME_DIR is invalid" to the player's terminal.
-    auto run = RunProgram(Game({"--frames", "5"}),
-                          Environment({"DISPLAY=:987"}, {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}),
-                          folder.path());
-    EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find("cannot connect to the display (DISPLAY=:987)"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
-}
-
 struct BmpSize
 {
     int32_t width = 0;
@@ -390,7 +378,7 @@ class AppWindowTest : public AppTest, public testing::WithParamInterface<WindowS
 // The window's environment: the private display, and under the address sanitizer the libraries SDL unloads
 // kept loaded for the leak check (KeepLibrariesLoaded.c) and D-Bus's lifelong allocations left out
 // (support/lsan.supp).
-std::vector<std::string> WindowEnvironment(const std::string& display)
+std::vector<std::string> WindowEnvironment(const std::string& display, std::vector<std::string> drop = {})
 {
     std::vector<std::string> set = {"DISPLAY=" + display};
 #ifdef CRETAVALE_KEEP_LIBRARIES_LOADED
@@ -402,8 +390,21 @@ std::vector<std::string> WindowEnvironment(const std::string& display)
     set.push_back(std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") +
                   "suppressions=" + CRETAVALE_LSAN_SUPPRESSIONS);
 #endif
-    return Environment(set, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    drop.push_back("WAYLAND_DISPLAY");
+    drop.push_back("SDL_VIDEODRIVER");
+    return Environment(set, drop);
 }
+
+TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
+{
+    // No X server listens on this display, and there is no Wayland session: SDL's try at Wayland would only print
+    // Wayland's "XDG_RUNTIME_DIR is invalid" to the player's terminal.
+    auto run = RunProgram(Game({"--frames", "5"}), WindowEnvironment(":987", {"XDG_RUNTIME_DIR"}), folder.path());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("cannot connect to the display (DISPLAY=:987)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
+}
+
 
 TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
 {
