@@ -10,9 +10,12 @@
 #include "engine/window/WindowError.h"
 #endif
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +41,9 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --frames N        stop after N frames
   --size WxH        window size in pixels (default: portrait, 80% of the display's height)
   --screenshot FILE after the last frame, save the window's picture as a BMP file (not with --headless)
-  --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale)
+  --data-dir DIR    keep saves, prefs and logs in DIR (default: $XDG_DATA_HOME/cretavale when that is an
+                    absolute path, else ~/.local/share/cretavale, else ./cretavale-data when HOME is not set
+                    either)
   --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
                     drag to turn the camera, click a block to break it)
   --help            show this text
@@ -48,18 +53,48 @@ In the window the game keeps its phone shape (1080x1920, letterboxed when resize
   Esc               is the phone's back button
   F1                opens the settings over the Museum
   closing the window quits; minimising it pauses the game
+
+Ctrl-C or SIGTERM ends the game as closing the window does. Exit codes: 0 the game ended, 1 bad options,
+2 the data folder cannot be used, 3 no display for the window, 4 the screenshot could not be saved,
+5 the game could not start (headless it ends at once; in the window after Quit).
 )";
+
+// A whole number from all of `text` (no sign, no trailing characters), within [minimum, maximum].
+template <class T> bool ParseWhole(std::string_view text, T minimum, T maximum, T& out)
+{
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return false;
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum)
+        return false;
+    out = value;
+    return true;
+}
+
+// Set from the signal handler; the frame loop looks at it once per frame.
+std::atomic<bool> stopRequested{false};
+void RequestStop(int)
+{
+    stopRequested.store(true);
+}
+
+void CatchStopSignals()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 bool ParseSize(std::string_view text, int& width, int& height)
 {
     size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos)
         return false;
-    auto number = [](std::string_view part, int& out) {
-        return !part.empty() && std::from_chars(part.data(), part.data() + part.size(), out).ec == std::errc() &&
-               out > 0 && out <= 16384;
-    };
-    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+    return ParseWhole(text.substr(0, x), 1, 16384, width) && ParseWhole(text.substr(x + 1), 1, 16384, height);
 }
 
 std::optional<Options> Parse(int argc, char** argv)
@@ -84,10 +119,10 @@ std::optional<Options> Parse(int argc, char** argv)
         {
             auto text = value();
             int64_t frames = 0;
-            if (!text || std::from_chars(text->data(), text->data() + text->size(), frames).ec != std::errc() ||
-                frames < 0)
+            if (!text || !ParseWhole<int64_t>(*text, 0, std::numeric_limits<int64_t>::max(), frames))
             {
-                std::fprintf(stderr, "cretavale: --frames needs a whole number of frames\n");
+                std::fprintf(stderr, "cretavale: --frames needs a whole number of frames, such as 300 (got \"%s\")\n",
+                             text ? std::string(*text).c_str() : "");
                 return std::nullopt;
             }
             options.frames = frames;
@@ -97,7 +132,10 @@ std::optional<Options> Parse(int argc, char** argv)
             auto text = value();
             if (!text || !ParseSize(*text, options.width, options.height))
             {
-                std::fprintf(stderr, "cretavale: --size needs a width and height in pixels, such as 540x960\n");
+                std::fprintf(stderr,
+                             "cretavale: --size needs a width and height in pixels from 1 to 16384, such as 540x960 "
+                             "(got \"%s\")\n",
+                             text ? std::string(*text).c_str() : "");
                 return std::nullopt;
             }
         }
@@ -189,6 +227,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
+    // Before the window: SDL leaves handlers that are already set alone.
+    CatchStopSignals();
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options->dataDir;
@@ -226,12 +266,15 @@ int main(int argc, char** argv)
     else
         game->Start();
 
+    // Headless frames keep the window's pace (the target frame rate), so a number of frames reaches the same
+    // point of the game on every run; Ctrl-C and SIGTERM end the run as closing the window does.
     engine::Engine::RunOptions run;
     run.maxFrames = options->frames;
-    run.realTime = !options->headless || options->frames < 0;
+    run.realTime = true;
+    run.stop = &stopRequested;
     int64_t frames = game->Engine().Run(run);
     engine::Log::Info("Ran " + std::to_string(frames) + " frames");
-    int code = 0;
+    int code = game->StartFailed() ? 5 : 0;
 #ifdef CRETAVALE_HAS_WINDOW
     if (window && !options->screenshot.empty() && !window->SaveScreenshot(options->screenshot))
         code = 4;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds a preset (default: the development build) and runs every test of it.
-# CI passes --werror so that warnings fail the build.
+# Builds a preset (default: the development build) and runs every test of it. Installs what the build needs
+# first when something is missing (scripts/setup.sh). CI passes --werror so that warnings fail the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh --quiet
 preset=default
 werror=OFF
 for arg in "$@"; do

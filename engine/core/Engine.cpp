@@ -275,6 +275,11 @@ int64_t Engine::Run(const RunOptions& options)
     auto last = Clock::now();
     while (!quitRequested_ && (options.maxFrames < 0 || frames < options.maxFrames))
     {
+        if (options.stop && options.stop->load())
+        {
+            Quit();
+            break;
+        }
         double delta = options.fixedDelta;
         auto frameStart = Clock::now();
         if (options.realTime)

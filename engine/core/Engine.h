@@ -9,6 +9,7 @@
 #include "engine/core/SystemClock.h"
 #include "engine/core/Time.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ public:
         int64_t maxFrames = -1;  // -1: until quit
         bool realTime = true;    // measure frame time and keep to the target frame rate
         double fixedDelta = 1.0 / 60.0; // used when not real time
+        // When it reads true (a signal handler may set it), the loop quits as a closed window does.
+        const std::atomic<bool>* stop = nullptr;
     };
     // The application's loop; returns the number of frames run.
     int64_t Run(const RunOptions& options);

@@ -69,7 +69,9 @@ void FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
     }
 }
 
-std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& path, std::string_view suffix)
+namespace
+{
+std::filesystem::path FreeAsideName(const std::filesystem::path& path, std::string_view suffix)
 {
     auto target = path;
     target += std::string(suffix);
@@ -78,7 +80,21 @@ std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& path, s
         target = path;
         target += std::string(suffix) + "." + std::to_string(n);
     }
+    return target;
+}
+} // namespace
+
+std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& path, std::string_view suffix)
+{
+    auto target = FreeAsideName(path, suffix);
     std::filesystem::rename(path, target);
+    return target;
+}
+
+std::filesystem::path FileSystem::CopyAside(const std::filesystem::path& path, std::string_view suffix)
+{
+    auto target = FreeAsideName(path, suffix);
+    std::filesystem::copy_file(path, target);
     return target;
 }
 

@@ -18,6 +18,8 @@ public:
     static void WriteFileAtomic(const std::filesystem::path& path, std::string_view contents);
     // Moves a damaged file aside (name + suffix, numbered when taken); returns the new path.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix);
+    // The same, leaving the file in place and keeping a copy beside it.
+    static std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view suffix);
 };
 
 } // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/log/Log.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine
@@ -24,29 +26,87 @@ double FloatForJson(float value)
 
 PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
+namespace
+{
+PlayerPrefsStore::Value ReadEntry(const nlohmann::json& entry)
+{
+    if (!entry.is_object())
+        throw std::runtime_error("not an entry");
+    const std::string& type = entry.at("type").get_ref<const std::string&>();
+    const auto& value = entry.at("value");
+    if (type == "int")
+    {
+        // Whole numbers in range only: a fraction or a wider number would be narrowed without a word.
+        if (value.is_number_unsigned() &&
+            value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(value.get<uint64_t>());
+        if (value.is_number_integer() && !value.is_number_unsigned())
+        {
+            int64_t whole = value.get<int64_t>();
+            if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+                return static_cast<int>(whole);
+        }
+        throw std::runtime_error("not a whole number in the range of an int");
+    }
+    if (type == "float")
+    {
+        if (value.is_number())
+        {
+            double number = value.get<double>();
+            if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
+                return static_cast<float>(number);
+        }
+        throw std::runtime_error("not a finite number in the range of a float");
+    }
+    if (type == "string")
+    {
+        if (!value.is_string())
+            throw std::runtime_error("not a text");
+        return value.get<std::string>();
+    }
+    throw std::runtime_error("unknown type \"" + type + "\"");
+}
+} // namespace
+
+std::map<std::string, PlayerPrefsStore::Value> PlayerPrefsStore::Parse(std::string_view text,
+                                                                       std::vector<std::string>* problems)
+{
+    auto document = nlohmann::json::parse(text);
+    const auto& entries = document.at("entries");
+    if (!entries.is_object())
+        throw std::runtime_error("\"entries\" is not an object");
+    std::map<std::string, Value> values;
+    for (auto& [key, entry] : entries.items())
+    {
+        try
+        {
+            values[key] = ReadEntry(entry);
+        }
+        catch (const std::exception& error)
+        {
+            if (problems)
+                problems->push_back("\"" + key + "\": " + error.what());
+        }
+    }
+    return values;
+}
+
 void PlayerPrefsStore::Load()
 {
     values_.clear();
     dirty_ = false;
+    if (std::filesystem::is_directory(file_))
+    {
+        Log::Error("Player prefs file " + file_.string() + " is a directory, not a file; the prefs start empty");
+        return;
+    }
     auto text = FileSystem::ReadFile(file_);
     if (!text)
         return;
+    std::vector<std::string> problems;
     try
     {
-        auto document = nlohmann::json::parse(*text);
-        for (auto& [key, entry] : document.at("entries").items())
-        {
-            const std::string& type = entry.at("type").get_ref<const std::string&>();
-            const auto& value = entry.at("value");
-            if (type == "int")
-                values_[key] = value.get<int>();
-            else if (type == "float")
-                values_[key] = value.get<float>();
-            else if (type == "string")
-                values_[key] = value.get<std::string>();
-            else
-                throw std::runtime_error("unknown type \"" + type + "\" of key \"" + key + "\"");
-        }
+        values_ = Parse(*text, &problems);
     }
     catch (const std::exception& error)
     {
@@ -61,15 +121,28 @@ void PlayerPrefsStore::Load()
         }
         Log::Error("Player prefs file " + file_.string() + " is damaged (" + error.what() + "); kept as " +
                    aside.string() + " and replaced by empty prefs");
+        return;
     }
+    if (problems.empty())
+        return;
+    // The next save leaves the bad entries out: the file as it was is kept beside it.
+    std::filesystem::path aside;
+    try
+    {
+        aside = FileSystem::CopyAside(file_, ".bak");
+    }
+    catch (const std::exception&)
+    {
+    }
+    for (const auto& problem : problems)
+        Log::Error("Player prefs file " + file_.string() + ": the entry " + problem + " is left out" +
+                   (aside.empty() ? "" : " (the file is kept as " + aside.string() + ")"));
 }
 
-void PlayerPrefsStore::Save()
+std::string PlayerPrefsStore::Text(const std::map<std::string, Value>& values)
 {
-    if (!dirty_ || file_.empty())
-        return;
     nlohmann::json entries = nlohmann::json::object();
-    for (auto& [key, value] : values_)
+    for (auto& [key, value] : values)
     {
         if (auto* i = std::get_if<int>(&value))
             entries[key] = {{"type", "int"}, {"value", *i}};
@@ -79,8 +152,26 @@ void PlayerPrefsStore::Save()
             entries[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
     }
     nlohmann::json document = {{"version", 1}, {"entries", entries}};
-    FileSystem::WriteFileAtomic(file_, document.dump(1));
+    // Text that is not UTF-8 is written with replacement characters rather than failing every later save.
+    return document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool PlayerPrefsStore::Save()
+{
+    if (!dirty_ || file_.empty())
+        return true;
+    try
+    {
+        FileSystem::WriteFileAtomic(file_, Text(values_));
+    }
+    catch (const std::exception& error)
+    {
+        // Kept in memory and marked unsaved: the next save tries again.
+        Log::Error("Player prefs not saved to " + file_.string() + ": " + error.what());
+        return false;
+    }
     dirty_ = false;
+    return true;
 }
 
 int PlayerPrefsStore::GetInt(const std::string& key, int fallback) const
@@ -118,6 +209,11 @@ void PlayerPrefsStore::SetInt(const std::string& key, int value)
 
 void PlayerPrefsStore::SetFloat(const std::string& key, float value)
 {
+    if (!std::isfinite(value))
+    {
+        Log::Error("Player pref \"" + key + "\" refused: " + std::to_string(value) + " is not a finite number");
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace engine::window
 {
@@ -32,6 +33,39 @@ bool DriverAskedFor(const char* driver)
 {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
     return wanted && driver && std::strstr(wanted, driver) != nullptr;
+}
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && value[0];
+}
+
+// Whether a Wayland compositor could be reached at all. When it cannot, SDL's attempt at it only prints Wayland's
+// "XDG_RUNTIME_DIR is invalid or not set" to the player's terminal.
+bool WaylandReachable()
+{
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (!display || !display[0])
+        return false;
+    if (display[0] == '/')
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    return runtime && runtime[0] == '/' && std::filesystem::is_directory(runtime, ignored);
+}
+
+// Why no window could be shown, in the player's terms.
+std::string NoDisplayReason()
+{
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+        return "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    std::string which;
+    if (IsSet("DISPLAY"))
+        which += std::string(" DISPLAY=") + std::getenv("DISPLAY");
+    if (IsSet("WAYLAND_DISPLAY"))
+        which += std::string(" WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
+    return "cannot connect to the display (" + which.substr(1) + ")";
 }
 
 KeyCode KeyFor(SDL_Keycode key)
@@ -99,14 +133,21 @@ void Window::Create()
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A driver the environment asks for wins; otherwise X11 alone when no Wayland compositor can be reached.
+    if (!IsSet("SDL_VIDEODRIVER") && !WaylandReachable() && IsSet("DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        if (!IsSet("SDL_VIDEODRIVER"))
+            throw WindowError(NoDisplayReason());
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver ? driver : "";
     // Without a display SDL quietly falls back to an invisible window; a player would see nothing.
     if ((driver_ == "offscreen" || driver_ == "dummy") && !DriverAskedFor(driver_.c_str()))
-        throw WindowError("there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+        throw WindowError(NoDisplayReason());
 
     int width = options_.width, height = options_.height;
     if (width <= 0 || height <= 0)

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace sdk
@@ -15,15 +16,21 @@ LocalAuthPlatform::LocalAuthPlatform(std::filesystem::path dataFolder) : path_(s
         return;
     try
     {
-        auto text = ReadWholeFile(path_, 64 * 1024);
-        auto document = nlohmann::json::parse(text.value_or(""));
+        std::string why;
+        auto text = ReadWholeFile(path_, 64 * 1024, &why);
+        if (!text)
+            throw std::runtime_error(why);
+        auto document = nlohmann::json::parse(*text);
         AuthUser user{document.at("user_id").get<std::string>(), document.value("display_name", "")};
         if (!user.userId.empty())
             user_ = std::move(user);
     }
     catch (const std::exception& error)
     {
-        engine::Log::Error(std::string("The stored sign-in is unreadable; a new one will be made: ") + error.what(),
+        // Kept aside, as every damaged file is, before a new id replaces it.
+        std::filesystem::path aside = KeepAside(path_);
+        engine::Log::Error(std::string("The stored sign-in is unreadable; a new one will be made: ") + error.what() +
+                               (aside.empty() ? "" : "; kept as " + aside.string()),
                            "sdk");
     }
 }

@@ -156,16 +156,24 @@ AttributionSecrets AttributionSecrets::Load(const std::filesystem::path& dataFol
     auto path = dataFolder / FileName;
     if (dataFolder.empty() || !std::filesystem::exists(path))
         return secrets;
+    std::string why;
+    auto text = ReadWholeFile(path, 64 * 1024, &why);
+    if (!text)
+    {
+        engine::Log::Error("The attribution settings file " + why + "; running without a key", "sdk");
+        return secrets;
+    }
     try
     {
-        auto document = nlohmann::json::parse(ReadWholeFile(path, 64 * 1024).value_or(""));
+        auto document = nlohmann::json::parse(*text);
         secrets.apiKey = document.value("key", "");
         secrets.apiSecret = document.value("secret", "");
     }
     catch (const std::exception&)
     {
         // The parser's message could quote the file's content: say only that it is unusable.
-        engine::Log::Error(std::string("The attribution settings file is unreadable; running without a key"), "sdk");
+        engine::Log::Error("The attribution settings file " + path.string() + " is unreadable; running without a key",
+                           "sdk");
         secrets = {};
     }
     return secrets;

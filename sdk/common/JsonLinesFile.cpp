@@ -30,7 +30,15 @@ bool JsonLinesFile::Append(const nlohmann::json& line)
             std::error_code ignored;
             if (path_.has_parent_path())
                 std::filesystem::create_directories(path_.parent_path(), ignored);
-            file_ = std::fopen(path_.c_str(), "ab");
+            file_ = std::fopen(path_.c_str(), "a+b");
+            // A torn last line (a crash mid-write) is closed first, so this run's first line stands on its own.
+            if (file_ && std::fseek(file_, -1, SEEK_END) == 0)
+            {
+                bool torn = std::fgetc(file_) != '\n';
+                std::fseek(file_, 0, SEEK_END); // from reading back to writing
+                if (torn)
+                    std::fputc('\n', file_);
+            }
         }
         ok = file_ && std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
         report = !ok && !reportedFailure_;
@@ -54,6 +62,20 @@ std::vector<nlohmann::json> JsonLinesFile::ReadAll(const std::filesystem::path& 
             lines.push_back(std::move(parsed));
     }
     return lines;
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& path)
+{
+    std::filesystem::path aside = path;
+    aside += ".bak";
+    for (int n = 1; std::filesystem::exists(aside); ++n)
+    {
+        aside = path;
+        aside += ".bak." + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    return error ? std::filesystem::path() : aside;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& content)
@@ -80,15 +102,25 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string* why)
 {
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    if (error || size > maxBytes)
+    auto fail = [&](const std::string& reason) -> std::optional<std::string>
+    {
+        if (why)
+            *why = path.string() + " " + reason;
         return std::nullopt;
+    };
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return fail("is a directory, not a file");
+    auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return fail("cannot be read: " + error.message());
+    if (size > maxBytes)
+        return fail("is larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return fail("cannot be opened");
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();

@@ -25,7 +25,7 @@ public:
     bool Append(const nlohmann::json& line);
     const std::filesystem::path& Path() const { return path_; }
 
-    // Every line that parses; a torn last line is skipped.
+    // Every line that parses; a torn last line is skipped. The first line appended after a torn one starts a new line.
     static std::vector<nlohmann::json> ReadAll(const std::filesystem::path& path);
 
 private:
@@ -35,9 +35,14 @@ private:
     bool reportedFailure_ = false;
 };
 
+// Moves a damaged file aside as "<file>.bak" (".bak.1", ... when taken) so that nothing is lost when a new one
+// replaces it; gives the new path, or an empty one when it could not be moved.
+std::filesystem::path KeepAside(const std::filesystem::path& path);
 // Writes the whole file through a temporary file and a rename, so readers see the old or the new content.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& content);
-// The file's content, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 16 * 1024 * 1024);
+// The file's content, or nothing when it cannot be read; `why` then names the file and the reason ("... is a
+// directory, not a file").
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 16 * 1024 * 1024,
+                                         std::string* why = nullptr);
 
 } // namespace sdk

@@ -116,6 +116,20 @@ engine::Task<bool> FakeRemoteConfigPlatform::ActivateAsync()
     return engine::Task<bool>::FromResult(true);
 }
 
+std::optional<std::map<std::string, std::string>> FakeRemoteConfigPlatform::GetFetchedView() const
+{
+    std::lock_guard lock(mutex_);
+    if (!fetched_)
+        return std::nullopt;
+    return MergedView(*fetched_, defaults_);
+}
+
+void FakeRemoteConfigPlatform::DiscardFetched()
+{
+    std::lock_guard lock(mutex_);
+    fetched_.reset();
+}
+
 ConfigValue FakeRemoteConfigPlatform::GetValue(const std::string& key) const
 {
     std::lock_guard lock(mutex_);

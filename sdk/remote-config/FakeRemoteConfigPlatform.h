@@ -41,6 +41,8 @@ public:
     LastFetchStatus GetLastFetchStatus() const override;
     std::string GetLastFetchFailureReason() const override;
     engine::Task<bool> ActivateAsync() override;
+    std::optional<std::map<std::string, std::string>> GetFetchedView() const override;
+    void DiscardFetched() override;
     ConfigValue GetValue(const std::string& key) const override;
     std::vector<std::string> GetKeys() const override;
 

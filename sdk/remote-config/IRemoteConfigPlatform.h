@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ struct InnerError
     std::string helpLink;
 };
 
-// A fetch that faulted, with the causes underneath it.
+// A fetch that faulted, with the causes underneath it. `Offline()` marks a fetch that was not made because the
+// device works offline by choice (no source configured): a normal state, not a fault.
 class FetchError : public std::runtime_error
 {
 public:
@@ -49,10 +51,18 @@ public:
         : std::runtime_error(message), inner_(std::move(inner))
     {
     }
+    static FetchError WorkingOffline(const std::string& message)
+    {
+        FetchError error(message);
+        error.offline_ = true;
+        return error;
+    }
     const std::vector<InnerError>& Inner() const { return inner_; }
+    bool Offline() const { return offline_; }
 
 private:
     std::vector<InnerError> inner_;
+    bool offline_ = false;
 };
 
 // The remote-configuration service: registered defaults, one fetched set, one activated set. Lookups may be
@@ -71,6 +81,11 @@ public:
     virtual std::string GetLastFetchFailureReason() const = 0;
     // Makes the fetched set the active one; true when something changed.
     virtual engine::Task<bool> ActivateAsync() = 0;
+    // The fetched set waiting for activation as lookups would see it once active (fetched values over the
+    // registered defaults), so it can be checked first; nothing when no fetched set waits.
+    virtual std::optional<std::map<std::string, std::string>> GetFetchedView() const = 0;
+    // Drops the fetched set without activating it; the active set stays.
+    virtual void DiscardFetched() = 0;
 
     virtual ConfigValue GetValue(const std::string& key) const = 0;
     // Every key of the active set and of the defaults, sorted.

@@ -1,6 +1,7 @@
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
 #include "engine/log/Log.h"
+#include "sdk/common/JsonDepth.h"
 #include "sdk/common/JsonLinesFile.h"
 #include "sdk/remote-config/RemoteValueLayers.h"
 
@@ -28,6 +29,8 @@ LocalRemoteConfigPlatform::LocalRemoteConfigPlatform(LocalRemoteConfigSettings s
 
 std::map<std::string, std::string> LocalRemoteConfigPlatform::ToValueTexts(const std::string& json)
 {
+    if (JsonTooDeep(json, MaxJsonDepth + 1)) // the object holding the keys is one level of its own
+        throw std::runtime_error("the values are nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
     auto document = nlohmann::json::parse(json);
     if (!document.is_object())
         throw nlohmann::json::type_error::create(302, "the remote configuration is not a JSON object", nullptr);
@@ -44,13 +47,24 @@ void LocalRemoteConfigPlatform::LoadActive()
     auto path = settings_.dataFolder / ActiveFileName;
     if (!std::filesystem::exists(path))
         return;
-    auto text = ReadWholeFile(path);
+    std::string why;
+    auto text = ReadWholeFile(path, 16 * 1024 * 1024, &why);
     try
     {
         if (!text)
-            throw std::runtime_error("unreadable");
+            throw std::runtime_error(why);
+        // {"values": {key: text}}: nothing in it nests deeper than two levels.
+        if (JsonTooDeep(*text, 2))
+            throw std::runtime_error("not a stored remote configuration");
         auto document = nlohmann::json::parse(*text);
-        active_ = document.at("values").get<std::map<std::string, std::string>>();
+        auto values = document.at("values").get<std::map<std::string, std::string>>();
+        for (const auto& [key, value] : values)
+        {
+            if (JsonTooDeep(value))
+                throw std::runtime_error("the value of " + key + " is nested deeper than " +
+                                         std::to_string(MaxJsonDepth) + " levels");
+        }
+        active_ = std::move(values);
     }
     catch (const std::exception& error)
     {
@@ -67,13 +81,15 @@ engine::Task<void> LocalRemoteConfigPlatform::SetDefaultsAsync(std::map<std::str
     return engine::CompletedTask();
 }
 
-void LocalRemoteConfigPlatform::Fail(const std::string& message)
+void LocalRemoteConfigPlatform::Fail(const std::string& message, bool offline)
 {
     {
         std::lock_guard lock(mutex_);
         status_ = LastFetchStatus::Failure;
-        failureReason_ = "Error";
+        failureReason_ = offline ? "NoSource" : "Error";
     }
+    if (offline)
+        throw FetchError::WorkingOffline(message);
     throw FetchError(message);
 }
 
@@ -92,7 +108,7 @@ engine::Task<void> LocalRemoteConfigPlatform::FetchAsync(std::chrono::seconds mi
     }
     const std::string& source = settings_.source;
     if (source.empty())
-        Fail("No remote configuration source is set: working offline.");
+        Fail("No remote configuration source is set: working offline.", true);
 
     std::string body;
     if (source.starts_with("http://") || source.starts_with("https://"))
@@ -112,9 +128,10 @@ engine::Task<void> LocalRemoteConfigPlatform::FetchAsync(std::chrono::seconds mi
     }
     else
     {
-        auto text = ReadWholeFile(source);
+        std::string why;
+        auto text = ReadWholeFile(source, 16 * 1024 * 1024, &why);
         if (!text)
-            Fail("The remote configuration file cannot be read.");
+            Fail("The remote configuration file " + why + ".");
         body = std::move(*text);
     }
 
@@ -125,7 +142,7 @@ engine::Task<void> LocalRemoteConfigPlatform::FetchAsync(std::chrono::seconds mi
     }
     catch (const std::exception& error)
     {
-        Fail(std::string("The remote configuration is not a JSON object: ") + error.what());
+        Fail(std::string("The remote configuration is refused: ") + error.what());
     }
     std::lock_guard lock(mutex_);
     fetched_ = std::move(values);
@@ -162,6 +179,20 @@ engine::Task<bool> LocalRemoteConfigPlatform::ActivateAsync()
     if (!settings_.dataFolder.empty() && !WriteFileAtomically(settings_.dataFolder / ActiveFileName, content))
         engine::Log::Error("Cannot keep the activated remote configuration for the next run", "sdk");
     return engine::Task<bool>::FromResult(changed);
+}
+
+std::optional<std::map<std::string, std::string>> LocalRemoteConfigPlatform::GetFetchedView() const
+{
+    std::lock_guard lock(mutex_);
+    if (!fetched_)
+        return std::nullopt;
+    return MergedView(*fetched_, defaults_);
+}
+
+void LocalRemoteConfigPlatform::DiscardFetched()
+{
+    std::lock_guard lock(mutex_);
+    fetched_.reset();
 }
 
 ConfigValue LocalRemoteConfigPlatform::GetValue(const std::string& key) const

@@ -39,6 +39,8 @@ public:
     LastFetchStatus GetLastFetchStatus() const override;
     std::string GetLastFetchFailureReason() const override;
     engine::Task<bool> ActivateAsync() override;
+    std::optional<std::map<std::string, std::string>> GetFetchedView() const override;
+    void DiscardFetched() override;
     ConfigValue GetValue(const std::string& key) const override;
     std::vector<std::string> GetKeys() const override;
 
@@ -47,7 +49,7 @@ public:
 
 private:
     void LoadActive();
-    void Fail(const std::string& message);
+    [[noreturn]] void Fail(const std::string& message, bool offline = false);
 
     LocalRemoteConfigSettings settings_;
     std::shared_ptr<engine::IHttpClient> http_;

@@ -33,4 +33,14 @@ inline std::vector<std::string> KeysOf(const std::map<std::string, std::string>&
     return {keys.begin(), keys.end()};
 }
 
+// The active layer over the defaults, as one map.
+inline std::map<std::string, std::string> MergedView(const std::map<std::string, std::string>& active,
+                                                     const std::map<std::string, std::string>& defaults)
+{
+    std::map<std::string, std::string> view = defaults;
+    for (const auto& [key, text] : active)
+        view[key] = text;
+    return view;
+}
+
 } // namespace sdk

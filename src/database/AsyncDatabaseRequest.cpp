@@ -1,11 +1,15 @@
 #include "database/AsyncDatabaseRequest.h"
 
+#include "engine/log/Log.h"
+
 namespace QuillGames::Database
 {
 
-bool AsyncDatabaseRequest::InvokeRequest(DatabaseContext& context)
+bool AsyncDatabaseRequest::InvokeRequest(DatabaseContext& context, bool describe)
 {
     bool done = Request(context);
+    if (done && describe && !debugInfo_.empty())
+        engine::Log::Info(debugInfo_, "database");
     if (done)
         success_.store(true, std::memory_order_release);
     return done;

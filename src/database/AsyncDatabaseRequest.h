@@ -29,9 +29,10 @@ public:
     bool IsFailed() const { return failed_.load(std::memory_order_acquire); }
     const std::string& DebugInfo() const { return debugInfo_; }
 
-    // Worker side: runs the work once; true when it is done, false when it must run again. The waiters are told
-    // by Succeed, which the worker calls once it has let go of the database (they may free anything).
-    bool InvokeRequest(DatabaseContext& context);
+    // Worker side: runs the work once; true when it is done, false when it must run again. With `describe`, a done
+    // request's description goes to the log before anything can see it done. The waiters are told by Succeed,
+    // which the worker calls once it has let go of the database (they may free anything).
+    bool InvokeRequest(DatabaseContext& context, bool describe = false);
     void Succeed() { Finish(nullptr); }
     // Worker side: the result is stored before success is published.
     void SetResult(std::any value) { result_ = std::move(value); }

@@ -33,6 +33,21 @@ std::optional<SemanticVersion> CurrentVersionOf(const DataMigrationSettings& set
     }
     return std::nullopt;
 }
+
+// A package is behind when one of its migrations is newer than its recorded version and not above its current
+// one: a step that failed, or was cut off, at an earlier start.
+bool AnyPackageBehind(const DataMigration::SavedVersions& saved, const DataMigrationSettings& settings)
+{
+    for (const auto& migration : settings.migrations)
+    {
+        SemanticVersion due = SemanticVersion::Parse(migration.attribute.Version);
+        std::optional<SemanticVersion> current = CurrentVersionOf(settings, migration.attribute.Package);
+        if (due > DataMigration::GetPackageLastVersionUsed(saved, migration.attribute.Package) &&
+            (!current || due <= *current))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 std::vector<DataMigrationMethod> MigrationsOf(const DataMigrationRegistry& registry)
@@ -67,7 +82,8 @@ engine::Task<void> DataMigration::Run(IDatabaseProvider* provider, DataMigration
         co_return;
     bool existed = std::filesystem::exists(provider->DatabasePath());
     auto database = provider->GetDatabase(true);
-    if (!existed)
+    // A damaged file moved aside leaves a new, empty database: nothing in it is older than this version.
+    if (!existed || database->ReplacedDamagedFile())
     {
         PersistVersions(*database, settings);
         co_return;
@@ -75,7 +91,10 @@ engine::Task<void> DataMigration::Run(IDatabaseProvider* provider, DataMigration
     SavedVersions saved = co_await FillPackageVersionsDictionary(database);
     auto application = saved.find(DataMigrationMethodAttribute::ApplicationPackage);
     std::string savedApplication = application != saved.end() ? application->second : "0.0.0";
-    if (!IsApplicationUpdated(&savedApplication, settings.applicationVersion))
+    // Each step records its own version as it commits, so the application row may already read the current
+    // version while a later package's step failed: that package still counts as due.
+    if (!IsApplicationUpdated(&savedApplication, settings.applicationVersion) &&
+        (options == DataMigrationOptions::OnlyRegisterVersion || !AnyPackageBehind(saved, settings)))
         co_return;
     if (options != DataMigrationOptions::OnlyRegisterVersion)
         co_await ApplyFixes(saved, provider, settings);

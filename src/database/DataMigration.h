@@ -14,10 +14,10 @@ namespace QuillGames::Database
 
 class IDatabaseProvider;
 
-// Records which version last used the database and, when the application has grown since, runs every
-// migration newer than the version last recorded for its package, in ascending version order. Each version
-// step (its migrations and the record of its version) is one transaction: a failed step is rolled back, not
-// recorded, and tried again at the next start.
+// Records which version last used the database and, when the application has grown since or a package is still
+// behind, runs every migration newer than the version last recorded for its package, in ascending version order.
+// Each version step (its migrations and the record of its version) is one transaction: a failed step is rolled
+// back, not recorded, and tried again at the next start. A new or replaced (damaged) file runs nothing.
 class DataMigration
 {
 public:

@@ -3,6 +3,8 @@
 #include "database/DataMigration.h"
 #include "engine/log/Log.h"
 
+#include <filesystem>
+
 namespace QuillGames::Database
 {
 
@@ -89,8 +91,14 @@ std::shared_ptr<IDatabase> DatabaseProvider::GetDatabase(bool isMigration)
     }
     catch (const std::exception& error)
     {
-        engine::Log::Error(std::string(FailedToCreateDatabaseError) + ": " + error.what(), Channel);
-        throw std::runtime_error(FailedToCreateDatabaseError);
+        // The file and the cause, so the player (and the crash log) know which one and why.
+        std::error_code ignored;
+        std::string cause = std::filesystem::is_directory(databasePath_, ignored)
+                                ? databasePath_ + " is a directory, not a file"
+                                : databasePath_ + ": " + error.what();
+        std::string message = std::string(FailedToCreateDatabaseError) + " (" + cause + ")";
+        engine::Log::Error(message, Channel);
+        throw std::runtime_error(message);
     }
     return databaseConnectionCache_;
 }

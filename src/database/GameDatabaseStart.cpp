@@ -16,6 +16,9 @@ engine::Task<void> StartGameDatabase()
     auto initialized = provider->Initialized();
     ServiceLocator::GameServices::RegisterService<IDatabaseProvider>(std::move(provider));
     (void)co_await initialized;
+    // A failed migration lets the start go on, a database that cannot be opened at all does not: this row is the
+    // one that failed, with the file and the reason.
+    (void)ServiceLocator::GameServices::GetService<IDatabaseProvider>()->GetDatabase(false);
 }
 
 } // namespace QuillGames::Database

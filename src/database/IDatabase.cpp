@@ -57,7 +57,10 @@ void FailRead(std::string_view errorTemplate, const TableSchema& schema, const s
     std::string text;
     try
     {
-        text = fmt::format(fmt::runtime(errorTemplate), error.what(), schema.name);
+        // The caller's template takes the error as {0}; the get-table template the table first, then the error.
+        text = errorTemplate == IDatabase::ERROR_ON_GET_TABLE_TEMPLATE
+                   ? fmt::format(fmt::runtime(errorTemplate), schema.name, error.what())
+                   : fmt::format(fmt::runtime(errorTemplate), error.what(), schema.name);
     }
     catch (const fmt::format_error&)
     {

@@ -82,6 +82,8 @@ public:
     virtual ~IDatabase() = default;
 
     virtual void EnqueueRequest(std::shared_ptr<AsyncDatabaseRequest> request) = 0;
+    // True when the file was damaged at opening and a new, empty database took its place.
+    virtual bool ReplacedDamagedFile() const { return false; }
 
     // Whole-file access: the connection is closed around the file work and opened again afterwards.
     virtual engine::Task<void> RewriteDatabase(std::vector<uint8_t> bytes) = 0;

@@ -202,6 +202,7 @@ void SQLDatabase::OpenConnectionLocked()
         // Tables of the old file are gone.
         createdTables_.clear();
         connection_.Open(dbPath_);
+        replacedDamagedFile_.store(true, std::memory_order_release);
     }
 }
 
@@ -356,9 +357,8 @@ void SQLDatabase::Carry(const std::shared_ptr<AsyncDatabaseRequest>& request)
                 // A busy attempt leaves its transaction open; it is rolled back before the request runs again.
                 if (requestTransactionOpen_ || (!scopeOpen_ && connection_.IsOpen() && connection_.IsInTransaction()))
                     RollbackTransaction();
-                done = request->InvokeRequest(*this);
-                if (done && DebugMode() && !request->DebugInfo().empty())
-                    engine::Log::Info(request->DebugInfo(), Channel);
+                // The description is logged before the request counts as done, so a waiter never sees it done first.
+                done = request->InvokeRequest(*this, DebugMode());
             }
             catch (...)
             {

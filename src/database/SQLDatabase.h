@@ -42,6 +42,7 @@ public:
 
     const std::string& DBPath() const { return dbPath_; }
     const std::string& DatabaseName() const override { return databaseName_; }
+    bool ReplacedDamagedFile() const override { return replacedDamagedFile_.load(std::memory_order_acquire); }
     bool IsOpen() const;
 
     // Opening and closing wait for the request the worker is carrying out, never cut into it.
@@ -123,6 +124,7 @@ private:
     std::mutex lifecycleMutex_;
     std::thread workThread_;
     std::atomic<uint64_t> busyRetries_{0};
+    std::atomic<bool> replacedDamagedFile_{false};
     engine::CancellationRegistration quitRegistration_;
 };
 

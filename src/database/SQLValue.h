@@ -1,9 +1,11 @@
 #pragma once
 
-#include <chrono>
+#include "engine/time/DateTime.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -14,10 +16,10 @@ namespace QuillGames::Database
 using SQLValue = std::variant<std::nullptr_t, int64_t, double, std::string, std::vector<uint8_t>>;
 using SQLArguments = std::vector<SQLValue>;
 
-// Date-and-time columns hold "yyyy-MM-dd HH:mm:ss" text in UTC; fractions of a second are dropped.
-std::string FormatDateTime(std::chrono::sys_seconds time);
-// Reads the text written by FormatDateTime (a 'T' in place of the space and trailing fractions are accepted);
-// false when the text is no date.
-bool ParseDateTime(std::string_view text, std::chrono::sys_seconds& time);
+// The text of a date-and-time column: "yyyy-MM-dd HH:mm:ss" in UTC (see ColumnTraits<engine::DateTime>).
+std::string FormatDateTime(engine::DateTime time);
+// Reads that text (a 'T' in place of the space and fractions of a second are accepted) as UTC; the default
+// DateTime when the text is no date.
+engine::DateTime ParseDateTime(std::string_view text);
 
 } // namespace QuillGames::Database

@@ -118,19 +118,13 @@ template <> struct ColumnTraits<std::vector<uint8_t>>
     static std::vector<uint8_t> Read(sqlite3_stmt* s, int c) { return ColumnBlob(s, c); }
 };
 
-template <class D> struct ColumnTraits<std::chrono::sys_time<D>>
+// Date-and-time columns hold the text "yyyy-MM-dd HH:mm:ss" in UTC, to the whole second (fractions are dropped):
+// a local time is turned into UTC first, a UTC or unspecified one is written as it stands. They read back as UTC.
+template <> struct ColumnTraits<engine::DateTime>
 {
     static constexpr const char* Declared = "datetime";
-    static void Bind(sqlite3_stmt* s, int i, std::chrono::sys_time<D> v)
-    {
-        BindTextCopy(s, i, FormatDateTime(std::chrono::floor<std::chrono::seconds>(v)));
-    }
-    static std::chrono::sys_time<D> Read(sqlite3_stmt* s, int c)
-    {
-        std::chrono::sys_seconds time{};
-        ParseDateTime(ColumnText(s, c), time);
-        return std::chrono::time_point_cast<D>(time);
-    }
+    static void Bind(sqlite3_stmt* s, int i, const engine::DateTime& v) { BindTextCopy(s, i, FormatDateTime(v)); }
+    static engine::DateTime Read(sqlite3_stmt* s, int c) { return ParseDateTime(ColumnText(s, c)); }
 };
 
 template <class M> struct ColumnTraits<std::optional<M>>

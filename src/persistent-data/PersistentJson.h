@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "engine/time/DateTime.h"
+
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -15,7 +16,7 @@ namespace QuillGames::Persistence
 
 // The JSON text of a stored value, as a standard JSON writer with default settings writes it: bool as
 // true/false, integers and enumerations as decimal numbers, single-precision numbers in the shortest form that
-// reads back to the same value, times as quoted ISO 8601 UTC text, text as a JSON string, records as JSON
+// reads back to the same value, times as quoted ISO 8601 text with their kind, text as a JSON string, records as JSON
 // objects (through their to_json/from_json). Reading is strict: a text of another kind fails.
 template <class T, class = void> struct PersistentJson
 {
@@ -27,9 +28,8 @@ namespace detail
 {
 std::string WriteFloating(double value, bool single);
 double ReadFloating(const std::string& text);
-std::string WriteTime(int64_t seconds, int64_t hundredNanoseconds);
-// Gives the time in 100 ns units since 1970 (UTC); offsets are applied.
-int64_t ReadTime(const std::string& text);
+std::string WriteTime(const engine::DateTime& value);
+engine::DateTime ReadTime(const std::string& text);
 } // namespace detail
 
 template <> struct PersistentJson<bool>
@@ -99,21 +99,12 @@ template <> struct PersistentJson<std::string>
     }
 };
 
-template <class D> struct PersistentJson<std::chrono::sys_time<D>>
+// "yyyy-MM-ddTHH:mm:ss.FFFFFFFK": up to seven fractional digits without trailing zeros, then "Z" for UTC, the
+// offset for local values and nothing for unspecified ones; read back as the same kind (an offset as local time).
+template <> struct PersistentJson<engine::DateTime>
 {
-    static std::string Write(std::chrono::sys_time<D> value)
-    {
-        using namespace std::chrono;
-        auto ticks = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(value.time_since_epoch()).count();
-        int64_t seconds = ticks >= 0 ? ticks / 10000000 : -((-ticks + 9999999) / 10000000);
-        return detail::WriteTime(seconds, ticks - seconds * 10000000);
-    }
-    static std::chrono::sys_time<D> Read(const std::string& text)
-    {
-        using namespace std::chrono;
-        duration<int64_t, std::ratio<1, 10000000>> ticks(detail::ReadTime(text));
-        return sys_time<D>(duration_cast<D>(ticks));
-    }
+    static std::string Write(const engine::DateTime& value) { return detail::WriteTime(value); }
+    static engine::DateTime Read(const std::string& text) { return detail::ReadTime(text); }
 };
 
 } // namespace QuillGames::Persistence

@@ -94,6 +94,7 @@ void ModalService::Record(const std::string& addressableName, Modal& modal)
     Modal* closing = &modal;
     auto& entry = openedModals[addressableName];
     entry.modal = engine::Handle<Modal>(&modal);
+    entry.order = ++recorded;
     // Goes with the entry, or with the service.
     entry.closed =
         modal.Closed.Subscribe([this, closing](const std::string& address) { OnModalClose(address, closing); });

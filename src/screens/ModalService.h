@@ -11,6 +11,7 @@
 #include "screens/Modal.h"
 #include "screens/ScreenBlockerManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,10 +84,12 @@ private:
     {
         engine::Handle<Modal> modal;
         engine::Subscription closed;
+        uint64_t order = 0; // when it was recorded: the map's order for TryCloseModal
     };
 
     engine::Handle<engine::GameObject> mainCanvasTransform;
     std::map<std::string, OpenedModal> openedModals;
+    uint64_t recorded = 0;
     // Addresses whose last load failed: their instance waits end with nothing instead of waiting for ever.
     std::set<std::string> failedAddresses;
     std::map<std::string, std::vector<engine::CompletionSource<void>>> recordWaiters;
@@ -168,15 +171,21 @@ template <class T> void ModalService::TryCloseModal()
     DropGoneModals();
     if (openedModals.empty())
         return;
+    // The first in the order the popups were recorded, not by address.
+    T* first = nullptr;
+    uint64_t firstOrder = 0;
     for (auto& [address, entry] : openedModals)
     {
-        if (T* modal = dynamic_cast<T*>(entry.modal.Get()))
+        T* modal = dynamic_cast<T*>(entry.modal.Get());
+        if (modal && (!first || entry.order < firstOrder))
         {
-            modal->ClosePopup();
-            return;
+            first = modal;
+            firstOrder = entry.order;
         }
     }
-    throw std::logic_error("Sequence contains no matching element");
+    if (!first)
+        throw std::logic_error("Sequence contains no matching element");
+    first->ClosePopup();
 }
 
 } // namespace Cretavale

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
 
 namespace Cretavale
@@ -38,6 +39,28 @@ void SceneLoader::AddLoadingFinishedCallback(std::function<void()> callback)
     state.onLoadingFinished.push_back(std::move(callback));
 }
 
+void SceneLoader::RunLoadingFinishedCallbacks(SceneLoaderState& state)
+{
+    // A callback may queue another while they run; it belongs to this change too. One that throws is logged and
+    // the others still run.
+    while (!state.onLoadingFinished.empty())
+    {
+        auto callbacks = std::move(state.onLoadingFinished);
+        state.onLoadingFinished.clear();
+        for (auto& callback : callbacks)
+        {
+            try
+            {
+                callback();
+            }
+            catch (const std::exception& error)
+            {
+                engine::Log::Error(std::string("A loading-finished callback failed: ") + error.what(), "scenes");
+            }
+        }
+    }
+}
+
 engine::Task<void> SceneLoader::FinishLoading()
 {
     // The state belongs to the run's container; this task ends (cancelled) if the run does first.
@@ -54,15 +77,12 @@ engine::Task<void> SceneLoader::FinishLoadingIn(ServiceLocator::ServiceContainer
         if (unload)
             co_await unload->AsTask();
         state.loadTasks.clear();
-        // A callback may queue another while they run; it belongs to this change too.
-        while (!state.onLoadingFinished.empty())
-        {
-            auto callbacks = std::move(state.onLoadingFinished);
-            state.onLoadingFinished.clear();
-            for (auto& callback : callbacks)
-                callback();
-        }
-        state.onSceneLoaded.Invoke(state.nextScene.value_or(HomeScene));
+        RunLoadingFinishedCallbacks(state);
+        const std::string loaded = state.nextScene.value_or(HomeScene);
+        engine::Log::Info("Scene " + loaded + " loaded", "scenes");
+        state.onSceneLoaded.Invoke(loaded);
+        // Queued by a scene-loaded handler: the change is still under way, so they belong to it.
+        RunLoadingFinishedCallbacks(state);
     }
     catch (...)
     {

@@ -59,7 +59,8 @@ public:
     static void AddLoadTask(engine::Task<void> loadTask);
     // At once when no change is in progress, otherwise at the end of the current one.
     static void AddLoadingFinishedCallback(std::function<void()> callback);
-    // Unloads the loading scene, runs the queued callbacks, raises OnSceneLoaded and clears IsLoadingScene.
+    // Unloads the loading scene, runs the queued callbacks, raises OnSceneLoaded, runs the callbacks its handlers
+    // queued and clears IsLoadingScene. A callback that throws is logged; the others still run.
     static engine::Task<void> FinishLoading();
 
     static size_t PendingCallbackCount() { return State().onLoadingFinished.size(); }
@@ -68,6 +69,7 @@ private:
     static SceneLoaderState& State();
     // Bound to the container's life: a run that ends mid-change abandons it.
     static engine::Task<void> FinishLoadingIn(ServiceLocator::ServiceContainer* container);
+    static void RunLoadingFinishedCallbacks(SceneLoaderState& state);
 };
 
 } // namespace Cretavale

@@ -1,6 +1,8 @@
 #include "shell/GameApplication.h"
 
+#include "engine/core/Application.h"
 #include "framework/ThreadingUtility.h"
+#include "shell/GameInitialization.h"
 #include "shell/GameScenes.h"
 
 namespace Cretavale
@@ -17,6 +19,7 @@ GameApplication::~GameApplication()
     // A run that stopped after a number of frames has not quit yet: the services see the quitting signal (the
     // databases finish what is queued and close) before they go.
     engine_->Quit();
+    startFailure_.Reset();
     services_.reset();
     engine_.reset();
 }
@@ -24,6 +27,13 @@ GameApplication::~GameApplication()
 void GameApplication::Start()
 {
     QuillGames::ThreadingUtility::MainThreadInitialize();
+    startFailure_ = GameInitialization::Failed().Subscribe(
+        [this](const std::string&)
+        {
+            startFailed_ = true;
+            if (engine::Application::isHeadless())
+                engine_->Quit();
+        });
     StartGame(*engine_);
 }
 

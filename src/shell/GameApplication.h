@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "framework/ServiceContainer.h"
 
 #include <memory>
@@ -24,12 +25,17 @@ public:
     // Ties the quit token to this run and loads the first scene, which runs the start.
     void Start();
 
+    // Whether the start stopped on an error. Headless, the run then quits at once (there is nobody to press Quit).
+    bool StartFailed() const { return startFailed_; }
+
     engine::Engine& Engine() { return *engine_; }
     ServiceLocator::ServiceContainer& Services() { return *services_; }
 
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<ServiceLocator::ServiceContainer> services_;
+    engine::Subscription startFailure_;
+    bool startFailed_ = false;
 };
 
 } // namespace Cretavale

@@ -26,6 +26,7 @@
 #include "progression/tutorial/TutorialStart.h"
 #include "screens/ModalService.h"
 #include "services/analytics/AnalyticsStart.h"
+#include "services/analytics/FirebaseAnalytics.h"
 #include "services/connectivity/InternetConnectionStart.h"
 #include "services/legacy-consent/PrivacyPolicyStart.h"
 #include "services/remote-config/RemoteConfigStart.h"
@@ -50,6 +51,7 @@ struct GameInitializationState
     GameInitialization::Options options;
     std::shared_ptr<sdk::ICrashReporter> crashReporter;
     std::optional<std::string> failureMessage;
+    std::optional<std::string> failedStep;
     engine::Event<const std::string&> failed;
     const BootRow* currentRow = nullptr;
     engine::LifeOwner life; // last: the start under way ends with the run
@@ -169,6 +171,11 @@ const std::optional<std::string>& GameInitialization::FailureMessage()
     return State().failureMessage;
 }
 
+const std::optional<std::string>& GameInitialization::FailedStep()
+{
+    return State().failedStep;
+}
+
 engine::Event<const std::string&>& GameInitialization::Failed()
 {
     return State().failed;
@@ -241,8 +248,10 @@ engine::Task<void> GameInitializationState::RunGame()
             step = std::string(currentRow->what);
         std::string message = "The game could not start (" + step + "): " + error.what();
         engine::Log::Error(message, "start");
-        if (crashReporter)
+        // Once the cloud backend forwards error lines, the line above is the record; before, it is made here.
+        if (crashReporter && !QuillGames::FirebaseAnalytics::ForwardsErrorLinesTo(crashReporter.get()))
             crashReporter->RecordException(message);
+        failedStep = step;
         failureMessage = message;
         failed.Invoke(message);
     }

@@ -53,8 +53,10 @@ public:
     static float Completeness();
     static void SetCompleteness(float value);
 
-    // The step that failed and why, once the start has stopped on an error.
+    // The step that failed and why, once the start has stopped on an error (for the log and the crash log).
     static const std::optional<std::string>& FailureMessage();
+    // The step that failed ("game database", "configuration", ...), once the start has stopped on an error.
+    static const std::optional<std::string>& FailedStep();
     static engine::Event<const std::string&>& Failed();
 
     static const std::vector<BootRow>& QlServiceRows();

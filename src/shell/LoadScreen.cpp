@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
+#include "localization/LocalizedComponents.h"
 #include "screens/SceneLoader.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
@@ -13,6 +14,7 @@
 #include "shell/GameInitialization.h"
 
 #include <cmath>
+#include <set>
 
 namespace Cretavale
 {
@@ -48,10 +50,44 @@ engine::Task<void> LoadScreen::SetFirebaseUserId()
         userIdText->SetText(userId);
 }
 
-void LoadScreen::ShowStartFailure(const std::string& message)
+namespace
+{
+struct PlayerFailureText
+{
+    const char* key;
+    const char* english; // shown until the localization store knows the player's language
+};
+
+// What the player is told for a failed start step: what it means to them, not the step's inner name (that and the
+// error go to the log and the crash log).
+PlayerFailureText PlayerFacingFailure(const std::string& step)
+{
+    static const std::set<std::string> saves = {"game database", "key-value store", "legacy save files",
+                                                "credits",       "trinkets",        "online monitor"};
+    static const std::set<std::string> gameFiles = {"configuration", "logger", "remote configuration", "localization",
+                                                    "balance data"};
+    if (saves.contains(step))
+        return {"StartErrorSaves",
+                "Your saved game could not be opened.\nDetails are in crash.log in the game's data folder."};
+    if (gameFiles.contains(step))
+        return {"StartErrorGameFiles", "A file the game needs is missing or damaged. Reinstalling the game may "
+                                       "help.\nDetails are in crash.log in the game's data folder."};
+    return {"StartErrorOther",
+            "Something went wrong while the game was starting.\nDetails are in crash.log in the game's data folder."};
+}
+} // namespace
+
+void LoadScreen::ShowStartFailure()
 {
     if (errorText)
-        errorText->SetText(message);
+    {
+        auto text = PlayerFacingFailure(GameInitialization::FailedStep().value_or(""));
+        errorText->SetText(text.english);
+        auto* localize = errorText->GetComponent<QuillGames::TolmarLocalization::UI::TextLocalize>();
+        if (!localize)
+            localize = errorText->gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>();
+        localize->SetKey(text.key);
+    }
     if (errorPanel)
         errorPanel->SetActive(true);
 }
@@ -69,10 +105,10 @@ engine::Routine LoadScreen::LoadSceneRoutine()
         {
             loadAmount = GameInitialization::Completeness();
             SetLoadAmount(loadAmount);
-            if (auto failure = GameInitialization::FailureMessage())
+            if (GameInitialization::FailureMessage())
             {
                 // The start stops here for good; the bar keeps the last step it reached.
-                ShowStartFailure(*failure);
+                ShowStartFailure();
                 co_return;
             }
             co_await engine::NextFrame();

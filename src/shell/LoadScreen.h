@@ -46,7 +46,8 @@ protected:
 private:
     engine::Task<void> SetFirebaseUserId();
     engine::Routine LoadSceneRoutine();
-    void ShowStartFailure(const std::string& message);
+    // Shows what the failed step means to the player (localized) with a Quit button.
+    void ShowStartFailure();
 
     std::shared_ptr<engine::AsyncOperation> asyncLoad;
     float loadAmount = 0;

@@ -13,9 +13,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -72,25 +74,45 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return out;
 }
 
-// Runs the program to its end (killed after the deadline), its output collected in a file of `folder`.
-RunResult RunProgram(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& folder)
+// A started program whose output goes to a file of its folder.
+struct Started
 {
-    fs::path log = folder / "output.txt";
+    pid_t pid = 0;
+    fs::path log;
+    std::string error; // why it could not start
+};
+
+Started StartProgram(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& folder)
+{
+    Started started;
+    started.log = folder / "output.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, started.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     auto args = Pointers(argv);
     auto envp = Pointers(env);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    int spawned = posix_spawn(&started.pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    RunResult result;
     if (spawned != 0)
     {
-        result.output = std::string("cannot start ") + args[0] + ": " + std::strerror(spawned);
+        started.pid = 0;
+        started.error = std::string("cannot start ") + args[0] + ": " + std::strerror(spawned);
+    }
+    return started;
+}
+
+// Waits for a started program to end (killed after the deadline).
+RunResult Finish(const Started& started)
+{
+    RunResult result;
+    if (started.pid == 0)
+    {
+        result.output = started.error;
         return result;
     }
+    pid_t pid = started.pid;
+    const fs::path& log = started.log;
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
     while (waitpid(pid, &status, WNOHANG) == 0)
@@ -109,6 +131,52 @@ RunResult RunProgram(std::vector<std::string> argv, std::vector<std::string> env
     if (WIFSIGNALED(status))
         result.output += "\n[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     return result;
+}
+
+// Runs the program to its end (killed after the deadline), its output collected in a file of `folder`.
+RunResult RunProgram(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& folder)
+{
+    return Finish(StartProgram(std::move(argv), std::move(env), folder));
+}
+
+// Waits (wall clock) until the started program's output holds `text`; false at the deadline.
+bool WaitForOutput(const Started& started, const std::string& text, std::chrono::seconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (ReadFile(started.log).find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The tables of the game database, sorted; opened read-only without leaving journal files behind.
+std::vector<std::string> Tables(const fs::path& file)
+{
+    std::vector<std::string> tables;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &stmt,
+                               nullptr) == SQLITE_OK)
+        {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+void ExpectNoJournal(const fs::path& data)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(fs::exists(data / (std::string("GamePersistence.db") + suffix))) << suffix << " left in " << data;
 }
 
 // The first line of a sanitizer's report in the output, if any.
@@ -155,6 +223,98 @@ TEST_F(AppTest, RunsHeadlessToItsLastFrameAndExits)
                           folder.path());
     ExpectCleanRun(run);
     EXPECT_NE(run.output.find("Ran 300 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheMuseumWithTheSameTables)
+{
+    // Frames keep the window's pace, so a number of frames reaches the same point whatever the machine's load.
+    constexpr int Runs = 4;
+    std::vector<std::unique_ptr<TempFolder>> folders;
+    std::vector<Started> runs;
+    for (int i = 0; i < Runs; ++i)
+    {
+        folders.push_back(std::make_unique<TempFolder>());
+        auto data = (folders.back()->path() / "data").string();
+        runs.push_back(StartProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", data},
+                                    Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folders.back()->path()));
+    }
+    std::vector<std::string> first;
+    for (int i = 0; i < Runs; ++i)
+    {
+        auto run = Finish(runs[i]);
+        ExpectCleanRun(run);
+        EXPECT_NE(run.output.find("Scene Museum loaded"), std::string::npos) << "run " << i << "\n" << run.output;
+        auto data = folders[i]->path() / "data";
+        ExpectNoJournal(data);
+        auto tables = Tables(data / "GamePersistence.db");
+        EXPECT_FALSE(tables.empty()) << "run " << i;
+        if (i == 0)
+            first = tables;
+        EXPECT_EQ(tables, first) << "run " << i;
+    }
+}
+
+TEST_F(AppTest, SignalsEndAHeadlessRunAsClosingTheWindowDoes)
+{
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        TempFolder run;
+        auto data = run.path() / "data";
+        auto started = StartProgram({CRETAVALE_APP, "--headless", "--data-dir", data.string()},
+                                    Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), run.path());
+        ASSERT_TRUE(WaitForOutput(started, "Scene Museum loaded", std::chrono::seconds(60))) << ReadFile(started.log);
+        ::kill(started.pid, signal);
+        auto result = Finish(started);
+        ExpectCleanRun(result);
+        EXPECT_NE(result.output.find("Ran "), std::string::npos) << result.output;
+        ExpectNoJournal(data);
+        EXPECT_FALSE(Tables(data / "GamePersistence.db").empty());
+    }
+}
+
+TEST_F(AppTest, AStartThatFailsEndsAHeadlessRunAtOnceWithItsOwnExitCode)
+{
+    // A folder where the game database should be: the start stops at the database row.
+    fs::create_directories(folder.path() / "data" / "GamePersistence.db");
+    auto run = RunProgram(Game({"--headless"}), Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_NE(run.output.find("The game could not start (game database)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GamePersistence.db is a directory, not a file"), std::string::npos) << run.output;
+    EXPECT_FALSE(SanitizerReport(run.output)) << run.output;
+}
+
+TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10abc"}, "--frames needs a whole number of frames"},
+        {{"--headless", "--frames", "-3"}, "--frames needs a whole number of frames"},
+        {{"--headless", "--frames", "+3"}, "--frames needs a whole number of frames"},
+        {{"--headless", "--frames", ""}, "--frames needs a whole number of frames"},
+        {{"--headless", "--frames", "99999999999999999999"}, "--frames needs a whole number of frames"},
+        {{"--headless", "--size", "100x200junk"}, "--size needs a width and height"},
+        {{"--headless", "--size", "100x"}, "--size needs a width and height"},
+        {{"--headless", "--size", "0x200"}, "--size needs a width and height"},
+        {{"--headless", "--size", "100x+200"}, "--size needs a width and height"},
+    };
+    for (const auto& c : cases)
+    {
+        auto run = RunProgram(Game(c.args), Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+        EXPECT_EQ(run.exitCode, 1) << c.args.back() << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args.back() << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Ran "), std::string::npos) << c.args.back() << ": the game did not run";
+    }
+}
+
+TEST_F(AppTest, HelpSaysWhereDataGoes)
+{
+    auto run = RunProgram({CRETAVALE_APP, "--help"}, Environment({}, {}), folder.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("./cretavale-data when HOME is not set"), std::string::npos) << run.output;
 }
 
 TEST_F(AppTest, RefusesAScreenshotWithoutTheWindow)
@@ -218,7 +378,7 @@ class AppWindowTest : public AppTest, public testing::WithParamInterface<WindowS
 // The window's environment: the private display, and under the address sanitizer the libraries SDL unloads
 // kept loaded for the leak check (KeepLibrariesLoaded.c) and D-Bus's lifelong allocations left out
 // (support/lsan.supp).
-std::vector<std::string> WindowEnvironment(const std::string& display)
+std::vector<std::string> WindowEnvironment(const std::string& display, std::vector<std::string> drop = {})
 {
     std::vector<std::string> set = {"DISPLAY=" + display};
 #ifdef CRETAVALE_KEEP_LIBRARIES_LOADED
@@ -230,8 +390,21 @@ std::vector<std::string> WindowEnvironment(const std::string& display)
     set.push_back(std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") +
                   "suppressions=" + CRETAVALE_LSAN_SUPPRESSIONS);
 #endif
-    return Environment(set, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    drop.push_back("WAYLAND_DISPLAY");
+    drop.push_back("SDL_VIDEODRIVER");
+    return Environment(set, drop);
 }
+
+TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
+{
+    // No X server listens on this display, and there is no Wayland session: SDL's try at Wayland would only print
+    // Wayland's "XDG_RUNTIME_DIR is invalid" to the player's terminal.
+    auto run = RunProgram(Game({"--frames", "5"}), WindowEnvironment(":987", {"XDG_RUNTIME_DIR"}), folder.path());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("cannot connect to the display (DISPLAY=:987)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
+}
+
 
 TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
 {

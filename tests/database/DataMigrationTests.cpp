@@ -5,6 +5,7 @@
 #include "database/DatabaseProvider.h"
 #include "engine/log/Log.h"
 
+#include <fstream>
 #include <map>
 
 using namespace DatabaseTests;
@@ -43,8 +44,8 @@ DataMigrationSettings GameSettings(std::string version, std::string failing = {}
     for (auto& [v, name] : list)
         registry.Add(DataMigrationMethodAttribute(v), std::string(name) + ".MigrateData",
                      Recording(name, failing == name));
-    registry.Add(DataMigrationMethodAttribute("com.quillgames.offer-bundles", "1.0.0"), "BundleDataMigration.MigrateData",
-                 Recording("BundleDataMigration"));
+    registry.Add(DataMigrationMethodAttribute("com.quillgames.offer-bundles", "1.0.0"),
+                 "BundleDataMigration.MigrateData", Recording("BundleDataMigration", failing == "BundleDataMigration"));
     return {std::move(version), {{"com.quillgames.offer-bundles", "1.0.0"}}, MigrationsOf(registry)};
 }
 
@@ -190,6 +191,60 @@ TEST_F(DataMigrationTest, ADatabaseThatCannotBeOpenedRaisesTheProviderError)
     catch (const std::runtime_error& error)
     {
         EXPECT_EQ(std::string(error.what()).rfind("Could not create or load database. Check file access permissions for your ", 0), 0u);
+        EXPECT_NE(std::string(error.what()).find(PathOf("missing-folder/Nowhere.db")), std::string::npos)
+            << "names the file: " << error.what();
     }
     EXPECT_EQ(provider.CachedDatabase(), nullptr);
+
+    // A folder in the database file's place says so.
+    std::filesystem::create_directories(PathOf("Folder.db"));
+    DatabaseProvider folder("Folder", PathOf("Folder.db"), DataMigrationOptions::Ignore, false, GameSettings("1.22"));
+    try
+    {
+        folder.GetDatabase(false);
+        ADD_FAILURE() << "must raise";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string(error.what()).find(PathOf("Folder.db") + " is a directory, not a file"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(DataMigrationTest, APackageStepThatFailedAfterTheApplicationReachedItsVersionRunsAgainNextStart)
+{
+    SeedVersion("1.20");
+    auto provider = Start(GameSettings("1.22", "BundleDataMigration"));
+    EXPECT_TRUE(provider->MigrationError());
+    auto versions = Versions(provider);
+    EXPECT_EQ(versions["Application"], "1.22") << "every application step committed";
+    EXPECT_FALSE(versions.contains("com.quillgames.offer-bundles")) << "the failed step is not recorded";
+    provider.reset();
+
+    ran.clear();
+    provider = Start(GameSettings("1.22"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"BundleDataMigration"})) << "only the step that failed runs again";
+    EXPECT_FALSE(provider->MigrationError());
+    EXPECT_EQ(Versions(provider),
+              (std::map<std::string, std::string>{{"Application", "1.22"}, {"com.quillgames.offer-bundles", "1.0.0"}}));
+    provider.reset();
+
+    ran.clear();
+    Start(GameSettings("1.22"));
+    EXPECT_TRUE(ran.empty()) << "once every package has caught up, nothing runs";
+}
+
+TEST_F(DataMigrationTest, ADamagedFileMovedAsideStartsAsAFirstStart)
+{
+    {
+        std::ofstream damaged(PathOf("GamePersistence.db"), std::ios::binary);
+        damaged << std::string(4096, 'x');
+    }
+    engine::ScopedLogCapture log;
+    auto provider = Start(GameSettings("1.22"));
+    EXPECT_TRUE(log.Contains("moved aside", engine::LogLevel::Error));
+    EXPECT_TRUE(ran.empty()) << "a fresh database has nothing to migrate";
+    EXPECT_EQ(Versions(provider),
+              (std::map<std::string, std::string>{{"Application", "1.22"}, {"com.quillgames.offer-bundles", "1.0.0"}}));
 }

@@ -3,6 +3,8 @@
 #include "database/SQLDatabase.h"
 #include "engine/async/Executor.h"
 #include "engine/async/Task.h"
+#include "support/FramePump.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -19,33 +21,19 @@ namespace DatabaseTests
 class DatabaseTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        executor_ = std::make_unique<engine::Executor>();
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("cretavale-db-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
+    void SetUp() override { executor_ = std::make_unique<engine::Executor>(); }
     void TearDown() override
     {
         executor_->Drain();
         executor_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
-    std::string PathOf(const std::string& file) const { return (folder_ / file).string(); }
+    std::string PathOf(const std::string& file) const { return (folder_.path() / file).string(); }
 
     // Runs the main thread's inbox until the task ends; fails the test instead of hanging.
     template <class T> static void Pump(const engine::Task<T>& task)
     {
-        for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
-        {
-            if (engine::Executor::OnThisThread()->Drain() == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        ASSERT_TRUE(task.IsCompleted()) << "the task did not end";
+        ASSERT_TRUE(testing_support::DrainUntilDone(task)) << "the task did not end";
     }
     template <class T> static T Await(const engine::Task<T>& task)
     {
@@ -74,7 +62,7 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder_;
+    testing_support::TempFolder folder_;
     std::unique_ptr<engine::Executor> executor_;
 };
 

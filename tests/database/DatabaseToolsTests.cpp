@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/log/Log.h"
+#include "support/FramePump.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -83,12 +84,7 @@ protected:
 
     template <class T> T Await(const engine::Task<T>& task)
     {
-        for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
-        {
-            if (engine::Executor::OnThisThread()->Drain() == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        EXPECT_TRUE(task.IsCompleted()) << "the task did not end";
+        EXPECT_TRUE(testing_support::DrainUntilDone(task)) << "the task did not end";
         if constexpr (std::is_void_v<T>)
             task.Result();
         else

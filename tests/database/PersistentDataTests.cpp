@@ -1,8 +1,10 @@
 #include "DatabaseTestSupport.h"
 #include "database/DatabaseProvider.h"
 #include "engine/log/Log.h"
+#include "engine/time/DateTime.h"
 #include "framework/GameServices.h"
 #include "persistent-data/PersistentData.h"
+#include "support/ScopedTimeZone.h"
 
 #include <cmath>
 #include <limits>
@@ -45,13 +47,15 @@ protected:
     std::shared_ptr<DatabaseProvider> provider_;
 };
 
-using SysMs = std::chrono::sys_time<std::chrono::milliseconds>;
 } // namespace
 
 TEST_F(PersistentDataTest, EveryValueTypeRoundTripsExactlyAcrossARestartWithTheExpectedText)
 {
+    ScopedTimeZone zone("XYZ-2"); // local time is UTC+2
     auto store = Start();
-    SysMs when{std::chrono::milliseconds(1700000000123)};
+    engine::DateTime when(2023, 11, 14, 22, 13, 20, 123, engine::DateTimeKind::Utc);
+    engine::DateTime local(2023, 11, 14, 22, 13, 20, 0, engine::DateTimeKind::Local);
+    engine::DateTime unspecified = engine::DateTime(2023, 11, 14, 22, 13, 20).AddTicks(5'000'000);
     store->SetValue("bool", true);
     store->SetValue("int", int32_t{-42});
     store->SetValue("long", int64_t{9007199254740993});
@@ -59,6 +63,8 @@ TEST_F(PersistentDataTest, EveryValueTypeRoundTripsExactlyAcrossARestartWithTheE
     store->SetValue("whole-float", 3.0f);
     store->SetValue("double", 1.0 / 3.0);
     store->SetValue("time", when);
+    store->SetValue("local-time", local);
+    store->SetValue("unspecified-time", unspecified);
     store->SetValue("enum", Mood::Angry);
     store->SetValue("text", std::string("Tyrannosaurus \"rex\"\n\u00e9"));
     store->SetValue("record", Reward{"SOFT", 250});
@@ -74,6 +80,8 @@ TEST_F(PersistentDataTest, EveryValueTypeRoundTripsExactlyAcrossARestartWithTheE
         {"float", "0.1"},
         {"whole-float", "3.0"},
         {"time", "\"2023-11-14T22:13:20.123Z\""},
+        {"local-time", "\"2023-11-14T22:13:20+02:00\""},
+        {"unspecified-time", "\"2023-11-14T22:13:20.5\""},
         {"enum", "4"},
         {"text", "\"Tyrannosaurus \\\"rex\\\"\\n\u00e9\""},
         {"record", "{\"Amount\":250,\"Currency\":\"SOFT\"}"},
@@ -91,7 +99,15 @@ TEST_F(PersistentDataTest, EveryValueTypeRoundTripsExactlyAcrossARestartWithTheE
     EXPECT_EQ(again->GetValue("float", 0.0f), 0.1f);
     EXPECT_EQ(again->GetValue("whole-float", 0.0f), 3.0f);
     EXPECT_EQ(again->GetValue("double", 0.0), 1.0 / 3.0);
-    EXPECT_EQ(again->GetValue("time", SysMs{}), when);
+    // Each kind reads back as the same kind and instant.
+    const std::pair<const char*, engine::DateTime> times[] = {
+        {"time", when}, {"local-time", local}, {"unspecified-time", unspecified}};
+    for (const auto& [key, value] : times)
+    {
+        engine::DateTime read = again->GetValue(key, engine::DateTime());
+        EXPECT_EQ(read.Ticks(), value.Ticks()) << key;
+        EXPECT_EQ(read.Kind(), value.Kind()) << key;
+    }
     EXPECT_EQ(again->GetValue("enum", Mood::Calm), Mood::Angry);
     EXPECT_EQ(again->GetValue("enum", int32_t{0}), 4) << "an enumeration reads as its number";
     EXPECT_EQ(again->GetValue("text", std::string()), "Tyrannosaurus \"rex\"\n\u00e9");

@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 #include "TestRecords.h"
 #include "engine/log/Log.h"
+#include "support/ScopedTimeZone.h"
 
 #include <atomic>
 #include <fstream>
@@ -39,7 +40,7 @@ TEST_F(SQLDatabaseTest, RecordsRoundTripEveryColumnTypeAndReplaceByKey)
     fossil.Revealed = true;
     fossil.Quality = Rarity::Rare;
     // Milliseconds are dropped: the column holds whole seconds.
-    fossil.Stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::sys_seconds(std::chrono::seconds(1700000000)));
+    fossil.Stamp = engine::DateTime::FromUnixSeconds(1700000000);
     Await(db->InsertData(fossil));
     Await(db->InsertData(Fossil("t-rex-skull", 5))); // same key: the whole row is replaced
 
@@ -62,12 +63,12 @@ TEST_F(SQLDatabaseTest, RecordsRoundTripEveryColumnTypeAndReplaceByKey)
     EXPECT_EQ(text.size(), 1u) << "date-and-time is stored as yyyy-MM-dd HH:mm:ss text";
 }
 
-TEST_F(SQLDatabaseTest, DateTimeWithMillisecondsReadsBackWithoutThem)
+TEST_F(SQLDatabaseTest, DateTimesAreStoredAsUtcTextToTheWholeSecond)
 {
     struct StampDao
     {
         std::string Id;
-        std::chrono::sys_time<std::chrono::milliseconds> At{};
+        engine::DateTime At;
         static const TableMapping<StampDao>& Mapping()
         {
             static const auto mapping =
@@ -75,12 +76,30 @@ TEST_F(SQLDatabaseTest, DateTimeWithMillisecondsReadsBackWithoutThem)
             return mapping;
         }
     };
+    ScopedTimeZone zone("XYZ-2"); // local time is UTC+2
+    struct Case
+    {
+        const char* id;
+        engine::DateTime value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"utc with milliseconds", engine::DateTime(2023, 11, 14, 22, 13, 20, 123, engine::DateTimeKind::Utc),
+         "2023-11-14 22:13:20"},
+        {"local", engine::DateTime(2023, 11, 15, 0, 13, 20, 0, engine::DateTimeKind::Local), "2023-11-14 22:13:20"},
+        {"unspecified", engine::DateTime(2023, 11, 14, 22, 13, 20, 999), "2023-11-14 22:13:20"},
+    };
     auto db = Open();
-    StampDao stamp{"a", std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(1700000000123))};
-    Await(db->InsertData(stamp));
-    auto rows = Await(db->GetTable<StampDao>());
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].At.time_since_epoch().count(), 1700000000000);
+    for (const auto& c : cases)
+    {
+        StampDao stamp{c.id, c.value};
+        Await(db->InsertData(std::move(stamp)));
+        auto rows = Await(db->ReadQuery<StampDao>("SELECT * FROM StampDao WHERE Id = ? AND At = ?", "{0}",
+                                                  {std::string(c.id), std::string(c.stored)}));
+        ASSERT_EQ(rows.size(), 1u) << c.id << ": stored as yyyy-MM-dd HH:mm:ss in UTC";
+        EXPECT_EQ(rows[0].At, engine::DateTime(2023, 11, 14, 22, 13, 20)) << c.id << ": fractions are dropped";
+        EXPECT_EQ(rows[0].At.Kind(), engine::DateTimeKind::Utc) << c.id;
+    }
 }
 
 TEST_F(SQLDatabaseTest, ListWritesAreOneTransactionAndAFailureLeavesNoneOfThem)
@@ -168,6 +187,23 @@ TEST_F(SQLDatabaseTest, GetTableOfANewRecordMakesTheEmptyTableAndClearKeepsIt)
     EXPECT_EQ(CountRows("Game.db", "NoteDao"), 0);
 }
 
+TEST_F(SQLDatabaseTest, AGetTableFailureNamesTheTableFirstAndThenTheError)
+{
+    {
+        // A view cannot gain the column the newer record needs.
+        sqlite3* raw = nullptr;
+        sqlite3_open(PathOf("Game.db").c_str(), &raw);
+        sqlite3_exec(raw, "CREATE VIEW BoxDao AS SELECT 'a' AS Id, 'b' AS Name", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    auto db = Open();
+    engine::ScopedLogCapture log;
+    auto read = db->GetTable<BoxDaoV2>();
+    EXPECT_THROW(Await(read), std::exception);
+    EXPECT_TRUE(log.Contains("Failed to get table of type BoxDao with error ", engine::LogLevel::Error))
+        << (log.Entries().empty() ? "" : log.Entries().front().message);
+}
+
 TEST_F(SQLDatabaseTest, GetObjectOrDefaultBindsTheValueAndOnlyTakesColumnsOfTheRecord)
 {
     auto db = Open();
@@ -245,8 +281,7 @@ TEST_F(SQLDatabaseTest, ABusyDatabaseIsRetriedAndThenWritten)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     auto write = db->InsertData(NoteDao{"held", "then written"});
-    for (int i = 0; i < 2000 && db->BusyRetryCount() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testing_support::StepUntil([&] { return db->BusyRetryCount() >= 2; }, [] {}, std::chrono::milliseconds(5));
     EXPECT_GE(db->BusyRetryCount(), 2u);
     EXPECT_FALSE(write.IsCompleted());
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -262,8 +297,7 @@ TEST_F(SQLDatabaseTest, QueuedRequestsAreCarriedOutAtQuitBeforeTheWorkerEnds)
     for (int i = 0; i < 200; ++i)
         db->InsertDataAsync(NoteDao{std::to_string(i), "queued"});
     quit_.Cancel();
-    for (int i = 0; i < 2000 && db->IsOpen(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testing_support::StepUntil([&] { return !db->IsOpen(); }, [] {}, std::chrono::milliseconds(5));
     EXPECT_FALSE(db->IsOpen()) << "the worker closes the connection once the queue is empty";
     EXPECT_EQ(CountRows("Game.db", "NoteDao"), 200);
 

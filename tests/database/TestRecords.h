@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/TableMapping.h"
+#include "engine/time/DateTime.h"
 
 #include <chrono>
 #include <string>
@@ -23,7 +24,7 @@ struct FossilDao
     double Weight = 0;
     bool Revealed = false;
     Rarity Quality = Rarity::Common;
-    std::chrono::sys_seconds Stamp{};
+    engine::DateTime Stamp;
 
     static const TableMapping<FossilDao>& Mapping()
     {

@@ -10,6 +10,7 @@
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerListener.h"
 #include "services/analytics/IAnalytics.h"
+#include "support/FramePump.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -151,12 +152,7 @@ protected:
     // Runs the main thread's inbox (no frames, so game time stands still) until the task ends.
     template <class T> static void Pump(const engine::Task<T>& task)
     {
-        for (int i = 0; i < 200000 && !task.IsCompleted(); ++i)
-        {
-            if (engine::Executor::OnThisThread()->Drain() == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        ASSERT_TRUE(task.IsCompleted()) << "the task did not end";
+        ASSERT_TRUE(testing_support::DrainUntilDone(task)) << "the task did not end";
     }
     template <class T> static T Await(const engine::Task<T>& task)
     {
@@ -169,13 +165,9 @@ protected:
     // The same with frames of 1/60 s, for waits on asset loads; game time moves.
     template <class T> T AwaitFrames(const engine::Task<T>& task)
     {
-        for (int i = 0; i < 20000 && !task.IsCompleted(); ++i)
-        {
-            Step();
-            if (!task.IsCompleted())
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        EXPECT_TRUE(task.IsCompleted()) << "the task did not end";
+        EXPECT_TRUE(testing_support::StepUntil([&] { return task.IsCompleted(); }, [this] { Step(); },
+                                               std::chrono::microseconds(50)))
+            << "the task did not end";
         if constexpr (std::is_void_v<T>)
             task.Result();
         else

@@ -3,11 +3,11 @@
 #include "engine/async/Executor.h"
 #include "engine/async/Scheduler.h"
 #include "engine/log/Log.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 
 using engine::Addressables;
 using engine::AsyncOperationStatus;
@@ -42,9 +42,6 @@ class AssetsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("cretavale-assets-" + std::to_string(std::random_device{}()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "Resources" / "Monsters");
         Write("catalog.json", R"({"assets": [
             {"address": "rex", "guid": "0a1b", "type": "Monster", "labels": ["Monster", "big"],
@@ -68,13 +65,9 @@ protected:
         while (scheduler_.AbandonAll() + executor_.AbandonQueued() > 0)
         {
         }
-        std::filesystem::remove_all(root_);
     }
 
-    void Write(const std::string& relative, const std::string& text)
-    {
-        std::ofstream(root_ / relative) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder_.Write(relative, text); }
 
     void Step()
     {
@@ -84,7 +77,8 @@ protected:
         scheduler_.RunEndOfFrame();
     }
 
-    std::filesystem::path root_;
+    testing_support::TempFolder folder_;
+    const std::filesystem::path& root_ = folder_.path();
     engine::Executor executor_;
     engine::Scheduler scheduler_{executor_};
     int64_t frame_ = 0;

@@ -42,7 +42,7 @@ protected:
              "data": {"name": "Rex", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]}},
             {"address": "Meshes/Torn", "type": "Mesh", "data": {"name": "Torn", "triangles": [0, 1, 2]}}
         ]})");
-        root = std::make_unique<ScopedAssetRoot>(folder.Path());
+        root = std::make_unique<ScopedAssetRoot>(folder.path());
     }
     void TearDown() override
     {

@@ -34,7 +34,7 @@ protected:
              "sprites": [{"name": "rex", "rect": [0, 0, 32, 32]}, {"name": "raptor", "rect": [32, 0, 32, 32]}]}}
         ]})");
         folder.Write("Resources/DefaultLoadIcon.json", R"({"$type": "Sprite", "name": "DefaultLoadIcon"})");
-        root = std::make_unique<ScopedAssetRoot>(folder.Path());
+        root = std::make_unique<ScopedAssetRoot>(folder.path());
         auto* object = engine::GameObject::Create("Icon");
         object->AddComponent<engine::ui::RectTransform>();
         image = object->AddComponent<Image>();
@@ -202,7 +202,7 @@ TEST_F(AddressableHelperSpriteTest, OneConfiguredReferenceLoadsTwiceOnlyThroughC
 
 TEST_F(AddressableHelperSpriteTest, MissingDefaultIconIsOneErrorAndAPlainTint)
 {
-    std::filesystem::remove(folder.Path() / "Resources" / "DefaultLoadIcon.json");
+    std::filesystem::remove(folder.path() / "Resources" / "DefaultLoadIcon.json");
     engine::ScopedLogCapture log;
     AssetReference first("Icons/Soft");
     AssetReference second("Icons/Soft");

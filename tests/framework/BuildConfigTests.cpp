@@ -22,7 +22,7 @@ protected:
         unsetenv("CRETAVALE_SINGULAR_SDK_KEY");
     }
     TempFolder assets;
-    ScopedAssetRoot root{assets.Path()};
+    ScopedAssetRoot root{assets.path()};
 };
 } // namespace
 
@@ -41,7 +41,7 @@ TEST_F(BuildConfigTest, ChoosesTheSingleOrTheLastDevAsset)
     };
     for (const auto& c : cases)
     {
-        std::filesystem::remove_all(assets.Path() / "Resources");
+        std::filesystem::remove_all(assets.path() / "Resources");
         // Mark only the file that should win.
         size_t winner = 0;
         bool anyDev = false;
@@ -100,7 +100,7 @@ TEST_F(BuildConfigTest, VendorKeysComeFromTheSettingsAndAreNeverLogged)
     TempFolder data;
     data.Write("build-settings.json",
                R"({"SingularSdkSecret": "0123456789abcdef0123456789abcdef", "MaxInterstitialUnitIdAndroid": "f00d"})");
-    BuildSettings::SetDataFolder(data.Path().string());
+    BuildSettings::SetDataFolder(data.path().string());
     setenv("CRETAVALE_SINGULAR_SDK_KEY", "quill_games_1a2b3c4d", 1);
     engine::ScopedLogCapture log;
     auto config = BuildConfig::Get();

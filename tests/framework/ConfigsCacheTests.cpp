@@ -77,7 +77,7 @@ protected:
             {"address": "Deco/Fern", "type": "DecorationConfig", "labels": ["DecorationConfig"], "data": {"Id": "fern", "Points": 4}},
             {"address": "Keyless/A", "type": "KeylessConfig", "labels": ["KeylessConfig"], "data": {}}
         ]})");
-        root = std::make_unique<ScopedAssetRoot>(folder.Path());
+        root = std::make_unique<ScopedAssetRoot>(folder.path());
     }
     void TearDown() override
     {
@@ -106,8 +106,15 @@ TEST_F(ConfigsCacheTest, FillsByKeyTheLaterDuplicateWinsAndCountsReturnToZero)
     EXPECT_EQ(Addressables::ReferenceCount("Dino/Raptor"), 1);
 
     engine::ScopedLogCapture log;
-    EXPECT_EQ(cache->GetConfig(99), nullptr);
-    EXPECT_TRUE(log.Contains("no configuration with the id 99", engine::LogLevel::Error));
+    try
+    {
+        cache->GetConfig(99);
+        ADD_FAILURE() << "an absent id is a key-not-found error";
+    }
+    catch (const Cretavale::Utility::KeyNotFoundException& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("no configuration with the id 99"), std::string::npos) << error.what();
+    }
     std::shared_ptr<DinoConfig> found;
     EXPECT_FALSE(cache->TryGetConfig(99, found));
     EXPECT_TRUE(cache->TryGetConfig(2, found));

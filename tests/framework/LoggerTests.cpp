@@ -101,7 +101,7 @@ TEST(Logger, CreateFailsWithoutItsConfiguration)
 {
     TempFolder folder;
     folder.Write("catalog.json", R"({"assets": []})");
-    ScopedAssetRoot root(folder.Path());
+    ScopedAssetRoot root(folder.path());
     engine::ScopedLogCapture log;
     auto task = Logger::Create();
     ASSERT_TRUE(task.IsFaulted());

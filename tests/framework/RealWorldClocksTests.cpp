@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "framework/clock/ClocksDatabase.h"
 #include "framework/clock/RealWorldClocks.h"
+#include "support/FramePump.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,9 @@ protected:
 
     template <class T> T Await(const engine::Task<T>& task)
     {
-        for (int i = 0; i < 100000 && !task.IsCompleted(); ++i)
-        {
-            Step();
-            if (!task.IsCompleted())
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        EXPECT_TRUE(task.IsCompleted()) << "the task did not end";
+        EXPECT_TRUE(testing_support::StepUntil([&] { return task.IsCompleted(); }, [this] { Step(); },
+                                               std::chrono::microseconds(100)))
+            << "the task did not end";
         if constexpr (!std::is_void_v<T>)
             return task.Result();
     }

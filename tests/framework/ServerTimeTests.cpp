@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 #include "framework/timer/ServerTime.h"
+#include "support/FramePump.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEngine.h"
 
@@ -20,21 +21,21 @@ struct Outcome
 class ServerTimeTest : public testing_support::EngineTest
 {
 protected:
-    Outcome Ask(const std::string& base)
+    Outcome Ask(const std::string& base, int64_t timeoutMs = ServerTime::TimeoutMs)
     {
         Outcome outcome;
-        auto task = ServerTime::Request(http, base, [&outcome](engine::DateTime value, bool ok) {
-            outcome.value = value;
-            outcome.ok = ok;
-            ++outcome.calls;
-        });
+        auto task = ServerTime::Request(
+            http, base,
+            [&outcome](engine::DateTime value, bool ok)
+            {
+                outcome.value = value;
+                outcome.ok = ok;
+                ++outcome.calls;
+            },
+            timeoutMs);
         // The answer comes back on the main thread; frames drain it.
-        for (int i = 0; i < 2000 && !task.IsCompleted(); ++i)
-        {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(task.IsCompleted());
+        EXPECT_TRUE(testing_support::StepUntil([&] { return task.IsCompleted(); }, [this] { Step(); },
+                                               std::chrono::milliseconds(2)));
         return outcome;
     }
 
@@ -100,10 +101,10 @@ TEST_F(ServerTimeTest, RefusedAndSilentServersGiveUp)
     EXPECT_EQ(refused.calls, 1);
     EXPECT_FALSE(refused.ok);
 
-    // A server that never answers: the 2 s limit ends the request.
+    // A server that never answers: the limit ends the request (a short one here; the game's is 2 s).
     testsupport::SilentServer silent;
     ASSERT_TRUE(silent.Listening());
-    Outcome late = Ask(silent.Url(""));
+    Outcome late = Ask(silent.Url(""), 150);
     EXPECT_EQ(late.calls, 1);
     EXPECT_FALSE(late.ok);
     EXPECT_EQ(log.Count("Was not possible to receive answer"), 2u);

@@ -7,6 +7,7 @@
 #include "localization/Localization.h"
 #include "localization/LocalizationDao.h"
 #include "localization/TolmarLocalizationWrapper.h"
+#include "support/FramePump.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -76,17 +77,11 @@ protected:
         return wrapper;
     }
 
-    // Frames with a short real pause so the database worker can answer.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600)
+    // Frames with a short real pause so the database worker can answer, until `done` holds (bounded by
+    // wall-clock time, not by frames).
+    bool RunUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (done())
-                return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+        return testing_support::StepUntil(done, [this] { Step(); });
     }
     // The language database's version run and the row read have finished: the store may go.
     void Settle()

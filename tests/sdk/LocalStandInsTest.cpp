@@ -4,29 +4,20 @@
 #include "sdk/attribution/IAttributionSdk.h"
 #include "sdk/common/JsonLinesFile.h"
 #include "sdk/crash/ICrashReporter.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace
 {
 class LocalStandInsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("cretavale-sdk-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
     std::vector<nlohmann::json> Lines(const char* name) { return sdk::JsonLinesFile::ReadAll(folder / name); }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     engine::ScopedLogCapture log;
 };
 
@@ -39,6 +30,23 @@ TEST_F(LocalStandInsTest, JsonLinesSkipATornLastLine)
     auto lines = sdk::JsonLinesFile::ReadAll(folder / "x.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["n"], 2);
+
+    // The next run starts a line of its own instead of gluing its first record onto the torn one.
+    {
+        sdk::JsonLinesFile next(folder / "x.jsonl");
+        ASSERT_TRUE(next.Append({{"n", 4}}));
+        ASSERT_TRUE(next.Append({{"n", 5}}));
+    }
+    lines = sdk::JsonLinesFile::ReadAll(folder / "x.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2]["n"], 4);
+    EXPECT_EQ(lines[3]["n"], 5);
+    {
+        sdk::JsonLinesFile whole(folder / "x.jsonl");
+        ASSERT_TRUE(whole.Append({{"n", 6}}));
+    }
+    EXPECT_EQ(sdk::ReadWholeFile(folder / "x.jsonl")->find("\n\n"), std::string::npos)
+        << "a whole last line gets no empty line after it";
 }
 
 TEST_F(LocalStandInsTest, AtomicWriteReplacesWholeFiles)
@@ -69,6 +77,22 @@ TEST_F(LocalStandInsTest, AnonymousUserIsStableAndADamagedFileIsReplaced)
     EXPECT_TRUE(log.Contains("The stored sign-in is unreadable", engine::LogLevel::Error));
     EXPECT_FALSE(damaged.CurrentUser());
     EXPECT_NE(damaged.SignInAnonymouslyAsync().Result().userId, id);
+    // The damaged file is kept aside before the new id replaces it.
+    auto aside = folder / (std::string(sdk::LocalAuthPlatform::FileName) + ".bak");
+    EXPECT_EQ(sdk::ReadWholeFile(aside).value_or(""), "{broken");
+    EXPECT_TRUE(log.Contains(aside.filename().string()));
+}
+
+TEST_F(LocalStandInsTest, AFolderWhereAFileShouldBeIsNamedAndSaidSo)
+{
+    auto file = folder / sdk::LocalAuthPlatform::FileName;
+    std::filesystem::create_directories(file);
+    sdk::LocalAuthPlatform auth(folder);
+    EXPECT_TRUE(log.Contains(file.string() + " is a directory, not a file", engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("parse error"));
+    std::string why;
+    EXPECT_FALSE(sdk::ReadWholeFile(folder, 100, &why));
+    EXPECT_EQ(why, folder.string() + " is a directory, not a file");
 }
 
 TEST_F(LocalStandInsTest, CloudAnalyticsRecordsOnlyWhileCollectionIsOn)

@@ -56,7 +56,7 @@ TEST_F(CloudBackendTest, EventsBeforeSignInAreDeliveredAfterItInOrderWithTheId)
     EXPECT_EQ(backend->GetUserId(), "");
     frames.Advance(2);
     auth->Complete(true); // the sign-in ends on a worker thread
-    ASSERT_TRUE(frames.RunUntil([&] { return backend->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return backend->IsInitialized(); }));
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"early", "early_2"}));
     EXPECT_EQ(platform->Events()[0].userId, "fake-user-1");
     EXPECT_EQ(backend->GetUserId(), "fake-user-1");
@@ -121,6 +121,15 @@ TEST_F(CloudBackendTest, ExistingUserIsReadyAtOnce)
     EXPECT_TRUE(log.Contains("User signed in successfully: Player (earlier-run)"));
 }
 
+TEST_F(CloudBackendTest, AnAnonymousUserWithoutANameIsLoggedWithoutADoubleSpace)
+{
+    auth->SetCurrentUser(sdk::AuthUser{"anonymous-id", ""});
+    auto backend = Make();
+    backend->Initialize();
+    EXPECT_TRUE(log.Contains("User signed in successfully: (anonymous-id)"));
+    EXPECT_FALSE(log.Contains("  "));
+}
+
 TEST_F(CloudBackendTest, WaitingCallsAreCappedDroppingTheOldest)
 {
     auth->Script({AuthOutcome::Manual});
@@ -134,7 +143,7 @@ TEST_F(CloudBackendTest, WaitingCallsAreCappedDroppingTheOldest)
     EXPECT_EQ(backend->DroppedCount(), 2u);
     EXPECT_EQ(log.Count("oldest waiting calls are being dropped", engine::LogLevel::Warning), 1u);
     auth->Complete();
-    ASSERT_TRUE(frames.RunUntil([&] { return backend->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return backend->IsInitialized(); }));
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"e3", "e4", "e5"}));
 }
 
@@ -192,7 +201,7 @@ TEST_F(CloudBackendTest, UserIdHolderGivesUpAfterItsBound)
     ASSERT_NE(manager, nullptr);
     manager->Init(backend);
     auto id = manager->GetUserId({}, 3);
-    ASSERT_TRUE(frames.RunUntil([&] { return id.IsCompleted(); }, 400, 0.1));
+    ASSERT_TRUE(frames.RunUntil([&] { return id.IsCompleted(); }, 0.1));
     EXPECT_EQ(id.Result(), "");
 
     auto signedIn = Make();
@@ -202,7 +211,7 @@ TEST_F(CloudBackendTest, UserIdHolderGivesUpAfterItsBound)
     other->Initialize();
     manager->Init(other);
     auto second = manager->GetUserId();
-    ASSERT_TRUE(frames.RunUntil([&] { return second.IsCompleted(); }, 10));
+    ASSERT_TRUE(frames.RunUntil([&] { return second.IsCompleted(); }));
     EXPECT_EQ(second.Result(), "later");
 }
 
@@ -309,14 +318,14 @@ TEST_F(AttributionBackendTest, EventsScreensRevenueAndConsent)
 TEST(AttributionSecretsTest, FromAnUntrackedFileAndBrokenFileGivesNoKey)
 {
     servicestest::TempFolder folder;
-    EXPECT_TRUE(sdk::AttributionSecrets::Load(folder.Path()).apiKey.empty());
+    EXPECT_TRUE(sdk::AttributionSecrets::Load(folder.path()).apiKey.empty());
     folder.Write(sdk::AttributionSecrets::FileName, R"({"key": "k_12345678", "secret": "s"})");
-    auto secrets = sdk::AttributionSecrets::Load(folder.Path());
+    auto secrets = sdk::AttributionSecrets::Load(folder.path());
     EXPECT_EQ(secrets.apiKey, "k_12345678");
     EXPECT_EQ(secrets.apiSecret, "s");
     engine::ScopedLogCapture log;
     folder.Write(sdk::AttributionSecrets::FileName, R"({"key": "leaky-secret-value)");
-    EXPECT_TRUE(sdk::AttributionSecrets::Load(folder.Path()).apiKey.empty());
+    EXPECT_TRUE(sdk::AttributionSecrets::Load(folder.path()).apiKey.empty());
     EXPECT_FALSE(log.Contains("leaky-secret-value"));
 }
 
@@ -375,7 +384,7 @@ TEST(AnalyticsFiles, EventsInOrderWithTheUserIdOnceSignedIn)
     app.AddAnalyticsSystem(attribution);
     app.Analytics().SendEvent("before_init", {AnalyticsParameter("n", 1)});
     app.Init();
-    ASSERT_TRUE(frames.RunUntil([&] { return cloud->IsInitialized() && attribution->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return cloud->IsInitialized() && attribution->IsInitialized(); }));
     app.Analytics().SendEvent("after_init", {AnalyticsParameter("n", 2)});
     engine::Log::Error("a crash-worthy line");
 

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "support/FramePump.h"
 #include "support/LoopbackServer.h"
 
 #include <atomic>
@@ -14,9 +15,7 @@ using namespace std::chrono_literals;
 // Waits (bounded) for a request task without any frame loop.
 engine::HttpResponse Wait(const engine::Task<engine::HttpResponse>& task)
 {
-    for (int i = 0; i < 2000 && !task.IsCompleted(); ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(testing_support::StepUntil([&] { return task.IsCompleted(); }, [] {}, 5ms));
     if (!task.IsCompleted())
         return {};
     return task.Result();

@@ -18,21 +18,25 @@ enum class Mode
     Ok,
 };
 
-// Sends its first `silentLeft` requests to a port that never answers, so they run into their time-out; the
-// others go where they were meant to.
+// Sends its first `silentLeft` requests to a port that never answers, with a short time-out of their own, so they
+// end as a time-out does whatever the load of the machine; the others go where they were meant to, with the time-out
+// the monitor gave them (recorded), which a loaded machine never reaches.
 class DetouringClient final : public engine::IHttpClient
 {
 public:
     engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, engine::CancellationToken cancel) override
     {
+        timeoutsAsked.push_back(request.timeoutMs);
         if (silentLeft > 0)
         {
             --silentLeft;
             request.url = silent.Url("/generate_204");
+            request.timeoutMs = 100;
         }
         return real.Send(std::move(request), std::move(cancel));
     }
     int silentLeft = 0;
+    std::vector<int64_t> timeoutsAsked;
 
 private:
     testsupport::SilentServer silent;
@@ -71,7 +75,8 @@ protected:
         return monitor;
     }
 
-    bool RunUntil(const std::function<bool()>& done) { return frames.RunUntil(done, 3000, 0.1, 1ms); }
+    // Frames of 0.1 s with a real pause while the loopback server answers; bounded by wall-clock time.
+    bool RunUntil(const std::function<bool()>& done) { return frames.RunUntil(done, 0.1, 1ms); }
 
     // Runs until the probe under way (if any) has ended.
     void FinishProbe(InternetConnection& monitor, int requestsBefore)
@@ -142,9 +147,10 @@ TEST_F(InternetConnectionTest, OverlappingProbesReportTheChangeOnce)
 TEST_F(InternetConnectionTest, FirstRequestTimesOutAndTheSecondAnswers)
 {
     http->silentLeft = 1;
-    auto monitor = Make({}, 300);
+    auto monitor = Make({}, 4321);
     ASSERT_TRUE(RunUntil([&] { return connected == 1; }));
     EXPECT_EQ(monitor->RequestCount(), 2);
+    EXPECT_EQ(http->timeoutsAsked, (std::vector<int64_t>{4321, 4321})) << "each request carries the monitor's limit";
 }
 
 TEST_F(InternetConnectionTest, RefusedEndpointStartsOfflineWithoutEvents)

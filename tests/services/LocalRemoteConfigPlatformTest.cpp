@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {
@@ -33,7 +34,7 @@ protected:
     bool Fetch(LocalRemoteConfigPlatform& platform)
     {
         auto task = platform.FetchAsync(std::chrono::seconds(0));
-        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 500, 0.016, std::chrono::milliseconds(2)));
+        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 0.016, std::chrono::milliseconds(2)));
         return task.IsCompletedSuccessfully();
     }
 
@@ -41,7 +42,7 @@ protected:
     {
         LocalRemoteConfigSettings settings;
         settings.source = server.Url("/config");
-        settings.dataFolder = data.Path();
+        settings.dataFolder = data.path();
         return settings;
     }
 
@@ -91,9 +92,13 @@ TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
         std::string source;
     };
     const Case cases[] = {
-        {"server error", 500, "", ""},       {"not json", 200, "{oops", ""},
-        {"not an object", 200, "[1,2]", ""}, {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
+        {"server error", 500, "", ""},
+        {"not json", 200, "{oops", ""},
+        {"not an object", 200, "[1,2]", ""},
+        {"refused", 200, "", testsupport::LoopbackServer::RefusedUrl("/config")},
         {"offline", 200, "", "none"},
+        // Deeper than any record: refused before anything walks it (it overflowed the stack at every start).
+        {"nested 40,000 deep", 200, R"({"Lab": )" + std::string(40000, '[') + std::string(40000, ']') + "}", ""},
     };
     for (const auto& c : cases)
     {
@@ -107,7 +112,7 @@ TEST_F(LocalRemoteConfigPlatformTest, BadAnswersFailTheFetchAndChangeNothing)
             settings.source = c.source;
         LocalRemoteConfigPlatform platform(settings, http);
         auto task = platform.FetchAsync(std::chrono::seconds(0));
-        ASSERT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 500, 0.016, std::chrono::milliseconds(2)));
+        ASSERT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 0.016, std::chrono::milliseconds(2)));
         EXPECT_TRUE(task.IsFaulted()) << c.name;
         EXPECT_THROW(task.Result(), sdk::FetchError) << c.name;
         EXPECT_EQ(platform.GetLastFetchStatus(), sdk::LastFetchStatus::Failure) << c.name;
@@ -121,14 +126,39 @@ TEST_F(LocalRemoteConfigPlatformTest, LocalFileSourceAndDamagedStoredSet)
     data.Write("remote.json", R"({"Title": "From file"})");
     data.Write(LocalRemoteConfigPlatform::ActiveFileName, "{damaged");
     LocalRemoteConfigSettings settings;
-    settings.source = (data.Path() / "remote.json").string();
-    settings.dataFolder = data.Path();
+    settings.source = (data.path() / "remote.json").string();
+    settings.dataFolder = data.path();
     LocalRemoteConfigPlatform platform(settings, nullptr);
     EXPECT_TRUE(log.Contains("Ignoring the stored remote configuration", engine::LogLevel::Error));
     EXPECT_TRUE(platform.GetKeys().empty());
     ASSERT_TRUE(Fetch(platform));
     EXPECT_TRUE(platform.ActivateAsync().Result());
     EXPECT_EQ(platform.GetValue("Title").text, "From file");
+
+    // A stored set holding a value too deep to walk is ignored like a damaged one.
+    nlohmann::json stored{{"values", {{"Lab", std::string(40000, '[') + std::string(40000, ']')}}}};
+    data.Write(LocalRemoteConfigPlatform::ActiveFileName, stored.dump());
+    log.Sink().Clear();
+    LocalRemoteConfigPlatform deep(settings, nullptr);
+    EXPECT_TRUE(log.Contains("Ignoring the stored remote configuration", engine::LogLevel::Error));
+    EXPECT_TRUE(deep.GetKeys().empty());
+}
+
+TEST_F(LocalRemoteConfigPlatformTest, AFetchedSetCanBeSeenBeforeActivationAndDiscarded)
+{
+    LocalRemoteConfigPlatform platform(Settings(), http);
+    (void)platform.SetDefaultsAsync({{"Title", "Default"}, {"Other", "1"}});
+    EXPECT_FALSE(platform.GetFetchedView()) << "nothing fetched yet";
+    ASSERT_TRUE(Fetch(platform));
+    auto view = platform.GetFetchedView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->at("Title"), "Spring") << "fetched values over the defaults";
+    EXPECT_EQ(view->at("Other"), "1");
+    EXPECT_EQ(platform.GetValue("Title").text, "Default") << "not active yet";
+    platform.DiscardFetched();
+    EXPECT_FALSE(platform.ActivateAsync().Result());
+    EXPECT_EQ(platform.GetValue("Title").text, "Default");
+    EXPECT_FALSE(std::filesystem::exists(data.path() / LocalRemoteConfigPlatform::ActiveFileName));
 }
 
 } // namespace

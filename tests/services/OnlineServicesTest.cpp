@@ -2,6 +2,7 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/log/Log.h"
+#include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 #include "services/analytics/AnalyticsStart.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/connectivity/InternetConnectionStart.h"
@@ -50,7 +51,7 @@ protected:
     {
         auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
         auto task = QuillGames::CreateRemoteConfig(platforms);
-        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 2000, 0.005, 1ms));
+        EXPECT_TRUE(frames.RunUntil([&] { return task.IsCompleted(); }, 0.005, 1ms));
         return task.IsCompleted() ? task.Result() : nullptr;
     }
 
@@ -82,11 +83,33 @@ TEST_F(OnlineServicesTest, RemoteSetFailingItsSchemaFallsBackToDefaults)
     ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/bad").c_str(), 1);
     auto config = StartRemoteConfig();
     ASSERT_TRUE(config);
-    EXPECT_FALSE(config->RemoteIsValid());
+    EXPECT_TRUE(config->RemoteIsValid()) << "the rejected set never became the active one";
     EXPECT_EQ(log.Count("RemoteConfig Rejected with message:Remote value [AdAvailabilityConfig] rejected:",
                         engine::LogLevel::Error),
               1u);
     EXPECT_EQ(config->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 60.0f);
+}
+
+TEST_F(OnlineServicesTest, ARejectedSetIsNeitherActivatedNorKeptAndTheLastGoodSetServesLaterStarts)
+{
+    ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/config").c_str(), 1);
+    ASSERT_TRUE(StartRemoteConfig());
+    auto active = frames.DataFolder() / sdk::LocalRemoteConfigPlatform::ActiveFileName;
+    std::string good = servicestest::ReadText(active);
+    ASSERT_NE(good.find("30"), std::string::npos);
+
+    ::setenv("CRETAVALE_REMOTE_CONFIG_SOURCE", server.Url("/bad").c_str(), 1);
+    auto rejected = StartRemoteConfig();
+    ASSERT_TRUE(rejected);
+    EXPECT_TRUE(log.Contains("RemoteConfig Rejected with message:", engine::LogLevel::Error));
+    EXPECT_TRUE(rejected->RemoteIsValid()) << "the last good set stays the active one";
+    EXPECT_EQ(rejected->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 30.0f);
+    EXPECT_EQ(servicestest::ReadText(active), good) << "the rejected set is not kept for the next run";
+
+    ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
+    auto offline = StartRemoteConfig();
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(offline->GetValue<AdAvailability>("AdAvailabilityConfig")->InterstitialCooldown, 30.0f);
 }
 
 TEST_F(OnlineServicesTest, AnalyticsAndConnectivityComeUp)
@@ -94,14 +117,14 @@ TEST_F(OnlineServicesTest, AnalyticsAndConnectivityComeUp)
     auto platforms = QuillGames::CreateDesktopPlatforms(frames.DataFolder());
     platforms.connectivityUrl = server.Url("/generate_204");
     auto analytics = QuillGames::CreateAnalytics(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return analytics.cloud->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return analytics.cloud->IsInitialized(); }));
     EXPECT_FALSE(analytics.cloud->GetUserId().empty());
-    ASSERT_TRUE(frames.RunUntil([&] { return analytics.attribution->IsInitialized(); }, 100));
+    ASSERT_TRUE(frames.RunUntil([&] { return analytics.attribution->IsInitialized(); }));
     EXPECT_EQ(analytics.attribution->GetUserId(), analytics.cloud->GetUserId());
     EXPECT_EQ(Cretavale::FirebaseManager::Instance()->Analytics(), analytics.cloud.get());
 
     auto monitor = QuillGames::CreateInternetConnection(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
+    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 0.1, 1ms));
 }
 
 // Records what the services write through the tagged logger.
@@ -151,10 +174,10 @@ TEST_F(OnlineServicesTest, ServicesWriteThroughTheTaggedLoggerWhenGivenOne)
     platforms.logger = logger;
     platforms.connectivityUrl = server.Url("/generate_204");
     auto config = QuillGames::CreateRemoteConfig(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return config.IsCompleted(); }, 200));
+    ASSERT_TRUE(frames.RunUntil([&] { return config.IsCompleted(); }));
     auto analytics = QuillGames::CreateAnalytics(platforms);
     auto monitor = QuillGames::CreateInternetConnection(platforms);
-    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 2000, 0.1, 1ms));
+    ASSERT_TRUE(frames.RunUntil([&] { return monitor->IsInternetAvailable(); }, 0.1, 1ms));
     EXPECT_TRUE(logger->Has("RemoteConfig", "Fetch Completed. Timeout: False."));
     EXPECT_TRUE(logger->Has("Analytics", "[ql_install:"));
     EXPECT_TRUE(logger->Has("InternetConnection", " Connected to the internet!"));

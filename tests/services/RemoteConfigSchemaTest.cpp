@@ -73,7 +73,7 @@ TEST_F(ValidatorTest, ValuesAreCheckedAsTheObjectOfTheirKey)
 {
     Load({{"Lab", R"({"type":"object","properties":{"Lab":{"type":"object",
               "properties":{"Slots":{"type":"integer","minimum":1}},"required":["Slots"]}}})"},
-          {"Title", R"({"type":"object","properties":{"Title":{"type":"string"}}})"}});
+          {"Title", R"({"type":"object","properties":{"Title":{"type":"string","maxLength":12}}})"}});
     struct Case
     {
         const char* key;
@@ -86,9 +86,14 @@ TEST_F(ValidatorTest, ValuesAreCheckedAsTheObjectOfTheirKey)
         {"Lab", R"({"Other":1})", false},
         {"Lab", R"({"Slots":"2"})", false},
         {"Lab", "word", false},
-        // String values travel without quotes; a string schema takes them.
+        // String values travel without quotes; a string schema takes the raw text as it is, whatever it looks like.
         {"Title", "Hello world", true},
-        {"Title", "42", false},
+        {"Title", "42", true},
+        {"Title", "true", true},
+        {"Title", "[1]", true},
+        {"Title", R"({"a":1})", true},
+        {"Title", "", true},
+        {"Title", "a longer title than twelve", false},
         {"Unchecked", "anything", true},
     };
     for (const auto& c : cases)
@@ -106,6 +111,17 @@ TEST_F(ValidatorTest, UnparsableValueReportsTheParseError)
     EXPECT_TRUE(log.Contains("RemoteConfig Rejected with message:Remote value [Lab] rejected:\n"
                              "nlohmann::json::parse_error",
                              engine::LogLevel::Error));
+}
+
+TEST_F(ValidatorTest, AValueNestedTooDeeplyIsRejectedWithoutWalkingIt)
+{
+    Load({{"Lab", R"({"type":"object","properties":{"Lab":{"type":"array"}}})"}});
+    std::vector<std::string> errors;
+    EXPECT_FALSE(validator.ValidateValue("Lab", std::string(40000, '[') + std::string(40000, ']'), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("deeper than"), std::string::npos) << errors[0];
+    errors.clear();
+    EXPECT_TRUE(validator.ValidateValue("Lab", std::string(10, '[') + std::string(10, ']'), errors));
 }
 
 TEST_F(ValidatorTest, BrokenOrDuplicateSchemasFailInit)

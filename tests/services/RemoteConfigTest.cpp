@@ -39,7 +39,7 @@ protected:
             "properties": {"Slots": {"type": "integer"}, "Speed": {"type": "number"}}, "required": ["Slots"]}}})");
         assets.Write("RemoteConfigSchema/Amber.json", R"({"type": "object", "properties": {"Amber": {"type": "object",
             "properties": {"Slots": {"type": "integer"}}, "required": ["Slots"]}}})");
-        QuillGames::TextResources::SetRoot(assets.Path());
+        QuillGames::TextResources::SetRoot(assets.path());
     }
     void TearDown() override { QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR); }
 
@@ -55,9 +55,9 @@ protected:
     void Start(RemoteConfig& config)
     {
         auto init = config.Initialize();
-        ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }, 100));
+        ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }));
         init.Result();
-        ASSERT_TRUE(frames.RunUntil([&] { return config.Initialized().IsCompleted(); }, 200, 0.1));
+        ASSERT_TRUE(frames.RunUntil([&] { return config.Initialized().IsCompleted(); }, 0.1));
     }
 
     servicestest::ManualFrames frames;
@@ -75,7 +75,10 @@ TEST_F(RemoteConfigTest, OfflineStartEndsWithoutTimeOutOnLocalDefaults)
     Start(*config);
     EXPECT_LT(frames.Time(), 10.0);
     EXPECT_TRUE(log.Contains("Fetch Completed. Timeout: False."));
-    EXPECT_TRUE(log.Contains("Fetch encountered an error: ", engine::LogLevel::Error));
+    // Working offline is normal: an info line, not an error that would reach the crash log.
+    EXPECT_TRUE(log.Contains("No remote configuration source is set: working offline."));
+    EXPECT_FALSE(log.Contains("working offline", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("offline.."));
     EXPECT_TRUE(config->Initialized().Result());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(config->GetValue("Greeting"), "hello");
@@ -87,13 +90,23 @@ TEST_F(RemoteConfigTest, OfflineStartEndsWithoutTimeOutOnLocalDefaults)
     EXPECT_FALSE(config->LockedInDefault());
 }
 
+TEST_F(RemoteConfigTest, AKeyRepeatedInOneDefaultsFileKeepsItsFirstValueInDocumentOrder)
+{
+    assets.Write("RemoteConfig/C.json", R"({"Zeta": 1, "Order": {"b": 1, "a": [2, {"d": 3, "c": 4}]}, "Zeta": 2})");
+    const auto& defaults = QuillGames::ConfigDefaults::GetDefaultValues();
+    EXPECT_EQ(defaults.at("Zeta"), "1");
+    EXPECT_EQ(defaults.at("Order"), R"({"b":1,"a":[2,{"d":3,"c":4}]})") << "values keep their members' order";
+    EXPECT_EQ(log.Count("[RemoteConfig] Remote config: key [Zeta] is duplicated in default values!"), 1u);
+    EXPECT_EQ(defaults.at("Count"), "3") << "across files the first file loaded wins as before";
+}
+
 TEST_F(RemoteConfigTest, FetchThatNeverEndsTimesOutAfterTenSecondsOfManualClock)
 {
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
     platform->ScriptFetch(Outcome::NeverComplete);
     auto config = Make(platform);
     auto init = config->Initialize();
-    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }, 10));
+    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }));
     frames.Advance(9.8);
     EXPECT_FALSE(config->Initialized().IsCompleted());
     frames.Advance(0.4);
@@ -110,6 +123,24 @@ TEST_F(RemoteConfigTest, FetchThatNeverEndsTimesOutAfterTenSecondsOfManualClock)
     EXPECT_EQ(log.Count("Fetch Completed. Timeout:"), 1u);
     EXPECT_EQ(platform->ActivateCount(), 1);
     EXPECT_EQ(config->GetRemoteValue("Greeting"), "late");
+}
+
+TEST_F(RemoteConfigTest, AFetchEndingAfterTheTimeOutIsValidatedBeforeItIsActivated)
+{
+    for (bool valid : {false, true})
+    {
+        auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
+        platform->SetRemoteValues({{"Lab", valid ? R"({"Slots": 5})" : R"({"Slots": -1.5})"}});
+        platform->ScriptFetch(Outcome::Manual);
+        auto config = Make(platform);
+        Start(*config);
+        ASSERT_TRUE(log.Contains(RemoteConfig::TIMEOUT_WARNING));
+        platform->Complete();
+        frames.Step();
+        EXPECT_EQ(platform->ActivateCount(), valid ? 1 : 0) << valid;
+        EXPECT_EQ(config->GetValue<Lab>("Lab")->Slots, valid ? 5 : 2) << valid;
+        log.Sink().Clear();
+    }
 }
 
 TEST_F(RemoteConfigTest, FetchAtThreeSecondsWinsOverTheTimeOut)
@@ -190,8 +221,10 @@ TEST_F(RemoteConfigTest, ValidRemoteSetIsUsedAndMissingKeysComeFromDefaults)
 
 TEST_F(RemoteConfigTest, OneFailingKeyRejectsTheWholeRemoteSetWithOneReport)
 {
+    // Active from an earlier run (the schemas changed since): checked when the service completes.
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
-    platform->SetRemoteValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
+    platform->SetActiveValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
+    platform->ScriptFetch(Outcome::Fail, sdk::LastFetchStatus::Failure);
     auto config = Make(platform);
     Start(*config);
     EXPECT_FALSE(config->RemoteIsValid());
@@ -211,6 +244,21 @@ TEST_F(RemoteConfigTest, OneFailingKeyRejectsTheWholeRemoteSetWithOneReport)
     EXPECT_EQ(config->GetValue("Greeting"), "hello");
     EXPECT_EQ(config->GetValue<Lab>("Lab")->Slots, 2);
     EXPECT_EQ(config->GetRemoteValue("Greeting"), "remote");
+}
+
+TEST_F(RemoteConfigTest, AFetchedSetFailingItsSchemasIsReportedOnceAndNeverActivated)
+{
+    auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();
+    platform->SetActiveValues({{"Lab", R"({"Slots": 4})"}});
+    platform->SetRemoteValues({{"Amber", R"({"Slots": "many"})"}, {"Greeting", "remote"}, {"Lab", R"({"Speed": 3})"}});
+    auto config = Make(platform);
+    Start(*config);
+    EXPECT_EQ(log.Count("RemoteConfig Rejected with message:Remote value [Amber] rejected:", engine::LogLevel::Error),
+              1u);
+    EXPECT_EQ(platform->ActivateCount(), 0);
+    EXPECT_TRUE(config->RemoteIsValid()) << "the set that stayed active is the earlier, valid one";
+    EXPECT_EQ(config->GetValue<Lab>("Lab")->Slots, 4);
+    EXPECT_EQ(config->GetRemoteValue("Greeting"), "hello") << "the rejected values never reached the backend";
 }
 
 TEST_F(RemoteConfigTest, EarlyReadLocksTheRunToDefaults)
@@ -261,7 +309,7 @@ TEST_F(RemoteConfigTest, BackendStartFailureFailsInitialize)
     platform->FailSetDefaults("defaults refused");
     auto config = Make(platform);
     auto init = config->Initialize();
-    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }, 10));
+    ASSERT_TRUE(frames.RunUntil([&] { return init.IsCompleted(); }));
     EXPECT_TRUE(init.IsFaulted());
     EXPECT_THROW(init.Result(), std::runtime_error);
 }
@@ -305,7 +353,8 @@ TEST_F(FirebaseBackendTest, FaultWithTwoInnerErrorsLogsEach)
                           {{"first", "at a", "link a"}, {"second", "at b", "link b"}});
     auto config = Make(platform);
     Start(*config);
-    EXPECT_EQ(log.Count("Fetch encountered an error: ", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count("Fetch encountered an error: The fetch failed.", engine::LogLevel::Error), 1u);
+    EXPECT_FALSE(log.Contains("failed.."));
     EXPECT_EQ(log.Count("Inner exception Message: ", engine::LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains("Inner exception Message: second. Stack trace: at b. Help link link b"));
     EXPECT_TRUE(log.Contains("Executing OnCompleteFetch"));

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "framework/ServiceContainer.h"
+#include "support/FramePump.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -16,55 +18,30 @@
 namespace servicestest
 {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("cretavale-online-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    void Write(const std::filesystem::path& relative, const std::string& text) const
-    {
-        auto full = path_ / relative;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << text;
-    }
+using TempFolder = testing_support::TempFolder;
 
-private:
-    std::filesystem::path path_;
-};
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A headless engine on a manual clock, with its data folder in a temporary folder, and a fresh services container
 // above it (one run; it goes before the engine): each Step advances game and real time by `dt` and runs one frame.
 class ManualFrames
 {
 public:
-    ManualFrames() : clock_(MakeClock()), engine_(Options(data_.Path(), clock_)) {}
+    ManualFrames() : clock_(MakeClock()), engine_(Options(data_.path(), clock_)) {}
 
     void Step(double dt = 1.0 / 60.0) { engine_.Step(dt); }
 
-    // Steps until `done` holds or `maxFrames` ran; `realPause` lets outside threads (a loopback server) answer.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames, double dt = 1.0 / 60.0,
-                  std::chrono::milliseconds realPause = std::chrono::milliseconds(0))
+    // Steps frames of `dt` until `done` holds (bounded by wall-clock time, not by frames); `realPause` lets outside
+    // threads (a loopback server, a database worker) answer.
+    bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 60.0,
+                  std::chrono::microseconds realPause = std::chrono::microseconds(0))
     {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (done())
-                return true;
-            if (realPause.count() > 0)
-                std::this_thread::sleep_for(realPause);
-            Step(dt);
-        }
-        return done();
+        return testing_support::StepUntil(
+            done, [this, dt] { Step(dt); }, realPause);
     }
 
     // Steps whole frames of `dt` until `seconds` of clock time have passed.
@@ -78,7 +55,7 @@ public:
     double Time() const { return engine::Time::unscaledTime(); }
     engine::Engine& Engine() { return engine_; }
     engine::ManualSystemClock& Clock() { return *clock_; }
-    const std::filesystem::path& DataFolder() const { return data_.Path(); }
+    const std::filesystem::path& DataFolder() const { return data_.path(); }
 
 private:
     static std::shared_ptr<engine::ManualSystemClock> MakeClock()

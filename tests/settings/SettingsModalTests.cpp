@@ -38,9 +38,11 @@ protected:
         engine::PlatformShell::Set(shell);
         engine::audio::Audio::SetBackend(audio);
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                          !Cretavale::SceneLoader::IsLoadingScene(); },
-                             1500));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                       !Cretavale::SceneLoader::IsLoadingScene();
+            }));
     }
     void TearDown() override
     {
@@ -158,14 +160,14 @@ TEST_F(SettingsTest, ClosingWithoutALanguageChangeStaysAndTheCreditsCloseFirst)
         Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string&) { reloaded = true; });
     PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address), nullptr);
-    RunUntil([] { return false; }, 10);
+    RunFrames(10);
     EXPECT_FALSE(reloaded);
     // With the settings closed, the back key is the home exit's again.
     Step(0.3);
     PressKey(engine::KeyCode::Escape);
-    EXPECT_TRUE(RunUntil([] {
-        return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt("ConfirmationModal") != nullptr;
-    }, 10));
+    EXPECT_TRUE(RunUntil(
+        []
+        { return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt("ConfirmationModal") != nullptr; }));
 }
 
 TEST_F(SettingsTest, SwitchesPersistTheIdIsCopiedAndThePagesOpenInTheBrowser)
@@ -200,9 +202,10 @@ TEST_F(SettingsTest, SwitchesPersistTheIdIsCopiedAndThePagesOpenInTheBrowser)
 TEST_F(SettingsTest, F1OpensItOnlyOverTheMuseum)
 {
     PressKey(engine::KeyCode::F1);
-    EXPECT_TRUE(RunUntil([] {
-        return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address) != nullptr;
-    }, 10));
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address) != nullptr;
+        }));
 }
 
 TEST(PlatformShellTest, OnlyWebPagesOpen)

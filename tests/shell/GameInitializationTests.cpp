@@ -47,6 +47,14 @@ using ServiceLocator::GameServices;
 
 class GameInitializationTest : public shelltest::ShellTest
 {
+protected:
+    int RecordedExceptions(const std::string& text) const
+    {
+        int count = 0;
+        for (auto& entry : crash->Entries())
+            count += entry.kind == "exception" && entry.text == text;
+        return count;
+    }
 };
 
 TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
@@ -149,7 +157,7 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
 
     GameInitialization::InitializeGame();
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
-    RunUntil([] { return false; }, 30);
+    RunFrames(30);
 
     EXPECT_EQ(GameInitialization::Completeness(), 24.0f);
     EXPECT_EQ(LoadingPercentages().back(), "24");
@@ -159,10 +167,33 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
     // Services built before the failure stay registered; nothing after it runs.
     EXPECT_TRUE(GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_FALSE(GameServices::GetService<QuillGames::Database::IDatabaseProvider>());
-    bool recorded = false;
-    for (auto& entry : crash->Entries())
-        recorded |= entry.kind == "exception" && entry.text == shown;
-    EXPECT_TRUE(recorded);
+    EXPECT_EQ(RecordedExceptions(shown), 1) << "recorded once in the crash log";
+}
+
+TEST_F(GameInitializationTest, AFailureBeforeTheAnalyticsRowIsRecordedOnceToo)
+{
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what == "remote configuration")
+                                           throw std::runtime_error("no defaults");
+                                   }});
+    GameInitialization::InitializeGame();
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
+    EXPECT_EQ(RecordedExceptions("The game could not start (remote configuration): no defaults"), 1);
+}
+
+TEST_F(GameInitializationTest, PrefsThatCannotBeSavedDoNotEndTheFirstStart)
+{
+    // A folder where the prefs file should be: every prefs save fails, as on a full disk.
+    std::filesystem::create_directories(DataDir() / "playerprefs.json");
+    engine::ScopedLogCapture log;
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted() || GameInitialization::FailureMessage(); }));
+    EXPECT_FALSE(GameInitialization::FailureMessage()) << *GameInitialization::FailureMessage();
+    EXPECT_TRUE(initialized.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains("Player prefs not saved to ", engine::LogLevel::Error));
 }
 
 TEST_F(GameInitializationTest, AnAdNetworkThatNeverAnswersDelaysTheStartByItsTimeOutOnly)
@@ -205,7 +236,7 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     GameInitialization::Configure({[this] { return Platforms(); }, [&](const Cretavale::BootRow&) { rowRan = true; }});
 
     GameInitialization::InitializeGame();
-    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }, 30));
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
     EXPECT_FALSE(rowRan);
     EXPECT_EQ(GameInitialization::Completeness(), 0.0f);
     EXPECT_NE(GameInitialization::FailureMessage()->find("InitializationConfig"), std::string::npos);

@@ -45,8 +45,7 @@ protected:
                 if (Screen())
                     bars.push_back(Bar());
                 return Loaded();
-            },
-            1200);
+            });
         return bars;
     }
 };
@@ -88,15 +87,17 @@ TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
                                    }});
     Cretavale::StartGame(Engine());
     ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
-    RunUntil([] { return false; }, 10);
+    RunFrames(10);
 
     EXPECT_FLOAT_EQ(Bar(), 30.0f);
     EXPECT_EQ(ProgressText(), "30%");
     auto* panel = UiQuery::Find("LoadScreenCanvas/ErrorPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy());
+    // Player-facing words; the step's inner name and the error stay in the log and the crash log.
     EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ErrorPanel/ErrorText")->text(),
-              "The game could not start (key-value store): database is locked");
+              "Your saved game could not be opened.\nDetails are in crash.log in the game's data folder.");
+    EXPECT_EQ(*GameInitialization::FailureMessage(), "The game could not start (key-value store): database is locked");
 
     bool quit = false;
     auto quitting = engine::Application::quitting().Subscribe([&] { quit = true; });
@@ -104,6 +105,22 @@ TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
     ASSERT_NE(quitButton, nullptr);
     EXPECT_TRUE(engine::ui::PlayerTouch::Press(*quitButton));
     EXPECT_TRUE(quit);
+}
+
+TEST_F(LoadScreenTest, AFailureBeforeTheLanguageIsKnownIsShownInEnglishPlayerWords)
+{
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what == "remote configuration")
+                                           throw std::runtime_error("a defaults file is not a JSON object");
+                                   }});
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::FailureMessage().has_value(); }));
+    RunFrames(10);
+    EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/ErrorPanel/ErrorText")->text(),
+              "A file the game needs is missing or damaged. Reinstalling the game may help.\n"
+              "Details are in crash.log in the game's data folder.");
 }
 
 TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
@@ -127,7 +144,7 @@ TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
         [&](const std::string& scene)
         { order.push_back("loaded " + scene + (SceneLoader::IsLoadingScene() ? "" : " after the flag")); });
 
-    ASSERT_TRUE(RunUntil([&] { return Screen() && Bar() == 90.0f; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Screen() && Bar() == 90.0f; }));
     EXPECT_FALSE(SceneLoader::FirstLoad() && !Screen()) << "the loading screen is up again";
     // Added after the count was taken: it cannot end the wait.
     SceneLoader::AddLoadTask(late.GetTask());
@@ -144,7 +161,7 @@ TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
     EXPECT_TRUE(SceneLoader::IsLoadingScene());
 
     tasks[2].SetCanceled();
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "loaded Digsite"}));
     EXPECT_EQ(Engine().Scenes().GetActiveScene()->name(), "Digsite");
     EXPECT_TRUE(SceneLoader::LoadTasks().empty());
@@ -153,7 +170,7 @@ TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
 TEST_F(LoadScreenTest, FirstVisualOnTheFirstLoadingScreenOnlyAndTheTextFloors)
 {
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }));
     EXPECT_TRUE(UiQuery::Find("LoadScreenCanvas/FirstLoadingScreen")->activeSelf());
     EXPECT_FALSE(UiQuery::Find("LoadScreenCanvas/RegularLoadingScreen")->activeSelf());
     EXPECT_EQ(UiQuery::FindWidget<engine::ui::Text>("LoadScreenCanvas/VersionText")->text(),
@@ -163,10 +180,10 @@ TEST_F(LoadScreenTest, FirstVisualOnTheFirstLoadingScreenOnlyAndTheTextFloors)
     EXPECT_EQ(ProgressText(), "99%");
     EXPECT_FLOAT_EQ(Bar(), 99.9f);
 
-    RunUntil([&] { return Loaded(); }, 1200);
+    RunUntil([&] { return Loaded(); });
     ASSERT_TRUE(Loaded());
     SceneLoader::LoadScene("Museum");
-    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }));
     EXPECT_FALSE(UiQuery::Find("LoadScreenCanvas/FirstLoadingScreen")->activeSelf());
     EXPECT_TRUE(UiQuery::Find("LoadScreenCanvas/RegularLoadingScreen")->activeSelf());
 }

@@ -204,6 +204,19 @@ TEST_F(ModalServiceTest, KindsFailuresAndClosingByKind)
     EXPECT_NO_THROW(service->TryCloseModal<TestModal>()) << "nothing open: nothing to do";
 }
 
+TEST_F(ModalServiceTest, TryCloseModalClosesTheFirstOpenedOfItsKind)
+{
+    // Opened in this order; by name "SlowModal" would come first.
+    Open<TestModal>("TestModal");
+    RunUntilOpen("TestModal");
+    Open<TestModal>("SlowModal");
+    RunUntilOpen("SlowModal");
+    ASSERT_EQ(service->OpenCount(), 2u);
+    service->TryCloseModal<TestModal>();
+    EXPECT_EQ(service->OpenModalAt("TestModal"), nullptr) << "the first one opened is closed";
+    EXPECT_NE(service->OpenModalAt("SlowModal"), nullptr);
+}
+
 TEST_F(ModalServiceTest, PopupsHoldTheSceneCameraWhileOpen)
 {
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<Camera>();

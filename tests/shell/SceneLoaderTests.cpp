@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "screens/QLManager.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
@@ -26,7 +27,7 @@ protected:
     {
         Engine().Scenes().LoadSceneAsync(SceneLoader::LoadScreenScene);
         Engine().Scenes().LoadSceneAsync("Museum", engine::LoadSceneMode::Additive);
-        RunUntil([&] { return Engine().Scenes().GetSceneByName("Museum") != nullptr; }, 20);
+        RunUntil([&] { return Engine().Scenes().GetSceneByName("Museum") != nullptr; });
     }
 };
 
@@ -48,7 +49,7 @@ TEST_F(SceneLoaderTest, CallbacksRunOnceAfterTheUnloadAndBeforeTheSceneLoadedEve
     EXPECT_TRUE(order.empty());
 
     auto finish = SceneLoader::FinishLoading();
-    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }));
     EXPECT_TRUE(finish.IsCompletedSuccessfully());
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "late callback", "loaded Museum (still loading)"}));
     EXPECT_FALSE(SceneLoader::IsLoadingScene());
@@ -67,29 +68,59 @@ TEST_F(SceneLoaderTest, SceneLoadedNamesTheAskedSceneAndLoadSceneGoesThroughTheL
         SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { loaded.push_back(scene); });
     OpenLoadScreenAndTarget();
     auto first = SceneLoader::FinishLoading();
-    RunUntil([&] { return first.IsCompleted(); }, 20);
+    RunUntil([&] { return first.IsCompleted(); });
 
     SceneLoader::LoadScene("Digsite");
     EXPECT_TRUE(SceneLoader::IsLoadingScene());
     EXPECT_EQ(SceneLoader::NextScene(), "Digsite");
-    RunUntil([&] { return Engine().Scenes().GetSceneByName("LoadScreen") != nullptr; }, 20);
+    RunUntil([&] { return Engine().Scenes().GetSceneByName("LoadScreen") != nullptr; });
     EXPECT_EQ(Engine().Scenes().GetSceneByName("Museum"), nullptr) << "a single load closes the other scenes";
     auto second = SceneLoader::FinishLoading();
-    RunUntil([&] { return second.IsCompleted(); }, 20);
+    RunUntil([&] { return second.IsCompleted(); });
     EXPECT_EQ(loaded, (std::vector<std::string>{"Museum", "Digsite"}));
 }
 
-TEST_F(SceneLoaderTest, AFailingCallbackStillEndsTheChange)
+TEST_F(SceneLoaderTest, AFailingCallbackIsLoggedAndTheOthersAndTheSceneLoadedEventStillRun)
 {
     OpenLoadScreenAndTarget();
+    std::vector<std::string> order;
+    engine::ScopedLogCapture log;
     SceneLoader::AddLoadingFinishedCallback([] { throw std::runtime_error("broken callback"); });
+    SceneLoader::AddLoadingFinishedCallback([&] { order.push_back("second callback"); });
+    auto subscription =
+        SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { order.push_back("loaded " + scene); });
     auto finish = SceneLoader::FinishLoading();
-    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }, 20));
-    EXPECT_TRUE(finish.IsFaulted());
+    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }));
+    EXPECT_TRUE(finish.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains("broken callback", engine::LogLevel::Error));
+    EXPECT_EQ(order, (std::vector<std::string>{"second callback", "loaded Museum"}));
     EXPECT_FALSE(SceneLoader::IsLoadingScene());
     bool ranAtOnce = false;
     SceneLoader::AddLoadingFinishedCallback([&] { ranAtOnce = true; });
     EXPECT_TRUE(ranAtOnce);
+}
+
+TEST_F(SceneLoaderTest, ACallbackQueuedFromTheSceneLoadedEventRunsInThatChange)
+{
+    OpenLoadScreenAndTarget();
+    int ran = 0;
+    bool loadingWhenRun = false;
+    auto subscription = SceneLoader::OnSceneLoaded().Subscribe(
+        [&](const std::string&)
+        {
+            SceneLoader::AddLoadingFinishedCallback(
+                [&]
+                {
+                    ++ran;
+                    loadingWhenRun = SceneLoader::IsLoadingScene();
+                });
+        });
+    auto finish = SceneLoader::FinishLoading();
+    ASSERT_TRUE(RunUntil([&] { return finish.IsCompleted(); }));
+    EXPECT_EQ(ran, 1) << "not held for the next scene change";
+    EXPECT_TRUE(loadingWhenRun) << "still part of the change";
+    EXPECT_FALSE(SceneLoader::IsLoadingScene());
+    EXPECT_EQ(SceneLoader::PendingCallbackCount(), 0u);
 }
 
 // Records what the screen history sends.

@@ -14,6 +14,7 @@
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
 #include "shell/GameInitialization.h"
+#include "support/FramePump.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
 #include "units/UnitSystemLocalization.h"
@@ -56,8 +57,14 @@ protected:
         return platforms;
     }
 
-    // Frames of 1/60 s, with a short real pause so database workers can answer.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600)
+    // Frames of 1/60 s, with a short real pause so database workers can answer, until `done` holds (bounded by
+    // wall-clock time, not by frames).
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return testing_support::StepUntil(done, [this] { Step(); });
+    }
+    // The same, bounded by a number of frames instead (for tests that count the frames a wait takes).
+    bool RunUntil(const std::function<bool()>& done, int maxFrames)
     {
         for (int i = 0; i < maxFrames; ++i)
         {
@@ -67,6 +74,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return done();
+    }
+    // Exactly `frames` frames of 1/60 s.
+    void RunFrames(int frames)
+    {
+        testing_support::StepFrames(frames,
+                                    [this]
+                                    {
+                                        Step();
+                                        std::this_thread::sleep_for(std::chrono::microseconds(200));
+                                    });
     }
 
     std::vector<std::string> LoadingPercentages() const

@@ -1,6 +1,7 @@
 #include "support/TempFolder.h"
 
 #include <atomic>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <unistd.h>
@@ -24,6 +25,13 @@ TempFolder::TempFolder()
         }
     }
     throw std::runtime_error("cannot create a temporary folder");
+}
+
+void TempFolder::Write(const std::filesystem::path& relative, const std::string& text) const
+{
+    auto file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 TempFolder::~TempFolder()

@@ -15,6 +15,8 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    // Writes `text` to a file under the folder, making the folders on the way.
+    void Write(const std::filesystem::path& relative, const std::string& text) const;
 
 private:
     std::filesystem::path path_;

@@ -109,9 +109,11 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
 {
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                                      !Cretavale::SceneLoader::IsLoadingScene(); },
-                         1500));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene();
+        }));
     auto* modal = OpenSettings();
     ASSERT_NE(modal, nullptr);
     Step();

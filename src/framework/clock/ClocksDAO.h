@@ -1,19 +1,19 @@
 #pragma once
 
 #include "database/TableMapping.h"
+#include "engine/time/DateTime.h"
 
-#include <chrono>
 #include <string>
 
 namespace QuillGames::Persistence
 {
 
-// One real-world clock in table "ClocksDAO". The database keeps date-and-time columns to the whole second.
+// One real-world clock in table "ClocksDAO". The database keeps date-and-time columns in UTC to the whole second.
 struct ClocksDAO
 {
     std::string Id;
-    std::chrono::sys_seconds StartTime{};
-    std::chrono::sys_seconds EndTime{};
+    engine::DateTime StartTime;
+    engine::DateTime EndTime;
 
     static const Database::TableMapping<ClocksDAO>& Mapping()
     {

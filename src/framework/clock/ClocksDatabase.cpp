@@ -4,35 +4,17 @@
 
 namespace QuillGames::Persistence
 {
-namespace
-{
-std::chrono::sys_seconds ToStored(engine::DateTime time)
-{
-    if (time.Kind() == engine::DateTimeKind::Local)
-        time = time.ToUniversalTime();
-    int64_t ticks = time.Ticks() - engine::DateTime::UnixEpochTicks;
-    int64_t seconds = ticks / engine::TimeSpan::TicksPerSecond;
-    if (ticks % engine::TimeSpan::TicksPerSecond < 0)
-        --seconds; // whole seconds toward the past, as the stored text has them
-    return std::chrono::sys_seconds(std::chrono::seconds(seconds));
-}
-
-engine::DateTime FromStored(std::chrono::sys_seconds time)
-{
-    return engine::DateTime::FromUnixSeconds(time.time_since_epoch().count());
-}
-} // namespace
-
 ClocksDatabase::ClocksDatabase(std::shared_ptr<Database::IDatabase> db) : database(std::move(db)) {}
 
 ClocksDAO ClocksDatabase::ToDao(const Clock::ClockInfo& clock)
 {
-    return ClocksDAO{clock.Id(), ToStored(clock.StartTime()), ToStored(clock.EndTime())};
+    // The table keeps UTC to the whole second; the mapping does the conversion.
+    return ClocksDAO{clock.Id(), clock.StartTime(), clock.EndTime()};
 }
 
 Clock::ClockInfo ClocksDatabase::ToClock(const ClocksDAO& row)
 {
-    return Clock::ClockInfo(row.Id, FromStored(row.StartTime), FromStored(row.EndTime));
+    return Clock::ClockInfo(row.Id, row.StartTime, row.EndTime);
 }
 
 engine::Task<ClockMap> ClocksDatabase::Load()

@@ -46,8 +46,7 @@ public:
         auto it = cache.find(configId);
         if (it != cache.end())
             return it->second;
-        engine::Log::Error(fmt::format("{} has no configuration with the id {}", TypeName(), configId));
-        return nullptr;
+        throw KeyNotFoundException(fmt::format("{} has no configuration with the id {}", TypeName(), configId));
     }
 
     bool TryGetConfig(const TKey& configId, std::shared_ptr<TConfig>& config) const override

@@ -25,7 +25,7 @@ void Answer(const ServerTime::Callback& callback, engine::DateTime value, bool o
 
 std::string ServerTime::ConfiguredBaseUrl() { return BuildSetuper::Runtime::BuildSettings::Get("TimeServerUrl"); }
 
-engine::HttpRequest ServerTime::BuildRequest(std::string_view baseUrl)
+engine::HttpRequest ServerTime::BuildRequest(std::string_view baseUrl, int64_t timeoutMs)
 {
     engine::HttpRequest request;
     request.method = "GET";
@@ -37,7 +37,7 @@ engine::HttpRequest ServerTime::BuildRequest(std::string_view baseUrl)
                        {"User-Agent", "Mozilla/5.0 (compatible; MSIE 10.0; Windows NT 6.1; Trident/6.0)"},
                        {"Content-Type", "application/x-www-form-urlencoded"},
                        {"Cache-Control", "no-cache, no-store"}};
-    request.timeoutMs = TimeoutMs;
+    request.timeoutMs = timeoutMs;
     request.noCache = true;
     request.maxBodyBytes = 64 * 1024;
     return request;
@@ -52,7 +52,7 @@ std::optional<engine::DateTime> ServerTime::ParseHeader(std::string_view value)
 }
 
 engine::Task<void> ServerTime::Request(std::shared_ptr<engine::IHttpClient> http, std::string baseUrl,
-                                       Callback callback)
+                                       Callback callback, int64_t timeoutMs)
 {
     if (!http || baseUrl.empty())
     {
@@ -60,7 +60,7 @@ engine::Task<void> ServerTime::Request(std::shared_ptr<engine::IHttpClient> http
         Answer(callback, engine::DateTime::MinValue(), false);
         co_return;
     }
-    engine::HttpResponse response = co_await http->Send(BuildRequest(baseUrl));
+    engine::HttpResponse response = co_await http->Send(BuildRequest(baseUrl, timeoutMs));
     if (response.status != 200)
     {
         // No answer at all is a failure worth a line; another status is only a false flag.

@@ -29,12 +29,13 @@ public:
     // The server's base address ("https://host"), from the build setting "TimeServerUrl"; empty when unset.
     static std::string ConfiguredBaseUrl();
 
-    static engine::HttpRequest BuildRequest(std::string_view baseUrl);
+    static engine::HttpRequest BuildRequest(std::string_view baseUrl, int64_t timeoutMs = TimeoutMs);
     // The header value as UTC, exactly in the pattern; nothing otherwise.
     static std::optional<engine::DateTime> ParseHeader(std::string_view value);
 
-    static engine::Task<void> Request(std::shared_ptr<engine::IHttpClient> http, std::string baseUrl,
-                                      Callback callback);
+    // `timeoutMs` is the request's limit (2 s in the game).
+    static engine::Task<void> Request(std::shared_ptr<engine::IHttpClient> http, std::string baseUrl, Callback callback,
+                                      int64_t timeoutMs = TimeoutMs);
 };
 
 } // namespace QuillGames

@@ -1,9 +1,8 @@
 #include "services/analytics/AnalyticsService.h"
 
-#include "engine/core/SystemClock.h"
 #include "engine/log/Log.h"
+#include "engine/time/DateTime.h"
 
-#include <ctime>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -164,12 +163,7 @@ std::string AnalyticsService::GenerateUniqueString()
 {
     buffer_.clear();
     buffer_ += deviceIdentifier_;
-    std::time_t now = std::chrono::system_clock::to_time_t(engine::SystemClock::LocalNow());
-    std::tm local{};
-    gmtime_r(&now, &local); // LocalNow is already shifted to local time
-    char date[32];
-    std::strftime(date, sizeof(date), "%m/%d/%Y %H:%M:%S", &local);
-    buffer_ += date;
+    buffer_ += engine::DateTime::Now().ToString("MM'/'dd'/'yyyy HH':'mm':'ss");
     std::uniform_int_distribution<int> pick(0, 61);
     for (int i = 0; i < 10; ++i)
         buffer_.push_back(Characters[pick(random_)]);

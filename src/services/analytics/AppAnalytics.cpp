@@ -4,9 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/time/DateTime.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace QuillGames
 {
@@ -65,12 +65,7 @@ void AppAnalytics::SetCreationDateUserProperty()
         date = engine::PlayerPrefs::GetString(CreationDateKey);
     else
     {
-        std::time_t now = std::chrono::system_clock::to_time_t(engine::SystemClock::LocalNow());
-        std::tm local{};
-        gmtime_r(&now, &local); // LocalNow is already shifted to local time
-        char text[16];
-        std::strftime(text, sizeof(text), "%Y%m%d", &local);
-        date = text;
+        date = engine::DateTime::Now().ToString("yyyyMMdd");
         engine::PlayerPrefs::SetString(CreationDateKey, date);
         engine::PlayerPrefs::Save();
     }

@@ -8,6 +8,9 @@
 #include "engine/log/Log.h"
 #include "services/remote-config/FirebaseInitializer.h"
 
+#include <mutex>
+#include <set>
+
 namespace QuillGames
 {
 namespace
@@ -34,6 +37,14 @@ public:
 private:
     std::shared_ptr<sdk::ICrashReporter> crash_;
 };
+
+// The reporters error lines are forwarded to at this moment (one entry per live backend).
+std::mutex forwardedMutex;
+std::multiset<const sdk::ICrashReporter*>& Forwarded()
+{
+    static auto* reporters = new std::multiset<const sdk::ICrashReporter*>;
+    return *reporters;
+}
 
 std::string ActiveSceneName()
 {
@@ -63,13 +74,25 @@ FirebaseAnalytics::FirebaseAnalytics(std::shared_ptr<sdk::ICloudAnalyticsPlatfor
     {
         logSink_ = std::make_shared<CrashLogSink>(crash_);
         engine::Log::AddSink(logSink_);
+        std::lock_guard lock(forwardedMutex);
+        Forwarded().insert(crash_.get());
     }
 }
 
 FirebaseAnalytics::~FirebaseAnalytics()
 {
     if (logSink_)
+    {
         engine::Log::RemoveSink(logSink_);
+        std::lock_guard lock(forwardedMutex);
+        Forwarded().erase(Forwarded().find(crash_.get()));
+    }
+}
+
+bool FirebaseAnalytics::ForwardsErrorLinesTo(const sdk::ICrashReporter* crash)
+{
+    std::lock_guard lock(forwardedMutex);
+    return crash && Forwarded().contains(crash);
 }
 
 void FirebaseAnalytics::Initialize()
@@ -143,7 +166,9 @@ engine::Task<void> FirebaseAnalytics::RetrySignIn()
 
 void FirebaseAnalytics::SetSignedInUser(const sdk::AuthUser& user)
 {
-    engine::Log::Info("User signed in successfully: " + user.displayName + " (" + user.userId + ")");
+    // An anonymous user has no display name.
+    engine::Log::Info("User signed in successfully: " + (user.displayName.empty() ? "" : user.displayName + " ") + "(" +
+                      user.userId + ")");
     userId_ = user.userId;
     analytics_->SetUserId(user.userId);
     if (crash_)

@@ -48,6 +48,9 @@ public:
     FirebaseAnalytics(std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics, std::shared_ptr<sdk::IAuthPlatform> auth,
                       std::shared_ptr<sdk::ICrashReporter> crash, Options options);
     ~FirebaseAnalytics() override;
+    // Whether a live backend forwards every error line of the log to this reporter, so that a caller logging an
+    // error need not record it there again.
+    static bool ForwardsErrorLinesTo(const sdk::ICrashReporter* crash);
     // Member tasks are bound to it: they end (cancelled) with the service.
     const engine::LifePtr& Life() const { return life_.Life(); }
     FirebaseAnalytics(const FirebaseAnalytics&) = delete;

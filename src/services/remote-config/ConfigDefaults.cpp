@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 namespace QuillGames
 {
@@ -31,19 +32,27 @@ const std::map<std::string, std::string>& ConfigDefaults::GetDefaultValues()
     auto& values = *cache;
     for (const auto& resource : TextResources::LoadAll("RemoteConfig"))
     {
-        auto document = nlohmann::json::parse(resource.text);
+        // Top-level members in document order; a key met before (in this file or an earlier one) keeps its first
+        // value. The parser keeps the members of each value in their order too.
+        std::set<std::string> seen;
+        auto firstOnly = [&](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed)
+        {
+            if (depth != 1 || event != nlohmann::ordered_json::parse_event_t::key)
+                return true;
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (values.contains(key) || !seen.insert(key).second)
+            {
+                engine::Log::Info("[RemoteConfig] Remote config: key [" + key + "] is duplicated in default values!");
+                return false;
+            }
+            return true;
+        };
+        auto document = nlohmann::ordered_json::parse(resource.text, firstOnly);
         if (!document.is_object())
             throw nlohmann::json::type_error::create(
                 302, "the remote config defaults resource " + resource.name + " is not a JSON object", nullptr);
         for (auto& [key, value] : document.items())
-        {
-            if (values.contains(key))
-            {
-                engine::Log::Info("[RemoteConfig] Remote config: key [" + key + "] is duplicated in default values!");
-                continue;
-            }
             values.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
-        }
     }
     return values;
 }

@@ -40,6 +40,9 @@ engine::Task<void> RemoteConfig::Initialize()
         co_return;
     }
     firebaseRemoteConfig_ = std::move(pendingBackend_);
+    firebaseRemoteConfig_->SetActivationCheck(
+        [this](const std::vector<std::string>& keys, const std::function<std::string(const std::string&)>& valueOf)
+        { return remoteConfigValidator_.Validate(keys, valueOf); });
     fetchSubscription_ = firebaseRemoteConfig_->OnCompleteFetch().Subscribe([this](RemoteConfigFirebase* sender)
                                                                             { OnFetchComplete(sender); });
     co_await firebaseRemoteConfig_->Initialize();

@@ -14,6 +14,14 @@ namespace QuillGames
 namespace
 {
 
+// The message as a sentence: one full stop at its end.
+std::string Sentence(std::string text)
+{
+    if (text.empty() || text.back() != '.')
+        text += '.';
+    return text;
+}
+
 double GetDoubleOf(const std::string& text)
 {
     char* end = nullptr;
@@ -68,6 +76,7 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
 {
     bool cancelled = false;
     bool faulted = false;
+    bool offline = false;
     std::string message;
     std::vector<sdk::InnerError> inner;
     try
@@ -82,6 +91,7 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
     catch (const sdk::FetchError& error)
     {
         faulted = true;
+        offline = error.Offline();
         message = error.what();
         inner = error.Inner();
     }
@@ -92,9 +102,11 @@ engine::Task<void> RemoteConfigFirebase::FetchCompleted(engine::Task<void> fetch
     }
     if (cancelled)
         log_.Error("Fetch canceled.");
+    else if (faulted && offline)
+        log_.Info("Fetch encountered an error: " + Sentence(message)); // working offline is normal
     else if (faulted)
     {
-        log_.Error("Fetch encountered an error: " + message + ".");
+        log_.Error("Fetch encountered an error: " + Sentence(message));
         for (const auto& error : inner)
             log_.Error("Inner exception Message: " + error.message + ". Stack trace: " + error.stackTrace +
                        ". Help link " + error.helpLink);
@@ -117,6 +129,13 @@ void RemoteConfigFirebase::ApplyFetchedData()
     switch (platform_->GetLastFetchStatus())
     {
     case sdk::LastFetchStatus::Success:
+        if (!AcceptFetched())
+        {
+            // The last good set stays active (and kept for the next run); the fetched one goes.
+            platform_->DiscardFetched();
+            log_.Info("Fetched data rejected; the active data stays.");
+            break;
+        }
         platform_->ActivateAsync().Forget();
         log_.Info("Remote data is available now.");
         break;
@@ -127,6 +146,20 @@ void RemoteConfigFirebase::ApplyFetchedData()
         log_.Info("Fetch status is pending.");
         break;
     }
+}
+
+bool RemoteConfigFirebase::AcceptFetched() const
+{
+    if (!activationCheck_)
+        return true;
+    auto view = platform_->GetFetchedView();
+    if (!view)
+        return true; // nothing waits: activation changes nothing
+    std::vector<std::string> keys;
+    keys.reserve(view->size());
+    for (const auto& entry : *view)
+        keys.push_back(entry.first);
+    return activationCheck_(keys, [&](const std::string& key) { return view->at(key); });
 }
 
 bool RemoteConfigFirebase::HasKeyValue(const std::string& key) const

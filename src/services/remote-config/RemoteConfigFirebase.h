@@ -50,17 +50,26 @@ public:
 
     sdk::IRemoteConfigPlatform& Platform() const { return *platform_; }
 
+    // Checks a fetched set (every key and its text, as lookups would see them once active) before it is activated;
+    // a set it refuses is dropped and the active set stays. Every activation goes through it, a fetch that ends
+    // after the service's time-out too.
+    using ActivationCheck = std::function<bool(const std::vector<std::string>& keys,
+                                               const std::function<std::string(const std::string&)>& valueOf)>;
+    void SetActivationCheck(ActivationCheck check) { activationCheck_ = std::move(check); }
+
 private:
     engine::Task<void> AwaitForCreationDateUserProperty();
     engine::Task<void> LoadAndSetRemoteConfigDefaultValues();
     void Fetch();
     engine::Task<void> FetchCompleted(engine::Task<void> fetchTask);
     void ApplyFetchedData();
+    bool AcceptFetched() const;
 
     std::shared_ptr<sdk::IRemoteConfigPlatform> platform_;
     Options options_;
     ServiceLog log_{"RemoteConfig", PackageLogTags::RemoteConfig};
     engine::Event<RemoteConfigFirebase*> onCompleteFetch_;
+    ActivationCheck activationCheck_;
     engine::LifeOwner life_; // last: member tasks end before the members they use go
 };
 

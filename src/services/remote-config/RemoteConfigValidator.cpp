@@ -4,6 +4,7 @@
 #include "services/remote-config/RemoteConfigValidator.h"
 
 #include "engine/log/Log.h"
+#include "sdk/common/JsonDepth.h"
 #include "services/remote-config/RemoteConfigFirebase.h"
 #include "services/remote-config/SchemaRequiredFixer.h"
 
@@ -22,6 +23,8 @@ struct RemoteConfigValidator::Schema
 {
     nlohmann::json document;
     valijson::Schema schema;
+    // The key's value is a string: its text travels without quotes and is that string, whatever it looks like.
+    bool takesText = false;
 };
 
 namespace
@@ -75,6 +78,13 @@ void RemoteConfigValidator::Init(const std::vector<TextResource>& schemas)
         {
             throw std::runtime_error("The remote config schema " + resource.name + " is not valid: " + error.what());
         }
+        auto properties = entry->document.find("properties");
+        if (properties != entry->document.end() && properties->is_object())
+        {
+            auto value = properties->find(resource.name);
+            entry->takesText = value != properties->end() && value->is_object() && value->contains("type") &&
+                               (*value)["type"] == "string";
+        }
         jsonSchemaDictionary_.emplace(resource.name, std::move(entry));
     }
 }
@@ -91,6 +101,14 @@ bool RemoteConfigValidator::ValidateValue(const std::string& key, const std::str
     if (it == jsonSchemaDictionary_.end())
         return true;
     const valijson::Schema& schema = it->second->schema;
+    if (it->second->takesText)
+        return Check(schema, nlohmann::json{{key, text}}, errors);
+    // Parsing and validating recurse per level: a value this deep is refused before either walks it.
+    if (sdk::JsonTooDeep(text))
+    {
+        errors.push_back("the value is nested deeper than " + std::to_string(sdk::MaxJsonDepth) + " levels");
+        return false;
+    }
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded())
     {
