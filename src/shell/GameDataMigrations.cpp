@@ -1,6 +1,8 @@
 #include "shell/GameDataMigrations.h"
 
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
+#include "lab/migration/LabDataMigrations.h"
+#include "services/OnlinePlatforms.h"
 
 namespace Cretavale
 {
@@ -13,10 +15,28 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
     static const QuillGames::Database::DataMigrationRegistry registry = []
     {
         QuillGames::Database::DataMigrationRegistry list;
+        // In version order.
+        list.Add(DataMigrationMethodAttribute(Lab::MaxScientistsDataMigration::Version),
+                 "MaxScientistsDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Lab::MaxScientistsDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Lab::ScientistsDataMigration::Version),
+                 "ScientistsDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Lab::ScientistsDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Inventory::InventorySaveDataMigration::Version),
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Lab::LabBoxesDataMigration::Version), "LabBoxesDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 {
+                     std::shared_ptr<sdk::ICrashReporter> crash = QuillGames::RunPlatforms().crash;
+                     return Lab::LabBoxesDataMigration::MigrateData(provider,
+                                                                    [crash](const std::string& line)
+                                                                    {
+                                                                        if (crash)
+                                                                            crash->Log(line);
+                                                                    });
+                 });
         return list;
     }();
     return registry;

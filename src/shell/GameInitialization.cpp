@@ -18,6 +18,7 @@
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
+#include "lab/LabStart.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "persistent-data/PersistentDataStart.h"
@@ -93,7 +94,11 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {7, "credits", "ICredits, CreditsService", 50.2f, &StartCredits},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
-        // 10 tutorial (50.5); 11-13 lab (50.6-50.8); 14 museum object rewards (52)
+        // 10 tutorial (50.5)
+        {11, "lab box persistence", "LabBoxPersistence", 50.6f, &Lab::StartLabBoxPersistence},
+        {12, "lab boxes", "LabBoxService", 50.7f, &Lab::StartLabBoxService},
+        {13, "lab", "LabService", 50.8f, &Lab::StartLabService},
+        // 14 museum object rewards (52)
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: survey and local notifications
