@@ -20,6 +20,9 @@
 #include "framework/timer/ITimer.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerListener.h"
+#include "lab/LabBoxPersistence.h"
+#include "lab/LabBoxService.h"
+#include "lab/LabService.h"
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
@@ -55,14 +58,15 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
 
     // The crash key follows every write, in the invariant text form.
     EXPECT_EQ(LoadingPercentages(),
-              (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50", "50.2", "50.3", "50.4",
-                                        "60", "61", "62", "64", "65", "70"}));
+              (std::vector<std::string>{"10",   "12",   "22",   "24",   "30", "35", "42", "47", "50", "50.2", "50.3",
+                                        "50.4", "50.6", "50.7", "50.8", "60", "61", "62", "64", "65", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
-                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {8, 35},  {9, 42},
-                                  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {15, 50.4f}, {16, 60}, {17, 61},
-                                  {17, 61}, {17, 61}, {19, 62}, {20, 64},   {24, 65},   {24, 65},    {24, 65}}));
+                                  {1, 10},     {2, 10},     {3, 12},     {4, 22},  {5, 24},    {6, 30},    {8, 35},
+                                  {9, 42},     {1, 47},     {5, 47},     {7, 50},  {8, 50.2f}, {9, 50.3f}, {11, 50.4f},
+                                  {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {16, 60}, {17, 61},   {17, 61},   {17, 61},
+                                  {19, 62},    {20, 64},    {24, 65},    {24, 65}, {24, 65}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -88,6 +92,11 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Quality::FossilQualityService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Lab::LabBoxPersistence>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Lab::LabBoxService>());
+    auto lab = GameServices::GetService<Cretavale::Lab::LabService>();
+    ASSERT_TRUE(lab);
+    EXPECT_GT(lab->GetMaxAvailableScientists(), 0) << "a new player can start an analysis";
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
