@@ -6,14 +6,12 @@ namespace Cretavale::Lab
 // What the lab needs of services built elsewhere. Each is looked up in the service locator when it is needed, so it
 // may be registered at any time; without one the lab behaves as the comment says.
 
-// The guided tutorial's hold on the lab. Without one there is no tutorial: the first dinosaur counts as finished
-// (instant finishes have their price) and the lab is never held.
-class ILabTutorial
+// The tutorial controller's hold on the lab (its flag lockUpdateLabAnalysisQueueState). Without one the lab is never
+// held. The first dinosaur, which makes instant finishes free until it is complete, is ITutorialService's.
+class ILabAnalysisLock
 {
 public:
-    virtual ~ILabTutorial() = default;
-    // The tutorial's first dinosaur is complete; until then every instant finish is free.
-    virtual bool HasFinishedFirstDino() const = 0;
+    virtual ~ILabAnalysisLock() = default;
     // While true, boxes do not finish and their countdowns stand still.
     virtual bool IsLabAnalysisLocked() const = 0;
 };

@@ -10,6 +10,7 @@
 #include "lab/LabConfigs.h"
 #include "lab/LabSeams.h"
 #include "legacy-save/SaveManager.h"
+#include "progression/ITutorialService.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
 
@@ -63,14 +64,15 @@ LabService::~LabService()
 
 bool LabService::HasFinishedFirstDino()
 {
-    auto tutorial = GameServices::GetService<ILabTutorial>();
+    // Without a tutorial there is no first dinosaur to wait for.
+    auto tutorial = GameServices::GetService<ITutorialService>();
     return !tutorial || tutorial->HasFinishedFirstDino();
 }
 
 bool LabService::IsLabAnalysisLocked()
 {
-    auto tutorial = GameServices::GetService<ILabTutorial>();
-    return tutorial && tutorial->IsLabAnalysisLocked();
+    auto lock = GameServices::GetService<ILabAnalysisLock>();
+    return lock && lock->IsLabAnalysisLocked();
 }
 
 bool LabService::IsFinishTimeReached(const LabBoxBase& box)

@@ -95,7 +95,7 @@ public:
     LabScientistsManager& labScientistsManager() { return *labScientistsManager_; }
     LabBoxService& BoxService() const { return *labBoxService_; }
 
-    // The tutorial's answers (ILabTutorial), or the lab's own without a tutorial.
+    // The tutorial's answers (ITutorialService, ILabAnalysisLock); without them, finished and never held.
     static bool HasFinishedFirstDino();
     static bool IsLabAnalysisLocked();
 

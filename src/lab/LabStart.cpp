@@ -7,6 +7,7 @@
 #include "lab/LabBoxPersistence.h"
 #include "lab/LabBoxService.h"
 #include "lab/LabService.h"
+#include "progression/tutorial/TutorialService.h"
 #include "services/remote-config/IRemoteConfig.h"
 
 #include <stdexcept>
@@ -33,6 +34,17 @@ engine::Task<void> StartLabBoxPersistence()
     auto provider = Require<QuillGames::Database::IDatabaseProvider>("the game database", "the lab box persistence");
     std::shared_ptr<LabBoxPersistence> persistence = co_await LabBoxPersistence::Create(std::move(provider));
     GameServices::RegisterService<LabBoxPersistence>(persistence);
+    // The tutorial writes the boxes at its checkpoints, right after the inventory.
+    if (auto tutorial = GameServices::GetService<Tutorial::TutorialService>())
+    {
+        std::weak_ptr<LabBoxPersistence> boxes = persistence;
+        tutorial->SetLabBoxesSave(
+            [boxes]
+            {
+                if (auto alive = boxes.lock())
+                    alive->SaveAllBoxesToDatabase();
+            });
+    }
 }
 
 engine::Task<void> StartLabBoxService()

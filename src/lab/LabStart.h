@@ -6,7 +6,8 @@ namespace Cretavale::Lab
 {
 
 // The start's lab rows, each finding what it needs among the services registered before it.
-// Row 11: LabBoxPersistence over the game database (the stored box rows loaded).
+// Row 11: LabBoxPersistence over the game database (the stored box rows loaded); the tutorial, when there is one,
+// gets its checkpoint.
 engine::Task<void> StartLabBoxPersistence();
 // Row 12: LabBoxService, the boxes rebuilt from the inventory and the rows.
 engine::Task<void> StartLabBoxService();

@@ -2,6 +2,7 @@
 
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
 #include "lab/migration/LabDataMigrations.h"
+#include "progression/tutorial/TutorialDataMigrations.h"
 #include "services/OnlinePlatforms.h"
 
 namespace Cretavale
@@ -26,6 +27,14 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Tutorial::TutorialDataMigration::Version),
+                 "TutorialDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Tutorial::TutorialDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Tutorial::FtueRedesignDataMigration::Version),
+                 "FtueRedesignDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Tutorial::FtueRedesignDataMigration::MigrateData(provider); });
+        // The same version: boxes only for the finds the tutorial's redesign keeps.
         list.Add(DataMigrationMethodAttribute(Lab::LabBoxesDataMigration::Version), "LabBoxesDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  {

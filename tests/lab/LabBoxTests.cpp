@@ -1,7 +1,10 @@
 #include "LabTestSupport.h"
 #include "engine/log/Log.h"
 #include "lab/LabRunBoxes.h"
+#include "lab/LabStart.h"
 #include "legacy-save/LegacyRecords.h"
+#include "progression/tutorial/TutorialService.h"
+#include "progression/tutorial/TutorialStart.h"
 
 #include <algorithm>
 #include <set>
@@ -362,6 +365,35 @@ TEST_F(LabBoxTest, AnAmberBoxRecordsTheFirstAnalysedAmber)
     auto second = LabBoxAmber::Create(*boxes, 0, 30);
     lab->RevealBoxInstantly(second);
     EXPECT_EQ(record->sets, 1);
+}
+
+} // namespace
+
+namespace
+{
+using namespace labtest;
+
+TEST_F(LabTest, TheStartHandsTheTutorialItsCheckpointOfTheBoxes)
+{
+    ServiceLocator::GameServices::RegisterService<QuillGames::Database::IDatabaseProvider>(provider);
+    Await(Cretavale::Tutorial::StartTutorial());
+    Await(StartLabBoxPersistence());
+    Await(StartLabBoxService());
+    Await(StartLabService());
+    auto startedBoxes = ServiceLocator::GameServices::GetService<LabBoxService>();
+    auto startedLab = ServiceLocator::GameServices::GetService<LabService>();
+    ASSERT_TRUE(startedBoxes && startedLab);
+
+    // A tutorial section digs a box; its end writes the finds and the box together.
+    Cretavale::SaveManager::onboardingAllowSave = false;
+    auto box = LabBoxFossil::Create(*startedBoxes, 1, 0, 20);
+    auto fossil = NewFossil(1, "Skull");
+    box->AddCollectable(fossil);
+    startedLab->AddCollectableToLab(fossil);
+    EXPECT_TRUE(StoredRows<LabBoxDao>().empty());
+    ServiceLocator::GameServices::GetService<Cretavale::Tutorial::TutorialService>()->EndTutorial();
+    EXPECT_EQ(StoredRows<LabBoxDao>(), std::vector<LabBoxDao>{box->Dao()});
+    EXPECT_EQ(StoredRows<CollectedFossilsDao>().size(), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lab/migration/LabMigrationRows.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/LegacyRecords.h"
+#include "progression/tutorial/TutorialDao.h"
 #include "shell/GameDataMigrations.h"
 
 #include <filesystem>
@@ -207,25 +208,41 @@ TEST_F(LabMigrationTest, ScientistsAreWhatTheOlderLevelsGavePlusTheExtraOnes)
 
 TEST_F(LabMigrationTest, TheGameRunsTheLabsMigrationsInVersionOrderOnAnOlderSave)
 {
-    // Last opened by version 1.14: extra scientists bought, level index 4, one fossil in analysis.
-    Store<QuillGames::Database::DataMigrationDao>({{"Application", "1.14"}});
-    Store<LabScientistsPurchaseDao>({{1, 2}});
-    Store<BoxedFossilsDao>({OldFossil(1, State::IN_ANALYSIS, 30, 639'000'000'000'000'000, 0)});
-    WriteExperience(4);
-    DataMigrationSettings settings;
-    settings.applicationVersion = "1.22.0";
-    settings.migrations = QuillGames::Database::MigrationsOf(Cretavale::GameDataMigrations());
+    // Last opened by version 1.14: extra scientists bought, level index 4, one fossil in analysis. The tutorial's
+    // redesign (also 1.22, before the boxes) clears the finds of a player still in the onboarding, so that player
+    // gets no box.
+    for (const bool onboardingDone : {true, false})
     {
-        auto provider = std::make_shared<DatabaseProvider>("GamePersistence", Path(), DataMigrationOptions::Update,
-                                                           false, settings);
-        EXPECT_TRUE(Await(provider->Initialized()));
-        EXPECT_FALSE(provider->MigrationError());
-        Await(provider->CachedDatabase()->Execute("SELECT 1"));
+        SCOPED_TRACE(onboardingDone ? "past the onboarding" : "still in the onboarding");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(Path() + suffix);
+        Store<QuillGames::Database::DataMigrationDao>({{"Application", "1.14"}});
+        Cretavale::Tutorial::TutorialDao tutorial;
+        tutorial.GuidedOnboardingDone = onboardingDone;
+        Store<Cretavale::Tutorial::TutorialDao>({tutorial});
+        Store<LabScientistsPurchaseDao>({{1, 2}});
+        Store<BoxedFossilsDao>({OldFossil(1, State::IN_ANALYSIS, 30, 639'000'000'000'000'000, 0)});
+        WriteExperience(4);
+        DataMigrationSettings settings;
+        settings.applicationVersion = "1.22.0";
+        settings.migrations = QuillGames::Database::MigrationsOf(Cretavale::GameDataMigrations());
+        {
+            auto provider = std::make_shared<DatabaseProvider>("GamePersistence", Path(), DataMigrationOptions::Update,
+                                                               false, settings);
+            EXPECT_TRUE(Await(provider->Initialized()));
+            EXPECT_FALSE(provider->MigrationError());
+            Await(provider->CachedDatabase()->Execute("SELECT 1"));
+        }
+        EXPECT_EQ(Credit("EXTRA_SCIENTISTS"), 2.0);
+        EXPECT_EQ(Credit("SCIENTISTS"), 8.0) << "1.15 before 1.19: 6 from the levels and the 2 extra";
+        const auto fossils = Stored<BoxedFossilsDao>();
+        EXPECT_EQ(Stored<LabBoxDao>().size(), onboardingDone ? 1u : 0u);
+        ASSERT_EQ(fossils.size(), onboardingDone ? 1u : 0u);
+        if (onboardingDone)
+        {
+            EXPECT_EQ(fossils[0].BoxId, 1);
+        }
     }
-    EXPECT_EQ(Credit("EXTRA_SCIENTISTS"), 2.0);
-    EXPECT_EQ(Credit("SCIENTISTS"), 8.0) << "1.15 before 1.19: 6 from the levels and the 2 extra";
-    EXPECT_EQ(Stored<LabBoxDao>().size(), 1u);
-    EXPECT_EQ(Stored<BoxedFossilsDao>()[0].BoxId, 1);
 }
 
 } // namespace

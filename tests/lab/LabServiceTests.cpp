@@ -195,10 +195,10 @@ TEST_F(LabServiceTest, AHurryShortensRunningAnalysesOnly)
             ASSERT_TRUE(lab->StartAnalysis(box));
             Advance(std::chrono::seconds(c.runFor));
         }
-        tutorial->locked = true; // a hurry to 0 finishes even while the tutorial holds the lab
+        labLock->locked = true; // a hurry to 0 finishes even while the tutorial holds the lab
         lab->HurryLab(false);
         EXPECT_EQ(box->FinishedAnalysis(), c.finishedAtOnce);
-        tutorial->locked = false;
+        labLock->locked = false;
         lab->UpdateAllBoxesStates();
         EXPECT_EQ(box->FinishedAnalysis(), c.finishedAtNextCheck);
         EXPECT_EQ(box->AnalysisDurationInSeconds(), c.durationAfter);
@@ -260,10 +260,10 @@ TEST_F(LabServiceTest, WhileTheTutorialHoldsTheLabNothingFinishes)
 {
     auto box = Box(60);
     ASSERT_TRUE(lab->StartAnalysis(box));
-    tutorial->locked = true;
+    labLock->locked = true;
     Advance(3600s);
     EXPECT_FALSE(boxes->HasBoxToCollectInLab());
-    tutorial->locked = false;
+    labLock->locked = false;
     EXPECT_TRUE(boxes->HasBoxToCollectInLab());
 }
 

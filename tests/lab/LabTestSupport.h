@@ -17,6 +17,7 @@
 #include "legacy-save/SaveManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeTutorial.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -96,12 +97,11 @@ public:
     std::vector<std::string> events;
 };
 
-class FakeTutorial final : public ILabTutorial
+// The tutorial controller's hold on the lab.
+class FakeLabLock final : public ILabAnalysisLock
 {
 public:
-    bool HasFinishedFirstDino() const override { return firstDinoDone; }
     bool IsLabAnalysisLocked() const override { return locked; }
-    bool firstDinoDone = true;
     bool locked = false;
 };
 
@@ -168,7 +168,8 @@ protected:
         Cretavale::SaveManager::SetFolder(DataDir());
         ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote);
         ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
-        ServiceLocator::GameServices::RegisterService<ILabTutorial>(tutorial);
+        ServiceLocator::GameServices::RegisterService<Cretavale::ITutorialService>(tutorial);
+        ServiceLocator::GameServices::RegisterService<ILabAnalysisLock>(labLock);
         provider = std::make_shared<QuillGames::Database::DatabaseProvider>(
             "GamePersistence", (DataDir() / "GamePersistence.db").string(),
             QuillGames::Database::DataMigrationOptions::Ignore, false, QuillGames::Database::DataMigrationSettings{});
@@ -297,7 +298,16 @@ protected:
 
     std::shared_ptr<FakeRemoteConfig> remote = std::make_shared<FakeRemoteConfig>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>();
+    // Past the tutorial's first dinosaur, unless a test says otherwise.
+    std::shared_ptr<testing_support::FakeTutorial> tutorial = MadeTutorial();
+    std::shared_ptr<FakeLabLock> labLock = std::make_shared<FakeLabLock>();
+
+    static std::shared_ptr<testing_support::FakeTutorial> MadeTutorial()
+    {
+        auto made = std::make_shared<testing_support::FakeTutorial>(true);
+        made->firstDinoDone = true;
+        return made;
+    }
     std::shared_ptr<QuillGames::Database::DatabaseProvider> provider;
     std::shared_ptr<InventoryService> inventory;
     std::shared_ptr<Cretavale::CreditsService> credits;
