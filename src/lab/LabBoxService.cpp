@@ -292,7 +292,11 @@ engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box)
         stored = stored && opened && closed;
     }
     if (failed)
+    {
+        // Out of this run's lab: the stored one still holds the box, and the next start shows it again.
+        RemoveBox(*box);
         co_return false;
+    }
     // What the reveal grants beyond the finds comes after they are stored: a crash in between can lose that
     // grant, never give it twice (the box is gone from the table by then).
     if (stored)

@@ -16,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace Cretavale::Lab
 {
@@ -198,8 +199,17 @@ void LabBoxFossil::RevealCollectables()
     newDinosaur_ = !fossils_.empty() && !inventory.HasDinoUnlocked(dinoId_);
     // The best fossil per bone owned so far, updated as the box goes: two copies of one bone in one box leave one.
     std::map<std::optional<std::string>, std::shared_ptr<FossilData>> bestPerBone;
+    const std::set<const FossilData*> inBox = [this]
+    {
+        std::set<const FossilData*> own;
+        for (const auto& fossil : fossils_)
+            own.insert(fossil.get());
+        return own;
+    }();
     for (auto& owned : inventory.GetOwnedFossils(false, true, dinoId_, std::string_view(), -1))
     {
+        if (inBox.contains(owned.get()))
+            continue; // never its own finds, should they read revealed already
         auto& best = bestPerBone[owned->Fossil()];
         if (!best || owned->Rarity() > best->Rarity())
             best = owned;
