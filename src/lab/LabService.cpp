@@ -187,25 +187,6 @@ void LabService::SpendHurryLabEnergy()
     record.SetHurryAdCounter(record.GetHurryAdCounter() + 1);
 }
 
-int LabService::GetTotalHurryLabAdsLimit() const
-{
-    return GameBalanceManager::GameConstants().hurryLabRewardedVideoLimit;
-}
-
-int LabService::GetHurryLabAdsLeft() const
-{
-    const int limit = GetTotalHurryLabAdsLimit();
-    const auto& record = SaveManager::userInfoSaveData;
-    if (engine::DateTime::Now() > record.GetHurryAdRefreshDate())
-        return limit;
-    return std::max(0, limit - record.GetHurryAdCounter());
-}
-
-engine::DateTime LabService::GetHurryLabRefreshDate() const
-{
-    return SaveManager::userInfoSaveData.GetHurryAdRefreshDate();
-}
-
 int LabService::GetAnalysisTimeLeft(LabBoxBase& box)
 {
     CheckAndFixRetroactiveClock(box);

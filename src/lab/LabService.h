@@ -70,13 +70,9 @@ public:
     // Takes hurryLabTotalMinutes off every running analysis; one brought to 0 finishes at once, even while the
     // tutorial holds the lab. spendHurry false is the tutorial's free hurry, which does not count.
     void HurryLab(bool spendHurry);
-    // Counts one hurry in the window (a new 24-hour window when the last one is over).
+    // Counts one hurry in the window (a new 24-hour window when the last one is over); the hurries left are the
+    // advertising's (AdsManager::GetHurryLabAdsLeft), from the same two stored values.
     void SpendHurryLabEnergy();
-    // Hurries left in the window: the whole limit once it is over.
-    int GetHurryLabAdsLeft() const;
-    bool HasRewardedHurryVideoAd() const { return GetHurryLabAdsLeft() > 0; }
-    int GetTotalHurryLabAdsLimit() const;
-    engine::DateTime GetHurryLabRefreshDate() const;
 
     // The box's duration when it is not analysing; otherwise the whole seconds left, rounded up, never below 0.
     int GetAnalysisTimeLeft(LabBoxBase& box);

@@ -1,4 +1,5 @@
 #include "LabTestSupport.h"
+#include "ads/policy/AdsManager.h"
 #include "balance/GameBalanceManager.h"
 #include "engine/log/Log.h"
 #include "support/ScopedTimeZone.h"
@@ -210,25 +211,26 @@ TEST_F(LabServiceTest, AHurryShortensRunningAnalysesOnly)
 
 TEST_F(LabServiceTest, ThreeHurriesADayAndANewWindowOnceItHasPassed)
 {
-    EXPECT_EQ(lab->GetTotalHurryLabAdsLimit(), 3);
-    EXPECT_EQ(lab->GetHurryLabAdsLeft(), 3);
+    // The advertising offers the hurry while the window has some left.
+    auto ads = Cretavale::AdsManager::Instance();
+    EXPECT_EQ(ads->GetTotalHurryLabAdsLimit(), 3);
+    EXPECT_EQ(ads->GetHurryLabAdsLeft(), 3);
     const engine::DateTime first = engine::DateTime::Now();
     for (int i = 0; i < 3; ++i)
     {
         lab->HurryLab(true);
         Advance(3600s);
     }
-    EXPECT_EQ(lab->GetHurryLabAdsLeft(), 0);
-    EXPECT_FALSE(lab->HasRewardedHurryVideoAd());
-    EXPECT_EQ(lab->GetHurryLabRefreshDate(), first.AddDays(1));
+    EXPECT_EQ(ads->GetHurryLabAdsLeft(), 0);
+    EXPECT_EQ(ads->GetHurryLabRefreshDate(), first.AddDays(1));
     Advance(21h);
-    EXPECT_EQ(lab->GetHurryLabAdsLeft(), 0) << "24 hours after the first hurry of the window, not yet past";
+    EXPECT_EQ(ads->GetHurryLabAdsLeft(), 0) << "24 hours after the first hurry of the window, not yet past";
     Advance(1s);
-    EXPECT_EQ(lab->GetHurryLabAdsLeft(), 3);
+    EXPECT_EQ(ads->GetHurryLabAdsLeft(), 3);
     lab->HurryLab(true);
     EXPECT_EQ(SaveManager::userInfoSaveData.hurryAdCounter, 1);
-    EXPECT_EQ(lab->GetHurryLabRefreshDate(), engine::DateTime::Now().AddDays(1));
-    EXPECT_EQ(lab->GetHurryLabAdsLeft(), 2);
+    EXPECT_EQ(ads->GetHurryLabRefreshDate(), engine::DateTime::Now().AddDays(1));
+    EXPECT_EQ(ads->GetHurryLabAdsLeft(), 2);
     // The counters are in the older session file.
     SaveManager::Flush();
     Cretavale::UserInfoSaveData stored;
