@@ -52,6 +52,17 @@ public:
         SaveRow(TRow(found->second));
         return true;
     }
+    // Memory only, for an owner that holds its writes back (the database is written later, by SaveRow).
+    void CacheRow(const TRow& row)
+    {
+        int32_t id = GetIdFromRow(row);
+        rowsByIdCache_[id] = row;
+        idCounter_ = std::max(idCounter_, id);
+    }
+    // New rows get ids above `id` from now on.
+    void ReserveIdsThrough(int32_t id) { idCounter_ = std::max(idCounter_, id); }
+    // Memory only: the stored row stays until DeleteRow.
+    void UncacheRow(int32_t id) { rowsByIdCache_.erase(id); }
     void DeleteRow(const TRow& row)
     {
         rowsByIdCache_.erase(GetIdFromRow(row));

@@ -1,7 +1,9 @@
 #include "shell/GameDataMigrations.h"
 
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
+#include "lab/migration/LabDataMigrations.h"
 #include "progression/tutorial/TutorialDataMigrations.h"
+#include "services/OnlinePlatforms.h"
 
 namespace Cretavale
 {
@@ -14,6 +16,13 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
     static const QuillGames::Database::DataMigrationRegistry registry = []
     {
         QuillGames::Database::DataMigrationRegistry list;
+        // In version order.
+        list.Add(DataMigrationMethodAttribute(Lab::MaxScientistsDataMigration::Version),
+                 "MaxScientistsDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Lab::MaxScientistsDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Lab::ScientistsDataMigration::Version),
+                 "ScientistsDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Lab::ScientistsDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Inventory::InventorySaveDataMigration::Version),
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
@@ -25,6 +34,18 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                  "FtueRedesignDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  { return Tutorial::FtueRedesignDataMigration::MigrateData(provider); });
+        // The same version: boxes only for the finds the tutorial's redesign keeps.
+        list.Add(DataMigrationMethodAttribute(Lab::LabBoxesDataMigration::Version), "LabBoxesDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 {
+                     std::shared_ptr<sdk::ICrashReporter> crash = QuillGames::RunPlatforms().crash;
+                     return Lab::LabBoxesDataMigration::MigrateData(provider,
+                                                                    [crash](const std::string& line)
+                                                                    {
+                                                                        if (crash)
+                                                                            crash->Log(line);
+                                                                    });
+                 });
         return list;
     }();
     return registry;

@@ -19,6 +19,7 @@
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
+#include "lab/LabStart.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "persistent-data/PersistentDataStart.h"
@@ -102,7 +103,10 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
         {10, "tutorial", "TutorialService, ITutorialService", 50.5f, &Tutorial::StartTutorial},
-        // 11-13 lab (50.6-50.8); 14 museum object rewards (52)
+        {11, "lab box persistence", "LabBoxPersistence", 50.6f, &Lab::StartLabBoxPersistence},
+        {12, "lab boxes", "LabBoxService", 50.7f, &Lab::StartLabBoxService},
+        {13, "lab", "LabService", 50.8f, &Lab::StartLabService},
+        // 14 museum object rewards (52)
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},

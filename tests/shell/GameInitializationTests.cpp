@@ -21,6 +21,9 @@
 #include "framework/timer/ITimer.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerListener.h"
+#include "lab/LabBoxPersistence.h"
+#include "lab/LabBoxService.h"
+#include "lab/LabService.h"
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
@@ -71,17 +74,19 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(LoadingPercentages(),
-              (std::vector<std::string>{"10",   "12",   "22",   "24", "30", "35", "40", "42", "47", "50", "50.2",
-                                        "50.3", "50.4", "50.5", "60", "61", "62", "63", "64", "65", "70"}));
+    EXPECT_EQ(
+        LoadingPercentages(),
+        (std::vector<std::string>{"10",   "12",   "22",   "24",   "30",   "35", "40", "42", "47", "50", "50.2", "50.3",
+                                  "50.4", "50.5", "50.6", "50.7", "50.8", "60", "61", "62", "63", "64", "65",   "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows,
-              (std::vector<std::pair<int, float>>{
-                  {1, 10},  {2, 10},  {3, 12},  {4, 22},  {5, 24},    {6, 30},    {7, 35},     {8, 40},
-                  {9, 42},  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {15, 50.5f},
-                  {16, 60}, {16, 60}, {17, 61}, {17, 61}, {17, 61},   {17, 61},   {17, 61},    {18, 62},
-                  {18, 62}, {19, 63}, {19, 63}, {20, 64}, {24, 65},   {24, 65},   {24, 65}}));
+    EXPECT_EQ(
+        seenBeforeRows,
+        (std::vector<std::pair<int, float>>{
+            {1, 10},     {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {7, 35},     {8, 40},     {9, 42},
+            {1, 47},     {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f},
+            {15, 50.8f}, {16, 60}, {16, 60}, {17, 61},   {17, 61},   {17, 61},    {17, 61},    {17, 61},    {18, 62},
+            {18, 62},    {19, 63}, {19, 63}, {20, 64},   {24, 65},   {24, 65},    {24, 65}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -115,6 +120,11 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->GetDigsiteUnlockLevel(0), 1);
     EXPECT_EQ(Cretavale::ProgressionTrack::ExperienceManager::Instance()->GetCurrentLevel(), 1);
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Lab::LabBoxPersistence>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Lab::LabBoxService>());
+    auto lab = GameServices::GetService<Cretavale::Lab::LabService>();
+    ASSERT_TRUE(lab);
+    EXPECT_GT(lab->GetMaxAvailableScientists(), 0) << "a new player can start an analysis";
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
     EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());

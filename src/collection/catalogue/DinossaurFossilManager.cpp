@@ -354,6 +354,11 @@ void DinossaurFossilManager::TryAddToMuseumInventory(int32_t id, const std::stri
 {
     if (inventoryService && inventoryService->HasDinoUnlocked(id))
         return;
+    AddToMuseumInventory(name);
+}
+
+void DinossaurFossilManager::AddToMuseumInventory(const std::string& name)
+{
     engine::PlayerPrefs::SetInt("Dinopedia" + name, 1);
     if (auto museum = GameServices::GetService<IMuseumInventory>())
         museum->AddToInventory(name);

@@ -112,6 +112,9 @@ public:
     // When the dinosaur is not unlocked yet: its catalogue card gets its "new" badge and it goes into the
     // museum stash.
     void TryAddToMuseumInventory(int32_t id, const std::string& name);
+    // The same without the check, for a caller that unlocked the dinosaur itself and grants it afterwards (the
+    // lab's reveal grants once the revealed box is stored).
+    void AddToMuseumInventory(const std::string& name);
     // Records in the older expedition save that the dinosaur was found at the digsite.
     void UpdateExpeditionFossil(int32_t id, int32_t expeditionId);
     // When the dinosaur is unlocked: raises OnDinossaurSlotsUpdate, on which the museum's objects of that
