@@ -1,6 +1,8 @@
 #include "shell/GameDataMigrations.h"
 
+#include "collection/cosmetics/PoseAcquisitionDataMigration.h"
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
+#include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
 
 namespace Cretavale
 {
@@ -13,6 +15,17 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
     static const QuillGames::Database::DataMigrationRegistry registry = []
     {
         QuillGames::Database::DataMigrationRegistry list;
+        list.Add(DataMigrationMethodAttribute(Upgrades::DinoUpgradeSystemDataMigration::Version),
+                 "DinoUpgradeSystemDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Upgrades::DinoUpgradeSystemDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Cosmetics::PoseAcquisitionDataMigration::Version),
+                 "PoseAcquisitionDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Cosmetics::PoseAcquisitionDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Upgrades::CurrencyDataMigration::Version),
+                 "CurrencyDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Upgrades::CurrencyDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Inventory::InventorySaveDataMigration::Version),
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)

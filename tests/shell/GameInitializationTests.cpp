@@ -3,8 +3,13 @@
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/collections/CollectionSaves.h"
 #include "collection/collections/CollectionService.h"
+#include "collection/cosmetics/PoseService.h"
+#include "collection/cosmetics/SkinService.h"
 #include "collection/inventory/InventoryService.h"
+#include "collection/pedestals/PedestalService.h"
 #include "collection/quality/FossilQualityService.h"
+#include "collection/research/DnaResearchService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
 #include "database/IDatabaseProvider.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
@@ -56,13 +61,14 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     // The crash key follows every write, in the invariant text form.
     EXPECT_EQ(LoadingPercentages(),
               (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50", "50.2", "50.3", "50.4",
-                                        "60", "61", "62", "64", "65", "70"}));
+                                        "60", "61", "62", "64", "65", "66", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
-                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {8, 35},  {9, 42},
-                                  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {15, 50.4f}, {16, 60}, {17, 61},
-                                  {17, 61}, {17, 61}, {19, 62}, {20, 64},   {24, 65},   {24, 65},    {24, 65}}));
+                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},  {5, 24},    {6, 30},    {8, 35},
+                                  {9, 42},  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {15, 50.4f},
+                                  {16, 60}, {17, 61}, {17, 61}, {17, 61}, {19, 62},   {20, 64},   {20, 64},
+                                  {20, 64}, {21, 65}, {21, 65}, {21, 65}, {24, 66},   {24, 66},   {24, 66}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -88,6 +94,16 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Quality::FossilQualityService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
+    EXPECT_EQ(GameServices::GetService<Cretavale::Catalogue::IDinoUpgradeService>(),
+              GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Research::DnaResearchService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Pedestals::PedestalService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPedestalService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::PoseService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPoseService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::SkinService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::ISkinService>());
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());

@@ -75,7 +75,7 @@ TEST_F(LoadScreenTest, FirstStartFollowsTheStartThenLoadsTheHomeScene)
         EXPECT_GE(bars[i], bars[i - 1]) << "frame " << i;
     EXPECT_EQ(LoadingPercentages(),
               (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50", "50.2", "50.3", "50.4",
-                                        "60", "61", "62", "64", "65", "70"}));
+                                        "60", "61", "62", "64", "65", "66", "70"}));
 }
 
 TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
