@@ -104,6 +104,11 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::SkinService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::ISkinService>());
+    // The fossil quality follows the upgrades bought: Stegosaurus's first better-chance step.
+    auto quality = GameServices::GetService<Cretavale::Quality::FossilQualityService>();
+    EXPECT_EQ(quality->GetCurrentFossilQualityChances(1), (std::vector<float>{70, 25, 5}));
+    GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>()->AcquireUpgrade(1, "chance01");
+    EXPECT_EQ(quality->GetCurrentFossilQualityChances(1), (std::vector<float>{55, 35, 10}));
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
