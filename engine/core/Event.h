@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/log/Log.h"
+
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,9 +73,19 @@ private:
     SubscriptionId id_ = 0;
 };
 
+namespace detail
+{
+// A handler that throws is logged; the raise goes on with the next one.
+inline void LogFailedHandler(const std::exception* error)
+{
+    Log::Exception(std::string("An event handler failed: ") + (error ? error->what() : "an unknown error"));
+}
+} // namespace detail
+
 // Multicast callback list; main thread only. Subscribing or unsubscribing while it is raised is safe: a handler
 // added during Invoke is called from the next Invoke on, a handler removed during Invoke is not called again, and
-// a handler may destroy the event's owner. A copy starts with no handlers.
+// a handler may destroy the event's owner. Handlers are isolated: one that throws is logged, and the others, and
+// later raises, still run. A copy starts with no handlers.
 template <class... Args> class Event
 {
 public:
@@ -101,7 +115,18 @@ public:
             if (core->handlers[i].id == 0)
                 continue;
             Handler handler = core->handlers[i].handler; // the list may grow under us
-            handler(args...);
+            try
+            {
+                handler(args...);
+            }
+            catch (const std::exception& error)
+            {
+                detail::LogFailedHandler(&error);
+            }
+            catch (...)
+            {
+                detail::LogFailedHandler(nullptr);
+            }
         }
         --core->depth;
         if (core->depth == 0)

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 
@@ -32,6 +33,20 @@ bool PlatformShell::IsOpenableUrl(const std::string& url)
     return true;
 }
 
+bool PlatformShell::IsOpenableMailLink(const std::string& url)
+{
+    constexpr std::string_view scheme = "mailto:";
+    if (url.rfind(scheme, 0) != 0 || url.size() == scheme.size())
+        return false;
+    for (unsigned char c : std::string_view(url).substr(scheme.size()))
+    {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!plain && std::string_view("-._~%@?&=+").find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 IPlatformShell& PlatformShell::Current()
 {
     auto& shell = Installed();
@@ -42,14 +57,12 @@ IPlatformShell& PlatformShell::Current()
 
 void PlatformShell::Set(std::shared_ptr<IPlatformShell> shell) { Installed() = std::move(shell); }
 
-bool DesktopShell::OpenUrl(const std::string& url)
+namespace
 {
-    if (!PlatformShell::IsOpenableUrl(url))
-    {
-        Log::Warning("Not opening \"" + url + "\": only http and https pages open in the browser", "platform");
-        return false;
-    }
-    // The address is one argument of xdg-open; no shell ever reads it.
+
+// The address is one argument of xdg-open; no shell ever reads it.
+bool StartXdgOpen(const std::string& url)
+{
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -65,11 +78,42 @@ bool DesktopShell::OpenUrl(const std::string& url)
     return true;
 }
 
+} // namespace
+
+bool DesktopShell::OpenUrl(const std::string& url)
+{
+    if (!PlatformShell::IsOpenableUrl(url))
+    {
+        Log::Warning("Not opening \"" + url + "\": only http and https pages open in the browser", "platform");
+        return false;
+    }
+    return StartXdgOpen(url);
+}
+
+bool DesktopShell::OpenMail(const std::string& mailtoUrl)
+{
+    if (!PlatformShell::IsOpenableMailLink(mailtoUrl))
+    {
+        // The text may hold the player's words: it is not logged.
+        Log::Warning("Not opening a mail address that is not an escaped mailto: link", "platform");
+        return false;
+    }
+    return StartXdgOpen(mailtoUrl);
+}
+
 bool RecordingShell::OpenUrl(const std::string& url)
 {
     if (!PlatformShell::IsOpenableUrl(url))
         return false;
     urls_.push_back(url);
+    return true;
+}
+
+bool RecordingShell::OpenMail(const std::string& mailtoUrl)
+{
+    if (!PlatformShell::IsOpenableMailLink(mailtoUrl))
+        return false;
+    urls_.push_back(mailtoUrl);
     return true;
 }
 

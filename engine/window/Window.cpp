@@ -156,6 +156,8 @@ void Window::Create()
     }
 
     ui::Screen::SetSize(options_.logicalWidth, options_.logicalHeight);
+    // The game now has a screen to show things on (and to ask the player in).
+    engine_.App().headless = false;
     // The system clipboard from now on; pages still open through xdg-open.
     PlatformShell::Set(std::make_shared<SdlShell>());
     if (options_.audio)
@@ -265,6 +267,7 @@ void Window::Destroy()
         audio_.reset();
     }
     PlatformShell::Set(nullptr);
+    engine_.App().headless = true;
     drawer_.reset();
     if (glContext_)
         SDL_GL_MakeCurrent(window_, glContext_);

@@ -1,5 +1,6 @@
 #include "legacy-save/LegacyFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <deque>
@@ -554,31 +555,85 @@ int32_t DictionaryHashSize(int32_t count)
 
 // ---- the records ----
 
+namespace
+{
+bool HasMember(const Binder& b, const Record& record, std::string_view name)
+{
+    const auto& names = b.Meta(record).memberNames;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Versions before 1.21.3 kept the tutorial's progress in the player record.
+bool HasTutorialMembers(const Binder& b, const Record& root)
+{
+    return HasMember(b, root, "tutorialPart");
+}
+
+Binder::Members PlayerMembers(Binder& b, const Record& root)
+{
+    if (HasTutorialMembers(b, root))
+        return Binder::Members(b, root,
+                               {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
+                                "gotRepeatedFossil2", "firstTapUpgrades", "consentStatus", "tutorialPart",
+                                "currentTutorialSectionName", "shouldResetTutorialFossilTimer",
+                                "currentTutorialPartRestarts", "tutorialDone"});
+    return Binder::Members(b, root,
+                           {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
+                            "gotRepeatedFossil2", "firstTapUpgrades", "consentStatus"});
+}
+
+PlayerData ReadPlayer(Binder& b, const Binder::Members& m)
+{
+    PlayerData record;
+    record.playerName = b.StringOrNull(m[0]);
+    record.firstSessionPassed = b.Boolean(m[1], m.Type(1));
+    record.gotBetterQualityFossil = b.Boolean(m[2], m.Type(2));
+    record.gotRepeatedFossil = b.Boolean(m[3], m.Type(3));
+    record.gotRepeatedFossil2 = b.Boolean(m[4], m.Type(4));
+    record.firstTapUpgrades = b.Boolean(m[5], m.Type(5));
+    // Older files typed the answer "ConsentStatus" in the game's own assembly.
+    const Record* consent = b.Follow(m[6]);
+    bool old = consent && consent->kind == Record::Kind::Class && b.ClassName(*consent) == "ConsentStatus";
+    const Record& status = old ? b.ExpectClass(m[6], "ConsentStatus", kGame)
+                               : b.ExpectClass(m[6], "QuillGames.ConsentStatus", kConsentLibrary);
+    Binder::Members value(b, status, {"value__"});
+    record.consentStatus = static_cast<QuillGames::ConsentStatus>(b.Int32(value[0], value.Type(0)));
+    return record;
+}
+
+OldTutorialData ReadTutorial(Binder& b, const Binder::Members& m)
+{
+    OldTutorialData tutorial;
+    tutorial.tutorialPart = b.Int32(m[7], m.Type(7));
+    tutorial.currentTutorialSectionName = b.StringOrNull(m[8]);
+    tutorial.shouldResetTutorialFossilTimer = b.Boolean(m[9], m.Type(9));
+    tutorial.currentTutorialPartRestarts = b.Int32(m[10], m.Type(10));
+    tutorial.tutorialDone = b.Boolean(m[11], m.Type(11));
+    return tutorial;
+}
+} // namespace
+
 void Decode(std::string_view bytes, PlayerData& out)
 {
     ReadRoot(bytes, "PlayerData",
              {{"PlayerData", kGame}, {"QuillGames.ConsentStatus", kConsentLibrary}, {"ConsentStatus", kGame}},
              [&](Binder& b, const Record& root)
              {
-                 Binder::Members m(b, root,
-                                   {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
-                                    "gotRepeatedFossil2", "firstTapUpgrades", "consentStatus"});
-                 PlayerData record;
-                 record.playerName = b.StringOrNull(m[0]);
-                 record.firstSessionPassed = b.Boolean(m[1], m.Type(1));
-                 record.gotBetterQualityFossil = b.Boolean(m[2], m.Type(2));
-                 record.gotRepeatedFossil = b.Boolean(m[3], m.Type(3));
-                 record.gotRepeatedFossil2 = b.Boolean(m[4], m.Type(4));
-                 record.firstTapUpgrades = b.Boolean(m[5], m.Type(5));
-                 // Older files typed the answer "ConsentStatus" in the game's own assembly.
-                 const Record* consent = b.Follow(m[6]);
-                 bool old = consent && consent->kind == Record::Kind::Class && b.ClassName(*consent) == "ConsentStatus";
-                 const Record& status = old ? b.ExpectClass(m[6], "ConsentStatus", kGame)
-                                            : b.ExpectClass(m[6], "QuillGames.ConsentStatus", kConsentLibrary);
-                 Binder::Members value(b, status, {"value__"});
-                 record.consentStatus = static_cast<QuillGames::ConsentStatus>(b.Int32(value[0], value.Type(0)));
+                 Binder::Members m = PlayerMembers(b, root);
+                 PlayerData record = ReadPlayer(b, m);
+                 if (m.Count() > 7)
+                     record.tutorialBefore1213 = ReadTutorial(b, m);
                  out = std::move(record);
              });
+}
+
+void Decode(std::string_view bytes, OldTutorialData& out)
+{
+    PlayerData player;
+    Decode(bytes, player);
+    if (!player.tutorialBefore1213)
+        throw FormatError("a player file without the tutorial's members");
+    out = *player.tutorialBefore1213;
 }
 
 void Decode(std::string_view bytes, ExpeditionSaveData& out)
@@ -750,6 +805,7 @@ void Decode(std::string_view bytes, UserInfoSaveData& out)
 
 std::string Encode(const PlayerData& record, ConsentType consentType)
 {
+    const OldTutorialData* tutorial = record.tutorialBefore1213 ? &*record.tutorialBefore1213 : nullptr;
     Stream s("PlayerData");
     bool old = consentType == ConsentType::GameLibrary;
     int32_t consentLibrary = old ? s.gameLibrary : s.w.LibraryId(ConsentAssembly);
@@ -757,20 +813,44 @@ std::string Encode(const PlayerData& record, ConsentType consentType)
     s.w.Header(s.root);
     s.w.WriteLibraries({s.gameLibrary, consentLibrary});
     MemberType boolean = Primitive(PrimitiveType::Boolean);
-    s.w.ClassHeader(s.root, {"PlayerData",
-                             s.gameLibrary,
-                             {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
-                              "gotRepeatedFossil2", "firstTapUpgrades", "consentStatus"},
-                             {StringMember(), boolean, boolean, boolean, boolean, boolean,
-                              {BinaryType::Class, PrimitiveType::None, consentName, consentLibrary}}});
-    if (record.playerName)
-        s.w.StringValue(*record.playerName);
-    else
-        s.w.Null();
+    MemberType int32 = Primitive(PrimitiveType::Int32);
+    MemberType consentMember = {BinaryType::Class, PrimitiveType::None, consentName, consentLibrary};
+    Writer::Shape shape{"PlayerData",
+                        s.gameLibrary,
+                        {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
+                         "gotRepeatedFossil2", "firstTapUpgrades"},
+                        {StringMember(), boolean, boolean, boolean, boolean, boolean}};
+    if (tutorial)
+    {
+        for (const char* name : {"tutorialPart", "currentTutorialSectionName", "shouldResetTutorialFossilTimer",
+                                 "currentTutorialPartRestarts", "tutorialDone"})
+            shape.memberNames.push_back(name);
+        for (const MemberType& type : {int32, StringMember(), boolean, int32, boolean})
+            shape.memberTypes.push_back(type);
+    }
+    shape.memberNames.push_back("consentStatus");
+    shape.memberTypes.push_back(consentMember);
+    s.w.ClassHeader(s.root, shape);
+    auto text = [&s](const std::optional<std::string>& value)
+    {
+        if (value)
+            s.w.StringValue(*value);
+        else
+            s.w.Null();
+    };
+    text(record.playerName);
     for (bool flag : {record.firstSessionPassed, record.gotBetterQualityFossil, record.gotRepeatedFossil,
                       record.gotRepeatedFossil2, record.firstTapUpgrades})
         s.w.Bool(flag);
-    s.w.ClassHeader(s.w.ValueTypeId(), {consentName, consentLibrary, {"value__"}, {Primitive(PrimitiveType::Int32)}});
+    if (tutorial)
+    {
+        s.w.I32(tutorial->tutorialPart);
+        text(tutorial->currentTutorialSectionName);
+        s.w.Bool(tutorial->shouldResetTutorialFossilTimer);
+        s.w.I32(tutorial->currentTutorialPartRestarts);
+        s.w.Bool(tutorial->tutorialDone);
+    }
+    s.w.ClassHeader(s.w.ValueTypeId(), {consentName, consentLibrary, {"value__"}, {int32}});
     s.w.I32(static_cast<int32_t>(record.consentStatus));
     return s.Finish();
 }

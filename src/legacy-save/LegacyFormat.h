@@ -30,6 +30,8 @@ void Decode(std::string_view bytes, MuseumInventorySaveData& record);
 void Decode(std::string_view bytes, MuseumUpgradeSaveData& record);
 void Decode(std::string_view bytes, ExperienceSaveData& record);
 void Decode(std::string_view bytes, UserInfoSaveData& record);
+// The tutorial's members of a player file of a version before 1.21.3; a later player file has none and throws.
+void Decode(std::string_view bytes, OldTutorialData& record);
 // The older inventory ("InventoryData" with its "FossilData" and "AmberData" lists); read by its migration.
 void Decode(std::string_view bytes, InventoryData& record);
 // The older currency file ("CurrencyData" with three whole amounts); read by its migration.
@@ -50,7 +52,9 @@ enum class ConsentType
     GameLibrary,
 };
 
-// The record as it stands (callers write the ForFile() form where a record has one).
+// The record as it stands (callers write the ForFile() form where a record has one). A player record holding
+// `tutorialBefore1213` is written as versions before 1.21.3 wrote it: the tutorial's five members between
+// `firstTapUpgrades` and `consentStatus`.
 std::string Encode(const PlayerData& record, ConsentType consentType = ConsentType::PrivacyPackage);
 std::string Encode(const ExpeditionSaveData& record);
 std::string Encode(const UpgradeData& record);

@@ -18,6 +18,22 @@
 namespace Cretavale
 {
 
+// The tutorial's progress as versions before 1.21.3 kept it, inside the player record of "Player.data" (the
+// class is "PlayerData" there too). The tutorial's data migration copies it into the game database.
+struct OldTutorialData
+{
+    static constexpr const char* FileName = "Player.data";
+    static constexpr const char* TypeName = "PlayerData";
+
+    int32_t tutorialPart = 0;
+    std::optional<std::string> currentTutorialSectionName;
+    bool shouldResetTutorialFossilTimer = false;
+    int32_t currentTutorialPartRestarts = 0;
+    bool tutorialDone = false;
+
+    bool operator==(const OldTutorialData&) const = default;
+};
+
 struct PlayerData
 {
     static constexpr const char* FileName = "Player.data";
@@ -30,6 +46,9 @@ struct PlayerData
     bool gotRepeatedFossil2 = false;
     bool firstTapUpgrades = false;
     QuillGames::ConsentStatus consentStatus = QuillGames::ConsentStatus::NotAnswered;
+    // Read from a file of a version before 1.21.3 and written back as it was, so the tutorial's migration finds
+    // it again when it has to run once more; later files have none.
+    std::optional<OldTutorialData> tutorialBefore1213;
 
     void Save() const;
     void Load();

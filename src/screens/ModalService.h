@@ -47,12 +47,15 @@ public:
     // when it is another kind, has gone, or the address failed to load.
     template <class T> engine::Task<T*> GetModalInstance(std::string addressableName);
 
-    // The show operations of the generic popups and the settings (defined with their popups).
+    // The show operations of the generic popups, the settings, the legacy privacy popup and the rate-us popup
+    // (defined with their popups).
     void ShowWarningModal(const std::string& bodyText, std::function<void()> pressCallback);
     void ShowConfirmationModal(std::function<void()> posCallback, std::function<void()> negCallback,
                                const std::string& bodyText, const std::string& posBtnText,
                                const std::string& negBtnText);
     void ShowSettingsModal();
+    void ShowGDPR(std::function<void()> onAgreed, std::function<void()> onRefused);
+    void ShowRateUsModal(const std::string& location);
 
     // Closes the first recorded popup of kind T. Fails when popups are open but none is a T.
     template <class T> void TryCloseModal();

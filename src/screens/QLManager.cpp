@@ -8,6 +8,14 @@
 namespace Cretavale
 {
 
+namespace
+{
+struct QLManagerState
+{
+    std::weak_ptr<QLNativeReview::INativeReviewObject> nativeReview;
+};
+} // namespace
+
 std::shared_ptr<QuillGames::IRemoteConfig> QLManager::remoteConfig()
 {
     return ServiceLocator::GameServices::GetService<QuillGames::IRemoteConfig>();
@@ -21,6 +29,19 @@ std::shared_ptr<QuillGames::IAnalytics> QLManager::analytics()
 std::shared_ptr<QuillGames::Shop::IShop> QLManager::shop()
 {
     return ServiceLocator::GameServices::GetService<QuillGames::Shop::IShop>();
+}
+
+std::shared_ptr<QLNativeReview::INativeReviewObject> QLManager::nativeReview()
+{
+    auto* container = ServiceLocator::ServiceContainer::Current();
+    auto* state = container ? container->FindState<QLManagerState>() : nullptr;
+    return state ? state->nativeReview.lock() : nullptr;
+}
+
+void QLManager::SetNativeReview(const std::shared_ptr<QLNativeReview::INativeReviewObject>& review)
+{
+    ServiceLocator::ServiceContainer::Require("QLManager::SetNativeReview").State<QLManagerState>().nativeReview =
+        review;
 }
 
 } // namespace Cretavale

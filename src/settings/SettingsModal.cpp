@@ -26,6 +26,7 @@
 #include "screens/SceneLoader.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/consent/CMP.h"
 #include "session/UserInfoController.h"
 #include "units/UnitSystemLocalization.h"
 
@@ -192,6 +193,17 @@ void SettingsModal::OnExitCreditsButtonPressed()
         creditsGroup->SetActive(false);
 }
 
+void SettingsModal::OnGDPRButtonPressed()
+{
+    if (QuillGames::CMP::CMP::IsCMPAvailable())
+    {
+        QuillGames::CMP::CMP::TryToForceShowForm();
+        return;
+    }
+    if (auto modals = ServiceLocator::GameServices::GetService<ModalService>())
+        modals->ShowGDPR(nullptr, nullptr);
+}
+
 void SettingsModal::OnCopyUserIdToClipboardButtonPressed()
 {
     if (copyIdFeedbackObject)
@@ -314,8 +326,10 @@ engine::GameObject* BuildSettings(engine::GameObject* parent)
     CreateButton(card, "NextLanguageButton", ">", Amber, [modal] { modal->OnChangeToNextLanguagePressed(); },
                  {110, 100}, {340, -10});
 
-    LocalizedButton(card, "CreditsButton", TextKey("SettingsCredits"), Amber, [modal] { modal->OnCreditsButtonPressed(); },
-                    {560, 100}, {0, -140});
+    LocalizedButton(card, "CreditsButton", TextKey("SettingsCredits"), Amber,
+                    [modal] { modal->OnCreditsButtonPressed(); }, {420, 100}, {-220, -140});
+    LocalizedButton(card, "ConsentButton", TextKey("SettingsConsent"), Amber, [modal] { modal->OnGDPRButtonPressed(); },
+                    {420, 100}, {220, -140});
     LocalizedButton(card, "TermsButton", TextKey("SettingsTermsOfService"), Amber,
                     [modal] { modal->OnTermsOfServiceButtonPressed(); }, {420, 100}, {-220, -260});
     LocalizedButton(card, "PrivacyButton", TextKey("SettingsPrivacyPolicy"), Amber,

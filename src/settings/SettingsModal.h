@@ -24,8 +24,8 @@ namespace Cretavale
 {
 
 // The settings popup: version and user id (copied to the clipboard on request), sound and music switches,
-// the unit system and the language, the credits, and the terms and privacy pages. Closing it after a
-// change of language rebuilds the museum in the new language once the guided onboarding is over.
+// the unit system and the language, the credits, the privacy choices, and the terms and privacy pages. Closing it after
+// a change of language rebuilds the museum in the new language once the guided onboarding is over.
 class SettingsModal : public Modal, public UnitSystem::IUnitSystemLabel
 {
 public:
@@ -63,6 +63,8 @@ public:
     void OnChangeToPreviousLanguagePressed();
     void OnCreditsButtonPressed();
     void OnExitCreditsButtonPressed();
+    // The consent platform's form again when it has one, else the legacy privacy popup.
+    void OnGDPRButtonPressed();
     void OnCopyUserIdToClipboardButtonPressed();
     void OnTermsOfServiceButtonPressed();
     void OnPrivacyPolicyButtonPressed();

@@ -3,6 +3,7 @@
 #include "collection/cosmetics/PoseAcquisitionDataMigration.h"
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
 #include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
+#include "progression/tutorial/TutorialDataMigrations.h"
 
 namespace Cretavale
 {
@@ -30,6 +31,13 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Tutorial::TutorialDataMigration::Version),
+                 "TutorialDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Tutorial::TutorialDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Tutorial::FtueRedesignDataMigration::Version),
+                 "FtueRedesignDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Tutorial::FtueRedesignDataMigration::MigrateData(provider); });
         return list;
     }();
     return registry;

@@ -20,6 +20,11 @@
 #include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
 #include "screens/SceneLoader.h"
+#include "services/consent/CMP.h"
+#include "services/consent/CMPInitialScene.h"
+#include "services/legacy-consent/GDPRModal.h"
+#include "services/review/RateUsModal.h"
+#include "services/survey/SurveyHudButton.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
@@ -131,6 +136,8 @@ void BuildLoadScreenScene(engine::Scene& scene)
 
 void RegisterGameScenes(engine::SceneManager& scenes)
 {
+    scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
+                    { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
     for (const char* name : {"Digsite", "DigsiteTest", "SkeletonVisualization"})
         scenes.Register(name, EmptyScene(name));
@@ -138,7 +145,10 @@ void RegisterGameScenes(engine::SceneManager& scenes)
     scenes.Register("Museum", [](engine::Scene& scene) {
         EmptyScene("Museum")(scene);
         if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
+        {
             canvas->AddComponent<BackKey::BackKeyHomeExit>();
+            AddSurveyHud(*canvas);
+        }
     });
     BackKey::RegisterQuitGameScene(scenes);
 }
@@ -160,8 +170,11 @@ void StartGame(engine::Engine& engine)
     RegisterGameScenes(engine.Scenes());
     RegisterGenericPopupTemplates();
     RegisterSettingsModal(engine.Scenes().DontDestroyOnLoadScene());
-    // The first scene; the consent scene goes before it once consent is built.
-    engine.Scenes().LoadScene(SceneLoader::LoadScreenScene);
+    RegisterGDPRModal();
+    RegisterRateUsModal();
+    // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
+    QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());
+    engine.Scenes().LoadScene(QuillGames::CMP::InitialSceneName);
 }
 
 } // namespace Cretavale

@@ -9,7 +9,7 @@
 #include "screens/SceneLoader.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
-#include "shell/ConsentFlow.h"
+#include "services/consent/CMP.h"
 #include "shell/GameInitialization.h"
 
 #include <cmath>
@@ -61,7 +61,7 @@ engine::Routine LoadScreen::LoadSceneRoutine()
     auto initialized = GameInitialization::Initialized();
     if (!initialized.IsCompletedSuccessfully())
     {
-        auto consent = CMPConsentFlowFinished();
+        auto consent = QuillGames::CMP::CMP::CMPConsentFlowFinished();
         while (!consent.IsCompletedSuccessfully())
             co_await engine::NextFrame();
         GameInitialization::InitializeGame();

@@ -186,6 +186,14 @@ TEST_F(InventoryMigrationTest, ADamagedOrForeignFileCountsAsNoFileWithOneWarning
 TEST_F(InventoryMigrationTest, AnUpdateFromVersionNineteenRunsItOnceThroughTheGamesMigrationList)
 {
     WriteLegacyFile(OlderPlayer());
+    // A player of that version who had finished the guided onboarding: the tutorial's redesign (1.22) keeps their
+    // finds (one who had not starts the new tutorial from scratch, without them).
+    Cretavale::PlayerData player;
+    Cretavale::OldTutorialData tutorial;
+    tutorial.tutorialPart = 4;
+    tutorial.tutorialDone = true;
+    player.tutorialBefore1213 = tutorial;
+    engine::FileSystem::WriteFileAtomic(folder_ / "Player.data", Cretavale::LegacyFormat::Encode(player));
     {
         QuillGames::Database::SQLDatabase older("GamePersistence", PathOf("GamePersistence.db"));
         QuillGames::Database::DataMigrationDao version{"Application", "1.19.0"};

@@ -3,6 +3,7 @@
 #include "collection/quality/FossilQualityService.h"
 #include "engine/log/Log.h"
 #include "progression/ITutorialService.h"
+#include "support/FakeTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ public:
     std::vector<std::string> acquired;
 };
 
-class FakeTutorial final : public Cretavale::ITutorialService
-{
-public:
-    bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
-    bool finished = false;
-};
+using testing_support::FakeTutorial;
 
 // A fresh run per test, for the tutorial service the draws look up.
 class QualityTest : public testing_support::ServicesTest

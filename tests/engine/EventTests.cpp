@@ -1,7 +1,9 @@
 #include "engine/core/Event.h"
+#include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -59,6 +61,36 @@ TEST(EventTest, ReleasedHandlersStayUntilUnsubscribedByNumber)
     EXPECT_EQ(calls, 1);
     engine::Event<> copy = event;
     EXPECT_EQ(copy.Count(), 0u) << "a copy starts with no handlers";
+}
+
+TEST(EventTest, AHandlerThatThrowsIsLoggedAndTheOthersAndLaterRaisesStillRun)
+{
+    engine::ScopedLogCapture log;
+    engine::Event<int> event;
+    std::vector<int> seen;
+    auto first = event.Subscribe([&](int value) { seen.push_back(value); });
+    auto broken = event.Subscribe([](int) { throw std::runtime_error("the label is gone"); });
+    auto strange = event.Subscribe([](int) { throw 42; });
+    auto last = event.Subscribe([&](int value) { seen.push_back(10 * value); });
+
+    EXPECT_NO_THROW(event.Invoke(1));
+    EXPECT_NO_THROW(event.Invoke(2));
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20}));
+    EXPECT_EQ(log.Sink().Count("An event handler failed: the label is gone", engine::LogLevel::Exception), 2u);
+    EXPECT_EQ(log.Sink().Count("An event handler failed: an unknown error", engine::LogLevel::Exception), 2u);
+
+    // A handler that unsubscribes itself and then throws is gone for the next raise.
+    engine::Subscription once;
+    once = event.Subscribe(
+        [&](int)
+        {
+            once.Reset();
+            throw std::runtime_error("once");
+        });
+    event.Invoke(3);
+    event.Invoke(4);
+    EXPECT_EQ(log.Sink().Count("once"), 1u);
+    EXPECT_EQ(seen.back(), 40);
 }
 
 } // namespace

@@ -145,6 +145,39 @@ TEST(LegacyFormat, APlayerFileWithTheOlderConsentTypeKeepsItsAnswer)
     EXPECT_EQ(LegacyFormat::Decode<PlayerData>(LegacyFormat::Encode(record)), record);
 }
 
+// Versions before 1.21.3 kept the tutorial's progress in the player file. Such a file still reads (consent and
+// first session kept), is written back with those members so the tutorial's migration can run on it again, and
+// gives the tutorial's members on their own; a later file has none.
+TEST(LegacyFormat, APlayerFileOfAVersionBefore1213KeepsItsTutorialMembers)
+{
+    PlayerData player;
+    player.playerName = "Mary Anning";
+    player.firstSessionPassed = true;
+    player.consentStatus = QuillGames::ConsentStatus::Agreed;
+    OldTutorialData tutorial;
+    tutorial.tutorialPart = 2;
+    tutorial.currentTutorialSectionName = "Mary Anning"; // the same text twice: stored once, referred to after
+    tutorial.shouldResetTutorialFossilTimer = true;
+    tutorial.currentTutorialPartRestarts = 3;
+    tutorial.tutorialDone = false;
+    player.tutorialBefore1213 = tutorial;
+
+    for (auto consent : {LegacyFormat::ConsentType::PrivacyPackage, LegacyFormat::ConsentType::GameLibrary})
+    {
+        std::string older = LegacyFormat::Encode(player, consent);
+        EXPECT_NE(older.find("tutorialDone"), std::string::npos);
+        EXPECT_EQ(LegacyFormat::Decode<PlayerData>(older), player);
+        EXPECT_EQ(LegacyFormat::Decode<OldTutorialData>(older), tutorial);
+    }
+
+    PlayerData later = player;
+    later.tutorialBefore1213.reset();
+    std::string bytes = LegacyFormat::Encode(later);
+    EXPECT_EQ(bytes.find("tutorialPart"), std::string::npos);
+    EXPECT_THROW(LegacyFormat::Decode<OldTutorialData>(bytes), Nrbf::FormatError);
+    EXPECT_THROW(LegacyFormat::Decode<OldTutorialData>(Fixture("Player.data")), Nrbf::FormatError);
+}
+
 // Records the fixtures do not show: empty and missing containers, many entries (runs of nulls past 255, larger
 // hash sizes, metadata reuse), texts outside ASCII, every date kind.
 TEST(LegacyFormat, RecordsOfEveryShapeComeBackAsWritten)

@@ -1,11 +1,11 @@
 #include "engine/assets/Resources.h"
 #include "localization/LocalizationUtils.h"
+#include "services/legacy-consent/PrivacyPolicyGDPR.h"
 #include "shell/InitializationConfig.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -97,6 +97,11 @@ LocalizationTables ShippedTexts()
     auto assets = config->textAssetProvider->GetLocalizationStrings();
     EXPECT_EQ(assets.size(), config->textAssetProvider->localizationConfig.LocalizationTextAssets.size())
         << "a listed text asset is missing";
+    // The privacy service adds its own texts when it starts.
+    auto privacy = TextAsset::Load(QuillGames::PrivacyPolicyGDPR::TextAsset);
+    EXPECT_TRUE(privacy) << "the privacy texts are missing";
+    if (privacy)
+        assets.push_back(privacy);
     for (const auto& asset : assets)
         LocalizationUtils::MergeDictionaries(tables, LocalizationUtils::ParseJson(*asset));
     return tables;

@@ -22,6 +22,7 @@
 #include "progression/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
 #include "../units/MemoryPersistentData.h"
@@ -34,11 +35,7 @@ using namespace Cretavale;
 using engine::ui::UiQuery;
 using ServiceLocator::GameServices;
 
-struct FakeTutorial final : ITutorialService
-{
-    bool finished = false;
-    bool HasFinishedInitialGuidedOnboarding() const override { return finished; }
-};
+using testing_support::FakeTutorial;
 
 struct RecordingCredits final : ICreditsGrant
 {

@@ -8,6 +8,7 @@
 #include "engine/platform/PlatformShell.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
+#include "progression/tutorial/TutorialService.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "localization/ILocalization.h"
@@ -119,7 +120,11 @@ TEST_F(SettingsTest, ArrowsSwitchLanguageAndUnitsAtOnceAndClosingReloadsTheMuseu
     EXPECT_EQ(TextAt(modal, "Frame/Card/UnitExampleText"),
               "Un Tyrannosaurus rex medía hasta 40.35 ft de largo y pesaba unos 18518.85 lb.");
 
-    // Esc closes it; the language changed, so the Museum is built again.
+    // Esc closes it; the language changed and the player is past the guided onboarding, so the Museum is built
+    // again.
+    auto tutorial = GameServices::GetService<Cretavale::Tutorial::TutorialService>();
+    ASSERT_TRUE(tutorial);
+    tutorial->EndTutorial();
     std::vector<std::string> loaded;
     auto loadedSubscription =
         Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { loaded.push_back(scene); });

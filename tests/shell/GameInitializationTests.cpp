@@ -28,11 +28,18 @@
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
+#include "progression/ITutorialService.h"
+#include "progression/levels/ExperienceManager.h"
+#include "progression/levels/LevelInfosService.h"
+#include "progression/tutorial/TutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
+#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "services/review/INativeReviewObject.h"
+#include "services/survey/SurveyService.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +67,16 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
 
     // The crash key follows every write, in the invariant text form.
     EXPECT_EQ(LoadingPercentages(),
-              (std::vector<std::string>{"10", "12", "22", "24", "30", "35", "42", "47", "50", "50.2", "50.3", "50.4",
-                                        "60", "61", "62", "64", "65", "66", "70"}));
+              (std::vector<std::string>{"10",   "12",   "22",   "24", "30", "35", "40", "42", "47", "50", "50.2",
+                                        "50.3", "50.4", "50.5", "60", "61", "62", "63", "64", "65", "66", "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(seenBeforeRows, (std::vector<std::pair<int, float>>{
-                                  {1, 10},  {2, 10},  {3, 12},  {4, 22},  {5, 24},    {6, 30},    {8, 35},
-                                  {9, 42},  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {15, 50.4f},
-                                  {16, 60}, {17, 61}, {17, 61}, {17, 61}, {19, 62},   {20, 64},   {20, 64},
-                                  {20, 64}, {21, 65}, {21, 65}, {21, 65}, {24, 66},   {24, 66},   {24, 66}}));
+    EXPECT_EQ(seenBeforeRows,
+              (std::vector<std::pair<int, float>>{
+                  {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {7, 35},     {8, 40},  {9, 42},
+                  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {15, 50.5f}, {16, 60}, {16, 60},
+                  {17, 61}, {17, 61}, {17, 61}, {17, 61},   {17, 61},   {18, 62},    {19, 63},    {19, 63}, {20, 64},
+                  {20, 64}, {20, 64}, {21, 65}, {21, 65},   {21, 65},   {24, 66},    {24, 66},    {24, 66}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -94,6 +102,14 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Quality::FossilQualityService>());
+    auto tutorial = GameServices::GetService<Cretavale::Tutorial::TutorialService>();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(GameServices::GetService<Cretavale::ITutorialService>(), tutorial);
+    EXPECT_FALSE(Cretavale::HasFinishedInitialGuidedOnboarding()) << "a new player";
+    auto levels = GameServices::GetService<Cretavale::ProgressionTrack::LevelInfosService>();
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->GetDigsiteUnlockLevel(0), 1);
+    EXPECT_EQ(Cretavale::ProgressionTrack::ExperienceManager::Instance()->GetCurrentLevel(), 1);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
     EXPECT_EQ(GameServices::GetService<Cretavale::Catalogue::IDinoUpgradeService>(),
               GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
@@ -109,8 +125,18 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(quality->GetCurrentFossilQualityChances(1), (std::vector<float>{70, 25, 5}));
     GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>()->AcquireUpgrade(1, "chance01");
     EXPECT_EQ(quality->GetCurrentFossilQualityChances(1), (std::vector<float>{55, 35, 10}));
+    // The research waits for the level the level table gives it; a new player is below it.
+    auto research = GameServices::GetService<Cretavale::Research::DnaResearchService>();
+    EXPECT_EQ(research->GetDnaResearchActivationLevel(),
+              GameServices::GetService<Cretavale::ProgressionTrack::LevelInfosService>()->GetFeatureUnlockLevel(
+                  "DnaResearch"));
+    EXPECT_GT(research->GetDnaResearchActivationLevel(), 1);
+    EXPECT_FALSE(research->IsDnaResearchEnabled());
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
+    EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::SurveyService>());
+    EXPECT_TRUE(Cretavale::QLManager::nativeReview());
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));

@@ -31,7 +31,10 @@ TEST_F(LegacyBootTest, TheStartReadsTheOlderSavesLoadsTheBalanceDataAndCountsThe
     ASSERT_TRUE(Start());
     ASSERT_FALSE(GameInitialization::FailureMessage()) << *GameInitialization::FailureMessage();
     EXPECT_TRUE(SaveManager::isLoaded);
-    EXPECT_EQ(SaveManager::experienceSaveData.currentXP, 1250);
+    // Level 7 with 1250 XP: above level 7's 750 of the shipped level table, so the experience's start cuts it to 0.9
+    // of that.
+    EXPECT_EQ(SaveManager::experienceSaveData.currentLevelIndex, 6);
+    EXPECT_EQ(SaveManager::experienceSaveData.currentXP, 675);
     EXPECT_EQ(SaveManager::museumGridSaveData.museumObjectsList->size(), 2u);
     EXPECT_EQ(SaveManager::userInfoSaveData.sessionsPlayed, 42);
     EXPECT_EQ(Cretavale::GameBalanceManager::Digsites().size(), 6u);

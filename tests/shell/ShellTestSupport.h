@@ -2,13 +2,14 @@
 
 #include "audio/AudioManager.h"
 #include "balance/GameBalanceManager.h"
+#include "engine/core/PlayerPrefs.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/Localization.h"
 #include "screens/SceneLoader.h"
 #include "sdk/crash/ICrashReporter.h"
-#include "screens/SceneLoader.h"
+#include "services/consent/CMP.h"
 #include "services/online/OnlineServices.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
@@ -38,6 +39,12 @@ protected:
         ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
         Cretavale::GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
+    }
+
+    // A player who answered the consent form in an earlier run: the start does not stop to ask.
+    static void ConsentAnsweredBefore()
+    {
+        engine::PlayerPrefs::SetString(QuillGames::CMP::CMP::PPSaveKey, "HAS_CONSENT");
     }
 
     QuillGames::OnlinePlatforms Platforms()

@@ -53,6 +53,7 @@ protected:
 TEST_F(LoadingBarPixelTest, TheDrawnFillIsWhereTheStartsProgressSays)
 {
     // The start shows 30 for at least the frame in which the game database answers the key-value store.
+    ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
     auto screen = [] { return engine::FindObjectOfType<Cretavale::LoadScreen>(); };
     ASSERT_TRUE(RunUntil([&] { return screen() && screen()->ShownAmount() == 30.0f; }));

@@ -107,6 +107,7 @@ protected:
 
 TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTextsAndEscClosesThem)
 {
+    ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
     ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted() &&
                                       !Cretavale::SceneLoader::IsLoadingScene(); },

@@ -24,7 +24,8 @@ const std::vector<std::string> NoSteps;
 engine::Task<std::shared_ptr<DnaResearchService>>
 DnaResearchService::Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
                            std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig,
-                           std::shared_ptr<Upgrades::DinoUpgradeService> upgrades)
+                           std::shared_ptr<Upgrades::DinoUpgradeService> upgrades,
+                           std::shared_ptr<const IPlayerLevels> levels)
 {
     if (!upgrades)
         upgrades = GameServices::GetService<Upgrades::DinoUpgradeService>();
@@ -41,7 +42,7 @@ DnaResearchService::Create(std::shared_ptr<QuillGames::Database::IDatabaseProvid
                            Channel);
     std::shared_ptr<DnaResearchSave> save = co_await DnaResearchSave::Create(std::move(databaseProvider));
     co_return std::make_shared<DnaResearchService>(config.value_or(DnaResearchConfig{}), std::move(save),
-                                                   std::move(upgrades));
+                                                   std::move(upgrades), std::move(levels));
 }
 
 DnaResearchService::DnaResearchService(DnaResearchConfig config, std::shared_ptr<DnaResearchSave> save,

@@ -57,12 +57,13 @@ public:
     };
 
     // Loads the DNA table, reads "DnaResearch" (the registered remote config unless given) and takes the upgrade
-    // service given or registered (std::logic_error when there is none).
+    // service given or registered (std::logic_error when there is none). `levels` as for the constructor.
     static engine::Task<std::shared_ptr<DnaResearchService>>
     Create(std::shared_ptr<QuillGames::Database::IDatabaseProvider> databaseProvider,
            std::shared_ptr<QuillGames::IRemoteConfig> remoteConfig = nullptr,
-           std::shared_ptr<Upgrades::DinoUpgradeService> upgrades = nullptr);
-    // `levels` null: the registered IPlayerLevels at each call.
+           std::shared_ptr<Upgrades::DinoUpgradeService> upgrades = nullptr,
+           std::shared_ptr<const IPlayerLevels> levels = nullptr);
+    // `levels` null: the registered IPlayerLevels at each call (the start gives the progression's).
     DnaResearchService(DnaResearchConfig config, std::shared_ptr<DnaResearchSave> save,
                        std::shared_ptr<Upgrades::DinoUpgradeService> upgrades,
                        std::shared_ptr<const IPlayerLevels> levels = nullptr);

@@ -3,15 +3,15 @@
 #include <string>
 #include <string_view>
 
-// What the DNA research reads of features built elsewhere. Each feature registers an object under the interface
-// here (ServiceLocator::GameServices); the research looks it up at each call, so a later start row may register
-// it. While one is missing the research runs without it, as said below.
+// What the DNA research reads of features built elsewhere. An object under the interface here may be registered
+// (ServiceLocator::GameServices); the research looks it up at each call, so a later start row may register it.
+// While one is missing the research runs without it, as said below.
 namespace Cretavale::Research
 {
 
-// The player's experience level and the level table's feature unlocks. The progression registers an object that
-// answers from ExperienceManager::GetCurrentLevel and LevelInfosService::GetFeatureUnlockLevel. Without it there
-// are no levels to wait for: the research is open from the start (activation level 1).
+// The player's experience level and the level table's feature unlocks. The start gives the research the
+// progression's (ProgressionLevels); tools and tests may give or register their own. With none at all there are no
+// levels to wait for: the research is open from the start (activation level 1).
 class IPlayerLevels
 {
 public:

@@ -40,6 +40,9 @@ void BuildConfig::ApplySettings()
     Override(MaxRewardedUnitIdIOS, "MaxRewardedUnitIdIOS");
     Override(IronSourceAppKeyIOS, "IronSourceAppKeyIOS");
     Override(IronSourceAppKeyAndroid, "IronSourceAppKeyAndroid");
+    // A switch, not a secret: "true" or "false" from the settings wins over the asset.
+    if (std::string legacy = BuildSettings::Get("UseLegacyGDPRFlow"); legacy == "true" || legacy == "false")
+        UseLegacyGDPRFlow = legacy == "true";
     singularSdkKey_ = BuildSettings::Get("SingularSdkKey");
     singularSdkSecret_ = BuildSettings::Get("SingularSdkSecret");
 }

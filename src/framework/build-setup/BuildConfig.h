@@ -60,7 +60,7 @@ public:
     // Forgets the cached choice (tests, and a data folder change).
     static void ResetCache();
 
-    // Fills the vendor fields from the build settings.
+    // Fills the vendor fields from the build settings, and UseLegacyGDPRFlow when they say "true" or "false".
     void ApplySettings();
 
 private:

@@ -1,0 +1,140 @@
+#include "../shell/ShellTestSupport.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/window/Window.h"
+#include "legacy-save/SaveManager.h"
+#include "screens/ModalService.h"
+#include "sdk/consent/ScriptedConsentPlatform.h"
+#include "services/consent/CMP.h"
+#include "services/legacy-consent/GDPRModal.h"
+#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "services/review/InAppReviewManager.h"
+#include "services/review/RateUsModal.h"
+#include "shell/GameScenes.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+using ServiceLocator::GameServices;
+
+// The game's own popups of the privacy and review flows, drawn in the window (SDL's dummy driver) and answered
+// with the mouse.
+class PopupWindowTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ShellTest::SetUp();
+        engine::DeviceLocale::Set({engine::SystemLanguage::English, true, '.'});
+        engine::window::WindowOptions options;
+        options.width = options.logicalWidth = 540;
+        options.height = options.logicalHeight = 960;
+        window = engine::window::Window::Open(Engine(), options);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        engine::DeviceLocale::Reset();
+        ShellTest::TearDown();
+    }
+    void Click(engine::ui::Button& button)
+    {
+        auto rect = button.gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = static_cast<int>(rect.x + rect.width / 2);
+        down.button.y = static_cast<int>(960 - (rect.y + rect.height / 2));
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        Step();
+    }
+    void Screenshot(const char* name)
+    {
+        if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
+            window->SaveScreenshot(std::string(folder) + "/" + name);
+    }
+
+    std::unique_ptr<engine::window::Window> window;
+};
+
+TEST_F(PopupWindowTest, TheLegacyPrivacyPopupIsAnsweredWithTheMouse)
+{
+    auto platform = std::make_shared<sdk::ScriptedConsentPlatform>();
+    platform->SetFormAvailable(false);
+    QuillGames::CMP::CMP::UsePlatform(platform);
+    Cretavale::StartGame(Engine());
+    auto modals = [] { return GameServices::GetService<Cretavale::ModalService>(); };
+    Cretavale::GDPRModal* popup = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            popup = modals() ? dynamic_cast<Cretavale::GDPRModal*>(modals()->OpenModalAt(Cretavale::GDPRModal::Address))
+                             : nullptr;
+            return popup != nullptr;
+        },
+        2000));
+    Step();
+    Screenshot("gdpr-popup.bmp");
+    auto* refuse = engine::ui::UiQuery::FindWidget<engine::ui::Button>(popup->gameObject(), "Frame/Card/RefuseButton");
+    ASSERT_NE(refuse, nullptr);
+    Click(*refuse);
+    ASSERT_TRUE(RunUntil([] { return Cretavale::GameInitialization::Initialized().IsCompleted(); }, 2000));
+    auto answer = GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>()->GetConsent();
+    ASSERT_TRUE(RunUntil([&] { return answer.IsCompleted(); }));
+    EXPECT_EQ(answer.Result(), QuillGames::ConsentStatus::Refused);
+}
+
+TEST_F(PopupWindowTest, TheRateUsPopupShowsItsTwoPanelsInTurn)
+{
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene();
+        },
+        2000));
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 10;
+    auto* manager = Cretavale::InAppReviewManager::Instance();
+    ASSERT_TRUE(manager->CanShowRateUs());
+    manager->TryShowingRateUsPopup("LevelUpModal");
+    auto modals = GameServices::GetService<Cretavale::ModalService>();
+    Cretavale::RateUsModal* popup = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            popup = dynamic_cast<Cretavale::RateUsModal*>(modals->OpenModalAt(Cretavale::RateUsModal::Address));
+            return popup != nullptr;
+        }));
+    Step();
+    Screenshot("rate-us.bmp");
+    auto* question =
+        engine::ui::UiQuery::FindWidget<engine::ui::Text>(popup->gameObject(), "Frame/Card/RateUsGroup/Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), "Are you enjoying Cretavale?");
+
+    Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(popup->gameObject(),
+                                                               "Frame/Card/RateUsGroup/AngryButton"));
+    EXPECT_FALSE(popup->rateUsGroup->activeSelf());
+    EXPECT_TRUE(popup->emailUsGroup->activeSelf());
+    Step();
+    Screenshot("rate-us-email.bmp");
+    Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(popup->gameObject(), "Frame/Card/ExitButton"));
+    Step();
+    EXPECT_EQ(modals->OpenModalAt(Cretavale::RateUsModal::Address), nullptr);
+    EXPECT_FALSE(manager->CanShowRateUs());
+}
+
+} // namespace
