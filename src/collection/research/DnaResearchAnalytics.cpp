@@ -6,8 +6,6 @@
 #include "framework/GameServices.h"
 #include "services/analytics/IAnalytics.h"
 
-#include <set>
-
 namespace Cretavale::Research
 {
 
@@ -28,11 +26,9 @@ std::string DnaResearchAnalytics::CurrencyCode(const std::string& currencyId)
     auto found = CurrencyCodes.find(currencyId);
     if (found != CurrencyCodes.end())
         return found->second;
-    static std::set<std::string> reported;
-    if (reported.insert(currencyId).second)
-        engine::Log::Error("[DnaResearchAnalytics] The currency \"" + currencyId +
-                               "\" has no analytics code; it is sent as it is",
-                           "dna-research");
+    engine::Log::Error("[DnaResearchAnalytics] The currency \"" + currencyId +
+                           "\" has no analytics code; it is sent as it is",
+                       "dna-research");
     return currencyId;
 }
 

@@ -18,7 +18,6 @@ using ServiceLocator::GameServices;
 namespace
 {
 constexpr const char* Channel = "dna-research";
-const std::vector<std::string> NoSteps;
 } // namespace
 
 engine::Task<std::shared_ptr<DnaResearchService>>

@@ -93,7 +93,8 @@ public:
     const std::vector<std::string>& GetSortedUpgradeList(int32_t dinoId) const;
     const std::vector<std::string>& GetAllUpgradeIds(int32_t dinoId) const { return GetSortedUpgradeList(dinoId); }
     // The step's cumulative threshold. A step not in the list throws std::invalid_argument
-    // ("There is no upgrade '<id>' for DinoId <id>", parameter "upgradeId").
+    // ("There is no upgrade '<id>' for DinoId <id>", parameter "upgradeId"); so do its reach status, its
+    // acquisition status unless it is acquired, and a progress naming it.
     int GetDnaNeeded(int32_t dinoId, const std::string& upgradeId) const;
     // The price of the step's position; nothing for a step not in the list.
     std::optional<CreditAmount> GetPurchaseCost(int32_t dinoId, const std::string& upgradeId) const;

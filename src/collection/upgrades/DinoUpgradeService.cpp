@@ -51,7 +51,7 @@ bool DinoUpgradeService::AcquireUpgrade(int32_t dinoId, const std::string& upgra
         return false;
     }
     save_->AcquireUpgrade(dinoId, upgradeId);
-    std::string id = upgradeId; // a listener may hold the caller's text
+    std::string id = upgradeId; // the caller's text may go while the listeners run
     OnUpgradeAcquired.Invoke(id, dinoId);
     return true;
 }
