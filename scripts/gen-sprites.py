@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the game's icons (currencies, trinkets, the upgrades of the DNA research) into 32-bit BMP files under
-assets/Sprites; the upgrade icons also get their sprite resources under assets/Resources/UpgradeIcons, where the
-upgrade service loads them by path.
+"""Draws the game's icons (currencies, trinkets, the upgrades of the DNA research) and the ad art (the rewarded-ad
+button's faces and poll ring, the house ad's poster) into 32-bit BMP files under assets/Sprites; the upgrade icons
+also get their sprite resources under assets/Resources/UpgradeIcons, where the upgrade service loads them by path.
 
-Run from anywhere: python3 scripts/gen-sprites.py. The shapes are drawn in a unit square (y down), sampled
+Run from anywhere: python3 scripts/gen-sprites.py. The shapes are drawn in a unit square (y down; a wider image keeps x in 0..1 and y in 0..height/width), sampled
 3x3 per pixel for smooth edges, and written bottom-up with an alpha channel, the format the window's BMP
 loader and the engine's sprites read. The output is committed; run the script again after changing a drawing.
 """
@@ -222,6 +222,58 @@ def video_ad():
     ]
 
 
+def button_face(top, bottom, rim):
+    # 4:1, so y runs 0..0.25.
+    return [
+        (rounded_rect(0.01, 0.02, 0.99, 0.245, 0.05), flat(0, 0, 0, 0.30)),
+        (rounded_rect(0.01, 0.005, 0.99, 0.23, 0.05), vertical(0.005, 0.23, top, bottom)),
+        (minus(rounded_rect(0.01, 0.005, 0.99, 0.23, 0.05), rounded_rect(0.02, 0.015, 0.98, 0.22, 0.045)),
+         flat(*rim)),
+        (rounded_rect(0.04, 0.025, 0.96, 0.07, 0.02), flat(1, 1, 1, 0.18)),
+    ]
+
+
+def video_button():
+    return button_face((0.45, 0.70, 0.40, 1), (0.24, 0.46, 0.22, 1), (0.16, 0.32, 0.15, 1))
+
+
+def trinket_button():
+    return button_face((1.0, 0.86, 0.42, 1), (0.88, 0.58, 0.14, 1), (0.62, 0.40, 0.06, 1))
+
+
+def refresh_ring():
+    return [
+        (ring(0.5, 0.5, 0.36, 0.47), flat(1, 1, 1, 0.95)),
+        (ring(0.5, 0.5, 0.38, 0.45), flat(0.96, 0.78, 0.30)),
+    ]
+
+
+def house_poster():
+    bone = stroke([(0.60, 0.86), (0.86, 0.80)], 0.035)
+    sauropod = polygon([
+        (0.18, 0.74), (0.22, 0.64), (0.30, 0.58), (0.42, 0.56), (0.50, 0.50), (0.55, 0.38), (0.58, 0.27),
+        (0.62, 0.22), (0.67, 0.21), (0.69, 0.24), (0.65, 0.26), (0.62, 0.31), (0.60, 0.42), (0.58, 0.54),
+        (0.60, 0.62), (0.60, 0.74), (0.56, 0.74), (0.54, 0.65), (0.48, 0.66), (0.46, 0.74), (0.42, 0.74),
+        (0.41, 0.66), (0.32, 0.66), (0.30, 0.74), (0.26, 0.74), (0.26, 0.66), (0.14, 0.70), (0.06, 0.72),
+    ])
+    return [
+        (lambda x, y: True, vertical(0.0, 0.75, (0.10, 0.13, 0.30, 1), (0.96, 0.56, 0.24, 1))),
+        (circle(0.74, 0.40, 0.13), radial(0.74, 0.40, 0.13, (1.0, 0.93, 0.70, 1), (1.0, 0.76, 0.36, 1))),
+        (star(0.16, 0.14, 0.012, 0.005), flat(1, 1, 1, 0.8)),
+        (star(0.34, 0.08, 0.009, 0.004), flat(1, 1, 1, 0.7)),
+        (star(0.88, 0.12, 0.010, 0.004), flat(1, 1, 1, 0.7)),
+        (ellipse(0.25, 0.95, 0.60, 0.26), flat(0.62, 0.36, 0.20)),
+        (sauropod, flat(0.16, 0.10, 0.10)),
+        (ellipse(0.80, 1.02, 0.62, 0.28), flat(0.80, 0.52, 0.28)),
+        (bone, flat(0.97, 0.93, 0.84)),
+        (circle(0.60, 0.85, 0.028), flat(0.97, 0.93, 0.84)),
+        (circle(0.60, 0.88, 0.028), flat(0.97, 0.93, 0.84)),
+        (circle(0.86, 0.79, 0.028), flat(0.97, 0.93, 0.84)),
+        (circle(0.86, 0.82, 0.028), flat(0.97, 0.93, 0.84)),
+    ]
+
+
+
 # ---- the upgrades of the DNA research ----
 
 PEDESTAL_COLOURS = {
@@ -345,10 +397,11 @@ UPGRADE_ICONS = [("UpgradeIcons/ResearchTimeline/" + name, draw, 128) for name, 
 
 # ---- raster and file ----
 
-def render(layers, size):
+def render(layers, size, height=None):
+    height = height or size
     pixels = []
     step = 1.0 / (size * SAMPLES)
-    for py in range(size):
+    for py in range(height):
         row = []
         for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
@@ -405,6 +458,10 @@ ICONS = [
     ("Currency/SCIENTISTS", scientist, [128, 48]),
     ("Trinkets/allTrinketsIcon", golden_ticket, [128]),
     ("Trinkets/videoAdIcon", video_ad, [128]),
+    ("RewardedAdButton/Video", video_button, [(384, 96)]),
+    ("RewardedAdButton/Trinket", trinket_button, [(384, 96)]),
+    ("RewardedAdButton/Ring", refresh_ring, [96]),
+    ("HouseAd/Poster", house_poster, [360]),
 ]
 
 
@@ -424,8 +481,9 @@ def main():
         if only and name not in only:
             continue
         for i, size in enumerate(sizes):
+            width, height = size if isinstance(size, tuple) else (size, size)
             path = os.path.join(ROOT, name + ("_small" if i else "") + ".bmp")
-            write_bmp(path, render(draw(), size))
+            write_bmp(path, render(draw(), width, height))
             print(os.path.relpath(path, os.path.join(ROOT, "..", "..")))
     for name, draw, size in UPGRADE_ICONS:
         if only and name not in only:

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "framework/GameServices.h"
 #include "framework/logging/ILogger.h"
+#include "sdk/ads/HouseAdNetwork.h"
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
 #include <optional>
@@ -42,6 +43,7 @@ OnlinePlatforms CreateDesktopPlatforms(const std::filesystem::path& dataFolder)
     platforms.crash = std::make_shared<sdk::LocalCrashReporter>(dataFolder);
     platforms.attribution = std::make_shared<sdk::LocalAttributionSdk>(dataFolder);
     platforms.attributionSecrets = sdk::AttributionSecrets::Load(dataFolder);
+    platforms.ads = std::make_shared<sdk::HouseAdNetwork>();
     return platforms;
 }
 

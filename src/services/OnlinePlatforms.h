@@ -2,6 +2,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
+#include "sdk/ads/IAdNetwork.h"
 #include "sdk/analytics/IAuthPlatform.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "sdk/attribution/IAttributionSdk.h"
@@ -32,6 +33,8 @@ struct OnlinePlatforms
     std::shared_ptr<sdk::ICrashReporter> crash;
     std::shared_ptr<sdk::IAttributionSdk> attribution;
     sdk::AttributionSecrets attributionSecrets;
+    // The ad-mediation network (desktop: the house ads).
+    std::shared_ptr<sdk::IAdNetwork> ads;
     // The tagged logger of the start; null writes to the engine log directly.
     std::shared_ptr<ILogger> logger;
     // Empty: the public endpoint (or CRETAVALE_CONNECTIVITY_URL).

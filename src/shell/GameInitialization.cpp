@@ -1,5 +1,6 @@
 #include "shell/GameInitialization.h"
 
+#include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/CatalogueStart.h"
@@ -118,8 +119,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
          }},
         {17, "level table content", "", std::nullopt, &ProgressionTrack::CheckLevelTableContent},
         {17, "fossil manager", "", 62.0f, &Catalogue::StartFossilManager},
-        {18, "review", "", 63.0f, &StartInAppReview},
-        // 18 also: ads, after the review
+        {18, "review", "", std::nullopt, &StartInAppReview},
+        {18, "ads", "", 63.0f, &StartAds},
         // 19 also: decorations, before the experience
         {19, "experience", "", std::nullopt, &ProgressionTrack::StartExperience},
         {19, "session", "", 64.0f,

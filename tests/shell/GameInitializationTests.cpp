@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "ads/policy/AdsManager.h"
 #include "back-key/IBackKeyService.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/collections/CollectionSaves.h"
@@ -34,6 +35,7 @@
 #include "progression/tutorial/TutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/QLManager.h"
+#include "sdk/ads/ScriptedAdNetwork.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
 #include "services/legacy-consent/IPrivacyPolicyGDPR.h"
@@ -75,8 +77,8 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
               (std::vector<std::pair<int, float>>{
                   {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {7, 35},     {8, 40},  {9, 42},
                   {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {15, 50.5f}, {16, 60}, {16, 60},
-                  {17, 61}, {17, 61}, {17, 61}, {17, 61},   {17, 61},   {18, 62},    {19, 63},    {19, 63}, {20, 64},
-                  {20, 64}, {20, 64}, {21, 65}, {21, 65},   {21, 65},   {24, 66},    {24, 66},    {24, 66}}));
+                  {17, 61}, {17, 61}, {17, 61}, {17, 61},   {17, 61},   {18, 62},    {18, 62},    {19, 63}, {19, 63},
+                  {20, 64}, {20, 64}, {20, 64}, {21, 65},   {21, 65},   {21, 65},    {24, 66},    {24, 66}, {24, 66}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -137,6 +139,12 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::SurveyService>());
     EXPECT_TRUE(Cretavale::QLManager::nativeReview());
+    // The desktop's house ads have initialised: both formats are there, kept across scene loads.
+    ASSERT_TRUE(Cretavale::AdsManager::HasInstance());
+    auto* ads = Cretavale::AdsManager::Instance();
+    EXPECT_TRUE(ads->GetRewardedMediator());
+    EXPECT_TRUE(ads->GetInterstitialMediator());
+    EXPECT_EQ(ads->gameObject().scene(), &Engine().Scenes().DontDestroyOnLoadScene());
     EXPECT_EQ(Cretavale::QLManager::remoteConfig(), GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_EQ(Cretavale::QLManager::analytics(), GameServices::GetService<QuillGames::IAnalytics>());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "GamePersistence.db"));
@@ -182,6 +190,29 @@ TEST_F(GameInitializationTest, AFailingRowStopsTheStartAtThePreviousValueAndSays
     for (auto& entry : crash->Entries())
         recorded |= entry.kind == "exception" && entry.text == shown;
     EXPECT_TRUE(recorded);
+}
+
+TEST_F(GameInitializationTest, AnAdNetworkThatNeverAnswersDelaysTheStartByItsTimeOutOnly)
+{
+    auto network = std::make_shared<sdk::ScriptedAdNetwork>();
+    network->ScriptInitialization(sdk::ScriptedAdNetwork::Initialization::Manual);
+    network->SetBuiltInUnits(sdk::BuiltInAdUnits{"i", "r"});
+    GameInitialization::Configure({[this, network]
+                                   {
+                                       auto platforms = Platforms();
+                                       platforms.ads = network;
+                                       return platforms;
+                                   },
+                                   nullptr});
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([] { return GameInitialization::Completeness() == 62.0f; }));
+    // Ten seconds of frames at the ads row, then the rest of the start.
+    RunUntil([] { return false; }, 9 * 60);
+    EXPECT_EQ(GameInitialization::Completeness(), 62.0f);
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }, 3 * 60));
+    EXPECT_TRUE(initialized.IsCompletedSuccessfully());
+    EXPECT_FALSE(Cretavale::AdsManager::Instance()->HasRewardedAvailable());
 }
 
 TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
