@@ -1,4 +1,4 @@
-// Fuzz target for the reader of the older save files: any input either reads as one of the nine records or is
+// Fuzz target for the reader of the older save files: any input either reads as one of the ten records or is
 // refused with a FormatError, and whatever reads comes back unchanged through our writer.
 
 #include "legacy-save/LegacyFormat.h"
@@ -40,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check<Cretavale::ExperienceSaveData>(bytes);
     Check<Cretavale::UserInfoSaveData>(bytes);
     Check<Cretavale::InventoryData>(bytes);
+    Check<Cretavale::CurrencyData>(bytes);
     return 0;
 }

@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
-"""Draws the game's economy icons (currencies, trinkets) and the ad art (the rewarded-ad button's faces and
-poll ring, the house ad's poster) into 32-bit BMP files under assets/Sprites.
+"""Draws the game's icons (currencies, trinkets, the upgrades of the DNA research) and the ad art (the rewarded-ad
+button's faces and poll ring, the house ad's poster) into 32-bit BMP files under assets/Sprites; the upgrade icons
+also get their sprite resources under assets/Resources/UpgradeIcons, where the upgrade service loads them by path.
 
 Run from anywhere: python3 scripts/gen-sprites.py. The shapes are drawn in a unit square (y down; a wider image keeps x in 0..1 and y in 0..height/width), sampled
 3x3 per pixel for smooth edges, and written bottom-up with an alpha channel, the format the window's BMP
 loader and the engine's sprites read. The output is committed; run the script again after changing a drawing.
 """
 
+import json
 import math
 import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import growth_content  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
 SAMPLES = 3
 
 
@@ -267,6 +273,128 @@ def house_poster():
     ]
 
 
+
+# ---- the upgrades of the DNA research ----
+
+PEDESTAL_COLOURS = {
+    "Stone": ((0.74, 0.72, 0.68, 1), (0.48, 0.46, 0.43, 1)),
+    "Marble": ((0.97, 0.96, 0.94, 1), (0.76, 0.76, 0.80, 1)),
+    "Copper": ((0.95, 0.60, 0.38, 1), (0.62, 0.32, 0.16, 1)),
+    "Silver": ((0.93, 0.94, 0.97, 1), (0.60, 0.63, 0.70, 1)),
+    "Gold": ((1.0, 0.88, 0.40, 1), (0.80, 0.56, 0.10, 1)),
+}
+
+
+def pedestal(look):
+    light, dark = PEDESTAL_COLOURS[look]
+    shade = vertical(0.2, 0.9, light, dark)
+    return [
+        (ellipse(0.5, 0.88, 0.36, 0.05), flat(0, 0, 0, 0.25)),
+        (rounded_rect(0.16, 0.74, 0.84, 0.86, 0.02), shade),
+        (rounded_rect(0.28, 0.36, 0.72, 0.76, 0.01), vertical(0.36, 0.76, light, dark)),
+        (rounded_rect(0.20, 0.24, 0.80, 0.36, 0.02), shade),
+        (stroke([(0.36, 0.40), (0.36, 0.72)], 0.025), flat(*dark[:3], 0.5)),
+        (stroke([(0.50, 0.40), (0.50, 0.72)], 0.025), flat(*dark[:3], 0.5)),
+        (stroke([(0.64, 0.40), (0.64, 0.72)], 0.025), flat(*dark[:3], 0.5)),
+        (stroke([(0.24, 0.27), (0.56, 0.27)], 0.02), flat(1, 1, 1, 0.5)),
+    ]
+
+
+def better_chances(level):
+    arrows = []
+    for k in range(level):
+        y = 0.50 - 0.14 * k
+        arrows.append((stroke([(0.66, y + 0.10), (0.78, y), (0.90, y + 0.10)], 0.05), flat(0.20, 0.70, 0.30)))
+    return [
+        (circle(0.5, 0.53, 0.44), flat(0, 0, 0, 0.22)),
+        (circle(0.5, 0.5, 0.44), radial(0.4, 0.35, 0.6, (0.98, 0.94, 0.82, 1), (0.82, 0.72, 0.52, 1))),
+        (star(0.30, 0.62, 0.13, 0.055), flat(0.86, 0.62, 0.20)),
+        (star(0.50, 0.44, 0.16, 0.065), flat(0.95, 0.72, 0.22)),
+        (star(0.50, 0.44, 0.10, 0.04), flat(1.0, 0.88, 0.45)),
+        (star(0.30, 0.62, 0.08, 0.03), flat(1.0, 0.85, 0.45)),
+        *arrows,
+    ]
+
+
+def dinosaur_outline(neck_rise=0.0, tail_lift=0.0, colour=(0.42, 0.30, 0.20)):
+    """A side view: body, neck and head raised or lowered, tail lifted, four legs."""
+    neck_base = (0.62, 0.50)
+    angle = math.asin(max(-0.95, min(0.95, 0.35 + neck_rise)))
+    head = (neck_base[0] + 0.20 * math.cos(angle), neck_base[1] - 0.20 * math.sin(angle))
+    tail_tip = (0.10, 0.62 - 0.25 * tail_lift)
+    paint = flat(*colour)
+    return [
+        (ellipse(0.47, 0.82, 0.30, 0.04), flat(0, 0, 0, 0.2)),
+        (stroke([(0.36, 0.58), (0.34, 0.80)], 0.06), paint),
+        (stroke([(0.56, 0.58), (0.58, 0.80)], 0.06), paint),
+        (stroke([(0.34, 0.52), (0.22, 0.58), tail_tip], 0.07), paint),
+        (ellipse(0.47, 0.52, 0.18, 0.10), paint),
+        (stroke([neck_base, head], 0.07), paint),
+        (ellipse(head[0] + 0.04, head[1], 0.07, 0.045), paint),
+        (circle(head[0] + 0.06, head[1] - 0.01, 0.012), flat(1, 1, 1)),
+    ]
+
+
+def pose_feature():
+    return [
+        (circle(0.5, 0.53, 0.44), flat(0, 0, 0, 0.22)),
+        (circle(0.5, 0.5, 0.44), radial(0.4, 0.35, 0.6, (0.86, 0.93, 1.0, 1), (0.55, 0.70, 0.90, 1))),
+        *dinosaur_outline(0.2, 0.1, (0.20, 0.24, 0.36)),
+        (stroke([(0.70, 0.22), (0.82, 0.28), (0.88, 0.40)], 0.035), flat(1, 1, 1, 0.9)),
+        (polygon([(0.84, 0.42), (0.93, 0.38), (0.88, 0.48)]), flat(1, 1, 1, 0.9)),
+    ]
+
+
+def bone_shape(x0, x1, y, r):
+    return lambda x, yy: (circle(x0, y - r * 0.8, r)(x, yy) or circle(x0, y + r * 0.8, r)(x, yy)
+                          or circle(x1, y - r * 0.8, r)(x, yy) or circle(x1, y + r * 0.8, r)(x, yy)
+                          or rounded_rect(x0, y - r * 0.7, x1, y + r * 0.7, 0.01)(x, yy))
+
+
+def skin_bone(colours):
+    bone = bone_shape(0.22, 0.78, 0.52, 0.11)
+    thirds = [lambda x, y, a=a, b=b: a <= x < b for a, b in ((0, 0.42), (0.42, 0.58), (0.58, 1.01))]
+    layers = [(lambda x, y: bone(x, y - 0.03), flat(0, 0, 0, 0.25))]
+    for part, colour in zip(thirds, colours):
+        layers.append((both(bone, part), flat(*colour[:3])))
+    layers.append((stroke([(0.26, 0.46), (0.70, 0.46)], 0.025), flat(1, 1, 1, 0.35)))
+    return layers
+
+
+def skin_feature():
+    return [
+        (circle(0.5, 0.53, 0.44), flat(0, 0, 0, 0.22)),
+        (circle(0.5, 0.5, 0.44), radial(0.4, 0.35, 0.6, (0.98, 0.90, 0.96, 1), (0.78, 0.58, 0.80, 1))),
+        *skin_bone(growth_content.SKINS["Amber"][2]),
+        (circle(0.72, 0.28, 0.07), flat(0.18, 0.16, 0.24)),
+        (circle(0.30, 0.28, 0.06), flat(0.95, 0.72, 0.22)),
+    ]
+
+
+def preview(layers):
+    return [(rounded_rect(0.03, 0.03, 0.97, 0.97, 0.08), vertical(0.03, 0.97, (0.96, 0.94, 0.88, 1),
+                                                                 (0.80, 0.76, 0.66, 1)))] + layers
+
+
+TIMELINE_ICONS = [("Pedestal_" + look, (lambda look=look: pedestal(look))) for look in PEDESTAL_COLOURS] + [
+    ("BetterChances_1", lambda: better_chances(1)),
+    ("BetterChances_2", lambda: better_chances(2)),
+    ("PoseFeature", pose_feature),
+    ("SkinFeature", skin_feature),
+]
+
+PREVIEW_ICONS = [("Pedestal/Pedestal_" + look, (lambda look=look: preview(pedestal(look)))) for look in
+                 PEDESTAL_COLOURS] + [
+    ("PoseFeature/Pose_" + key, (lambda params=params: preview(dinosaur_outline(params.get("neck_rise", 0.0),
+                                                                                params.get("tail_lift", 0.0)))))
+    for key, (_, _, params) in growth_content.POSES.items()] + [
+    ("SkinFeature/Skin_" + key, (lambda colours=colours: preview(skin_bone(colours))))
+    for key, (_, _, colours) in growth_content.SKINS.items()]
+
+UPGRADE_ICONS = [("UpgradeIcons/ResearchTimeline/" + name, draw, 128) for name, draw in TIMELINE_ICONS] + [
+    ("UpgradeIcons/UpgradePreview/" + name, draw, 160) for name, draw in PREVIEW_ICONS]
+
+
 # ---- raster and file ----
 
 def render(layers, size, height=None):
@@ -337,6 +465,16 @@ ICONS = [
 ]
 
 
+def write_sprite_resource(name, size):
+    """The sprite's resource, assets/Resources/<name>.json, naming the BMP under assets/Sprites/<name>.bmp."""
+    path = os.path.join(RESOURCES, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump({"$type": "Sprite", "name": os.path.basename(name), "file": "Sprites/" + name + ".bmp",
+                   "size": [size, size]}, out, indent=2)
+        out.write("\n")
+
+
 def main():
     only = set(sys.argv[1:])
     for name, draw, sizes in ICONS:
@@ -347,6 +485,13 @@ def main():
             path = os.path.join(ROOT, name + ("_small" if i else "") + ".bmp")
             write_bmp(path, render(draw(), width, height))
             print(os.path.relpath(path, os.path.join(ROOT, "..", "..")))
+    for name, draw, size in UPGRADE_ICONS:
+        if only and name not in only:
+            continue
+        path = os.path.join(ROOT, name + ".bmp")
+        write_bmp(path, render(draw(), size))
+        write_sprite_resource(name, size)
+        print(os.path.relpath(path, os.path.join(ROOT, "..", "..")))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@
 - assets/Configs/Collections/<Id>.json and <Id>/<Item>.json: the collections and their items;
 - assets/Localization/Collection.json: every name and fact in English and Spanish;
 - assets/RemoteConfig/Collections.json and FossilQuality.json: the shipped remote defaults;
+- with growth_content.py: each dinosaur's upgrades, poses and skins (in its asset), the chance-modifier weights,
+  assets/RemoteConfig/Growth.json ("DnaResearch", "Pedestal", "DinoCosmetics") and assets/Localization/Growth.json;
 - the matching entries of assets/catalog.json (other entries are kept as they are).
 
 Run again after changing a table: python3 scripts/make-collection-content.py. The output is deterministic.
@@ -17,6 +19,10 @@ pair of legs, a back with its ribs) are made of parts.
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import growth_content  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -234,9 +240,11 @@ def block(center, size, shape="box", rotation=(0, 0, 0)):
     return {"position": vec(*center), "rotation": vec(*rotation), "size": vec(*size), "shape": shape}
 
 
-def body(plan_name, length, hip):
-    """The parts of every body group, in model space."""
+def body(plan_name, length, hip, pose=None):
+    """The parts of every body group, in model space. A pose raises or lowers the neck (`neck_rise`, added to the
+    plan's) and lifts the tail (`tail_lift`, a share of the hip height at the tip)."""
     p = PLANS[plan_name]
+    pose = pose or {}
     L = length
     thick = 0.022 * L
     half_width = p["width"] * L
@@ -287,8 +295,9 @@ def body(plan_name, length, hip):
     start = hip_pt
     for i in range(segments):
         t0, t1 = i / segments, (i + 1) / segments
-        a = (0, hip_pt[1] - 0.25 * hip * t0 * t0 - 0.02 * L * t0, -tail_len * t0)
-        b = (0, hip_pt[1] - 0.25 * hip * t1 * t1 - 0.02 * L * t1, -tail_len * t1)
+        lift = pose.get("tail_lift", 0.0) * hip
+        a = (0, hip_pt[1] - 0.25 * hip * t0 * t0 - 0.02 * L * t0 + lift * t0, -tail_len * t0)
+        b = (0, hip_pt[1] - 0.25 * hip * t1 * t1 - 0.02 * L * t1 + lift * t1, -tail_len * t1)
         groups["tail"].append(segment(a, b, thick * (1.1 - 0.85 * t0)))
         start = b
     if p.get("spikes"):
@@ -301,7 +310,7 @@ def body(plan_name, length, hip):
 
     # Neck and head.
     neck_len = p["neck"] * L
-    rise = p["neck_rise"]
+    rise = max(-0.9, min(0.95, p["neck_rise"] + pose.get("neck_rise", 0.0)))
     neck_end = (0, shoulder_pt[1] + rise * neck_len, shoulder_pt[2] + neck_len * math.sqrt(max(0.0, 1 - rise * rise)))
     groups["neck"].append(segment(shoulder_pt, neck_end, thick * 0.9))
     skull_len = p["skull"] * L
@@ -389,15 +398,21 @@ RARITY_MATERIALS = [
 
 def dinosaur_asset(entry):
     dino_id, name, digsite, plan, length, hip, weight, _, diet = entry
-    groups = body(plan, length, hip)
     bones = BONE_GROUPS[BONES_BY_DIGSITE[digsite]]
-    layout = [to_bone(bone, [part for group in members for part in groups[group]]) for bone, members in bones]
+
+    def laid_out(pose):
+        groups = body(plan, length, hip, pose)
+        return [to_bone(bone, [part for group in members for part in groups[group]]) for bone, members in bones]
+
+    layout = laid_out(None)
     return {
         "id": dino_id,
         "dinossaurName": name,
         "nameLocaleKey": "DinoName_" + name,
         "fossilConfigs": [{"name": bone, "nameLocaleKey": "BoneName_" + bone} for bone, _ in bones],
-        "upgradeConfigs": [],
+        "upgradeConfigs": growth_content.upgrade_configs(name, diet),
+        "poseConfigs": growth_content.pose_configs(name, diet, layout, laid_out),
+        "skinConfigs": growth_content.skin_configs(name),
         "rarityMaterials": RARITY_MATERIALS,
         "dinopediaInformation": {
             "foodType": diet,
@@ -525,13 +540,24 @@ def main():
         },
     })
 
-    # Better odds further on: the first three digsites 70/25/5, the later ones 60/30/10.
+    # Better odds further on: the first three digsites 70/25/5, the later ones 60/30/10; the research timeline's
+    # better-chance steps improve on them.
+    def weights(entry):
+        return [70, 25, 5] if entry[2] < 3 else [60, 30, 10]
+
     write_json(os.path.join(ASSETS, "RemoteConfig", "FossilQuality.json"), {
         "FossilQuality": {"FossilQualityConfigDict": {
-            str(entry[0]): {"BaseQualityChances": [70, 25, 5] if entry[2] < 3 else [60, 30, 10],
-                            "ChanceModifierUpgradesDict": {}}
+            str(entry[0]): {"BaseQualityChances": weights(entry),
+                            "ChanceModifierUpgradesDict": growth_content.chance_modifiers(weights(entry))}
             for entry in DINOSAURS}},
     })
+
+    with open(os.path.join(ASSETS, "StreamingAssets", "Dinossaurs.json"), encoding="utf-8") as f:
+        balance = {record["name"]: record for record in json.load(f)["dinossaurs"]}
+    write_json(os.path.join(ASSETS, "RemoteConfig", "Growth.json"),
+               growth_content.remote_defaults(DINOSAURS, balance))
+    growth_en, growth_es = growth_content.texts()
+    write_json(os.path.join(ASSETS, "Localization", "Growth.json"), {"en": growth_en, "es": growth_es})
 
     # The catalogue: our entries replace their earlier versions, the rest stays in its order.
     catalog_path = os.path.join(ASSETS, "catalog.json")

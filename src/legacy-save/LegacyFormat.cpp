@@ -759,6 +759,20 @@ void Decode(std::string_view bytes, ExperienceSaveData& out)
              });
 }
 
+void Decode(std::string_view bytes, CurrencyData& out)
+{
+    ReadRoot(bytes, CurrencyData::TypeName, {{CurrencyData::TypeName, kGame}},
+             [&](Binder& b, const Record& root)
+             {
+                 Binder::Members m(b, root, {"softCurrency", "researchCurrency", "hardCurrency"});
+                 CurrencyData record;
+                 record.softCurrency = b.Int32(m[0], m.Type(0));
+                 record.researchCurrency = b.Int32(m[1], m.Type(1));
+                 record.hardCurrency = b.Int32(m[2], m.Type(2));
+                 out = record;
+             });
+}
+
 void Decode(std::string_view bytes, UserInfoSaveData& out)
 {
     ReadRoot(bytes, "UserInfoSaveData", {{"UserInfoSaveData", kGame}, {IntListName(), kSystem}},
@@ -969,6 +983,22 @@ std::string Encode(const ExperienceSaveData& record)
                              {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32)}});
     s.w.I32(record.currentXP);
     s.w.I32(record.currentLevelIndex);
+    return s.Finish();
+}
+
+std::string Encode(const CurrencyData& record)
+{
+    Stream s(CurrencyData::TypeName);
+    s.w.Header(s.root);
+    s.w.WriteLibraries({s.gameLibrary});
+    s.w.ClassHeader(
+        s.root, {CurrencyData::TypeName,
+                 s.gameLibrary,
+                 {"softCurrency", "researchCurrency", "hardCurrency"},
+                 {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32)}});
+    s.w.I32(record.softCurrency);
+    s.w.I32(record.researchCurrency);
+    s.w.I32(record.hardCurrency);
     return s.Finish();
 }
 

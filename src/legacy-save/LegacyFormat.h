@@ -1,9 +1,10 @@
 #pragma once
 
-// The eight records in the binary format of the older save files: exactly these classes and members, as the
-// .NET serializer of earlier versions wrote them (assembly "Cretavale", the consent type in assembly
-// "PrivacyPolicyGDPR", the class library's generic list and dictionary forms).
+// The eight records in the binary format of the older save files, and the two older files only migrations read: exactly
+// these classes and members, as the .NET serializer of earlier versions wrote them (assembly "Cretavale", the consent
+// type in assembly "PrivacyPolicyGDPR", the class library's generic list and dictionary forms).
 
+#include "legacy-save/LegacyCurrencyData.h"
 #include "legacy-save/LegacyInventoryData.h"
 #include "legacy-save/LegacyRecords.h"
 #include "legacy-save/Nrbf.h"
@@ -33,6 +34,8 @@ void Decode(std::string_view bytes, UserInfoSaveData& record);
 void Decode(std::string_view bytes, OldTutorialData& record);
 // The older inventory ("InventoryData" with its "FossilData" and "AmberData" lists); read by its migration.
 void Decode(std::string_view bytes, InventoryData& record);
+// The older currency file ("CurrencyData" with three whole amounts); read by its migration.
+void Decode(std::string_view bytes, CurrencyData& record);
 
 template <class T> T Decode(std::string_view bytes)
 {
@@ -61,6 +64,7 @@ std::string Encode(const MuseumUpgradeSaveData& record);
 std::string Encode(const ExperienceSaveData& record);
 std::string Encode(const UserInfoSaveData& record);
 std::string Encode(const InventoryData& record);
+std::string Encode(const CurrencyData& record);
 
 // The capacity a .NET list reaches when `count` items are added one by one, and the bucket count of a
 // dictionary after `count` additions; both are part of what the files hold.

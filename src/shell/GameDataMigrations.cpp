@@ -1,6 +1,8 @@
 #include "shell/GameDataMigrations.h"
 
+#include "collection/cosmetics/PoseAcquisitionDataMigration.h"
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
+#include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
 #include "lab/migration/LabDataMigrations.h"
 #include "progression/tutorial/TutorialDataMigrations.h"
 #include "services/OnlinePlatforms.h"
@@ -17,9 +19,20 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
     {
         QuillGames::Database::DataMigrationRegistry list;
         // In version order.
+        list.Add(DataMigrationMethodAttribute(Upgrades::DinoUpgradeSystemDataMigration::Version),
+                 "DinoUpgradeSystemDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Upgrades::DinoUpgradeSystemDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Cosmetics::PoseAcquisitionDataMigration::Version),
+                 "PoseAcquisitionDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Cosmetics::PoseAcquisitionDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Lab::MaxScientistsDataMigration::Version),
                  "MaxScientistsDataMigration.MigrateData",
                  [](IDatabaseProvider* provider) { return Lab::MaxScientistsDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Upgrades::CurrencyDataMigration::Version),
+                 "CurrencyDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Upgrades::CurrencyDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Lab::ScientistsDataMigration::Version),
                  "ScientistsDataMigration.MigrateData",
                  [](IDatabaseProvider* provider) { return Lab::ScientistsDataMigration::MigrateData(provider); });

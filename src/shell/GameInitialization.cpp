@@ -5,8 +5,12 @@
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/CatalogueStart.h"
 #include "collection/collections/CollectionStart.h"
+#include "collection/cosmetics/CosmeticsStart.h"
 #include "collection/inventory/InventoryStart.h"
+#include "collection/pedestals/PedestalStart.h"
 #include "collection/quality/FossilQualityStart.h"
+#include "collection/research/DnaResearchStart.h"
+#include "collection/upgrades/UpgradesStart.h"
 #include "database/GameDatabaseStart.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
@@ -131,9 +135,16 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              UserInfoController::Instance()->StartSession();
              return engine::CompletedTask();
          }},
-        // 20 also: famous visitor, visitors boost, dinosaur upgrades and DNA research, before fossil quality
+        // 20 also: famous visitor and visitors boost, before the upgrades
+        {20, "dinosaur upgrades", "DinoUpgradeService, IDinoUpgradeService", std::nullopt,
+         &Upgrades::StartDinoUpgrades},
+        {20, "DNA research", "DnaResearchService", std::nullopt, &Research::StartDnaResearch},
         {20, "fossil quality", "FossilQualityService", 65.0f, &Quality::StartFossilQuality},
-        // 21 pedestals, power-ups, poses, skins (66); 22 cues, amber, finger, bundles (67); 23 quests (68)
+        {21, "pedestals", "PedestalService, IPedestalService", std::nullopt, &Pedestals::StartPedestals},
+        // 21 also: power-ups, between the pedestals and the poses
+        {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
+        {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
+        // 22 cues, amber, finger, bundles (67); 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},

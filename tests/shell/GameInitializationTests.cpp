@@ -4,8 +4,13 @@
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/collections/CollectionSaves.h"
 #include "collection/collections/CollectionService.h"
+#include "collection/cosmetics/PoseService.h"
+#include "collection/cosmetics/SkinService.h"
 #include "collection/inventory/InventoryService.h"
+#include "collection/pedestals/PedestalService.h"
 #include "collection/quality/FossilQualityService.h"
+#include "collection/research/DnaResearchService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
 #include "database/IDatabaseProvider.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
@@ -74,19 +79,18 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_FALSE(GameInitialization::FailureMessage());
 
     // The crash key follows every write, in the invariant text form.
-    EXPECT_EQ(
-        LoadingPercentages(),
-        (std::vector<std::string>{"10",   "12",   "22",   "24",   "30",   "35", "40", "42", "47", "50", "50.2", "50.3",
-                                  "50.4", "50.5", "50.6", "50.7", "50.8", "60", "61", "62", "63", "64", "65",   "70"}));
+    EXPECT_EQ(LoadingPercentages(),
+              (std::vector<std::string>{"10", "12",   "22",   "24",   "30",   "35",   "40",   "42",   "47",
+                                        "50", "50.2", "50.3", "50.4", "50.5", "50.6", "50.7", "50.8", "60",
+                                        "61", "62",   "63",   "64",   "65",   "66",   "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(
-        seenBeforeRows,
-        (std::vector<std::pair<int, float>>{
-            {1, 10},     {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {7, 35},     {8, 40},     {9, 42},
-            {1, 47},     {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f},
-            {15, 50.8f}, {16, 60}, {16, 60}, {17, 61},   {17, 61},   {17, 61},    {17, 61},    {17, 61},    {18, 62},
-            {18, 62},    {19, 63}, {19, 63}, {20, 64},   {24, 65},   {24, 65},    {24, 65}}));
+    EXPECT_EQ(seenBeforeRows,
+              (std::vector<std::pair<int, float>>{
+                  {1, 10},  {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {7, 35},     {8, 40},  {9, 42},
+                  {1, 47},  {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {15, 50.5f}, {16, 60}, {16, 60},
+                  {17, 61}, {17, 61}, {17, 61}, {17, 61},   {17, 61},   {18, 62},    {18, 62},    {19, 63}, {19, 63},
+                  {20, 64}, {20, 64}, {20, 64}, {21, 65},   {21, 65},   {21, 65},    {24, 66},    {24, 66}, {24, 66}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
@@ -125,6 +129,28 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     auto lab = GameServices::GetService<Cretavale::Lab::LabService>();
     ASSERT_TRUE(lab);
     EXPECT_GT(lab->GetMaxAvailableScientists(), 0) << "a new player can start an analysis";
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
+    EXPECT_EQ(GameServices::GetService<Cretavale::Catalogue::IDinoUpgradeService>(),
+              GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Research::DnaResearchService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Pedestals::PedestalService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPedestalService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::PoseService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPoseService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::SkinService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::ISkinService>());
+    // The fossil quality follows the upgrades bought: Stegosaurus's first better-chance step.
+    auto quality = GameServices::GetService<Cretavale::Quality::FossilQualityService>();
+    EXPECT_EQ(quality->GetCurrentFossilQualityChances(1), (std::vector<float>{70, 25, 5}));
+    GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>()->AcquireUpgrade(1, "chance01");
+    EXPECT_EQ(quality->GetCurrentFossilQualityChances(1), (std::vector<float>{55, 35, 10}));
+    // The research waits for the level the level table gives it; a new player is below it.
+    auto research = GameServices::GetService<Cretavale::Research::DnaResearchService>();
+    EXPECT_EQ(research->GetDnaResearchActivationLevel(),
+              GameServices::GetService<Cretavale::ProgressionTrack::LevelInfosService>()->GetFeatureUnlockLevel(
+                  "DnaResearch"));
+    EXPECT_GT(research->GetDnaResearchActivationLevel(), 1);
+    EXPECT_FALSE(research->IsDnaResearchEnabled());
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
     EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
     EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());

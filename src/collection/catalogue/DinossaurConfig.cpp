@@ -51,14 +51,6 @@ DinoFoodType ReadFoodType(const nlohmann::json& json)
     throw std::runtime_error("unknown food type \"" + name + "\"");
 }
 
-engine::Color ReadColor(const nlohmann::json& json)
-{
-    if (!json.is_array() || (json.size() != 3 && json.size() != 4))
-        throw std::runtime_error("a colour is [r, g, b] or [r, g, b, a]");
-    return {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
-            json.size() == 4 ? json[3].get<float>() : 1.0f};
-}
-
 // The best rarity each bone of the config reaches among `fossils` (-1: none), indexed like fossilConfigs.
 void BestPerBone(const DinossaurConfig& config, const FossilData& fossil, std::vector<int>& best)
 {
@@ -117,15 +109,38 @@ void from_json(const nlohmann::json& json, DinossaurConfig& config)
     {
         RarityMaterial material;
         material.rarity = ReadRarity(entry.at("rarity"));
-        const auto& description = entry.at("material");
-        material.material =
-            engine::Material::Create(description.at("name").get<std::string>(), ReadColor(description.at("color")));
+        material.material = ReadMaterial(entry.at("material"));
         config.rarityMaterials.push_back(std::move(material));
     }
     if (json.contains("dinopediaInformation"))
         config.dinopediaInformation = json.at("dinopediaInformation").get<DinopediaInformation>();
     if (json.contains("skeleton"))
         config.skeleton = json.at("skeleton").get<engine::SkeletonLayout>();
+
+    config.poseConfigs.clear();
+    for (const auto& entry : json.value("poseConfigs", nlohmann::json::array()))
+    {
+        PoseConfig pose = ReadPoseConfig(entry, config.skeleton);
+        pose.dinoId = config.id;
+        config.poseConfigs.push_back(std::move(pose));
+    }
+    config.skinConfigs = json.value("skinConfigs", std::vector<SkinConfig>{});
+    for (auto& skin : config.skinConfigs)
+        skin.dinoId = config.id;
+    auto unique = [&name](const auto& list, auto idOf, const char* what)
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (idOf(list[i]) == idOf(list[j]))
+                    throw std::runtime_error("the dinosaur " + name + " lists the " + what + " " + idOf(list[i]) +
+                                             " twice");
+    };
+    unique(
+        config.upgradeConfigs, [](const DinoUpgradeConfig& c) { return c.upgradeId; }, "upgrade");
+    unique(
+        config.poseConfigs, [](const PoseConfig& c) { return c.poseId; }, "pose");
+    unique(
+        config.skinConfigs, [](const SkinConfig& c) { return c.skinId; }, "skin");
 }
 
 const DinossaurBalanceData* DinossaurConfig::Balance() const
@@ -198,6 +213,30 @@ const engine::BoneLayout* DinossaurConfig::LayoutOf(std::string_view bone) const
 {
     for (const auto& entry : skeleton.bones)
         if (entry.name == bone)
+            return &entry;
+    return nullptr;
+}
+
+const DinoUpgradeConfig* DinossaurConfig::FindUpgrade(std::string_view upgradeId) const
+{
+    for (const auto& entry : upgradeConfigs)
+        if (entry.upgradeId == upgradeId)
+            return &entry;
+    return nullptr;
+}
+
+const PoseConfig* DinossaurConfig::FindPose(std::string_view poseId) const
+{
+    for (const auto& entry : poseConfigs)
+        if (entry.poseId == poseId)
+            return &entry;
+    return nullptr;
+}
+
+const SkinConfig* DinossaurConfig::FindSkin(std::string_view skinId) const
+{
+    for (const auto& entry : skinConfigs)
+        if (entry.skinId == skinId)
             return &entry;
     return nullptr;
 }
@@ -331,5 +370,56 @@ void from_json(const nlohmann::json& json, DinoUpgradeConfig& config)
     config.nameLocaleKey = json.value("nameLocaleKey", std::string());
     config.descriptionLocaleKey = json.value("descriptionLocaleKey", std::string());
     config.upgradePreviewIconImageFileName = json.value("upgradePreviewIconImageFileName", std::string());
+    config.poseToUnlockWhenPurchased = json.value("poseToUnlockWhenPurchased", std::string());
+    config.skinToUnlockWhenPurchased = json.value("skinToUnlockWhenPurchased", std::string());
+}
+
+const char* ToString(UpgradeType type)
+{
+    switch (type)
+    {
+    case UpgradeType::Pedestal:
+        return "Pedestal";
+    case UpgradeType::ChanceModifier:
+        return "ChanceModifier";
+    case UpgradeType::PoseFeature:
+        return "PoseFeature";
+    case UpgradeType::SkinFeature:
+        return "SkinFeature";
+    }
+    return "Unknown";
+}
+
+std::string DinoUpgradeConfig::GetDnaResearchUpgradeIconPath() const
+{
+    return "UpgradeIcons/ResearchTimeline/" + upgradeIconImageFileName;
+}
+
+std::string DinoUpgradeConfig::GetPreviewIconResourcesPath() const
+{
+    if (!HasPreviewIcon() || type == UpgradeType::ChanceModifier)
+        return "";
+    return std::string("UpgradeIcons/UpgradePreview/") + ToString(type) + "/" + upgradePreviewIconImageFileName;
+}
+
+std::string DinoUpgradeConfig::GetLocaleKeyWithLevel(const std::string& localeKey) const
+{
+    size_t zero = upgradeId.find('0');
+    size_t level = localeKey.find("Level");
+    if (zero == std::string::npos || level == std::string::npos)
+        return localeKey;
+    size_t end = upgradeId.find('0', zero + 1);
+    std::string number = upgradeId.substr(zero + 1, end == std::string::npos ? std::string::npos : end - zero - 1);
+    std::string key = localeKey;
+    key.insert(level + 5, number);
+    return key;
+}
+
+void DinoUpgradeConfig::SetUpgradeLocaleKeys()
+{
+    if (type != UpgradeType::ChanceModifier)
+        return;
+    nameLocaleKey = GetLocaleKeyWithLevel("BetterChancesLevelLocaleKey");
+    descriptionLocaleKey = GetLocaleKeyWithLevel("BetterChancesLevelDescriptionLocaleKey");
 }
 } // namespace Cretavale::Catalogue

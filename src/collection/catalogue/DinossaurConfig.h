@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balance/BalanceRecords.h"
+#include "collection/catalogue/CosmeticConfigs.h"
 #include "collection/catalogue/DigsiteFossilConfig.h"
 #include "collection/catalogue/DinoUpgradeTypes.h"
 #include "collection/inventory/CollectableData.h"
@@ -65,6 +66,8 @@ public:
     std::string nameString;                                     // locale key of the display name
     std::vector<Expedition::DigsiteFossilConfig> fossilConfigs; // one per bone
     std::vector<DinoUpgradeConfig> upgradeConfigs;
+    std::vector<PoseConfig> poseConfigs; // in catalogue order
+    std::vector<SkinConfig> skinConfigs; // in catalogue order
     engine::AssetReference PedestalRef;
     engine::AssetReference DisplayRef;
     std::vector<RarityMaterial> rarityMaterials;
@@ -92,6 +95,10 @@ public:
     // The index of a bone in fossilConfigs, or -1.
     int BoneIndex(std::string_view bone) const;
     const engine::BoneLayout* LayoutOf(std::string_view bone) const;
+    // The first upgrade, pose or skin with that id; null when there is none.
+    const DinoUpgradeConfig* FindUpgrade(std::string_view upgradeId) const;
+    const PoseConfig* FindPose(std::string_view poseId) const;
+    const SkinConfig* FindSkin(std::string_view skinId) const;
     // The material of a rarity; null when the list has none.
     std::shared_ptr<engine::Material> MaterialOf(FossilRarity rarity) const;
 
@@ -109,7 +116,7 @@ public:
 };
 
 // Reads a dinosaur configuration asset; throws on a malformed one (no id or name, no bones, a bone twice, a
-// bad skeleton layout or material).
+// bad skeleton layout or material, an upgrade, pose or skin id twice, a pose moving a bone the skeleton lacks).
 void from_json(const nlohmann::json& json, DinossaurConfig& config);
 
 } // namespace Cretavale::Catalogue
