@@ -5,10 +5,12 @@
 #include "database/SQLDatabase.h"
 #include "engine/async/Executor.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -335,6 +337,38 @@ BENCHMARK(BM_RawKeySelect)->Unit(benchmark::kMicrosecond)->Apply(bench::Iteratio
 
 constexpr int CallBatch = 256;
 
+// Keeps the worker busy until released, so that a timed batch of calls measures the caller alone: the worker
+// neither takes the queue's lock meanwhile nor, pinned to one core, runs in the caller's time.
+class HeldWorker
+{
+public:
+    explicit HeldWorker(SQLDatabase& db)
+    {
+        auto gate = release_.get_future().share();
+        auto started = std::make_shared<std::promise<void>>();
+        auto running = started->get_future();
+        db.EnqueueRequest(MakeRequest(
+            [gate, started](DatabaseContext&, AsyncDatabaseRequest&)
+            {
+                started->set_value();
+                gate.wait();
+                return true;
+            }));
+        running.wait();
+    }
+    ~HeldWorker() { Release(); }
+    void Release()
+    {
+        if (!released_)
+            release_.set_value();
+        released_ = true;
+    }
+
+private:
+    std::promise<void> release_;
+    bool released_ = false;
+};
+
 // A fire-and-forget write as the caller pays for it: build the request and queue it.
 void BM_FireAndForgetEnqueue(benchmark::State& state)
 {
@@ -344,11 +378,13 @@ void BM_FireAndForgetEnqueue(benchmark::State& state)
     int id = 0;
     for (auto _ : state)
     {
+        HeldWorker held(db);
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < CallBatch; ++i)
             db.InsertDataAsync(RowDao{++id % 1000, "fossil", 1.5});
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count() / CallBatch);
+        held.Release();
         Drain(db); // not timed: keeps the queue from growing without bound
     }
 }
@@ -401,11 +437,13 @@ void BM_GetObjectOrDefaultCall(benchmark::State& state)
     int64_t key = 0;
     for (auto _ : state)
     {
+        HeldWorker held(db);
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < CallBatch; ++i)
             reads.push_back(db.GetObjectOrDefault<RowDao>("Id", ++key % 10000));
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count() / CallBatch);
+        held.Release();
         Drain(db);
         reads.clear();
     }
@@ -417,8 +455,8 @@ BENCHMARK(BM_GetObjectOrDefaultCall)
     ->ReportAggregatesOnly(true)
     ->Apply(bench::IterationsFromEnvironment);
 
-// ... and the hand-back: once the worker has answered, the main thread's work to resume an awaiting coroutine
-// with the row.
+// ... and the hand-back: once the worker has answered every read, the main thread's work to resume the awaiting
+// coroutines with their rows.
 void BM_GetObjectOrDefaultCompletion(benchmark::State& state)
 {
     engine::Executor executor;
@@ -434,7 +472,15 @@ void BM_GetObjectOrDefaultCompletion(benchmark::State& state)
             rows[static_cast<size_t>(i)].reset();
             waits.push_back(Into(db.GetObjectOrDefault<RowDao>("Id", ++key % 10000), &rows[static_cast<size_t>(i)]));
         }
-        while (executor.PendingCount() < CallBatch)
+        // Every read answered (their resumptions wait in the executor), without draining anything yet.
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        db.EnqueueRequest(MakeRequest(
+            [answered](DatabaseContext&, AsyncDatabaseRequest&)
+            {
+                answered->store(true);
+                return true;
+            }));
+        while (!answered->load())
             std::this_thread::yield();
         auto start = std::chrono::steady_clock::now();
         executor.Drain();
