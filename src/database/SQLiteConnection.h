@@ -28,10 +28,14 @@ public:
     sqlite3_stmt* Handle() const { return stmt_; }
     // Binds every argument to the placeholders in order; throws when the counts differ.
     void BindAll(const SQLArguments& args);
+    // One argument to placeholder `index` (from 1).
+    void Bind(int index, const SQLValue& value);
     // True while a row is ready; throws SQLiteException on failure.
     bool Step();
     // Steps to the end, discarding rows.
     void Run();
+    // The same, then made ready to run again with new bindings (one statement for many rows).
+    void RunAndReset();
 
 private:
     sqlite3* db_;

@@ -29,6 +29,16 @@ bool TableSchema::HasColumn(std::string_view column) const
     return false;
 }
 
+int TableSchema::ColumnIndex(std::string_view column) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        if (detail::SameName(columns[i].name, column))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void TableSchema::Validate() const
 {
     if (primaryKeyIndex < 0)
@@ -64,6 +74,9 @@ void TableSchema::BuildStatements()
                                      : std::string();
     clearSql = "DELETE FROM " + QuoteIdentifier(name);
     selectSql = "SELECT * FROM " + QuoteIdentifier(name);
+    selectWhereSql.clear();
+    for (const auto& column : columns)
+        selectWhereSql.push_back(selectSql + " WHERE " + QuoteIdentifier(column.name) + " = ?");
 }
 
 namespace detail

@@ -3,6 +3,7 @@
 #include "database/SQLValue.h"
 
 #include <chrono>
+#include <cmath>
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ struct TableSchema
     int primaryKeyIndex = -1;
 
     bool HasColumn(std::string_view column) const;
+    // The index of a column by name (ASCII case ignored, as SQLite does), or -1.
+    int ColumnIndex(std::string_view column) const;
     // Throws std::logic_error when the record does not declare exactly one primary key.
     void Validate() const;
 
@@ -39,10 +42,13 @@ struct TableSchema
     const std::string& DeleteByKeySql() const { return deleteSql; }
     const std::string& ClearSql() const { return clearSql; }
     const std::string& SelectAllSql() const { return selectSql; }
+    // "SELECT * FROM table WHERE column = ?" for the column at `index`.
+    const std::string& SelectWhereSql(size_t index) const { return selectWhereSql[index]; }
 
     // The statements, remade whenever a column is declared.
     void BuildStatements();
     std::string insertSql, deleteSql, clearSql, selectSql;
+    std::vector<std::string> selectWhereSql;
 };
 
 // Identifiers are quoted so that a column named like a keyword still works.
@@ -109,6 +115,8 @@ template <> struct ColumnTraits<std::string>
     static constexpr const char* Declared = "varchar";
     static void Bind(sqlite3_stmt* s, int i, const std::string& v) { BindText(s, i, v); }
     static std::string Read(sqlite3_stmt* s, int c) { return std::string(ColumnText(s, c)); }
+    // Into the member's own buffer, without a temporary.
+    static void ReadInto(std::string& target, sqlite3_stmt* s, int c) { target.assign(ColumnText(s, c)); }
 };
 
 template <> struct ColumnTraits<std::vector<uint8_t>>
@@ -117,6 +125,28 @@ template <> struct ColumnTraits<std::vector<uint8_t>>
     static void Bind(sqlite3_stmt* s, int i, const std::vector<uint8_t>& v) { BindBlob(s, i, v); }
     static std::vector<uint8_t> Read(sqlite3_stmt* s, int c) { return ColumnBlob(s, c); }
 };
+
+// What a column read gives for a stored null without looking (SQLite reads null as 0, 0.0 or empty), when that
+// is the same as the member's default: then a null check would change nothing and is left out.
+template <class M> bool NullReadsAsDefault(const M& defaultValue)
+{
+    if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M> || std::is_enum_v<M>)
+        return defaultValue == M{};
+    else if constexpr (std::is_floating_point_v<M>)
+        return defaultValue == M{} && !std::signbit(defaultValue);
+    else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<uint8_t>>)
+        return defaultValue.empty();
+    else
+        return false; // optionals read null as empty only through the check; times through their own parse
+}
+
+template <class M> void ReadInto(M& target, sqlite3_stmt* s, int c)
+{
+    if constexpr (requires { ColumnTraits<M>::ReadInto(target, s, c); })
+        ColumnTraits<M>::ReadInto(target, s, c);
+    else
+        target = ColumnTraits<M>::Read(s, c);
+}
 
 template <class D> struct ColumnTraits<std::chrono::sys_time<D>>
 {
@@ -152,11 +182,15 @@ template <class T> struct ColumnBase
     virtual void Bind(const T& record, sqlite3_stmt* stmt, int index) const = 0;
     // A stored null leaves the member at its default.
     virtual void Read(T& record, sqlite3_stmt* stmt, int column) const = 0;
+    // The same into a member that still holds its default, without the null check where a null reads as that
+    // default anyway (nullReadsAsDefault).
+    virtual void ReadIntoDefault(T& record, sqlite3_stmt* stmt, int column) const = 0;
+    bool nullReadsAsDefault = false;
 };
 
 template <class T, class M> struct MemberColumn final : ColumnBase<T>
 {
-    explicit MemberColumn(M T::*m) : member(m) {}
+    explicit MemberColumn(M T::*m) : member(m) { this->nullReadsAsDefault = NullReadsAsDefault(T{}.*member); }
     void Bind(const T& record, sqlite3_stmt* stmt, int index) const override
     {
         ColumnTraits<M>::Bind(stmt, index, record.*member);
@@ -164,7 +198,12 @@ template <class T, class M> struct MemberColumn final : ColumnBase<T>
     void Read(T& record, sqlite3_stmt* stmt, int column) const override
     {
         if (!IsNull(stmt, column))
-            record.*member = ColumnTraits<M>::Read(stmt, column);
+            ReadInto(record.*member, stmt, column);
+    }
+    void ReadIntoDefault(T& record, sqlite3_stmt* stmt, int column) const override
+    {
+        if (this->nullReadsAsDefault || !IsNull(stmt, column))
+            ReadInto(record.*member, stmt, column);
     }
     M T::*member;
 };
