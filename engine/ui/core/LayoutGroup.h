@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/RectOffset.h"
 #include "engine/ui/core/TextAnchor.h"
 #include "engine/ui/core/UiBehaviour.h"
@@ -18,8 +19,8 @@ class RectTransform;
 class LayoutGroup : public UiBehaviour
 {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutValue<RectOffset> padding;
+    LayoutValue<TextAnchor> childAlignment = TextAnchor::UpperLeft;
 
     // Lays out the whole canvas this group is in, now.
     void ForceRebuild();

@@ -4,25 +4,28 @@
 #include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/IRenderer.h"
 #include "engine/ui/core/Screen.h"
-#include "engine/ui/core/UiWalk.h"
+#include "engine/ui/core/UiLayout.h"
 
 namespace engine::ui
 {
-namespace
+void CanvasDrawer::Draw(Canvas& canvas, IRenderer& renderer)
 {
-struct DrawVisitor
-{
-    IRenderer& renderer;
-    float screenHeight;
+    // The stored layout, parents before children: nothing is laid out again unless something changed.
+    const auto& nodes = canvas.Layout().Nodes();
+    float screenHeight = static_cast<float>(Screen::height());
     std::optional<Rect> clip;
-
-    bool Enter(const UiNode& node)
+    for (size_t i = 0; i < nodes.size();)
     {
+        const UiLayoutNode& node = nodes[i];
         if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))
-            return false; // everything below is clipped away
+        {
+            i = node.end; // everything below is clipped away
+            continue;
+        }
+        ++i;
         Graphic* graphic = node.parts.graphic;
         if (!graphic)
-            return true;
+            continue;
         std::optional<Rect> wanted;
         if (node.clip)
             wanted = Rect{node.clip->x, screenHeight - (node.clip->y + node.clip->height), node.clip->width,
@@ -33,17 +36,8 @@ struct DrawVisitor
             clip = wanted;
         }
         graphic->Draw(GraphicDraw{renderer, node.geometry, node.effect.alpha, screenHeight});
-        return true;
     }
-    bool Leave(const UiNode&) { return false; }
-};
-} // namespace
-
-void CanvasDrawer::Draw(Canvas& canvas, IRenderer& renderer)
-{
-    DrawVisitor visitor{renderer, static_cast<float>(Screen::height()), std::nullopt};
-    WalkCanvas(canvas, visitor);
-    if (visitor.clip)
+    if (clip)
         renderer.SetClip(std::nullopt);
 }
 

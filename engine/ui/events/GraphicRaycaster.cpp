@@ -2,7 +2,7 @@
 
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/Graphic.h"
-#include "engine/ui/core/UiWalk.h"
+#include "engine/ui/core/UiLayout.h"
 
 namespace engine::ui
 {
@@ -20,45 +20,32 @@ bool Hits(const UiNode& node, Vector2 point)
     return graphic->IsRaycastLocationValid(point);
 }
 
-struct FirstHit
+// Topmost first: the stored drawing order backwards (later siblings over earlier ones, children over their
+// parent). Each box holds its node's clip, so what a mask hides is never looked at closer.
+template <class Found> void Scan(Canvas& canvas, Vector2 point, Found&& found)
 {
-    Vector2 point;
-    RaycastResult result;
-
-    bool Enter(const UiNode& node)
+    const UiLayout& layout = canvas.Layout();
+    const auto& nodes = layout.Nodes();
+    const auto& boxes = layout.HitBoxes();
+    for (size_t i = nodes.size(); i-- > 0;)
     {
-        // Nothing under a mask can be hit outside it.
-        return !(node.parts.mask && node.clip && !node.clip->Contains(point));
+        if (boxes[i].Contains(point) && Hits(nodes[i], point) &&
+            found(RaycastResult{nodes[i].object, nodes[i].parts.graphic, nodes[i].canvas}))
+            return;
     }
-    bool Leave(const UiNode& node)
-    {
-        if (!Hits(node, point))
-            return false;
-        result = {node.object, node.parts.graphic, node.canvas};
-        return true;
-    }
-};
-
-struct AllHits
-{
-    Vector2 point;
-    std::vector<RaycastResult>* results;
-
-    bool Enter(const UiNode& node) { return !(node.parts.mask && node.clip && !node.clip->Contains(point)); }
-    bool Leave(const UiNode& node)
-    {
-        if (Hits(node, point))
-            results->push_back({node.object, node.parts.graphic, node.canvas});
-        return false;
-    }
-};
+}
 } // namespace
 
 RaycastResult GraphicRaycaster::Raycast(Canvas& canvas, Vector2 screenPoint)
 {
-    FirstHit visitor{screenPoint, {}};
-    WalkCanvas(canvas, visitor, true);
-    return visitor.result;
+    RaycastResult result;
+    Scan(canvas, screenPoint,
+         [&](const RaycastResult& hit)
+         {
+             result = hit;
+             return true;
+         });
+    return result;
 }
 
 RaycastResult GraphicRaycaster::Raycast(Vector2 screenPoint)
@@ -75,10 +62,12 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screenPoint)
     std::vector<RaycastResult> results;
     auto canvases = Canvas::ActiveRootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    {
-        AllHits visitor{screenPoint, &results};
-        WalkCanvas(**it, visitor, true);
-    }
+        Scan(**it, screenPoint,
+             [&](const RaycastResult& hit)
+             {
+                 results.push_back(hit);
+                 return false;
+             });
     return results;
 }
 

@@ -25,7 +25,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis, const std::v
                                                            Vector2 ownSize) const
 {
     bool mainAxis = (axis == 1) == vertical_;
-    float total = axis == 0 ? padding.horizontal() : padding.vertical();
+    float total = axis == 0 ? padding->horizontal() : padding->vertical();
     float sum = 0;
     float largest = 0;
     for (auto* child : children)
@@ -58,7 +58,7 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     bool expand = Expands(axis);
     float alignment = AlignmentOnAxis(axis);
     bool mainAxis = (axis == 1) == vertical_;
-    float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    float innerSize = size - (axis == 0 ? padding->horizontal() : padding->vertical());
 
     if (!mainAxis)
     {
@@ -75,7 +75,7 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
         return;
     }
 
-    float totalMin = axis == 0 ? padding.horizontal() : padding.vertical();
+    float totalMin = axis == 0 ? padding->horizontal() : padding->vertical();
     float totalPreferred = totalMin;
     float totalFlexible = 0;
     for (size_t i = 0; i < children.size(); ++i)
@@ -91,14 +91,14 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
         }
     }
 
-    float position = axis == 0 ? padding.left : padding.top;
+    float position = axis == 0 ? padding->left : padding->top;
     float flexibleMultiplier = 0;
     float surplus = size - totalPreferred;
     if (surplus > 0)
     {
         if (totalFlexible == 0)
-            position = StartOffset(ownRect, axis,
-                                   totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            position =
+                StartOffset(ownRect, axis, totalPreferred - (axis == 0 ? padding->horizontal() : padding->vertical()));
         else
             flexibleMultiplier = surplus / totalFlexible;
     }
