@@ -65,13 +65,8 @@ void Statement::Bind(int index, const SQLValue& value)
     BindValue(db_, stmt_, index, value);
 }
 
-bool Statement::Step()
+void Statement::ThrowStepError(int rc)
 {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
     // The step's own code carries the extended code with extended results on.
     std::string message = sqlite3_errmsg(db_);
     sqlite3_reset(stmt_);

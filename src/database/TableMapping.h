@@ -7,12 +7,11 @@
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace QuillGames::Database
 {
@@ -56,21 +55,65 @@ std::string QuoteIdentifier(std::string_view name);
 
 namespace detail
 {
-// Raw column access, kept out of the header so it needs no sqlite3.h.
-void BindNull(sqlite3_stmt* stmt, int index);
-void BindInt64(sqlite3_stmt* stmt, int index, int64_t value);
-void BindDouble(sqlite3_stmt* stmt, int index, double value);
-void BindText(sqlite3_stmt* stmt, int index, std::string_view value);
+// Raw column access, inline: the read and write paths call SQLite directly, once per column of every row.
+inline void BindNull(sqlite3_stmt* stmt, int index)
+{
+    sqlite3_bind_null(stmt, index);
+}
+inline void BindInt64(sqlite3_stmt* stmt, int index, int64_t value)
+{
+    sqlite3_bind_int64(stmt, index, value);
+}
+inline void BindDouble(sqlite3_stmt* stmt, int index, double value)
+{
+    sqlite3_bind_double(stmt, index, value);
+}
+// The record outlives the statement's step, so SQLite need not copy the bytes.
+inline void BindText(sqlite3_stmt* stmt, int index, std::string_view value)
+{
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+}
 // For text made on the spot: SQLite keeps its own copy.
-void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value);
-void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value);
-bool IsNull(sqlite3_stmt* stmt, int column);
-int64_t ColumnInt64(sqlite3_stmt* stmt, int column);
-double ColumnDouble(sqlite3_stmt* stmt, int column);
-std::string_view ColumnText(sqlite3_stmt* stmt, int column);
-std::vector<uint8_t> ColumnBlob(sqlite3_stmt* stmt, int column);
-int ColumnCountOf(sqlite3_stmt* stmt);
-std::string_view ColumnNameOf(sqlite3_stmt* stmt, int column);
+inline void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value)
+{
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+inline void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value)
+{
+    sqlite3_bind_blob(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+}
+inline bool IsNull(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_type(stmt, column) == SQLITE_NULL;
+}
+inline int64_t ColumnInt64(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_int64(stmt, column);
+}
+inline double ColumnDouble(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_double(stmt, column);
+}
+inline std::string_view ColumnText(sqlite3_stmt* stmt, int column)
+{
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string_view();
+}
+inline std::vector<uint8_t> ColumnBlob(sqlite3_stmt* stmt, int column)
+{
+    auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
+    auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+    return bytes ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>();
+}
+inline int ColumnCountOf(sqlite3_stmt* stmt)
+{
+    return sqlite3_column_count(stmt);
+}
+inline std::string_view ColumnNameOf(sqlite3_stmt* stmt, int column)
+{
+    const char* name = sqlite3_column_name(stmt, column);
+    return name ? std::string_view(name) : std::string_view();
+}
 // SQLite compares identifiers without regard to ASCII case.
 bool SameName(std::string_view a, std::string_view b);
 

@@ -97,9 +97,8 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
         if (auto* nested = parts.layout)
         {
             Vector2 size = RectTransform::Mul(parentSize, child.anchorMax - child.anchorMin) + child.sizeDelta;
-            sizes.preferred = Axis(nested->PreferredSize({-child.pivot.x * size.x, -child.pivot.y * size.y, size.x,
-                                                          size.y}),
-                                   axis);
+            sizes.preferred =
+                nested->PreferredSizeAlong({-child.pivot.x * size.x, -child.pivot.y * size.y, size.x, size.y}, axis);
         }
         if (auto* element = parts.element)
         {

@@ -30,6 +30,12 @@ public:
     // The size the children need, padding included; `ownRect` is the current rectangle (a flexible grid needs
     // its width).
     virtual Vector2 PreferredSize(const Rect& ownRect) const = 0;
+    // The same along one axis (0 width, 1 height); groups that can work one axis out alone do it cheaper.
+    virtual float PreferredSizeAlong(const Rect& ownRect, int axis) const
+    {
+        Vector2 size = PreferredSize(ownRect);
+        return axis == 0 ? size.x : size.y;
+    }
 
     std::vector<RectTransform*> LayoutChildren() const;
 

@@ -37,8 +37,6 @@ struct Recorder
 HitBox BoxOf(const UiNode& node)
 {
     HitBox box;
-    if (!node.parts.graphic || !node.effect.blocksRaycasts)
-        return box;
     Rect r = node.geometry.ScreenRect();
     if (node.clip)
         r = Intersect(r, *node.clip);
@@ -91,19 +89,39 @@ void UiLayout::Record(Canvas& canvas)
 
 void UiLayout::Stamp()
 {
+    draws_.clear();
+    clips_.clear();
     hits_.clear();
-    hits_.reserve(nodes_.size());
     transforms_.clear();
+    size_t hiddenUntil = 0; // nodes before this index lie under a mask that hides everything
     for (size_t i = 0; i < nodes_.size(); ++i)
     {
         const UiLayoutNode& node = nodes_[i];
-        hits_.push_back(BoxOf(node));
         // The root's rectangle follows the screen, not its transform.
         if (i > 0 && node.parts.rect)
         {
             const Transform& transform = node.object->transform();
             transforms_.push_back({&transform, transform.localRotation, transform.localScale});
         }
+        if (i < hiddenUntil)
+            continue;
+        if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))
+        {
+            hiddenUntil = node.end;
+            continue;
+        }
+        if (!node.parts.graphic)
+            continue;
+        int32_t clip = -1;
+        if (node.clip)
+        {
+            if (clips_.empty() || clips_.back() != *node.clip)
+                clips_.push_back(*node.clip);
+            clip = static_cast<int32_t>(clips_.size() - 1);
+        }
+        draws_.push_back({node.parts.graphic, node.geometry, node.effect.alpha, clip});
+        if (node.effect.blocksRaycasts)
+            hits_.push_back({BoxOf(node), static_cast<uint32_t>(i)});
     }
     changeCount_ = SceneChangeCount();
 }

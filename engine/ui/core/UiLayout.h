@@ -32,6 +32,22 @@ struct HitBox
     bool Contains(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
+// A graphic to draw, in drawing order: what drawing reads, packed (the nodes hold more).
+struct UiDrawItem
+{
+    Graphic* graphic = nullptr;
+    RectGeometry geometry;
+    float alpha = 1;
+    int32_t clip = -1; // index into Clips(), -1 for none
+};
+
+// A graphic that can take a touch, in drawing order: its bounds within its clip, and its node.
+struct UiHitItem
+{
+    HitBox box;
+    uint32_t node = 0;
+};
+
 // A root canvas's tree laid out: its active objects in drawing order (parents before children, siblings in
 // order) with their parts, geometry, group effects and clips. It stays current until the scene changes (objects,
 // components, activity, hierarchy, the UI's layout values: SceneChangeCount) or a rectangle's Transform scale or
@@ -40,9 +56,11 @@ class UiLayout
 {
 public:
     const std::vector<UiLayoutNode>& Nodes() const { return nodes_; }
-    // Per node: where its graphic can take a touch (its bounds within its clip; nothing for nodes without a graphic
-    // or under a group that lets touches through).
-    const std::vector<HitBox>& HitBoxes() const { return hits_; }
+    // The graphics to draw (none under a mask that hides everything), and the clips they name.
+    const std::vector<UiDrawItem>& Draws() const { return draws_; }
+    const std::vector<Rect>& Clips() const { return clips_; }
+    // The graphics that can take a touch (not under a group that lets touches through), with their bounds.
+    const std::vector<UiHitItem>& Hits() const { return hits_; }
 
     bool IsCurrent() const;
     // Lays the canvas out (groups and fitters applied on the way in) until a pass changes nothing, and keeps what
@@ -61,7 +79,9 @@ private:
     void Stamp();
 
     std::vector<UiLayoutNode> nodes_;
-    std::vector<HitBox> hits_;
+    std::vector<UiDrawItem> draws_;
+    std::vector<Rect> clips_;
+    std::vector<UiHitItem> hits_;
     std::vector<TransformKey> transforms_;
     uint64_t changeCount_ = 0; // 0: never built
 };

@@ -11,31 +11,24 @@ namespace engine::ui
 void CanvasDrawer::Draw(Canvas& canvas, IRenderer& renderer)
 {
     // The stored layout, parents before children: nothing is laid out again unless something changed.
-    const auto& nodes = canvas.Layout().Nodes();
+    const UiLayout& layout = canvas.Layout();
+    const auto& clips = layout.Clips();
     float screenHeight = static_cast<float>(Screen::height());
     std::optional<Rect> clip;
-    for (size_t i = 0; i < nodes.size();)
+    for (const UiDrawItem& item : layout.Draws())
     {
-        const UiLayoutNode& node = nodes[i];
-        if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))
-        {
-            i = node.end; // everything below is clipped away
-            continue;
-        }
-        ++i;
-        Graphic* graphic = node.parts.graphic;
-        if (!graphic)
-            continue;
         std::optional<Rect> wanted;
-        if (node.clip)
-            wanted = Rect{node.clip->x, screenHeight - (node.clip->y + node.clip->height), node.clip->width,
-                          node.clip->height};
+        if (item.clip >= 0)
+        {
+            const Rect& c = clips[static_cast<size_t>(item.clip)];
+            wanted = Rect{c.x, screenHeight - (c.y + c.height), c.width, c.height};
+        }
         if (wanted != clip)
         {
             renderer.SetClip(wanted);
             clip = wanted;
         }
-        graphic->Draw(GraphicDraw{renderer, node.geometry, node.effect.alpha, screenHeight});
+        item.graphic->Draw(GraphicDraw{renderer, item.geometry, item.alpha, screenHeight});
     }
     if (clip)
         renderer.SetClip(std::nullopt);

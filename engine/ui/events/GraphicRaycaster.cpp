@@ -26,11 +26,13 @@ template <class Found> void Scan(Canvas& canvas, Vector2 point, Found&& found)
 {
     const UiLayout& layout = canvas.Layout();
     const auto& nodes = layout.Nodes();
-    const auto& boxes = layout.HitBoxes();
-    for (size_t i = nodes.size(); i-- > 0;)
+    const auto& hits = layout.Hits();
+    for (size_t i = hits.size(); i-- > 0;)
     {
-        if (boxes[i].Contains(point) && Hits(nodes[i], point) &&
-            found(RaycastResult{nodes[i].object, nodes[i].parts.graphic, nodes[i].canvas}))
+        if (!hits[i].box.Contains(point))
+            continue;
+        const UiLayoutNode& node = nodes[hits[i].node];
+        if (Hits(node, point) && found(RaycastResult{node.object, node.parts.graphic, node.canvas}))
             return;
     }
 }

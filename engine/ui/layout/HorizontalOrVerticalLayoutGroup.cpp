@@ -3,6 +3,7 @@
 #include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine::ui
 {
@@ -50,6 +51,11 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(const Rect& ownRect) cons
     return {PreferredAlongAxis(0, children, size), PreferredAlongAxis(1, children, size)};
 }
 
+float HorizontalOrVerticalLayoutGroup::PreferredSizeAlong(const Rect& ownRect, int axis) const
+{
+    return PreferredAlongAxis(axis, LayoutChildren(), {ownRect.width, ownRect.height});
+}
+
 void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
                                                 const std::vector<RectTransform*>& children) const
 {
@@ -78,9 +84,13 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     float totalMin = axis == 0 ? padding->horizontal() : padding->vertical();
     float totalPreferred = totalMin;
     float totalFlexible = 0;
+    // Each child's sizes once: a nested group works its own out from all its children.
+    std::vector<ChildSizes> all;
+    all.reserve(children.size());
     for (size_t i = 0; i < children.size(); ++i)
     {
-        auto sizes = SizesOf(*children[i], axis, control, expand, {ownRect.width, ownRect.height});
+        const auto& sizes =
+            all.emplace_back(SizesOf(*children[i], axis, control, expand, {ownRect.width, ownRect.height}));
         totalMin += sizes.min;
         totalPreferred += sizes.preferred;
         totalFlexible += sizes.flexible;
@@ -106,9 +116,10 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     if (totalMin != totalPreferred)
         minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
 
-    for (auto* child : children)
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        auto sizes = SizesOf(*child, axis, control, expand, {ownRect.width, ownRect.height});
+        RectTransform* child = children[i];
+        const auto& sizes = all[i];
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
         if (control)
             SetChildAlongAxis(*child, axis, position, childSize);

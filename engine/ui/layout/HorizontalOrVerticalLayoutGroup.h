@@ -20,6 +20,7 @@ public:
 
     void SetLayout(const Rect& ownRect) override;
     Vector2 PreferredSize(const Rect& ownRect) const override;
+    float PreferredSizeAlong(const Rect& ownRect, int axis) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
