@@ -31,7 +31,7 @@ public:
 class FixedCapacity final : public IVaultUpgrade
 {
 public:
-    explicit FixedCapacity(int32_t value) : value(value) {}
+    explicit FixedCapacity(int32_t theValue) : value(theValue) {}
     const std::string& Id() const override { return id; }
     int32_t GetUpgradeLevel() const override { return 0; }
     int32_t GetValueAtCurrentLevel() const override { return value; }

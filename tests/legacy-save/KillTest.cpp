@@ -3,9 +3,9 @@
 #include "support/TempFolder.h"
 
 #include <csignal>
-#include <memory>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,8 +79,7 @@ public:
         }
     }
 };
-[[maybe_unused]] ::testing::Environment* const killTestWriter =
-    ::testing::AddGlobalTestEnvironment(new KillTestWriter);
+[[maybe_unused]] ::testing::Environment* const killTestWriter = ::testing::AddGlobalTestEnvironment(new KillTestWriter);
 
 template <class T> void ExpectOldOrNew(const std::filesystem::path& folder, const T& older, const T& newer, int run)
 {
@@ -115,7 +114,7 @@ TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
 
     std::mt19937 random(7);
     constexpr int kRuns = 40;
-    for (int run = 0; run < kRuns; ++run)
+    for (int attempt = 0; attempt < kRuns; ++attempt)
     {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -153,14 +152,14 @@ TEST(LegacySaveKill, EveryFileHoldsTheOldOrTheNewRecordAfterAKill)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        ExpectOldOrNew(folder.path(), std::get<0>(older), std::get<0>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<1>(older), std::get<1>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<2>(older), std::get<2>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<3>(older), std::get<3>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<4>(older), std::get<4>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<5>(older), std::get<5>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<6>(older), std::get<6>(newer), run);
-        ExpectOldOrNew(folder.path(), std::get<7>(older), std::get<7>(newer), run);
+        ExpectOldOrNew(folder.path(), std::get<0>(older), std::get<0>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<1>(older), std::get<1>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<2>(older), std::get<2>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<3>(older), std::get<3>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<4>(older), std::get<4>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<5>(older), std::get<5>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<6>(older), std::get<6>(newer), attempt);
+        ExpectOldOrNew(folder.path(), std::get<7>(older), std::get<7>(newer), attempt);
         if (::testing::Test::HasFailure())
             break;
     }

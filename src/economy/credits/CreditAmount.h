@@ -12,7 +12,7 @@ class CreditAmount
 {
 public:
     CreditAmount() = default;
-    CreditAmount(std::string name, double amount) : name(std::move(name)), amount(amount) {}
+    CreditAmount(std::string theName, double theAmount) : name(std::move(theName)), amount(theAmount) {}
 
     const std::string& Name() const { return name; }
     double Amount() const { return amount; }

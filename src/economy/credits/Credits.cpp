@@ -23,8 +23,8 @@ Credits::Credits(std::shared_ptr<Persistence::ICreditsPersistenceManager> manage
 }
 
 Credits::Credits(std::shared_ptr<Persistence::ICreditsPersistenceManager> manager,
-                 std::unique_ptr<Analytics::ICreditsAnalytics> creditsAnalytics)
-    : creditsAnalytics(std::move(creditsAnalytics)), persistenceManager(std::move(manager))
+                 std::unique_ptr<Analytics::ICreditsAnalytics> theCreditsAnalytics)
+    : creditsAnalytics(std::move(theCreditsAnalytics)), persistenceManager(std::move(manager))
 {
 }
 
@@ -59,18 +59,20 @@ Credits::Create(std::shared_ptr<Persistence::ICreditsConfigProvider> creditsConf
 engine::SubscriptionId Credits::AddCreditChangedListener(CreditChangedListener listener)
 {
     // A listener that throws must not cut a change in half: it is logged and the others still run.
-    return CreditChangedEvent.Subscribe(
-        [listener = std::move(listener)](const std::string& creditName)
-        {
-            try
+    return CreditChangedEvent
+        .Subscribe(
+            [listener = std::move(listener)](const std::string& creditName)
             {
-                listener(creditName);
-            }
-            catch (const std::exception& error)
-            {
-                engine::Log::Exception("A credit listener failed for " + creditName + ": " + error.what(), Channel);
-            }
-        }).Release();
+                try
+                {
+                    listener(creditName);
+                }
+                catch (const std::exception& error)
+                {
+                    engine::Log::Exception("A credit listener failed for " + creditName + ": " + error.what(), Channel);
+                }
+            })
+        .Release();
 }
 
 void Credits::RemoveCreditChangedListener(engine::SubscriptionId listener)
@@ -273,12 +275,14 @@ void Credits::InitializeCumulativeTransactions(std::shared_ptr<Analytics::IAnaly
     cumulativeTransactions.emplace();
     cumulativeTransactionsPlacements = provider->CumulativeTransactionsPlacements();
     std::weak_ptr<Credits> weak = weak_from_this();
-    cumulativeSubscription = provider->OnLogCumulativeTransaction().Subscribe(
-        [weak](const std::string& creditName, const std::string& placement)
-        {
-            if (auto self = weak.lock())
-                self->LogCumulativeTransaction(creditName, placement);
-        }).Release();
+    cumulativeSubscription = provider->OnLogCumulativeTransaction()
+                                 .Subscribe(
+                                     [weak](const std::string& creditName, const std::string& placement)
+                                     {
+                                         if (auto self = weak.lock())
+                                             self->LogCumulativeTransaction(creditName, placement);
+                                     })
+                                 .Release();
 }
 
 void Credits::LogCumulativeTransaction(const std::string& creditName, const std::string& placement)

@@ -7,7 +7,7 @@
 namespace QuillGames::Analytics
 {
 
-CreditsAnalytics::CreditsAnalytics(std::shared_ptr<IAnalytics> analytics) : analytics(std::move(analytics))
+CreditsAnalytics::CreditsAnalytics(std::shared_ptr<IAnalytics> theAnalytics) : analytics(std::move(theAnalytics))
 {
     if (!this->analytics)
         throw std::invalid_argument("Analytics can not be null");

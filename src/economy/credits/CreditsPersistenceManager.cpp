@@ -192,9 +192,9 @@ void CreditsWriteQueue::MarkNotStored(const std::vector<CreditsDAO>& rows)
 }
 } // namespace detail
 
-CreditsPersistenceManager::CreditsPersistenceManager(std::shared_ptr<Database::IDatabase> database,
-                                                     std::shared_ptr<ICreditsConfigProvider> creditsConfigProvider)
-    : database(std::move(database)), creditsConfigProvider(std::move(creditsConfigProvider))
+CreditsPersistenceManager::CreditsPersistenceManager(std::shared_ptr<Database::IDatabase> theDatabase,
+                                                     std::shared_ptr<ICreditsConfigProvider> theCreditsConfigProvider)
+    : database(std::move(theDatabase)), creditsConfigProvider(std::move(theCreditsConfigProvider))
 {
 }
 

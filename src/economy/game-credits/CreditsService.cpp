@@ -21,7 +21,7 @@ namespace
 constexpr const char* Channel = "Credits";
 }
 
-CreditsService::CreditsService(std::shared_ptr<QuillGames::ICredits> credits) : credits(std::move(credits))
+CreditsService::CreditsService(std::shared_ptr<QuillGames::ICredits> theCredits) : credits(std::move(theCredits))
 {
     for (auto& config : engine::Resources::LoadAll<CreditsConfig>(CurrencyResourcePath))
         currencyConfigDict[config->currencyName] = std::move(config);

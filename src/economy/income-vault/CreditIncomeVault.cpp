@@ -20,11 +20,12 @@ void Send(const char* event, std::vector<AnalyticsParameter> parameters)
 }
 } // namespace
 
-CreditIncomeVault::CreditIncomeVault(std::shared_ptr<ICredits> credits, std::string creditName,
+CreditIncomeVault::CreditIncomeVault(std::shared_ptr<ICredits> theCredits, std::string theCreditName,
                                      std::vector<std::shared_ptr<IncomeGatherer>> gatherStrategies,
-                                     std::shared_ptr<IncomeVaultSave> save, std::shared_ptr<IVaultUpgrade> capacity)
-    : vaultId("CreditVault_" + creditName), capacity(std::move(capacity)), gatherers(std::move(gatherStrategies)),
-      credits(std::move(credits)), creditName(std::move(creditName)), save(std::move(save))
+                                     std::shared_ptr<IncomeVaultSave> theSave,
+                                     std::shared_ptr<IVaultUpgrade> theCapacity)
+    : vaultId("CreditVault_" + theCreditName), capacity(std::move(theCapacity)), gatherers(std::move(gatherStrategies)),
+      credits(std::move(theCredits)), creditName(std::move(theCreditName)), save(std::move(theSave))
 {
 }
 

@@ -5,9 +5,9 @@
 namespace QuillGames::IncomeVault
 {
 
-IncomeVaultSave::IncomeVaultSave(std::shared_ptr<Database::IDatabase> database,
+IncomeVaultSave::IncomeVaultSave(std::shared_ptr<Database::IDatabase> theDatabase,
                                  std::unordered_map<std::string, IncomeVaultDao> rows)
-    : database(std::move(database)), saveDataCache(std::move(rows))
+    : database(std::move(theDatabase)), saveDataCache(std::move(rows))
 {
 }
 

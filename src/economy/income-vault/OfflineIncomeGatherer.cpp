@@ -3,15 +3,15 @@
 #include "economy/income-vault/AppResumeNotifier.h"
 #include "economy/income-vault/OnlineMonitor.h"
 #include "engine/log/Log.h"
-#include "framework/epoch-time/Epoch.h"
 #include "framework/GameServices.h"
+#include "framework/epoch-time/Epoch.h"
 
 #include <cmath>
 
 namespace QuillGames::IncomeVault
 {
 
-OfflineIncomeGatherer::OfflineIncomeGatherer(int32_t amountPerMinute) : amountPerMinute(amountPerMinute) {}
+OfflineIncomeGatherer::OfflineIncomeGatherer(int32_t theAmountPerMinute) : amountPerMinute(theAmountPerMinute) {}
 
 OfflineIncomeGatherer::~OfflineIncomeGatherer()
 {

@@ -8,19 +8,20 @@
 namespace QuillGames::IncomeVault
 {
 
-OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute,
+OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t theGatherIntervalSeconds, int32_t theAmountPerMinute,
                                            const std::shared_ptr<engine::Event<int32_t>>& onIncomeChanged)
-    : OnlineIncomeGatherer(gatherIntervalSeconds, amountPerMinute)
+    : OnlineIncomeGatherer(theGatherIntervalSeconds, theAmountPerMinute)
 {
     if (!onIncomeChanged)
         return;
     incomeChanged = onIncomeChanged;
     // Unsubscribed in the destructor, so the handler never outlives the gatherer.
-    incomeSubscription = onIncomeChanged->Subscribe([this](int32_t newValue) { UpdateAmountPerMinute(newValue); }).Release();
+    incomeSubscription =
+        onIncomeChanged->Subscribe([this](int32_t newValue) { UpdateAmountPerMinute(newValue); }).Release();
 }
 
-OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t gatherIntervalSeconds, int32_t amountPerMinute)
-    : amountPerMinute(amountPerMinute), gatherIntervalSeconds(gatherIntervalSeconds)
+OnlineIncomeGatherer::OnlineIncomeGatherer(int32_t theGatherIntervalSeconds, int32_t theAmountPerMinute)
+    : amountPerMinute(theAmountPerMinute), gatherIntervalSeconds(theGatherIntervalSeconds)
 {
 }
 

@@ -7,8 +7,8 @@
 namespace QuillGames::IncomeVault
 {
 
-OnlineMonitorSave::OnlineMonitorSave(std::shared_ptr<Database::IDatabase> database, OnlineMonitorDao row)
-    : database(std::move(database)), saveDataCache(row)
+OnlineMonitorSave::OnlineMonitorSave(std::shared_ptr<Database::IDatabase> theDatabase, OnlineMonitorDao row)
+    : database(std::move(theDatabase)), saveDataCache(row)
 {
 }
 
@@ -30,7 +30,7 @@ void OnlineMonitorSave::SetLastOnlineTime(int64_t epochSeconds)
     database->InsertDataAsync(saveDataCache);
 }
 
-OnlineMonitor::OnlineMonitor(std::shared_ptr<OnlineMonitorSave> save) : save(std::move(save)) {}
+OnlineMonitor::OnlineMonitor(std::shared_ptr<OnlineMonitorSave> theSave) : save(std::move(theSave)) {}
 
 OnlineMonitor::~OnlineMonitor()
 {

@@ -5,8 +5,8 @@
 namespace QuillGames::Shop
 {
 
-AddressableBuyablesProvider::AddressableBuyablesProvider(std::shared_ptr<ILogger> logger)
-    : logger(ShopConstants::PackageName, std::nullopt, std::move(logger))
+AddressableBuyablesProvider::AddressableBuyablesProvider(std::shared_ptr<ILogger> theLogger)
+    : logger(ShopConstants::PackageName, std::nullopt, std::move(theLogger))
 {
 }
 

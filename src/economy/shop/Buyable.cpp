@@ -19,9 +19,9 @@ std::vector<CreditAmount> AmountsAt(const nlohmann::json& json, const char* key)
 }
 } // namespace
 
-CreditBuyable::CreditBuyable(std::string buyableId, BuyableType buyableType, std::vector<CreditAmount> price,
+CreditBuyable::CreditBuyable(std::string buyableId, BuyableType buyableType, std::vector<CreditAmount> thePrice,
                              std::vector<CreditAmount> grants)
-    : type(buyableType), price(std::move(price)), creditsToAdd(std::move(grants))
+    : type(buyableType), price(std::move(thePrice)), creditsToAdd(std::move(grants))
 {
     id = std::move(buyableId);
 }

@@ -13,7 +13,7 @@ namespace QuillGames::Shop
 class CreditBuyStrategy final : public BuyStrategy<ICreditBuyable>
 {
 public:
-    explicit CreditBuyStrategy(std::shared_ptr<ICredits> credits) : credits(std::move(credits)) {}
+    explicit CreditBuyStrategy(std::shared_ptr<ICredits> theCredits) : credits(std::move(theCredits)) {}
 
     const std::string& StrategyID() const override;
 

@@ -28,7 +28,7 @@ std::string BuyResult::ToString() const
     return "FAILED: " + *FailureReason;
 }
 
-Shop::Shop(std::shared_ptr<ILogger> logger) : logger(ShopConstants::PackageName, std::nullopt, std::move(logger))
+Shop::Shop(std::shared_ptr<ILogger> theLogger) : logger(ShopConstants::PackageName, std::nullopt, std::move(theLogger))
 {
     this->logger.Info("Initializing Shop.");
 }
@@ -176,18 +176,20 @@ engine::Task<void> Shop::Reset()
 
 engine::SubscriptionId Shop::AddCreditChangedListener(CreditChangedListener listener)
 {
-    return CreditChangedEvent.Subscribe(
-        [listener = std::move(listener)](const std::string& creditName)
-        {
-            try
+    return CreditChangedEvent
+        .Subscribe(
+            [listener = std::move(listener)](const std::string& creditName)
             {
-                listener(creditName);
-            }
-            catch (const std::exception& error)
-            {
-                engine::Log::Exception("A credit listener failed for " + creditName + ": " + error.what(), "Shop");
-            }
-        }).Release();
+                try
+                {
+                    listener(creditName);
+                }
+                catch (const std::exception& error)
+                {
+                    engine::Log::Exception("A credit listener failed for " + creditName + ": " + error.what(), "Shop");
+                }
+            })
+        .Release();
 }
 
 void Shop::RemoveCreditChangedListener(engine::SubscriptionId listener)

@@ -48,8 +48,8 @@ void TrinketIcon::Release()
     handle_ = {};
 }
 
-TrinketService::TrinketService(std::shared_ptr<CreditsService> creditsService)
-    : creditsService(std::move(creditsService))
+TrinketService::TrinketService(std::shared_ptr<CreditsService> theCreditsService)
+    : creditsService(std::move(theCreditsService))
 {
 }
 

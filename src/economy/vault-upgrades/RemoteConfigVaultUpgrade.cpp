@@ -14,11 +14,11 @@ namespace
 constexpr const char* Channel = "IncomeVault";
 }
 
-RemoteConfigVaultUpgrade::RemoteConfigVaultUpgrade(std::string upgradeId, UpgradesRemoteConfig config,
-                                                   std::string vaultId, std::shared_ptr<VaultUpgradeSave> save,
-                                                   std::function<int32_t()> comparingValueGetter)
-    : id(std::move(upgradeId)), config(std::move(config)), vaultId(std::move(vaultId)), save(std::move(save)),
-      comparingValueGetter(std::move(comparingValueGetter))
+RemoteConfigVaultUpgrade::RemoteConfigVaultUpgrade(std::string upgradeId, UpgradesRemoteConfig theConfig,
+                                                   std::string theVaultId, std::shared_ptr<VaultUpgradeSave> theSave,
+                                                   std::function<int32_t()> theComparingValueGetter)
+    : id(std::move(upgradeId)), config(std::move(theConfig)), vaultId(std::move(theVaultId)), save(std::move(theSave)),
+      comparingValueGetter(std::move(theComparingValueGetter))
 {
 }
 

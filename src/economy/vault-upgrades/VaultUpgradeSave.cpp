@@ -5,9 +5,9 @@
 namespace QuillGames::IncomeVault
 {
 
-VaultUpgradeSave::VaultUpgradeSave(std::shared_ptr<Database::IDatabase> database,
+VaultUpgradeSave::VaultUpgradeSave(std::shared_ptr<Database::IDatabase> theDatabase,
                                    std::unordered_map<std::string, VaultUpgradeDao> rows)
-    : database(std::move(database)), saveDataCache(std::move(rows))
+    : database(std::move(theDatabase)), saveDataCache(std::move(rows))
 {
 }
 
