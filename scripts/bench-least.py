@@ -2,7 +2,8 @@
 """The least time of each benchmark over many repetitions, for several builds side by side.
 
 On a shared machine the median carries other processes' load; the least of the repetitions is the figure closest to
-the code's own cost. Each round runs every binary once (so the builds see the same load), pinned to one core.
+the code's own cost (a benchmark that reports only aggregates counts with its median). Each round runs every binary
+once (so the builds see the same load), pinned to one core.
 
     scripts/bench-least.py --filter 'Layout|Draw' --rounds 5 --core 3 OLD_BINARY NEW_BINARY
 """
@@ -33,9 +34,11 @@ def main():
     for _ in range(args.rounds):
         for index, binary in enumerate(args.binaries):
             for bench in run(binary, args.filter, args.core, args.repetitions):
-                if bench.get("run_type") != "iteration":
+                # A benchmark that reports only aggregates gives its median for the round.
+                aggregate = bench.get("run_type") == "aggregate"
+                if aggregate and bench.get("aggregate_name") != "median":
                     continue
-                name = bench["run_name"]
+                name = bench["run_name"] + (" (median)" if aggregate else "")
                 if name not in order:
                     order.append(name)
                 real, cpu = bench["real_time"], bench["cpu_time"]

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneChanges.h"
 #include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/UiWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,25 +15,6 @@ namespace
 {
 // A layout that never settles (a fitter fed back by its own group) stops after this many passes.
 constexpr int MaxPasses = 4;
-
-struct Recorder
-{
-    std::vector<UiLayoutNode>& nodes;
-    std::vector<uint32_t> open;
-
-    bool Enter(const UiNode& node)
-    {
-        open.push_back(static_cast<uint32_t>(nodes.size()));
-        nodes.push_back(UiLayoutNode{node, 0});
-        return true;
-    }
-    bool Leave(const UiNode&)
-    {
-        nodes[open.back()].end = static_cast<uint32_t>(nodes.size());
-        open.pop_back();
-        return false;
-    }
-};
 
 HitBox BoxOf(const UiNode& node)
 {
@@ -52,6 +34,40 @@ HitBox BoxOf(const UiNode& node)
     return box;
 }
 } // namespace
+
+// Keeps what each object of the walk gives, in the walk's order.
+struct UiLayoutRecorder
+{
+    UiLayout& layout;
+    bool root = true;
+
+    bool Enter(const UiNode& node)
+    {
+        // The root's rectangle follows the screen, not its transform.
+        if (!root && node.parts.rect)
+        {
+            const Transform& transform = node.object->transform();
+            layout.transforms_.push_back({&transform, transform.localRotation, transform.localScale});
+        }
+        root = false;
+        // An empty clip is empty below too (clips only narrow): nothing there is drawn or touched.
+        if (!node.parts.graphic || (node.clip && (node.clip->width <= 0 || node.clip->height <= 0)))
+            return true;
+        int32_t clip = -1;
+        if (node.clip)
+        {
+            auto& clips = layout.clips_;
+            if (clips.empty() || clips.back() != *node.clip)
+                clips.push_back(*node.clip);
+            clip = static_cast<int32_t>(clips.size() - 1);
+        }
+        layout.draws_.push_back({node.parts.graphic, node.geometry, node.effect.alpha, clip});
+        if (node.effect.blocksRaycasts)
+            layout.hits_.push_back({BoxOf(node), static_cast<uint32_t>(layout.draws_.size() - 1), node.object});
+        return true;
+    }
+    bool Leave(const UiNode&) { return false; }
+};
 
 bool UiLayout::IsCurrent() const
 {
@@ -77,53 +93,18 @@ void UiLayout::Build(Canvas& canvas)
         if (SceneChangeCount() == before)
             break;
     }
-    Stamp();
+    changeCount_ = SceneChangeCount();
 }
 
 void UiLayout::Record(Canvas& canvas)
-{
-    nodes_.clear();
-    Recorder recorder{nodes_, {}};
-    WalkCanvas(canvas, recorder);
-}
-
-void UiLayout::Stamp()
 {
     draws_.clear();
     clips_.clear();
     hits_.clear();
     transforms_.clear();
-    size_t hiddenUntil = 0; // nodes before this index lie under a mask that hides everything
-    for (size_t i = 0; i < nodes_.size(); ++i)
-    {
-        const UiLayoutNode& node = nodes_[i];
-        // The root's rectangle follows the screen, not its transform.
-        if (i > 0 && node.parts.rect)
-        {
-            const Transform& transform = node.object->transform();
-            transforms_.push_back({&transform, transform.localRotation, transform.localScale});
-        }
-        if (i < hiddenUntil)
-            continue;
-        if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))
-        {
-            hiddenUntil = node.end;
-            continue;
-        }
-        if (!node.parts.graphic)
-            continue;
-        int32_t clip = -1;
-        if (node.clip)
-        {
-            if (clips_.empty() || clips_.back() != *node.clip)
-                clips_.push_back(*node.clip);
-            clip = static_cast<int32_t>(clips_.size() - 1);
-        }
-        draws_.push_back({node.parts.graphic, node.geometry, node.effect.alpha, clip});
-        if (node.effect.blocksRaycasts)
-            hits_.push_back({BoxOf(node), static_cast<uint32_t>(i)});
-    }
-    changeCount_ = SceneChangeCount();
+    canvas_ = &canvas;
+    UiLayoutRecorder recorder{*this};
+    WalkCanvas(canvas, recorder);
 }
 
 } // namespace engine::ui

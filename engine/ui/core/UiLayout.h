@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/core/UiWalk.h"
+#include "engine/ui/core/RectGeometry.h"
 
 #include <cstdint>
 #include <limits>
@@ -9,17 +9,15 @@
 
 namespace engine
 {
+class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace engine::ui
 {
 
-// One active object of a canvas's tree as the last layout left it.
-struct UiLayoutNode : UiNode
-{
-    uint32_t end = 0; // one past the last node of this object's subtree
-};
+class Canvas;
+class Graphic;
 
 // Screen bounds to test a point against before looking closer; a box that holds nothing never contains one.
 struct HitBox
@@ -32,7 +30,7 @@ struct HitBox
     bool Contains(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
-// A graphic to draw, in drawing order: what drawing reads, packed (the nodes hold more).
+// A graphic to draw, in drawing order.
 struct UiDrawItem
 {
     Graphic* graphic = nullptr;
@@ -41,26 +39,28 @@ struct UiDrawItem
     int32_t clip = -1; // index into Clips(), -1 for none
 };
 
-// A graphic that can take a touch, in drawing order: its bounds within its clip, and its node.
+// A graphic that can take a touch (no group above it lets touches through), in drawing order: its bounds within
+// its clip, its drawing item and its object.
 struct UiHitItem
 {
     HitBox box;
-    uint32_t node = 0;
+    uint32_t draw = 0;
+    GameObject* object = nullptr;
 };
 
-// A root canvas's tree laid out: its active objects in drawing order (parents before children, siblings in
-// order) with their parts, geometry, group effects and clips. It stays current until the scene changes (objects,
-// components, activity, hierarchy, the UI's layout values: SceneChangeCount) or a rectangle's Transform scale or
-// rotation is written; drawing and hit-tests read it instead of walking and laying out the objects again.
+// A canvas's tree laid out: what drawing and hit-tests need of its active objects, in drawing order (parents
+// before children, siblings in order), packed. It stays current until the scene changes (objects, components,
+// activity, hierarchy, the UI's layout values: SceneChangeCount) or a rectangle's Transform scale or rotation is
+// written; drawing and hit-tests read it instead of walking and laying out the objects again.
 class UiLayout
 {
 public:
-    const std::vector<UiLayoutNode>& Nodes() const { return nodes_; }
     // The graphics to draw (none under a mask that hides everything), and the clips they name.
     const std::vector<UiDrawItem>& Draws() const { return draws_; }
     const std::vector<Rect>& Clips() const { return clips_; }
-    // The graphics that can take a touch (not under a group that lets touches through), with their bounds.
     const std::vector<UiHitItem>& Hits() const { return hits_; }
+    // The root canvas of the tree (for hit results).
+    Canvas* RootCanvas() const { return canvas_; }
 
     bool IsCurrent() const;
     // Lays the canvas out (groups and fitters applied on the way in) until a pass changes nothing, and keeps what
@@ -68,6 +68,7 @@ public:
     void Build(Canvas& canvas);
 
 private:
+    friend struct UiLayoutRecorder;
     struct TransformKey
     {
         const Transform* transform;
@@ -76,13 +77,12 @@ private:
     };
 
     void Record(Canvas& canvas);
-    void Stamp();
 
-    std::vector<UiLayoutNode> nodes_;
     std::vector<UiDrawItem> draws_;
     std::vector<Rect> clips_;
     std::vector<UiHitItem> hits_;
     std::vector<TransformKey> transforms_;
+    Canvas* canvas_ = nullptr;
     uint64_t changeCount_ = 0; // 0: never built
 };
 

@@ -8,31 +8,32 @@ namespace engine::ui
 {
 namespace
 {
-bool Hits(const UiNode& node, Vector2 point)
+// The closer look, once the box holds the point: inside the graphic's own (maybe rotated) rectangle and its clip,
+// a raycast target, and no raycast filter on it or above refuses the point.
+bool Hits(const UiLayout& layout, const UiDrawItem& item, Vector2 point)
 {
-    Graphic* graphic = node.parts.graphic;
-    if (!graphic || !graphic->raycastTarget() || !node.effect.blocksRaycasts)
+    if (!item.graphic->raycastTarget())
         return false;
-    if (node.clip && !node.clip->Contains(point))
+    if (item.clip >= 0 && !layout.Clips()[static_cast<size_t>(item.clip)].Contains(point))
         return false;
-    if (!node.geometry.Contains(point))
+    if (!item.geometry.Contains(point))
         return false;
-    return graphic->IsRaycastLocationValid(point);
+    return item.graphic->IsRaycastLocationValid(point);
 }
 
 // Topmost first: the stored drawing order backwards (later siblings over earlier ones, children over their
-// parent). Each box holds its node's clip, so what a mask hides is never looked at closer.
+// parent). Each box holds its graphic's clip, so what a mask hides is never looked at closer.
 template <class Found> void Scan(Canvas& canvas, Vector2 point, Found&& found)
 {
     const UiLayout& layout = canvas.Layout();
-    const auto& nodes = layout.Nodes();
+    const auto& draws = layout.Draws();
     const auto& hits = layout.Hits();
     for (size_t i = hits.size(); i-- > 0;)
     {
         if (!hits[i].box.Contains(point))
             continue;
-        const UiLayoutNode& node = nodes[hits[i].node];
-        if (Hits(node, point) && found(RaycastResult{node.object, node.parts.graphic, node.canvas}))
+        const UiDrawItem& item = draws[hits[i].draw];
+        if (Hits(layout, item, point) && found(RaycastResult{hits[i].object, item.graphic, layout.RootCanvas()}))
             return;
     }
 }
