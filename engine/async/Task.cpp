@@ -40,14 +40,16 @@ void ResumeOnMainThread(PromiseBase* promise)
         Executor::PostResume(promise);
 }
 
-void TaskStateBase::Complete(bool deferred)
+void TaskStateBase::Complete(std::shared_ptr<TaskStateBase> self, bool deferred)
 {
     std::vector<PromiseBase*> waiters;
     {
-        std::lock_guard lock(mutex);
-        done.store(true, std::memory_order_release);
-        waiters.swap(continuations);
+        std::lock_guard lock(self->mutex);
+        self->done.store(true, std::memory_order_release);
+        waiters.swap(self->continuations);
     }
+    // Every waiter holds its own reference.
+    self.reset();
     for (auto* waiter : waiters)
     {
         if (deferred)

@@ -43,8 +43,9 @@ struct TaskStateBase
     }
 
     // Publishes the result and resumes every waiter; `deferred` posts them to the executor even on the main
-    // thread (a source destroyed unfinished must not resume anyone inside its owner's destructor).
-    void Complete(bool deferred = false);
+    // thread (a source destroyed unfinished must not resume anyone inside its owner's destructor). The completer's
+    // reference goes before any waiter runs, so a waiter left holding the only one may take the value over.
+    static void Complete(std::shared_ptr<TaskStateBase> self, bool deferred = false);
     void RethrowIfFailed()
     {
         observed.store(true, std::memory_order_relaxed);
@@ -107,7 +108,7 @@ template <class T> struct TaskPromise final : TaskPromiseStorage<T>
         {
             auto state = std::move(h.promise().state);
             h.destroy();
-            state->Complete();
+            TaskStateBase::Complete(std::move(state));
         }
         void await_resume() noexcept {}
     };
@@ -122,7 +123,7 @@ template <class T> struct TaskPromise final : TaskPromiseStorage<T>
             std::make_exception_ptr(OperationCanceled("The task was abandoned: its owner or its engine is gone."));
         abandoned->observed = true;
         this->handle.destroy();
-        abandoned->Complete();
+        TaskStateBase::Complete(std::move(abandoned));
     }
 };
 
@@ -140,8 +141,10 @@ public:
         state_->RethrowIfFailed();
         if constexpr (!std::is_void_v<T>)
         {
+            // With no task, source or other waiter left holding the result, nobody can read it again: it is
+            // handed over instead of copied (`co_await db->GetTable<T>()` moves the rows out).
             if constexpr (std::is_copy_constructible_v<T>)
-                return *state_->value;
+                return state_.use_count() == 1 ? std::move(*state_->value) : *state_->value;
             else
                 return std::move(*state_->value);
         }
@@ -193,7 +196,9 @@ public:
     // Marks the task as one nobody awaits on purpose; its failure is still logged.
     void Forget() const {}
 
-    detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(state_); }
+    detail::TaskAwaiter<T> operator co_await() const& { return detail::TaskAwaiter<T>(state_); }
+    // A task awaited as a temporary (or moved) gives its reference to the awaiter.
+    detail::TaskAwaiter<T> operator co_await() && { return detail::TaskAwaiter<T>(std::move(state_)); }
 
     template <class U = T>
         requires(!std::is_void_v<U>)
@@ -240,7 +245,7 @@ template <class T> struct SourceCore
         if (state->claimed.exchange(true, std::memory_order_acq_rel))
             return;
         state->error = std::make_exception_ptr(BrokenPromise());
-        state->Complete(true);
+        TaskStateBase::Complete(std::move(state), true);
     }
     std::shared_ptr<TaskState<T>> state;
 };
@@ -256,8 +261,13 @@ public:
     CompletionSource(const CompletionSource&) = default;
     CompletionSource& operator=(const CompletionSource&) = default;
 
-    Task<T> GetTask() const { return Task<T>(core_->state); }
-    bool IsCompleted() const { return core_->state->done.load(std::memory_order_acquire); }
+    Task<T> GetTask() const
+    {
+        if (!core_)
+            throw std::logic_error("CompletionSource used after it let its task go");
+        return Task<T>(core_->state);
+    }
+    bool IsCompleted() const { return !core_ || core_->state->done.load(std::memory_order_acquire); }
 
     template <class U = T>
         requires(!std::is_void_v<U>)
@@ -275,6 +285,19 @@ public:
         return Finish([&](detail::TaskState<T>& state) { state.error = std::move(error); });
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceled())); }
+
+    // Complete the task and let this copy of the source go (it is empty afterwards; only its destruction is left).
+    // For a producer that handed its task out once: holding no reference any more, it leaves the awaiter the only
+    // holder, which then takes the value over instead of copying it.
+    template <class U = T>
+    requires(!std::is_void_v<U>) bool TrySetResultAndRelease(U value)
+    {
+        return FinishAndRelease([&](detail::TaskState<T>& state) { state.value.emplace(std::move(value)); });
+    }
+    bool TrySetExceptionAndRelease(std::exception_ptr error)
+    {
+        return FinishAndRelease([&](detail::TaskState<T>& state) { state.error = std::move(error); });
+    }
 
     template <class U = T>
         requires(!std::is_void_v<U>)
@@ -301,14 +324,30 @@ public:
     }
 
 private:
+    template <class F> bool FinishAndRelease(F&& assign)
+    {
+        auto core = std::move(core_);
+        if (!core)
+            return false;
+        auto state = core->state;
+        if (state->claimed.exchange(true, std::memory_order_acq_rel))
+            return false;
+        assign(*state);
+        core.reset(); // already claimed: the last copy going breaks no promise
+        detail::TaskStateBase::Complete(std::move(state));
+        return true;
+    }
+
     template <class F> bool Finish(F&& assign)
     {
+        if (!core_)
+            return false;
         // Held for the call: the completion below may drop the owner of this very source.
         auto state = core_->state;
         if (state->claimed.exchange(true, std::memory_order_acq_rel))
             return false;
         assign(*state);
-        state->Complete();
+        detail::TaskStateBase::Complete(std::move(state));
         return true;
     }
 

@@ -3,10 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/log/Log.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace engine
@@ -32,6 +33,7 @@ void Behaviour::SetEnabled(bool enabled)
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    MarkSceneChanged();
     if (!owner_ || !owner_->IsLive() || !awoken_)
         return;
     if (enabled)

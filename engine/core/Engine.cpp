@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -166,6 +167,7 @@ void Engine::RunDestroyPhase()
             auto& list = component->owner_->components_;
             std::erase(list, component);
             ++component->owner_->componentsVersion_;
+            MarkSceneChanged();
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();

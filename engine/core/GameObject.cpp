@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent)
         object->parent_ = parent;
         object->scene_ = parent->scene_;
         parent->children_.push_back(std::move(object));
+        MarkSceneChanged();
         raw->UpdateLive(parent->live_);
         return raw;
     }
@@ -46,6 +48,7 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name)
     GameObject* raw = object.get();
     object->scene_ = &scene;
     scene.roots_.push_back(std::move(object));
+    MarkSceneChanged();
     raw->UpdateLive(SceneLive(&scene));
     return raw;
 }
@@ -124,6 +127,7 @@ GameObject* GameObject::Place(std::shared_ptr<GameObject> clone, GameObject* par
         parent->children_.push_back(std::move(clone));
     else
         scene->roots_.push_back(std::move(clone));
+    MarkSceneChanged();
     raw->MarkScene(scene);
     pose(raw->transform_);
     raw->UpdateLive(parent ? parent->live_ : SceneLive(scene));
@@ -190,6 +194,7 @@ void GameObject::Destroy(Behaviour* component)
     component->pendingDestroy_ = true;
     if (component->owner_)
         ++component->owner_->componentsVersion_;
+    MarkSceneChanged();
     Engine::Current().QueueDestroy(component);
 }
 
@@ -205,6 +210,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
         return;
     auto owned = root->DetachFromOwner();
     persistent.roots_.push_back(owned);
+    MarkSceneChanged();
     root->MarkScene(&persistent);
 }
 
@@ -279,6 +285,7 @@ void GameObject::SetActive(bool active)
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    MarkSceneChanged();
     bool parentLive = parent_ ? parent_->live_ : SceneLive(scene_);
     UpdateLive(parentLive);
 }
@@ -290,6 +297,8 @@ void GameObject::UpdateLive(bool parentLive)
     bool live = parentLive && activeSelf_;
     bool was = live_;
     live_ = live;
+    if (live != was)
+        MarkSceneChanged();
     if (live && !was)
     {
         // Components added by a hook are woken by their own AddComponent.
@@ -347,6 +356,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner()
         }
     }
     parent_ = nullptr;
+    MarkSceneChanged();
     return self;
 }
 
@@ -379,6 +389,7 @@ void GameObject::SetParent(GameObject* parent)
     {
         scene_->roots_.push_back(self);
     }
+    MarkSceneChanged();
     transform_.SetPosition(worldPosition);
     transform_.SetRotation(worldRotation);
     UpdateLive(parent_ ? parent_->live_ : SceneLive(scene_));
@@ -401,6 +412,7 @@ void GameObject::SetSiblingIndex(size_t index)
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(current));
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    MarkSceneChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
@@ -447,6 +459,7 @@ void GameObject::Attach(std::shared_ptr<Behaviour> component)
     raw->owner_ = this;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    MarkSceneChanged();
     Engine::Current().Register(raw);
     if (live_)
     {
@@ -502,6 +515,7 @@ void GameObject::MarkDestroyedTree()
     for (auto& child : children_)
         child->MarkDestroyedTree();
     life_->alive = false;
+    MarkSceneChanged();
 }
 
 } // namespace engine

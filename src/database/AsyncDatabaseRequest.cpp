@@ -5,6 +5,20 @@
 namespace QuillGames::Database
 {
 
+namespace
+{
+std::atomic<bool> described{false};
+}
+
+bool RequestsDescribed()
+{
+    return described.load(std::memory_order_relaxed);
+}
+void SetRequestsDescribed(bool on)
+{
+    described.store(on, std::memory_order_relaxed);
+}
+
 bool AsyncDatabaseRequest::InvokeRequest(DatabaseContext& context, bool describe)
 {
     bool done = Request(context);
@@ -40,6 +54,7 @@ void AsyncDatabaseRequest::Finish(std::exception_ptr error)
         else
             completion->TrySetResult();
     }
+    OnFinished(error);
 }
 
 engine::Task<void> AsyncDatabaseRequest::WaitSuccess()

@@ -15,6 +15,11 @@ namespace QuillGames::Database
 
 class DatabaseContext;
 
+// Whether requests describe themselves for the debug log (SQLDatabase::SetDebugMode). Their texts are built only
+// while this is on.
+bool RequestsDescribed();
+void SetRequestsDescribed(bool on);
+
 // One queued unit of work for a database's worker. It ends either in success (Success() true, result set)
 // or failed (the error kept); both end every wait, so nothing waits for a dropped request for ever.
 class AsyncDatabaseRequest
@@ -60,6 +65,9 @@ public:
 
 protected:
     virtual bool Request(DatabaseContext& context) = 0;
+    // Called once when the request ends, after the waiters of WaitSuccess were told, outside every lock; a typed
+    // request hands its result on here. `error` is null on success.
+    virtual void OnFinished(const std::exception_ptr& error) {}
 
 private:
     void Finish(std::exception_ptr error);
@@ -94,6 +102,39 @@ private:
 template <class F> std::shared_ptr<AsyncDatabaseRequest> MakeRequest(F work, std::string debugInfo = {})
 {
     return std::make_shared<FunctionRequest<F>>(std::move(work), std::move(debugInfo));
+}
+
+// A request that gives a value: its work fills `out` on the worker, and on success the value goes straight to
+// the one task callers await (no coroutine in between, nothing boxed). A failed request fails that task.
+template <class T, class F> class ValueRequest final : public AsyncDatabaseRequest
+{
+public:
+    ValueRequest(F work, std::string debugInfo) : AsyncDatabaseRequest(std::move(debugInfo)), work_(std::move(work)) {}
+
+    // Taken before the request is queued: once finished, the request keeps no hold on its task.
+    engine::Task<T> Result() const { return source_.GetTask(); }
+
+protected:
+    bool Request(DatabaseContext& context) override { return work_(context, value_); }
+    void OnFinished(const std::exception_ptr& error) override
+    {
+        // The source lets the task go as it completes it, so the caller's await takes the value over.
+        if (error)
+            source_.TrySetExceptionAndRelease(error);
+        else
+            source_.TrySetResultAndRelease(std::move(value_));
+    }
+
+private:
+    F work_;
+    T value_{};
+    engine::CompletionSource<T> source_;
+};
+
+// `work` is `bool(DatabaseContext&, T& out)`: true when done, false to run again (a busy database).
+template <class T, class F> std::shared_ptr<ValueRequest<T, F>> MakeValueRequest(F work, std::string debugInfo = {})
+{
+    return std::make_shared<ValueRequest<T, F>>(std::move(work), std::move(debugInfo));
 }
 
 // Waits for the request and hands on its result.

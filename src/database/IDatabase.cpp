@@ -24,32 +24,21 @@ bool IsBusy(const std::exception& error)
     return sqlite && sqlite->ResultCode() == SQLITE_BUSY;
 }
 
-bool RunTransaction(DatabaseContext& context, const TableSchema& schema, std::string_view errorTemplate,
-                    const std::function<void(SQLiteConnection&)>& action)
+bool FailTransaction(DatabaseContext& context, const TableSchema& schema, std::string_view errorTemplate,
+                     const std::exception& error)
 {
+    if (IsBusy(error))
+        return false; // the worker rolls back and runs the request again
+    std::string text = fmt::format(fmt::runtime(errorTemplate), schema.name, error.what());
+    engine::Log::Error(text, Channel);
     try
     {
-        context.BeginTransaction();
-        context.AssureTableExistence(schema);
-        action(context.Connection());
-        context.CommitTransaction();
-        return true;
+        context.RollbackTransaction();
     }
-    catch (const std::exception& error)
+    catch (...)
     {
-        if (IsBusy(error))
-            return false; // the worker rolls back and runs the request again
-        std::string text = fmt::format(fmt::runtime(errorTemplate), schema.name, error.what());
-        engine::Log::Error(text, Channel);
-        try
-        {
-            context.RollbackTransaction();
-        }
-        catch (...)
-        {
-        }
-        std::throw_with_nested(DatabaseRequestException(text));
     }
+    std::throw_with_nested(DatabaseRequestException(text));
 }
 
 void FailRead(std::string_view errorTemplate, const TableSchema& schema, const std::exception& error)
@@ -68,22 +57,6 @@ void FailRead(std::string_view errorTemplate, const TableSchema& schema, const s
     }
     engine::Log::Error(text, Channel);
     std::throw_with_nested(DatabaseRequestException(text));
-}
-
-void InsertOrReplace(SQLiteConnection& connection, const TableSchema& schema,
-                     const std::function<void(sqlite3_stmt*)>& bind)
-{
-    auto statement = connection.Prepare(schema.InsertOrReplaceSql());
-    bind(statement.Handle());
-    statement.Run();
-}
-
-void DeleteByKey(SQLiteConnection& connection, const TableSchema& schema,
-                 const std::function<void(sqlite3_stmt*)>& bind)
-{
-    auto statement = connection.Prepare(schema.DeleteByKeySql());
-    bind(statement.Handle());
-    statement.Run();
 }
 
 } // namespace detail

@@ -18,51 +18,102 @@ namespace QuillGames::Database
 
 namespace detail
 {
-// Runs one write in a transaction: begin, make sure of the table, act, commit. A busy database gives false with
-// the transaction left for the worker to roll back and retry; any other error is logged with the template,
-// rolled back and raised again.
+// The failure of a write transaction: a busy database gives false, with the transaction left for the worker to
+// roll back and retry; any other error is logged with the template, rolled back and raised again (nested in a
+// DatabaseRequestException). Called from inside the catch block.
+bool FailTransaction(DatabaseContext& context, const TableSchema& schema, std::string_view errorTemplate,
+                     const std::exception& error);
+
+// Runs one write in a transaction: begin, make sure of the table, act, commit; failures as FailTransaction.
+template <class Action>
 bool RunTransaction(DatabaseContext& context, const TableSchema& schema, std::string_view errorTemplate,
-                    const std::function<void(SQLiteConnection&)>& action);
+                    Action&& action)
+{
+    try
+    {
+        context.BeginTransaction();
+        context.AssureTableExistence(schema);
+        action(context.Connection());
+        context.CommitTransaction();
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        return FailTransaction(context, schema, errorTemplate, error);
+    }
+}
 
 // Logs "{template}" with the error and raises it again as a request error (for reads).
 [[noreturn]] void FailRead(std::string_view errorTemplate, const TableSchema& schema, const std::exception& error);
 
 bool IsBusy(const std::exception& error);
 
-template <class T> std::vector<T> ReadRows(Statement& statement)
+// Which member each result column goes to; result columns without a member are ignored, members without a column
+// keep their defaults.
+template <class T> std::vector<std::pair<int, const ColumnBase<T>*>> ReadersOf(sqlite3_stmt* stmt)
 {
     const auto& mapping = T::Mapping();
     const auto& schema = mapping.Schema();
-    sqlite3_stmt* stmt = statement.Handle();
-    // Result columns without a member are ignored; members without a column keep their defaults.
-    std::vector<std::pair<int, const detail::ColumnBase<T>*>> readers;
+    std::vector<std::pair<int, const ColumnBase<T>*>> readers;
     int count = ColumnCountOf(stmt);
     for (int c = 0; c < count; ++c)
     {
-        std::string_view name = ColumnNameOf(stmt, c);
-        for (size_t i = 0; i < schema.columns.size(); ++i)
-        {
-            if (SameName(schema.columns[i].name, name))
-            {
-                readers.emplace_back(c, &mapping.ColumnAt(i));
-                break;
-            }
-        }
+        int index = schema.ColumnIndex(ColumnNameOf(stmt, c));
+        if (index >= 0)
+            readers.emplace_back(c, &mapping.ColumnAt(static_cast<size_t>(index)));
     }
+    return readers;
+}
+
+template <class T>
+void ReadRow(T& row, sqlite3_stmt* stmt, const std::vector<std::pair<int, const ColumnBase<T>*>>& readers)
+{
+    for (const auto& [column, reader] : readers)
+        reader->ReadIntoDefault(row, stmt, column);
+}
+
+template <class T> std::vector<T> ReadRows(Statement& statement)
+{
+    sqlite3_stmt* stmt = statement.Handle();
+    auto readers = ReadersOf<T>(stmt);
     std::vector<T> rows;
     while (statement.Step())
-    {
-        T& row = rows.emplace_back();
-        for (auto& [column, reader] : readers)
-            reader->Read(row, stmt, column);
-    }
+        ReadRow(rows.emplace_back(), stmt, readers);
     return rows;
 }
 
-void InsertOrReplace(SQLiteConnection& connection, const TableSchema& schema,
-                     const std::function<void(sqlite3_stmt*)>& bind);
-void DeleteByKey(SQLiteConnection& connection, const TableSchema& schema,
-                 const std::function<void(sqlite3_stmt*)>& bind);
+// The first row, or nothing.
+template <class T> std::optional<T> ReadFirst(Statement& statement)
+{
+    if (!statement.Step())
+        return std::nullopt;
+    std::optional<T> row(std::in_place);
+    ReadRow(*row, statement.Handle(), ReadersOf<T>(statement.Handle()));
+    return row;
+}
+
+// Inserts or replaces each record by its key through one prepared statement: bind, step, reset.
+template <class T> void InsertOrReplace(SQLiteConnection& connection, const T* records, size_t count)
+{
+    const auto& mapping = T::Mapping();
+    auto statement = connection.Prepare(mapping.Schema().InsertOrReplaceSql());
+    for (size_t i = 0; i < count; ++i)
+    {
+        mapping.BindAll(records[i], statement.Handle());
+        statement.RunAndReset();
+    }
+}
+
+template <class T> void DeleteByKey(SQLiteConnection& connection, const T* records, size_t count)
+{
+    const auto& mapping = T::Mapping();
+    auto statement = connection.Prepare(mapping.Schema().DeleteByKeySql());
+    for (size_t i = 0; i < count; ++i)
+    {
+        mapping.BindKey(records[i], statement.Handle());
+        statement.RunAndReset();
+    }
+}
 } // namespace detail
 
 // The game database as features see it. Every operation only builds a request and queues it on the
@@ -135,14 +186,14 @@ public:
     template <DaoRecord T> engine::Task<std::vector<T>> GetTable()
     {
         const TableSchema* schema = &T::Mapping().Schema();
-        auto request = MakeRequest(
-            [schema](DatabaseContext& context, AsyncDatabaseRequest& self)
+        auto request = MakeValueRequest<std::vector<T>>(
+            [schema](DatabaseContext& context, std::vector<T>& rows)
             {
                 try
                 {
                     context.AssureTableExistence(*schema);
                     auto statement = context.Connection().Prepare(schema->SelectAllSql());
-                    self.SetResult(detail::ReadRows<T>(statement));
+                    rows = detail::ReadRows<T>(statement);
                     return true;
                 }
                 catch (const std::exception& error)
@@ -152,9 +203,10 @@ public:
                     detail::FailRead(ERROR_ON_GET_TABLE_TEMPLATE, *schema, error);
                 }
             },
-            "Getting table of type " + schema->name + " async");
-        EnqueueRequest(request);
-        return ResultAsync<std::vector<T>>(std::move(request));
+            RequestsDescribed() ? "Getting table of type " + schema->name + " async" : std::string());
+        auto result = request->Result(); // before the worker can finish it
+        EnqueueRequest(std::move(request));
+        return result;
     }
     template <DaoRecord T> engine::Task<std::vector<T>> GetTableAsync() { return GetTable<T>(); }
     template <DaoRecord T> engine::Task<std::vector<T>> GetTableAsyncAwaitable() { return GetTable<T>(); }
@@ -195,17 +247,19 @@ public:
     engine::Task<std::vector<T>> ReadQuery(std::string query, std::string error, SQLArguments args = {})
     {
         const TableSchema* schema = &T::Mapping().Schema();
-        std::string debugInfo = "Reading Query " + query + " to get list of type " + schema->name + " async";
-        auto request = MakeRequest(
+        std::string debugInfo = RequestsDescribed()
+                                    ? "Reading Query " + query + " to get list of type " + schema->name + " async"
+                                    : std::string();
+        auto request = MakeValueRequest<std::vector<T>>(
             [schema, query = std::move(query), error = std::move(error),
-             args = std::move(args)](DatabaseContext& context, AsyncDatabaseRequest& self)
+             args = std::move(args)](DatabaseContext& context, std::vector<T>& rows)
             {
                 try
                 {
                     context.AssureTableExistence(*schema);
                     auto statement = context.Connection().Prepare(query);
                     statement.BindAll(args);
-                    self.SetResult(detail::ReadRows<T>(statement));
+                    rows = detail::ReadRows<T>(statement);
                     return true;
                 }
                 catch (const std::exception& failure)
@@ -216,8 +270,9 @@ public:
                 }
             },
             std::move(debugInfo));
-        EnqueueRequest(request);
-        return ResultAsync<std::vector<T>>(std::move(request));
+        auto result = request->Result(); // before the worker can finish it
+        EnqueueRequest(std::move(request));
+        return result;
     }
     template <DaoRecord T>
     engine::Task<std::vector<T>> ReadQueryAsync(std::string query, std::string error, SQLArguments args = {})
@@ -231,20 +286,43 @@ public:
     }
 
     // The first row whose column `key` equals `value`, or nothing. `key` must be one of T's columns: it is the
-    // one name that goes into the query text, so anything else is refused.
+    // one name that goes into the query text, so anything else is refused. The query text is the schema's own;
+    // the worker reads the row straight into the task the caller awaits.
     template <DaoRecord T> engine::Task<std::optional<T>> GetObjectOrDefault(std::string key, SQLValue value)
     {
-        const TableSchema& schema = T::Mapping().Schema();
-        if (!schema.HasColumn(key))
+        const TableSchema* schema = &T::Mapping().Schema();
+        int column = schema->ColumnIndex(key);
+        if (column < 0)
         {
-            std::string message = "GetObjectOrDefault: " + key + " is not a column of " + schema.name;
+            std::string message = "GetObjectOrDefault: " + key + " is not a column of " + schema->name;
             LogError(message);
             return engine::Task<std::optional<T>>::FromException(
                 std::make_exception_ptr(std::invalid_argument(message)));
         }
-        return FirstOrNothing<T>(ReadQuery<T>("SELECT * FROM " + QuoteIdentifier(schema.name) + " WHERE " +
-                                                  QuoteIdentifier(key) + " = ?",
-                                              "{0}", SQLArguments{std::move(value)}));
+        const std::string& sql = schema->SelectWhereSql(static_cast<size_t>(column));
+        auto request = MakeValueRequest<std::optional<T>>(
+            [schema, &sql, value = std::move(value)](DatabaseContext& context, std::optional<T>& row)
+            {
+                try
+                {
+                    context.AssureTableExistence(*schema);
+                    auto statement = context.Connection().Prepare(sql);
+                    statement.Bind(1, value);
+                    row = detail::ReadFirst<T>(statement);
+                    return true;
+                }
+                catch (const std::exception& failure)
+                {
+                    if (detail::IsBusy(failure))
+                        return false;
+                    detail::FailRead("{0}", *schema, failure);
+                }
+            },
+            RequestsDescribed() ? "Reading Query " + sql + " to get list of type " + schema->name + " async"
+                                : std::string());
+        auto result = request->Result(); // before the worker can finish it
+        EnqueueRequest(std::move(request));
+        return result;
     }
     template <DaoRecord T> engine::Task<std::optional<T>> GetObjectOrDefaultAsync(std::string key, SQLValue value)
     {
@@ -275,28 +353,15 @@ protected:
 private:
     static engine::Task<void> Wait(std::shared_ptr<AsyncDatabaseRequest> request) { return request->WaitSuccess(); }
 
-    template <class T> static engine::Task<std::optional<T>> FirstOrNothing(engine::Task<std::vector<T>> rows)
-    {
-        std::vector<T> found = co_await rows;
-        if (found.empty())
-            co_return std::nullopt;
-        co_return std::optional<T>(std::move(found.front()));
-    }
-
     // The common single-record write: the record lives inside the request, one allocation in all.
     template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueInsertOne(T record)
     {
-        const TableSchema* schema = &T::Mapping().Schema();
         auto request = MakeRequest(
-            [schema, record = std::move(record)](DatabaseContext& context, AsyncDatabaseRequest&)
+            [record = std::move(record)](DatabaseContext& context, AsyncDatabaseRequest&)
             {
-                return detail::RunTransaction(context, *schema, ERROR_ON_SAVE_TEMPLATE,
+                return detail::RunTransaction(context, T::Mapping().Schema(), ERROR_ON_SAVE_TEMPLATE,
                                               [&](SQLiteConnection& connection)
-                                              {
-                                                  detail::InsertOrReplace(connection, *schema,
-                                                                          [&](sqlite3_stmt* stmt)
-                                                                          { T::Mapping().BindAll(record, stmt); });
-                                              });
+                                              { detail::InsertOrReplace(connection, &record, 1); });
             });
         EnqueueRequest(request);
         return request;
@@ -304,18 +369,12 @@ private:
 
     template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueInsert(std::vector<T> records)
     {
-        const TableSchema* schema = &T::Mapping().Schema();
         auto request = MakeRequest(
-            [schema, records = std::move(records)](DatabaseContext& context, AsyncDatabaseRequest&)
+            [records = std::move(records)](DatabaseContext& context, AsyncDatabaseRequest&)
             {
-                return detail::RunTransaction(context, *schema, ERROR_ON_SAVE_TEMPLATE,
+                return detail::RunTransaction(context, T::Mapping().Schema(), ERROR_ON_SAVE_TEMPLATE,
                                               [&](SQLiteConnection& connection)
-                                              {
-                                                  for (const auto& record : records)
-                                                      detail::InsertOrReplace(
-                                                          connection, *schema, [&](sqlite3_stmt* stmt)
-                                                          { T::Mapping().BindAll(record, stmt); });
-                                              });
+                                              { detail::InsertOrReplace(connection, records.data(), records.size()); });
             });
         EnqueueRequest(request);
         return request;
@@ -323,18 +382,12 @@ private:
 
     template <class T> std::shared_ptr<AsyncDatabaseRequest> EnqueueDelete(std::vector<T> records)
     {
-        const TableSchema* schema = &T::Mapping().Schema();
         auto request = MakeRequest(
-            [schema, records = std::move(records)](DatabaseContext& context, AsyncDatabaseRequest&)
+            [records = std::move(records)](DatabaseContext& context, AsyncDatabaseRequest&)
             {
-                return detail::RunTransaction(context, *schema, ERROR_ON_DELETE_TEMPLATE,
+                return detail::RunTransaction(context, T::Mapping().Schema(), ERROR_ON_DELETE_TEMPLATE,
                                               [&](SQLiteConnection& connection)
-                                              {
-                                                  for (const auto& record : records)
-                                                      detail::DeleteByKey(connection, *schema,
-                                                                          [&](sqlite3_stmt* stmt)
-                                                                          { T::Mapping().BindKey(record, stmt); });
-                                              });
+                                              { detail::DeleteByKey(connection, records.data(), records.size()); });
             });
         EnqueueRequest(request);
         return request;

@@ -96,8 +96,6 @@ std::chrono::milliseconds BusyBackOff(int attempt)
 }
 } // namespace
 
-std::atomic<bool> SQLDatabase::debugMode_{false};
-
 std::mutex& SQLDatabase::WriteLocker()
 {
     static auto* locker = new std::mutex;
@@ -295,7 +293,7 @@ void SQLDatabase::EnqueueRequest(std::shared_ptr<AsyncDatabaseRequest> request)
         shutDown = shutDown_;
         if (!workerEnded_ && !shutDown_)
         {
-            asyncDatabaseRequests_.push_back(request);
+            asyncDatabaseRequests_.push_back(std::move(request));
             wake = workerWaiting_;
             request = nullptr;
         }
@@ -582,24 +580,37 @@ std::shared_ptr<AsyncDatabaseRequest> SQLDatabase::EnqueueIORequest(std::functio
     return request;
 }
 
+namespace
+{
+// One statement with its arguments; false when the database was busy.
+bool RunExecute(DatabaseContext& context, const std::string& query, const SQLArguments& args, int32_t& changes)
+{
+    try
+    {
+        changes = static_cast<int32_t>(context.Connection().Execute(query, args));
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        if (detail::IsBusy(error))
+            return false;
+        engine::Log::Error(error.what(), Channel);
+        throw;
+    }
+}
+} // namespace
+
 std::shared_ptr<AsyncDatabaseRequest> SQLDatabase::EnqueueExecuteRequest(std::string query, SQLArguments args)
 {
-    std::string debugInfo = "Executing Query " + query + " async";
+    std::string debugInfo = RequestsDescribed() ? "Executing Query " + query + " async" : std::string();
     auto request = MakeRequest(
         [query = std::move(query), args = std::move(args)](DatabaseContext& context, AsyncDatabaseRequest& self)
         {
-            try
-            {
-                self.SetResult(static_cast<int32_t>(context.Connection().Execute(query, args)));
-                return true;
-            }
-            catch (const std::exception& error)
-            {
-                if (detail::IsBusy(error))
-                    return false;
-                engine::Log::Error(error.what(), Channel);
-                throw;
-            }
+            int32_t changes = 0;
+            if (!RunExecute(context, query, args, changes))
+                return false;
+            self.SetResult(changes);
+            return true;
         },
         std::move(debugInfo));
     EnqueueRequest(request);
@@ -608,7 +619,14 @@ std::shared_ptr<AsyncDatabaseRequest> SQLDatabase::EnqueueExecuteRequest(std::st
 
 engine::Task<int32_t> SQLDatabase::Execute(std::string query, SQLArguments args)
 {
-    return ResultAsync<int32_t>(EnqueueExecuteRequest(std::move(query), std::move(args)));
+    std::string debugInfo = RequestsDescribed() ? "Executing Query " + query + " async" : std::string();
+    auto request = MakeValueRequest<int32_t>(
+        [query = std::move(query), args = std::move(args)](DatabaseContext& context, int32_t& changes)
+        { return RunExecute(context, query, args, changes); },
+        std::move(debugInfo));
+    auto result = request->Result();
+    EnqueueRequest(std::move(request));
+    return result;
 }
 
 engine::Task<int32_t> SQLDatabase::ExecuteAsync(std::string query, SQLArguments args)

@@ -33,8 +33,8 @@ public:
     SQLDatabase& operator=(const SQLDatabase&) = delete;
 
     // When set, each finished request's description goes to the console log. Process-wide.
-    static bool DebugMode() { return debugMode_.load(std::memory_order_relaxed); }
-    static void SetDebugMode(bool on) { debugMode_.store(on, std::memory_order_relaxed); }
+    static bool DebugMode() { return RequestsDescribed(); }
+    static void SetDebugMode(bool on) { SetRequestsDescribed(on); }
     // The application-wide quit token (ThreadingUtility::QuitToken).
     static engine::CancellationToken DefaultQuitToken();
     // Runs `action` on every live database (the QA tools close them all); destruction waits meanwhile.
@@ -97,8 +97,6 @@ private:
     void OnQuit();
     void EndScope();
     std::shared_ptr<AsyncDatabaseRequest> EnqueueScopeRequest(int step);
-
-    static std::atomic<bool> debugMode_;
 
     std::string databaseName_;
     std::string dbPath_;

@@ -18,7 +18,7 @@ namespace
     throw SQLiteException(extended, message);
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const SQLValue& value)
+void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const SQLValue& value)
 {
     int rc = std::visit(
         [&](const auto& v) -> int
@@ -57,16 +57,16 @@ void Statement::BindAll(const SQLArguments& args)
         throw SQLiteException(SQLITE_RANGE, "The query has " + std::to_string(expected) + " placeholders but " +
                                                 std::to_string(args.size()) + " arguments were given");
     for (size_t i = 0; i < args.size(); ++i)
-        Bind(db_, stmt_, static_cast<int>(i + 1), args[i]);
+        BindValue(db_, stmt_, static_cast<int>(i + 1), args[i]);
 }
 
-bool Statement::Step()
+void Statement::Bind(int index, const SQLValue& value)
 {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    BindValue(db_, stmt_, index, value);
+}
+
+void Statement::ThrowStepError(int rc)
+{
     // The step's own code carries the extended code with extended results on.
     std::string message = sqlite3_errmsg(db_);
     sqlite3_reset(stmt_);
@@ -78,6 +78,12 @@ void Statement::Run()
     while (Step())
     {
     }
+}
+
+void Statement::RunAndReset()
+{
+    Run();
+    sqlite3_reset(stmt_);
 }
 
 SQLiteConnection::~SQLiteConnection() { Close(); }

@@ -4,12 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace QuillGames::Database
 {
@@ -28,12 +26,26 @@ public:
     sqlite3_stmt* Handle() const { return stmt_; }
     // Binds every argument to the placeholders in order; throws when the counts differ.
     void BindAll(const SQLArguments& args);
+    // One argument to placeholder `index` (from 1).
+    void Bind(int index, const SQLValue& value);
     // True while a row is ready; throws SQLiteException on failure.
-    bool Step();
+    bool Step()
+    {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        ThrowStepError(rc);
+    }
     // Steps to the end, discarding rows.
     void Run();
+    // The same, then made ready to run again with new bindings (one statement for many rows).
+    void RunAndReset();
 
 private:
+    [[noreturn]] void ThrowStepError(int rc);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_;
 };

@@ -3,15 +3,15 @@
 #include "database/SQLValue.h"
 
 #include <chrono>
+#include <cmath>
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace QuillGames::Database
 {
@@ -31,6 +31,8 @@ struct TableSchema
     int primaryKeyIndex = -1;
 
     bool HasColumn(std::string_view column) const;
+    // The index of a column by name (ASCII case ignored, as SQLite does), or -1.
+    int ColumnIndex(std::string_view column) const;
     // Throws std::logic_error when the record does not declare exactly one primary key.
     void Validate() const;
 
@@ -39,10 +41,13 @@ struct TableSchema
     const std::string& DeleteByKeySql() const { return deleteSql; }
     const std::string& ClearSql() const { return clearSql; }
     const std::string& SelectAllSql() const { return selectSql; }
+    // "SELECT * FROM table WHERE column = ?" for the column at `index`.
+    const std::string& SelectWhereSql(size_t index) const { return selectWhereSql[index]; }
 
     // The statements, remade whenever a column is declared.
     void BuildStatements();
     std::string insertSql, deleteSql, clearSql, selectSql;
+    std::vector<std::string> selectWhereSql;
 };
 
 // Identifiers are quoted so that a column named like a keyword still works.
@@ -50,21 +55,65 @@ std::string QuoteIdentifier(std::string_view name);
 
 namespace detail
 {
-// Raw column access, kept out of the header so it needs no sqlite3.h.
-void BindNull(sqlite3_stmt* stmt, int index);
-void BindInt64(sqlite3_stmt* stmt, int index, int64_t value);
-void BindDouble(sqlite3_stmt* stmt, int index, double value);
-void BindText(sqlite3_stmt* stmt, int index, std::string_view value);
+// Raw column access, inline: the read and write paths call SQLite directly, once per column of every row.
+inline void BindNull(sqlite3_stmt* stmt, int index)
+{
+    sqlite3_bind_null(stmt, index);
+}
+inline void BindInt64(sqlite3_stmt* stmt, int index, int64_t value)
+{
+    sqlite3_bind_int64(stmt, index, value);
+}
+inline void BindDouble(sqlite3_stmt* stmt, int index, double value)
+{
+    sqlite3_bind_double(stmt, index, value);
+}
+// The record outlives the statement's step, so SQLite need not copy the bytes.
+inline void BindText(sqlite3_stmt* stmt, int index, std::string_view value)
+{
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+}
 // For text made on the spot: SQLite keeps its own copy.
-void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value);
-void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value);
-bool IsNull(sqlite3_stmt* stmt, int column);
-int64_t ColumnInt64(sqlite3_stmt* stmt, int column);
-double ColumnDouble(sqlite3_stmt* stmt, int column);
-std::string_view ColumnText(sqlite3_stmt* stmt, int column);
-std::vector<uint8_t> ColumnBlob(sqlite3_stmt* stmt, int column);
-int ColumnCountOf(sqlite3_stmt* stmt);
-std::string_view ColumnNameOf(sqlite3_stmt* stmt, int column);
+inline void BindTextCopy(sqlite3_stmt* stmt, int index, const std::string& value)
+{
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+inline void BindBlob(sqlite3_stmt* stmt, int index, const std::vector<uint8_t>& value)
+{
+    sqlite3_bind_blob(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+}
+inline bool IsNull(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_type(stmt, column) == SQLITE_NULL;
+}
+inline int64_t ColumnInt64(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_int64(stmt, column);
+}
+inline double ColumnDouble(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_double(stmt, column);
+}
+inline std::string_view ColumnText(sqlite3_stmt* stmt, int column)
+{
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string_view();
+}
+inline std::vector<uint8_t> ColumnBlob(sqlite3_stmt* stmt, int column)
+{
+    auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
+    auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+    return bytes ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>();
+}
+inline int ColumnCountOf(sqlite3_stmt* stmt)
+{
+    return sqlite3_column_count(stmt);
+}
+inline std::string_view ColumnNameOf(sqlite3_stmt* stmt, int column)
+{
+    const char* name = sqlite3_column_name(stmt, column);
+    return name ? std::string_view(name) : std::string_view();
+}
 // SQLite compares identifiers without regard to ASCII case.
 bool SameName(std::string_view a, std::string_view b);
 
@@ -109,6 +158,8 @@ template <> struct ColumnTraits<std::string>
     static constexpr const char* Declared = "varchar";
     static void Bind(sqlite3_stmt* s, int i, const std::string& v) { BindText(s, i, v); }
     static std::string Read(sqlite3_stmt* s, int c) { return std::string(ColumnText(s, c)); }
+    // Into the member's own buffer, without a temporary.
+    static void ReadInto(std::string& target, sqlite3_stmt* s, int c) { target.assign(ColumnText(s, c)); }
 };
 
 template <> struct ColumnTraits<std::vector<uint8_t>>
@@ -117,6 +168,29 @@ template <> struct ColumnTraits<std::vector<uint8_t>>
     static void Bind(sqlite3_stmt* s, int i, const std::vector<uint8_t>& v) { BindBlob(s, i, v); }
     static std::vector<uint8_t> Read(sqlite3_stmt* s, int c) { return ColumnBlob(s, c); }
 };
+
+// What a column read gives for a stored null without looking (SQLite reads null as 0, 0.0 or empty), when that
+// is the same as the member's default: then a null check would change nothing and is left out.
+template <class M> bool NullReadsAsDefault(const M& defaultValue)
+{
+    if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M> || std::is_enum_v<M>)
+        return defaultValue == M{};
+    else if constexpr (std::is_floating_point_v<M>)
+        return defaultValue == M{} && !std::signbit(defaultValue);
+    else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<uint8_t>>)
+        return defaultValue.empty();
+    else
+        return false; // optionals read null as empty only through the check; times through their own parse
+}
+
+template <class M> void ReadInto(M& target, sqlite3_stmt* s, int c)
+{
+    if constexpr (requires { ColumnTraits<M>::ReadInto(target, s, c); })
+        ColumnTraits<M>::ReadInto(target, s, c);
+    else
+        target = ColumnTraits<M>::Read(s, c);
+}
+
 
 // Date-and-time columns hold the text "yyyy-MM-dd HH:mm:ss" in UTC, to the whole second (fractions are dropped):
 // a local time is turned into UTC first, a UTC or unspecified one is written as it stands. They read back as UTC.
@@ -146,11 +220,15 @@ template <class T> struct ColumnBase
     virtual void Bind(const T& record, sqlite3_stmt* stmt, int index) const = 0;
     // A stored null leaves the member at its default.
     virtual void Read(T& record, sqlite3_stmt* stmt, int column) const = 0;
+    // The same into a member that still holds its default, without the null check where a null reads as that
+    // default anyway (nullReadsAsDefault).
+    virtual void ReadIntoDefault(T& record, sqlite3_stmt* stmt, int column) const = 0;
+    bool nullReadsAsDefault = false;
 };
 
 template <class T, class M> struct MemberColumn final : ColumnBase<T>
 {
-    explicit MemberColumn(M T::*m) : member(m) {}
+    explicit MemberColumn(M T::*m) : member(m) { this->nullReadsAsDefault = NullReadsAsDefault(T{}.*member); }
     void Bind(const T& record, sqlite3_stmt* stmt, int index) const override
     {
         ColumnTraits<M>::Bind(stmt, index, record.*member);
@@ -158,7 +236,12 @@ template <class T, class M> struct MemberColumn final : ColumnBase<T>
     void Read(T& record, sqlite3_stmt* stmt, int column) const override
     {
         if (!IsNull(stmt, column))
-            record.*member = ColumnTraits<M>::Read(stmt, column);
+            ReadInto(record.*member, stmt, column);
+    }
+    void ReadIntoDefault(T& record, sqlite3_stmt* stmt, int column) const override
+    {
+        if (this->nullReadsAsDefault || !IsNull(stmt, column))
+            ReadInto(record.*member, stmt, column);
     }
     M T::*member;
 };

@@ -4,8 +4,11 @@
 #include "support/ScopedTimeZone.h"
 
 #include <atomic>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <mutex>
+#include <optional>
 
 using namespace DatabaseTests;
 using namespace QuillGames::Database;
@@ -175,6 +178,100 @@ TEST_F(SQLDatabaseTest, ARecordThatGainedAColumnKeepsItsOldRowsAndExtraColumnsAr
     auto old = Await(db->GetTable<BoxDaoV1>());
     ASSERT_EQ(old.size(), 3u);
     EXPECT_EQ(old[2].Name, "eggs");
+}
+
+namespace
+{
+// A column of every kind twice: with the default a stored null reads as anyway (0, empty) and with another one.
+struct DefaultsDao
+{
+    std::string Id;
+    int32_t Zero = 0;
+    int32_t Five = 5;
+    double NoWeight = 0;
+    double NegativeZero = -0.0;
+    double Unknown = std::numeric_limits<double>::quiet_NaN();
+    bool Off = false;
+    bool On = true;
+    Rarity Common = Rarity::Common;
+    Rarity Rare = Rarity::Rare;
+    std::string Empty;
+    std::string Named = "unnamed";
+    std::vector<uint8_t> NoBytes;
+    std::vector<uint8_t> Bytes{1, 2};
+    std::optional<int32_t> Missing;
+    std::optional<int32_t> Three = 3;
+    std::chrono::sys_seconds Epoch{};
+    std::chrono::sys_seconds Later{std::chrono::seconds(1700000000)};
+    static const TableMapping<DefaultsDao>& Mapping()
+    {
+        static const auto mapping = TableMapping<DefaultsDao>("DefaultsDao")
+                                        .PrimaryKey("Id", &DefaultsDao::Id)
+                                        .Column("Zero", &DefaultsDao::Zero)
+                                        .Column("Five", &DefaultsDao::Five)
+                                        .Column("NoWeight", &DefaultsDao::NoWeight)
+                                        .Column("NegativeZero", &DefaultsDao::NegativeZero)
+                                        .Column("Unknown", &DefaultsDao::Unknown)
+                                        .Column("Off", &DefaultsDao::Off)
+                                        .Column("On", &DefaultsDao::On)
+                                        .Column("Common", &DefaultsDao::Common)
+                                        .Column("Rare", &DefaultsDao::Rare)
+                                        .Column("Empty", &DefaultsDao::Empty)
+                                        .Column("Named", &DefaultsDao::Named)
+                                        .Column("NoBytes", &DefaultsDao::NoBytes)
+                                        .Column("Bytes", &DefaultsDao::Bytes)
+                                        .Column("Missing", &DefaultsDao::Missing)
+                                        .Column("Three", &DefaultsDao::Three)
+                                        .Column("Epoch", &DefaultsDao::Epoch)
+                                        .Column("Later", &DefaultsDao::Later);
+        return mapping;
+    }
+};
+
+void ExpectDefaults(const DefaultsDao& row)
+{
+    DefaultsDao fresh;
+    EXPECT_EQ(row.Zero, 0);
+    EXPECT_EQ(row.Five, 5);
+    EXPECT_EQ(row.NoWeight, 0.0);
+    EXPECT_TRUE(std::signbit(row.NegativeZero)) << "-0 is not what a null reads as";
+    EXPECT_TRUE(std::isnan(row.Unknown));
+    EXPECT_FALSE(row.Off);
+    EXPECT_TRUE(row.On);
+    EXPECT_EQ(row.Common, Rarity::Common);
+    EXPECT_EQ(row.Rare, Rarity::Rare);
+    EXPECT_EQ(row.Empty, "");
+    EXPECT_EQ(row.Named, "unnamed");
+    EXPECT_TRUE(row.NoBytes.empty());
+    EXPECT_EQ(row.Bytes, fresh.Bytes);
+    EXPECT_FALSE(row.Missing.has_value());
+    EXPECT_EQ(row.Three, std::optional<int32_t>(3));
+    EXPECT_EQ(row.Epoch, fresh.Epoch);
+    EXPECT_EQ(row.Later, fresh.Later);
+}
+} // namespace
+
+TEST_F(SQLDatabaseTest, AStoredNullReadsAsTheMembersDefaultForEveryKindOfColumn)
+{
+    auto db = Open();
+    Await(db->GetTable<DefaultsDao>()); // makes the table
+    Await(db->Execute("INSERT INTO DefaultsDao (Id) VALUES ('nulls')"));
+    auto rows = Await(db->GetTable<DefaultsDao>());
+    ASSERT_EQ(rows.size(), 1u);
+    ExpectDefaults(rows[0]);
+    auto found = Await(db->GetObjectOrDefault<DefaultsDao>("id", std::string("nulls")));
+    ASSERT_TRUE(found.has_value()) << "a column name in another case is the same column";
+    ExpectDefaults(*found);
+
+    // Stored values other than null still read as stored, over any default.
+    Await(db->Execute("UPDATE DefaultsDao SET Five = 0, Named = '', Three = NULL, Bytes = x'', Zero = 9"));
+    auto changed = Await(db->GetObjectOrDefault<DefaultsDao>("Id", std::string("nulls")));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->Five, 0);
+    EXPECT_EQ(changed->Named, "");
+    EXPECT_EQ(changed->Three, std::optional<int32_t>(3)) << "a null keeps the default, even an engaged one";
+    EXPECT_TRUE(changed->Bytes.empty());
+    EXPECT_EQ(changed->Zero, 9);
 }
 
 TEST_F(SQLDatabaseTest, GetTableOfANewRecordMakesTheEmptyTableAndClearKeepsIt)

@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace
@@ -169,6 +171,90 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndKeepsTheirOrder)
     slow.SetResult(42);
     ASSERT_TRUE(all.IsCompleted());
     EXPECT_EQ(all.Result(), (std::vector<int>{42, 1}));
+}
+
+namespace
+{
+// A result that counts its copies (moves are free), to see it handed over instead of copied.
+struct Counted
+{
+    std::shared_ptr<int> copies = std::make_shared<int>(0);
+    std::string text;
+
+    Counted() = default;
+    explicit Counted(std::string t) : text(std::move(t)) {}
+    Counted(const Counted& other) : copies(other.copies), text(other.text) { ++*copies; }
+    Counted(Counted&&) = default;
+    Counted& operator=(const Counted& other)
+    {
+        copies = other.copies;
+        text = other.text;
+        ++*copies;
+        return *this;
+    }
+    Counted& operator=(Counted&&) = default;
+};
+
+engine::Task<Counted> CountedAfterNextFrame(std::string text)
+{
+    co_await engine::NextFrame();
+    co_return Counted(std::move(text));
+}
+
+// Awaits the task as a temporary would be: the awaiter gets the only reference the coroutine has.
+engine::Task<void> TakeInto(engine::Task<Counted> task, Counted* out)
+{
+    *out = co_await std::move(task);
+}
+// Awaits a task the caller keeps.
+engine::Task<void> CopyInto(const engine::Task<Counted>* task, Counted* out)
+{
+    *out = co_await *task;
+}
+} // namespace
+
+TEST_F(TaskTest, AResultIsHandedOverOnlyWhenNothingElseCanReadItAgain)
+{
+    // Nobody else holds the task: the value moves, from a coroutine finishing on the main thread ...
+    Counted taken;
+    auto first = TakeInto(CountedAfterNextFrame("skull"), &taken);
+    Step();
+    ASSERT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_EQ(taken.text, "skull");
+    EXPECT_EQ(*taken.copies, 0);
+
+    // ... and from a source completed on a worker that lets its task go as it completes it.
+    Counted fromWorker;
+    {
+        engine::CompletionSource<Counted> source;
+        auto waiting = TakeInto(source.GetTask(), &fromWorker);
+        std::thread worker([&source] { EXPECT_TRUE(source.TrySetResultAndRelease(Counted("femur"))); });
+        worker.join();
+        EXPECT_THROW((void)source.GetTask(), std::logic_error) << "the released source has no task to hand out";
+        EXPECT_FALSE(source.TrySetResult(Counted("again")));
+        Step();
+        ASSERT_TRUE(waiting.IsCompletedSuccessfully());
+    }
+    EXPECT_EQ(fromWorker.text, "femur");
+    EXPECT_EQ(*fromWorker.copies, 0);
+
+    // A task the caller keeps, and a source that can still hand its task out, keep their value: it is copied.
+    auto kept = CountedAfterNextFrame("tooth");
+    Counted copied;
+    auto second = CopyInto(&kept, &copied);
+    Step();
+    ASSERT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_EQ(copied.text, "tooth");
+    EXPECT_EQ(kept.Result().text, "tooth");
+
+    engine::CompletionSource<Counted> shared;
+    Counted a, b;
+    auto waitA = TakeInto(shared.GetTask(), &a);
+    auto waitB = TakeInto(shared.GetTask(), &b);
+    shared.SetResult(Counted("claw"));
+    EXPECT_EQ(a.text, "claw");
+    EXPECT_EQ(b.text, "claw");
+    EXPECT_EQ(shared.GetTask().Result().text, "claw") << "a later task of the source still reads the value";
 }
 
 TEST_F(TaskTest, WaitUntilChecksEachFrame)

@@ -1,13 +1,20 @@
 #include "UiTestSupport.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/ContentSizeFitter.h"
 #include "engine/ui/core/LayoutElement.h"
+#include "engine/ui/core/RectMask2D.h"
+#include "engine/ui/drawing/CanvasDrawer.h"
 #include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/RecordingRenderer.h"
+#include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using engine::Rect;
@@ -316,6 +323,172 @@ TEST_F(UiGroups, LayoutHappensEveryFrameWithoutBeingAsked)
     a->gameObject().SetActive(false);
     Step();
     ExpectRect(FromTopLeft(b), {0, 0, 100, 100});
+}
+
+// A group that counts how often it is laid out.
+class CountingGroup : public VerticalLayoutGroup
+{
+public:
+    void SetLayout(const Rect& ownRect) override
+    {
+        ++layouts;
+        VerticalLayoutGroup::SetLayout(ownRect);
+    }
+    int layouts = 0;
+};
+
+TEST_F(UiGroups, LayoutRunsOncePerChangeAndDrawingAndHitTestsReuseIt)
+{
+    auto* group = MakeGroup<CountingGroup>();
+    auto* a = Child(*group, {100, 100});
+    a->gameObject().AddComponent<Image>();
+    auto* b = Child(*group, {100, 100});
+    b->gameObject().AddComponent<Image>();
+    Step();
+    int settled = group->layouts;
+    ASSERT_GT(settled, 0);
+
+    RecordingRenderer renderer;
+    for (int i = 0; i < 3; ++i)
+    {
+        Step();
+        EXPECT_EQ(GraphicRaycaster::Raycast({150, 1350}).gameObject, &b->gameObject());
+        CanvasDrawer::DrawAll(renderer);
+    }
+    EXPECT_EQ(group->layouts, settled) << "nothing changed: frames, hit-tests and drawing lay nothing out";
+
+    a->sizeDelta = {100, 100}; // the value it has: no change
+    group->spacing = 0.0f;
+    EXPECT_EQ(GraphicRaycaster::Raycast({150, 1350}).gameObject, &b->gameObject());
+    EXPECT_EQ(group->layouts, settled);
+
+    a->sizeDelta.y = 50; // b moves up by 50
+    EXPECT_EQ(GraphicRaycaster::Raycast({150, 1420}).gameObject, &b->gameObject()) << "seen by the next hit-test";
+    int changed = group->layouts;
+    EXPECT_GT(changed, settled);
+    Step();
+    CanvasDrawer::DrawAll(renderer);
+    EXPECT_EQ(group->layouts, changed) << "once per change";
+}
+
+struct ChangeCase
+{
+    const char* name;
+    std::function<void(Image& box, RectTransform& holder)> prepare; // before the first look, may be null
+    std::function<void(Image& box, RectTransform& holder)> change;
+};
+
+// Each change is seen by the very next hit-test and drawing, with no frame in between. The box starts at
+// (0, 0)-(100, 100) inside a full-screen holder; the probe point (150, 50) is right of it, and each change brings
+// the box over it.
+TEST_F(UiLayout, EveryKindOfChangeIsSeenByTheNextHitTestAndDrawing)
+{
+    const ChangeCase cases[] = {
+        {"a rectangle field", nullptr, [](Image& box, RectTransform&) { box.rectTransform()->sizeDelta.x = 200; }},
+        {"a rectangle field as a whole", nullptr,
+         [](Image& box, RectTransform&) {
+             box.rectTransform()->anchoredPosition = {100, 0};
+         }},
+        {"the transform's scale, written directly", nullptr,
+         [](Image& box, RectTransform&) {
+             box.gameObject().transform().localScale = {2, 1, 1};
+         }},
+        {"the transform's rotation, written directly",
+         [](Image& box, RectTransform&)
+         {
+             // A bar 20 wide and 200 tall around (110, 50), turned a quarter about its centre.
+             auto* rect = box.rectTransform();
+             rect->pivot = {0.5f, 0.5f};
+             rect->anchoredPosition = {110, 50};
+             rect->sizeDelta = {20, 200};
+         },
+         [](Image& box, RectTransform&) {
+             box.gameObject().transform().localRotation = engine::Quaternion::AngleAxis(90, engine::Vector3::Forward());
+         }},
+        {"a layout group's padding",
+         [](Image&, RectTransform& holder)
+         { holder.gameObject().AddComponent<HorizontalLayoutGroup>()->childAlignment = TextAnchor::LowerLeft; },
+         [](Image&, RectTransform& holder) {
+             holder.GetComponent<HorizontalLayoutGroup>()->padding = {100, 0, 0, 0};
+         }},
+        {"a layout element",
+         [](Image& box, RectTransform& holder)
+         {
+             auto* group = holder.gameObject().AddComponent<HorizontalLayoutGroup>();
+             group->childAlignment = TextAnchor::LowerLeft;
+             group->childControlWidth = true;
+             box.gameObject().AddComponent<LayoutElement>();
+         },
+         [](Image& box, RectTransform&) { box.GetComponent<LayoutElement>()->preferredWidth = 200; }},
+        {"the screen size", nullptr, [](Image&, RectTransform&) { Screen::SetSize(2160, 3840); }},
+        {"another parent", nullptr,
+         [](Image& box, RectTransform& holder)
+         {
+             auto* other = UiBuilder::CreateRect(holder.gameObject(), "Other", {}, {});
+             other->Stretch();
+             other->anchoredPosition = {100, 0};
+             box.gameObject().SetParent(&other->gameObject());
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(1080, 1920);
+        auto* holder = UiBuilder::CreateRect(Root(), "Holder", {}, {});
+        holder->Stretch();
+        auto* box = UiBuilder::CreateImage(holder->gameObject(), "Box", {100, 100});
+        Place(box->rectTransform(), 0, 0, 100, 100);
+        if (c.prepare)
+            c.prepare(*box, *holder);
+        Step();
+        ASSERT_FALSE(GraphicRaycaster::Raycast({150, 50})) << "nothing there before the change";
+        c.change(*box, *holder);
+        EXPECT_EQ(GraphicRaycaster::Raycast({150, 50}).gameObject, &box->gameObject());
+        RecordingRenderer renderer;
+        CanvasDrawer::DrawAll(renderer);
+        ASSERT_EQ(renderer.Commands().size(), 1u);
+        const Rect& drawn = renderer.Commands()[0].rect; // raster pixels, origin top-left
+        EXPECT_GT(drawn.x + drawn.width, 150.0f);
+        engine::GameObject::Destroy(&holder->gameObject());
+        Step();
+    }
+    Screen::SetSize(1080, 1920);
+}
+
+// And what takes a box away from under the point (150, 50) is seen as well.
+TEST_F(UiLayout, WhatTakesAGraphicAwayIsSeenByTheNextHitTest)
+{
+    const ChangeCase cases[] = {
+        {"deactivated", nullptr, [](Image& box, RectTransform&) { box.gameObject().SetActive(false); }},
+        {"disabled", nullptr, [](Image& box, RectTransform&) { box.SetEnabled(false); }},
+        {"a group that lets touches through", nullptr,
+         [](Image& box, RectTransform&) { box.gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+        {"a mask over it", nullptr,
+         [](Image&, RectTransform& holder)
+         {
+             // The holder, and so the mask, now ends at x 120.
+             holder.gameObject().AddComponent<RectMask2D>();
+             holder.sizeDelta = {120 - 1080, 0};
+             holder.anchoredPosition = {(120 - 1080) / 2.0f, 0};
+         }},
+        {"destroyed", nullptr, [](Image& box, RectTransform&) { engine::GameObject::Destroy(&box.gameObject()); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* holder = UiBuilder::CreateRect(Root(), "Holder", {}, {});
+        holder->Stretch();
+        auto* box = UiBuilder::CreateImage(holder->gameObject(), "Box", {200, 100});
+        Place(box->rectTransform(), 0, 0, 200, 100);
+        Step();
+        ASSERT_TRUE(GraphicRaycaster::Raycast({150, 50}));
+        c.change(*box, *holder);
+        if (std::string(c.name) == "destroyed")
+            Step(); // objects go at the end of the frame
+        EXPECT_FALSE(GraphicRaycaster::Raycast({150, 50}));
+        engine::GameObject::Destroy(&holder->gameObject());
+        Step();
+    }
 }
 
 } // namespace

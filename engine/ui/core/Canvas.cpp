@@ -6,6 +6,7 @@
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/Screen.h"
+#include "engine/ui/core/UiLayout.h"
 #include "engine/ui/core/UiWalk.h"
 
 #include <algorithm>
@@ -33,13 +34,10 @@ Registry& Canvases()
     }
     return registry;
 }
-
-struct LayoutOnly
-{
-    bool Enter(const UiNode&) { return true; }
-    bool Leave(const UiNode&) { return false; }
-};
 } // namespace
+
+Canvas::Canvas() : layout_(std::make_unique<UiLayout>()) {}
+Canvas::~Canvas() = default;
 
 void Canvas::CollectParts(UiNodeParts& parts)
 {
@@ -98,10 +96,14 @@ RectGeometry Canvas::RootGeometry() const
 void Canvas::ForceUpdateCanvas()
 {
     Canvas* root = rootCanvas();
-    LayoutOnly visitor;
-    // A second pass settles children whose size a fitter changed after their parent placed them.
-    WalkCanvas(*root, visitor);
-    WalkCanvas(*root, visitor);
+    root->layout_->Build(*root);
+}
+
+const UiLayout& Canvas::Layout()
+{
+    if (!layout_->IsCurrent())
+        layout_->Build(*this);
+    return *layout_;
 }
 
 void Canvas::OnEnable()
@@ -120,7 +122,7 @@ void Canvas::OnDisable()
 void Canvas::LateUpdate()
 {
     if (isRootCanvas())
-        ForceUpdateCanvas();
+        Layout();
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases()

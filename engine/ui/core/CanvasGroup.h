@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
@@ -34,10 +35,11 @@ public:
     void CollectParts(UiNodeParts& parts) override;
 
 private:
-    float alpha_ = 1;
+    // What the stored layout keeps for each object below (alpha for drawing, blocking for touches) marks a change.
+    LayoutValue<float> alpha_ = 1.0f;
     bool interactable_ = true;
-    bool blocksRaycasts_ = true;
-    bool ignoreParentGroups_ = false;
+    LayoutValue<bool> blocksRaycasts_ = true;
+    LayoutValue<bool> ignoreParentGroups_ = false;
 };
 
 } // namespace engine::ui

@@ -21,7 +21,7 @@ float ScaleWithScreen(float screenWidth, float screenHeight, Vector2 reference, 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const
 {
     if (uiScaleMode == ScaleMode::ConstantPixelSize)
-        return scaleFactor > 0 ? scaleFactor : 1;
+        return scaleFactor > 0 ? scaleFactor.get() : 1.0f;
     return ScaleWithScreen(screenWidth, screenHeight, referenceResolution, matchWidthOrHeight);
 }
 

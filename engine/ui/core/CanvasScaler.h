@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
@@ -18,11 +19,11 @@ public:
         ScaleWithScreenSize
     };
 
-    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    Vector2 referenceResolution{1080, 1920};
-    float matchWidthOrHeight = 0;
+    LayoutValue<ScaleMode> uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    LayoutVector2 referenceResolution{Vector2{1080, 1920}};
+    LayoutValue<float> matchWidthOrHeight = 0.0f;
     // Used by ConstantPixelSize.
-    float scaleFactor = 1;
+    LayoutValue<float> scaleFactor = 1.0f;
 
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
     // The default scaler's rule, for canvases without one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
@@ -15,8 +16,8 @@ public:
         PreferredSize
     };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutValue<FitMode> horizontalFit = FitMode::Unconstrained;
+    LayoutValue<FitMode> verticalFit = FitMode::Unconstrained;
 
     void CollectParts(UiNodeParts& parts) override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/UiBehaviour.h"
 
 namespace engine::ui
@@ -10,13 +11,13 @@ namespace engine::ui
 class LayoutElement : public UiBehaviour
 {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1;
-    float minHeight = -1;
-    float preferredWidth = -1;
-    float preferredHeight = -1;
-    float flexibleWidth = -1;
-    float flexibleHeight = -1;
+    LayoutValue<bool> ignoreLayout = false;
+    LayoutValue<float> minWidth = -1.0f;
+    LayoutValue<float> minHeight = -1.0f;
+    LayoutValue<float> preferredWidth = -1.0f;
+    LayoutValue<float> preferredHeight = -1.0f;
+    LayoutValue<float> flexibleWidth = -1.0f;
+    LayoutValue<float> flexibleHeight = -1.0f;
 
     void CollectParts(UiNodeParts& parts) override
     {

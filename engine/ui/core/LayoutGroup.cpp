@@ -57,16 +57,16 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
 
 float LayoutGroup::AlignmentOnAxis(int axis) const
 {
-    int index = static_cast<int>(childAlignment);
+    int index = static_cast<int>(childAlignment.get());
     return axis == 0 ? static_cast<float>(index % 3) * 0.5f : static_cast<float>(index / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(const Rect& ownRect, int axis, float requiredWithoutPadding) const
 {
-    float required = requiredWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float required = requiredWithoutPadding + (axis == 0 ? padding->horizontal() : padding->vertical());
     float available = axis == 0 ? ownRect.width : ownRect.height;
     float surplus = available - required;
-    return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+    return (axis == 0 ? padding->left : padding->top) + surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float inset, float size)
@@ -97,9 +97,8 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
         if (auto* nested = parts.layout)
         {
             Vector2 size = RectTransform::Mul(parentSize, child.anchorMax - child.anchorMin) + child.sizeDelta;
-            sizes.preferred = Axis(nested->PreferredSize({-child.pivot.x * size.x, -child.pivot.y * size.y, size.x,
-                                                          size.y}),
-                                   axis);
+            sizes.preferred =
+                nested->PreferredSizeAlong({-child.pivot.x * size.x, -child.pivot.y * size.y, size.x, size.y}, axis);
         }
         if (auto* element = parts.element)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/RectOffset.h"
 #include "engine/ui/core/TextAnchor.h"
 #include "engine/ui/core/UiBehaviour.h"
@@ -18,8 +19,8 @@ class RectTransform;
 class LayoutGroup : public UiBehaviour
 {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutValue<RectOffset> padding;
+    LayoutValue<TextAnchor> childAlignment = TextAnchor::UpperLeft;
 
     // Lays out the whole canvas this group is in, now.
     void ForceRebuild();
@@ -29,6 +30,12 @@ public:
     // The size the children need, padding included; `ownRect` is the current rectangle (a flexible grid needs
     // its width).
     virtual Vector2 PreferredSize(const Rect& ownRect) const = 0;
+    // The same along one axis (0 width, 1 height); groups that can work one axis out alone do it cheaper.
+    virtual float PreferredSizeAlong(const Rect& ownRect, int axis) const
+    {
+        Vector2 size = PreferredSize(ownRect);
+        return axis == 0 ? size.x : size.y;
+    }
 
     std::vector<RectTransform*> LayoutChildren() const;
 

@@ -10,7 +10,14 @@ namespace engine::ui
 {
 namespace
 {
-float& Component(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+LayoutValue<float>& Component(LayoutVector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+float Component(Vector2 v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
 RectGeometry ScreenGeometry()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/core/LayoutValue.h"
 #include "engine/ui/core/RectGeometry.h"
 #include "engine/ui/core/UiBehaviour.h"
 
@@ -30,11 +31,12 @@ public:
         Bottom
     };
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 anchoredPosition{};
-    Vector2 sizeDelta{100, 100};
-    Vector2 pivot{0.5f, 0.5f};
+    // Public as on the device; a write that changes one lays the canvas out again at its next use.
+    LayoutVector2 anchorMin{Vector2{0.5f, 0.5f}};
+    LayoutVector2 anchorMax{Vector2{0.5f, 0.5f}};
+    LayoutVector2 anchoredPosition{};
+    LayoutVector2 sizeDelta{Vector2{100, 100}};
+    LayoutVector2 pivot{Vector2{0.5f, 0.5f}};
 
     Vector3 localScale() const;
     void SetLocalScale(Vector3 scale);

@@ -1,6 +1,7 @@
 #include "engine/ui/core/Screen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneChanges.h"
 
 #include <algorithm>
 
@@ -35,8 +36,12 @@ int Screen::height() { return Current().height; }
 void Screen::SetSize(int width, int height)
 {
     auto& size = Current();
-    size.width = std::max(1, width);
-    size.height = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (size.width != width || size.height != height)
+        MarkSceneChanged(); // every canvas lays out again
+    size.width = width;
+    size.height = height;
 }
 
 } // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/core/UiBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/ContentSizeFitter.h"
@@ -20,6 +21,10 @@ struct Entry
     uint64_t version = 0;
     bool filled = false;
     UiNodeParts parts;
+    // The enabled ones as of a scene change count: enabling or disabling a component moves the count, so while it
+    // stands the walks need not look at every component's flag again.
+    uint64_t enabledAt = 0;
+    UiNodeParts enabled;
 };
 
 template <class T> T* IfEnabled(T* component) { return component && component->enabled() ? component : nullptr; }
@@ -44,10 +49,23 @@ UiNodeParts PartsOf(const GameObject& object)
                     ui->CollectParts(entry->parts);
         entry->version = object.ComponentsVersion();
         entry->filled = true;
+        entry->enabledAt = 0;
     }
-    const UiNodeParts& p = entry->parts;
-    return UiNodeParts{p.rect,          IfEnabled(p.canvas), IfEnabled(p.group),   IfEnabled(p.graphic),
-                       IfEnabled(p.layout), IfEnabled(p.fitter), IfEnabled(p.mask), IfEnabled(p.element)};
+    uint64_t now = SceneChangeCount();
+    if (entry->enabledAt != now)
+    {
+        const UiNodeParts& p = entry->parts;
+        entry->enabled = UiNodeParts{p.rect,
+                                     IfEnabled(p.canvas),
+                                     IfEnabled(p.group),
+                                     IfEnabled(p.graphic),
+                                     IfEnabled(p.layout),
+                                     IfEnabled(p.fitter),
+                                     IfEnabled(p.mask),
+                                     IfEnabled(p.element)};
+        entry->enabledAt = now;
+    }
+    return entry->enabled;
 }
 
 } // namespace engine::ui

@@ -4,46 +4,33 @@
 #include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/IRenderer.h"
 #include "engine/ui/core/Screen.h"
-#include "engine/ui/core/UiWalk.h"
+#include "engine/ui/core/UiLayout.h"
 
 namespace engine::ui
 {
-namespace
+void CanvasDrawer::Draw(Canvas& canvas, IRenderer& renderer)
 {
-struct DrawVisitor
-{
-    IRenderer& renderer;
-    float screenHeight;
+    // The stored layout, parents before children: nothing is laid out again unless something changed.
+    const UiLayout& layout = canvas.Layout();
+    const auto& clips = layout.Clips();
+    float screenHeight = static_cast<float>(Screen::height());
     std::optional<Rect> clip;
-
-    bool Enter(const UiNode& node)
+    for (const UiDrawItem& item : layout.Draws())
     {
-        if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0))
-            return false; // everything below is clipped away
-        Graphic* graphic = node.parts.graphic;
-        if (!graphic)
-            return true;
         std::optional<Rect> wanted;
-        if (node.clip)
-            wanted = Rect{node.clip->x, screenHeight - (node.clip->y + node.clip->height), node.clip->width,
-                          node.clip->height};
+        if (item.clip >= 0)
+        {
+            const Rect& c = clips[static_cast<size_t>(item.clip)];
+            wanted = Rect{c.x, screenHeight - (c.y + c.height), c.width, c.height};
+        }
         if (wanted != clip)
         {
             renderer.SetClip(wanted);
             clip = wanted;
         }
-        graphic->Draw(GraphicDraw{renderer, node.geometry, node.effect.alpha, screenHeight});
-        return true;
+        item.graphic->Draw(GraphicDraw{renderer, item.geometry, item.alpha, screenHeight});
     }
-    bool Leave(const UiNode&) { return false; }
-};
-} // namespace
-
-void CanvasDrawer::Draw(Canvas& canvas, IRenderer& renderer)
-{
-    DrawVisitor visitor{renderer, static_cast<float>(Screen::height()), std::nullopt};
-    WalkCanvas(canvas, visitor);
-    if (visitor.clip)
+    if (clip)
         renderer.SetClip(std::nullopt);
 }
 

@@ -2,63 +2,53 @@
 
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/Graphic.h"
-#include "engine/ui/core/UiWalk.h"
+#include "engine/ui/core/UiLayout.h"
 
 namespace engine::ui
 {
 namespace
 {
-bool Hits(const UiNode& node, Vector2 point)
+// The closer look, once the box holds the point: inside the graphic's own (maybe rotated) rectangle and its clip,
+// a raycast target, and no raycast filter on it or above refuses the point.
+bool Hits(const UiLayout& layout, const UiDrawItem& item, Vector2 point)
 {
-    Graphic* graphic = node.parts.graphic;
-    if (!graphic || !graphic->raycastTarget() || !node.effect.blocksRaycasts)
+    if (!item.graphic->raycastTarget())
         return false;
-    if (node.clip && !node.clip->Contains(point))
+    if (item.clip >= 0 && !layout.Clips()[static_cast<size_t>(item.clip)].Contains(point))
         return false;
-    if (!node.geometry.Contains(point))
+    if (!item.geometry.Contains(point))
         return false;
-    return graphic->IsRaycastLocationValid(point);
+    return item.graphic->IsRaycastLocationValid(point);
 }
 
-struct FirstHit
+// Topmost first: the stored drawing order backwards (later siblings over earlier ones, children over their
+// parent). Each box holds its graphic's clip, so what a mask hides is never looked at closer.
+template <class Found> void Scan(Canvas& canvas, Vector2 point, Found&& found)
 {
-    Vector2 point;
-    RaycastResult result;
-
-    bool Enter(const UiNode& node)
+    const UiLayout& layout = canvas.Layout();
+    const auto& draws = layout.Draws();
+    const auto& hits = layout.Hits();
+    for (size_t i = hits.size(); i-- > 0;)
     {
-        // Nothing under a mask can be hit outside it.
-        return !(node.parts.mask && node.clip && !node.clip->Contains(point));
+        if (!hits[i].box.Contains(point))
+            continue;
+        const UiDrawItem& item = draws[hits[i].draw];
+        if (Hits(layout, item, point) && found(RaycastResult{hits[i].object, item.graphic, layout.RootCanvas()}))
+            return;
     }
-    bool Leave(const UiNode& node)
-    {
-        if (!Hits(node, point))
-            return false;
-        result = {node.object, node.parts.graphic, node.canvas};
-        return true;
-    }
-};
-
-struct AllHits
-{
-    Vector2 point;
-    std::vector<RaycastResult>* results;
-
-    bool Enter(const UiNode& node) { return !(node.parts.mask && node.clip && !node.clip->Contains(point)); }
-    bool Leave(const UiNode& node)
-    {
-        if (Hits(node, point))
-            results->push_back({node.object, node.parts.graphic, node.canvas});
-        return false;
-    }
-};
+}
 } // namespace
 
 RaycastResult GraphicRaycaster::Raycast(Canvas& canvas, Vector2 screenPoint)
 {
-    FirstHit visitor{screenPoint, {}};
-    WalkCanvas(canvas, visitor, true);
-    return visitor.result;
+    RaycastResult result;
+    Scan(canvas, screenPoint,
+         [&](const RaycastResult& hit)
+         {
+             result = hit;
+             return true;
+         });
+    return result;
 }
 
 RaycastResult GraphicRaycaster::Raycast(Vector2 screenPoint)
@@ -75,10 +65,12 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screenPoint)
     std::vector<RaycastResult> results;
     auto canvases = Canvas::ActiveRootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    {
-        AllHits visitor{screenPoint, &results};
-        WalkCanvas(**it, visitor, true);
-    }
+        Scan(**it, screenPoint,
+             [&](const RaycastResult& hit)
+             {
+                 results.push_back(hit);
+                 return false;
+             });
     return results;
 }
 

@@ -16,7 +16,7 @@ int GridLayoutGroup::FlexibleColumns(float width) const
 {
     if (cellSize.x + spacing.x <= 0)
         return 1;
-    return std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+    return std::max(1, static_cast<int>(std::floor((width - padding->horizontal() + spacing.x + 0.001f) /
                                                    (cellSize.x + spacing.x))));
 }
 
@@ -25,7 +25,7 @@ Vector2 GridLayoutGroup::PreferredSize(const Rect& ownRect) const
     int count = static_cast<int>(LayoutChildren().size());
     int columns = 1;
     int rows = 1;
-    int fixed = std::max(1, constraintCount);
+    int fixed = std::max(1, constraintCount.get());
     switch (constraint)
     {
     case Constraint::FixedColumnCount:
@@ -43,8 +43,9 @@ Vector2 GridLayoutGroup::PreferredSize(const Rect& ownRect) const
     }
     columns = std::max(columns, 0);
     rows = std::max(rows, 0);
-    return {padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(columns) - (columns ? spacing.x : 0),
-            padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(rows) - (rows ? spacing.y : 0)};
+    Vector2 cell = cellSize, gap = spacing;
+    return {padding->horizontal() + (cell.x + gap.x) * static_cast<float>(columns) - (columns ? gap.x : 0),
+            padding->vertical() + (cell.y + gap.y) * static_cast<float>(rows) - (rows ? gap.y : 0)};
 }
 
 void GridLayoutGroup::SetLayout(const Rect& ownRect)
@@ -53,7 +54,7 @@ void GridLayoutGroup::SetLayout(const Rect& ownRect)
     int count = static_cast<int>(children.size());
     if (count == 0)
         return;
-    int fixed = std::max(1, constraintCount);
+    int fixed = std::max(1, constraintCount.get());
     int cellCountX = 1;
     int cellCountY = 1;
     if (constraint == Constraint::FixedColumnCount)
@@ -70,13 +71,13 @@ void GridLayoutGroup::SetLayout(const Rect& ownRect)
     {
         cellCountX = FlexibleColumns(ownRect.width);
         if (cellSize.y + spacing.y > 0)
-            cellCountY = std::max(1, static_cast<int>(std::floor((ownRect.height - padding.vertical() + spacing.y +
-                                                                  0.001f) /
-                                                                 (cellSize.y + spacing.y))));
+            cellCountY =
+                std::max(1, static_cast<int>(std::floor((ownRect.height - padding->vertical() + spacing.y + 0.001f) /
+                                                        (cellSize.y + spacing.y))));
     }
 
-    int cornerX = static_cast<int>(startCorner) % 2;
-    int cornerY = static_cast<int>(startCorner) / 2;
+    int cornerX = static_cast<int>(startCorner.get()) % 2;
+    int cornerY = static_cast<int>(startCorner.get()) / 2;
     int cellsPerMainAxis, actualX, actualY;
     if (startAxis == Axis::Horizontal)
     {

@@ -29,12 +29,12 @@ public:
         FixedRowCount
     };
 
-    Vector2 cellSize{100, 100};
-    Vector2 spacing{};
-    Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    LayoutVector2 cellSize{Vector2{100, 100}};
+    LayoutVector2 spacing{};
+    LayoutValue<Corner> startCorner = Corner::UpperLeft;
+    LayoutValue<Axis> startAxis = Axis::Horizontal;
+    LayoutValue<Constraint> constraint = Constraint::Flexible;
+    LayoutValue<int> constraintCount = 2;
 
     void SetLayout(const Rect& ownRect) override;
     Vector2 PreferredSize(const Rect& ownRect) const override;

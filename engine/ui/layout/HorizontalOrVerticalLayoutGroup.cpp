@@ -3,6 +3,7 @@
 #include "engine/ui/core/RectTransform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine::ui
 {
@@ -25,7 +26,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis, const std::v
                                                            Vector2 ownSize) const
 {
     bool mainAxis = (axis == 1) == vertical_;
-    float total = axis == 0 ? padding.horizontal() : padding.vertical();
+    float total = axis == 0 ? padding->horizontal() : padding->vertical();
     float sum = 0;
     float largest = 0;
     for (auto* child : children)
@@ -50,6 +51,11 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(const Rect& ownRect) cons
     return {PreferredAlongAxis(0, children, size), PreferredAlongAxis(1, children, size)};
 }
 
+float HorizontalOrVerticalLayoutGroup::PreferredSizeAlong(const Rect& ownRect, int axis) const
+{
+    return PreferredAlongAxis(axis, LayoutChildren(), {ownRect.width, ownRect.height});
+}
+
 void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
                                                 const std::vector<RectTransform*>& children) const
 {
@@ -58,7 +64,7 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     bool expand = Expands(axis);
     float alignment = AlignmentOnAxis(axis);
     bool mainAxis = (axis == 1) == vertical_;
-    float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    float innerSize = size - (axis == 0 ? padding->horizontal() : padding->vertical());
 
     if (!mainAxis)
     {
@@ -75,12 +81,16 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
         return;
     }
 
-    float totalMin = axis == 0 ? padding.horizontal() : padding.vertical();
+    float totalMin = axis == 0 ? padding->horizontal() : padding->vertical();
     float totalPreferred = totalMin;
     float totalFlexible = 0;
+    // Each child's sizes once: a nested group works its own out from all its children.
+    std::vector<ChildSizes> all;
+    all.reserve(children.size());
     for (size_t i = 0; i < children.size(); ++i)
     {
-        auto sizes = SizesOf(*children[i], axis, control, expand, {ownRect.width, ownRect.height});
+        const auto& sizes =
+            all.emplace_back(SizesOf(*children[i], axis, control, expand, {ownRect.width, ownRect.height}));
         totalMin += sizes.min;
         totalPreferred += sizes.preferred;
         totalFlexible += sizes.flexible;
@@ -91,14 +101,14 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
         }
     }
 
-    float position = axis == 0 ? padding.left : padding.top;
+    float position = axis == 0 ? padding->left : padding->top;
     float flexibleMultiplier = 0;
     float surplus = size - totalPreferred;
     if (surplus > 0)
     {
         if (totalFlexible == 0)
-            position = StartOffset(ownRect, axis,
-                                   totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            position =
+                StartOffset(ownRect, axis, totalPreferred - (axis == 0 ? padding->horizontal() : padding->vertical()));
         else
             flexibleMultiplier = surplus / totalFlexible;
     }
@@ -106,9 +116,10 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(const Rect& ownRect, int axis,
     if (totalMin != totalPreferred)
         minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
 
-    for (auto* child : children)
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        auto sizes = SizesOf(*child, axis, control, expand, {ownRect.width, ownRect.height});
+        RectTransform* child = children[i];
+        const auto& sizes = all[i];
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
         if (control)
             SetChildAlongAxis(*child, axis, position, childSize);

@@ -11,15 +11,16 @@ namespace engine::ui
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
-    float spacing = 0;
-    bool childForceExpandWidth = false;
-    bool childForceExpandHeight = false;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool reverseArrangement = false;
+    LayoutValue<float> spacing = 0.0f;
+    LayoutValue<bool> childForceExpandWidth = false;
+    LayoutValue<bool> childForceExpandHeight = false;
+    LayoutValue<bool> childControlWidth = false;
+    LayoutValue<bool> childControlHeight = false;
+    LayoutValue<bool> reverseArrangement = false;
 
     void SetLayout(const Rect& ownRect) override;
     Vector2 PreferredSize(const Rect& ownRect) const override;
+    float PreferredSizeAlong(const Rect& ownRect, int axis) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
