@@ -76,13 +76,8 @@ void LabBoxPersistence::SaveAllBoxesToDatabase()
     database_->EnqueueTransactionRequest<LabBoxDao>(
         [deletes, rows](SQLiteConnection& connection)
         {
-            const auto& mapping = LabBoxDao::Mapping();
-            for (const auto& row : *deletes)
-                QuillGames::Database::detail::DeleteByKey(connection, mapping.Schema(),
-                                                          [&](sqlite3_stmt* stmt) { mapping.BindKey(row, stmt); });
-            for (const auto& row : *rows)
-                QuillGames::Database::detail::InsertOrReplace(connection, mapping.Schema(),
-                                                              [&](sqlite3_stmt* stmt) { mapping.BindAll(row, stmt); });
+            QuillGames::Database::detail::DeleteByKey(connection, deletes->data(), deletes->size());
+            QuillGames::Database::detail::InsertOrReplace(connection, rows->data(), rows->size());
         },
         IDatabase::ERROR_ON_SAVE_TEMPLATE);
 }

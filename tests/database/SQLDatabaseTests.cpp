@@ -201,8 +201,8 @@ struct DefaultsDao
     std::vector<uint8_t> Bytes{1, 2};
     std::optional<int32_t> Missing;
     std::optional<int32_t> Three = 3;
-    std::chrono::sys_seconds Epoch{};
-    std::chrono::sys_seconds Later{std::chrono::seconds(1700000000)};
+    engine::DateTime Epoch{};
+    engine::DateTime Later = engine::DateTime::FromUnixSeconds(1700000000);
     static const TableMapping<DefaultsDao>& Mapping()
     {
         static const auto mapping = TableMapping<DefaultsDao>("DefaultsDao")

@@ -283,14 +283,10 @@ void InventorySave::Enqueue(std::vector<Write> writes)
                 std::visit(
                     [&](const auto& row)
                     {
-                        using Row = std::decay_t<decltype(row)>;
-                        const auto& mapping = Row::Mapping();
                         if (write.remove)
-                            QuillGames::Database::detail::DeleteByKey(
-                                connection, mapping.Schema(), [&](sqlite3_stmt* stmt) { mapping.BindKey(row, stmt); });
+                            QuillGames::Database::detail::DeleteByKey(connection, &row, 1);
                         else
-                            QuillGames::Database::detail::InsertOrReplace(
-                                connection, mapping.Schema(), [&](sqlite3_stmt* stmt) { mapping.BindAll(row, stmt); });
+                            QuillGames::Database::detail::InsertOrReplace(connection, &row, 1);
                     },
                     write.row);
             }
