@@ -7,7 +7,8 @@
 - covers of a top block per theme (grass, sand ripples, snow) and the props of the balance's "propStats" ids;
 - one buried shape per bone name of the dinosaurs (the cells it fills, its pivot and effect point), one for
   amber and one for collection items;
-- the crate an uncovered find rises in.
+- the crate an uncovered find rises in;
+- the weights of a top block with only its cover ("Cover") or bare ("Empty"), which the balance leaves out.
 
 Models are lists of generated shapes ("box", "sphere", "capsule", "cylinder", "bone") in the model's own space,
 in world units: a block's side is 0.5, so its top is at y = 0.25. Run again after changing a table:
@@ -218,6 +219,8 @@ def main():
         "props": props(),
         "shapes": fossil_shapes() + other_shapes(),
         "crate": crate(),
+        # Beside the balance's props (about 100 in all per digsite): most top blocks show only their cover.
+        "surfaceWeights": [{"id": "Cover", "chanceToSpawn": 160}, {"id": "Empty", "chanceToSpawn": 25}],
     }
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w", encoding="utf-8") as f:

@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetCatalog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -160,6 +162,15 @@ DigContent DigContent::Parse(const json& root)
             shape.model = ReadModel(shapeJson, where);
             content.shapes.push_back(std::move(shape));
         }
+        for (const json& weight : root.value("surfaceWeights", json::array()))
+        {
+            DigsitePropStats stats{weight.at("id").get<std::string>(), weight.at("chanceToSpawn").get<int>()};
+            if (stats.id != "Empty" && stats.id != "Cover")
+                Fail("has the surface weight \"" + stats.id + "\"; only \"Empty\" and \"Cover\" are");
+            if (stats.chanceToSpawn < 0)
+                Fail("has a negative surface weight");
+            content.surfaceWeights.push_back(std::move(stats));
+        }
         const json& crate = root.at("crate");
         content.crate.model = ReadModel(crate, "crate");
         auto heights = crate.value("layerHeights", std::vector<float>{0, 0.5f, 1.0f});
@@ -195,6 +206,16 @@ std::shared_ptr<const DigContent> DigContent::Shipped()
     shipped = std::make_shared<const DigContent>(Parse(parsed));
     root = engine::AssetPaths::Root();
     return shipped;
+}
+
+std::vector<DigsitePropStats> DigContent::WithSurfaceWeights(std::vector<DigsitePropStats> propStats) const
+{
+    std::vector<DigsitePropStats> all;
+    for (const auto& surface : surfaceWeights)
+        if (std::ranges::none_of(propStats, [&](const DigsitePropStats& p) { return p.id == surface.id; }))
+            all.push_back(surface);
+    all.insert(all.end(), propStats.begin(), propStats.end());
+    return all;
 }
 
 const BlockKindContent* DigContent::FindBlock(std::string_view id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "balance/BalanceRecords.h"
 #include "digsite/DigsiteTypes.h"
 #include "engine/core/Math.h"
 #include "expedition/visit/ExpeditionData.h"
@@ -99,6 +100,12 @@ public:
     std::vector<PropContent> props;
     std::vector<ShapeContent> shapes;
     CrateContent crate;
+    // The weights of a bare top block ("Empty") and of one with only a cover ("Cover"), beside the balance's
+    // prop weights.
+    std::vector<DigsitePropStats> surfaceWeights;
+
+    // The balance's prop weights with the surface weights the balance leaves out put first.
+    std::vector<DigsitePropStats> WithSurfaceWeights(std::vector<DigsitePropStats> propStats) const;
 
     const BlockKindContent* FindBlock(std::string_view id) const;
     const PropContent* FindProp(std::string_view id) const;

@@ -153,9 +153,10 @@ inline ExpeditionData Visit(int32_t expeditionId, uint64_t seed)
 inline DigsiteGenerationSettings Settings(ExpeditionData visit)
 {
     DigsiteGenerationSettings settings;
-    settings.propStats = Cretavale::GameBalanceManager::GetDigsite(visit.expeditionId)->propStats;
-    settings.visit = std::move(visit);
     settings.content = DigContent::Shipped();
+    settings.propStats =
+        settings.content->WithSurfaceWeights(Cretavale::GameBalanceManager::GetDigsite(visit.expeditionId)->propStats);
+    settings.visit = std::move(visit);
     return settings;
 }
 

@@ -126,7 +126,11 @@ void DiggingCollectableView::ShowCollectAnimation()
     if (revealFossilClip)
         AudioManager::PlaySFX(revealFossilClip, 1);
 
-    crate_ = engine::Prefabs::Instantiate(collectBoxPrefab, nullptr);
+    // The crate stands in the world beside the grid, not under anything that moves.
+    engine::GameObject* top = gameObject().parent();
+    while (top && top->parent())
+        top = top->parent();
+    crate_ = engine::Prefabs::Instantiate(collectBoxPrefab, top);
     auto* crate = crate_ ? crate_->GetComponent<CrateController>() : nullptr;
     if (!crate)
     {
@@ -146,6 +150,7 @@ void DiggingCollectableView::ShowCollectAnimation()
     }
     const engine::Vector3 at = point->transform().position();
     crate_->transform().SetPosition({at.x, 0, at.z});
+    crate_->transform().SetRotation({});
     engine::GameObject* part = height == 2 ? crate->height2 : height == 1 ? crate->height1 : height == 0 ? crate->height0
                                                                                                       : nullptr;
     if (part)

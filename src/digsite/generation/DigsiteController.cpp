@@ -67,6 +67,7 @@ bool DigsiteController::Setup()
             settings.propStats = record->propStats;
         else
             settings.propStats = GameBalanceManager::GetDefaultPropStats(visit_.expeditionId);
+        settings.propStats = content->WithSurfaceWeights(std::move(settings.propStats));
         settings.content = content;
         settings.origin = origin->transform().position();
         settings.blockSide = blockSide;
@@ -150,8 +151,9 @@ void DigsiteController::BuildScene()
     const auto& placed = generator_->Collectables();
     for (const PlacedCollectable& find : placed)
     {
-        GameObject* host = engine::Prefabs::Instantiate(DigTemplates::Collectable, nullptr);
-        GameObject* shape = engine::Prefabs::Instantiate(DigTemplates::Shape(find.shape->id), nullptr);
+        // The shape is made at its host's origin, so the host's placing puts its pivot on the anchor cell.
+        GameObject* host = engine::Prefabs::Instantiate(DigTemplates::Collectable, origin);
+        GameObject* shape = host ? engine::Prefabs::Instantiate(DigTemplates::Shape(find.shape->id), host) : nullptr;
         if (!host || !shape)
             throw std::runtime_error("the template of the find \"" + find.shape->id + "\" is missing");
         built_.push_back(host);
