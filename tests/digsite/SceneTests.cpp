@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
+#include "screens/SceneLoader.h"
 #include "support/TestServices.h"
 
 namespace digsitetest
@@ -109,6 +110,17 @@ TEST_F(DigsiteSceneTest, ASetupThatFailsShowsNothingAndGoesBack)
     EXPECT_TRUE(log.Contains("The digsite could not be set up", engine::LogLevel::Error));
     EXPECT_TRUE(Blocks(*controller).empty());
     EXPECT_EQ(controller->Generator(), nullptr);
+}
+
+TEST_F(DigsiteSceneTest, WithNoOneToTellAFailedSetupGoesBackToTheMuseum)
+{
+    Engine().Scenes().Register(Cretavale::SceneLoader::LoadScreenScene, [](engine::Scene&) {});
+    ExpeditionData visit = Visit(0, 4);
+    visit.dimensions.z = 0;
+    DigsiteController* controller = Controller(visit, 4);
+    controller->onSetupFailed = nullptr;
+    EXPECT_FALSE(controller->Setup());
+    EXPECT_EQ(Cretavale::SceneLoader::NextScene(), std::optional<std::string>("Museum"));
 }
 
 TEST_F(DigsiteSceneTest, AnEmptyCollectionItemCountsOneLessAndTheCountersFollowTheFinds)
