@@ -292,6 +292,7 @@ TEST_F(CollectablesTest, UncoveringGoesFromHiddenThroughTheCrateToDone)
     EXPECT_FALSE(crateController->height2->activeSelf());
     EXPECT_EQ(host->gameObject().parent(), crateController->height1) << "the find rides its layer's part";
     EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(view->revealFossilClip && view->collectFossilClip) << "the uncover's two sounds";
 
     for (int i = 0; i < 80 && finished == 0; ++i)
         Step(1.0 / 60.0);

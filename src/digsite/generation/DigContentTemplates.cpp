@@ -3,6 +3,7 @@
 #include "digsite/collectables/DiggingCollectableConfig.h"
 #include "digsite/collectables/DiggingCollectableController.h"
 #include "digsite/generation/DiggingBlock.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Prefabs.h"
@@ -162,7 +163,9 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
         controller->height2 = parts[2];
         return root;
     });
-    Register(DigTemplates::Collectable, [](GameObject* parent) {
+    auto reveal = engine::audio::Audio::LoadClip("Audio/RevealFossil");
+    auto collect = engine::audio::Audio::LoadClip("Audio/CollectFossil");
+    Register(DigTemplates::Collectable, [reveal, collect](GameObject* parent) {
         GameObject* root = GameObject::Create("Collectable", parent);
         auto* controller = root->AddComponent<Collectables::DiggingCollectableController>();
         auto* view = root->AddComponent<Collectables::DiggingCollectableView>();
@@ -170,6 +173,8 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
         view->diggingCollectableController = controller;
         view->discoverParticlePrefab = DigTemplates::DiscoverParticles;
         view->collectBoxPrefab = DigTemplates::Crate;
+        view->revealFossilClip = reveal;
+        view->collectFossilClip = collect;
         return root;
     });
     Register(DigTemplates::DiscoverParticles, [](GameObject* parent) {
