@@ -1,6 +1,6 @@
 // The Cretavale executable: the game in a desktop window, or headless.
-#include "engine/core/Engine.h"
 #include "digsite/generation/DigsiteDemoScene.h"
+#include "engine/core/Engine.h"
 #include "engine/demo/SceneDemo.h"
 #include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"

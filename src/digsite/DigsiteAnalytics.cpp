@@ -10,8 +10,8 @@ void DigsiteAnalytics::SendAmberAvailableAnalytics(int fossilAmount, int amberAm
 {
     using QuillGames::AnalyticsParameter;
     if (auto analytics = ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>())
-        analytics->SendEvent("amber_available",
-                             {AnalyticsParameter("bones_qty", fossilAmount), AnalyticsParameter("amber_qty", amberAmount)});
+        analytics->SendEvent("amber_available", {AnalyticsParameter("bones_qty", fossilAmount),
+                                                 AnalyticsParameter("amber_qty", amberAmount)});
 }
 
 } // namespace Cretavale::Digsite

@@ -13,10 +13,7 @@ struct Vector3Int
     int32_t z = 0;
 
     bool operator==(const Vector3Int&) const = default;
-    Vector3Int operator+(Vector3Int other) const
-    {
-        return {x + other.x, y + other.y, z + other.z};
-    }
+    Vector3Int operator+(Vector3Int other) const { return {x + other.x, y + other.y, z + other.z}; }
 };
 
 } // namespace Cretavale::Digsite

@@ -1,8 +1,6 @@
 #include "DigsiteTestSupport.h"
-
 #include "balance/ContentNames.h"
 #include "collection/catalogue/DinossaurConfig.h"
-#include "expedition/visit/BlockTemplates.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/InventoryService.h"
 #include "collection/quality/FossilQualityService.h"
@@ -17,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
+#include "expedition/visit/BlockTemplates.h"
 #include "framework/GameServices.h"
 #include "progression/ITutorialService.h"
 #include "support/FakeTutorial.h"
@@ -127,7 +126,7 @@ TEST_F(CollectablesTest, TheQualityRollMapsEveryDrawToAnIntervalWithWeight)
         FossilRarity expected;
     };
     const std::vector<Case> cases = {
-        {1, 0.0f, FossilRarity::POOR},     {1, 0.69f, FossilRarity::POOR},  {1, 0.70f, FossilRarity::AVERAGE},
+        {1, 0.0f, FossilRarity::POOR},     {1, 0.69f, FossilRarity::POOR},   {1, 0.70f, FossilRarity::AVERAGE},
         {1, 0.94f, FossilRarity::AVERAGE}, {1, 0.95f, FossilRarity::SUPERB}, {1, 1.0f, FossilRarity::SUPERB},
         {2, 0.0f, FossilRarity::SUPERB},   {2, 1.0f, FossilRarity::SUPERB},  {3, 0.5f, FossilRarity::POOR},
         {3, 1.0f, FossilRarity::AVERAGE},  {4, 0.5f, FossilRarity::POOR},    {4, 1.0f, FossilRarity::POOR},
@@ -253,7 +252,9 @@ TEST_F(CollectablesTest, EveryShapeMarksTheCellsOfItsContentAndBindsWithItsColli
         EXPECT_NEAR(pivot.y, 0.25f, 1e-5f);
         EXPECT_NEAR(pivot.z, 2, 1e-5f);
         for (auto* collider : host->gameObject().GetComponentsInChildren<engine::BoxCollider>())
+        {
             EXPECT_FALSE(collider->enabled());
+        }
         GameObject::Destroy(&host->gameObject());
     }
 }
@@ -300,7 +301,9 @@ TEST_F(CollectablesTest, UncoveringGoesFromHiddenThroughTheCrateToDone)
     EXPECT_FALSE(host->GetAnimationLock());
     EXPECT_FALSE(crate->activeSelf());
     for (auto* collider : host->gameObject().GetComponentsInChildren<engine::BoxCollider>(true))
+    {
         EXPECT_FALSE(collider->enabled());
+    }
 
     host->UncoverCollectable();
     Step(2);
@@ -351,9 +354,13 @@ TEST_F(CollectablesTest, TheShippedContentCoversTheBalanceAndTheBones)
 {
     auto content = DigContent::Shipped();
     for (std::string_view block : Cretavale::Expedition::KnownBlockTemplates())
+    {
         EXPECT_TRUE(content->FindBlock(block)) << block;
+    }
     for (std::string_view prop : Cretavale::ContentNames::Props)
+    {
         EXPECT_TRUE(content->FindProp(prop)) << prop;
+    }
     for (int digsite = 0; digsite < 6; ++digsite)
     {
         ExpeditionData visit = Visit(digsite, 1);
@@ -366,10 +373,14 @@ TEST_F(CollectablesTest, TheShippedContentCoversTheBalanceAndTheBones)
             previous = block->hardness;
         }
         for (const auto& bone : visit.fossilConfigList)
+        {
             EXPECT_TRUE(content->FindShapeForBone(bone.Name())) << bone.Name();
+        }
     }
     for (auto theme : {ExpeditionTheme::FOREST, ExpeditionTheme::DESERT, ExpeditionTheme::SNOW})
+    {
         EXPECT_FALSE(content->CoversOf(theme).empty());
+    }
     EXPECT_TRUE(content->FirstShapeOfKind(ShapeKind::Amber));
     EXPECT_TRUE(content->FirstShapeOfKind(ShapeKind::CollectionItem));
 }

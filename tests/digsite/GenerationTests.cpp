@@ -1,5 +1,4 @@
 #include "DigsiteTestSupport.h"
-
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "support/FakeTutorial.h"
@@ -15,8 +14,8 @@ namespace digsitetest
 namespace
 {
 
-using engine::ScopedLogCapture;
 using engine::LogLevel;
+using engine::ScopedLogCapture;
 
 // One character per cell, a block of text per layer from the top: '.' empty, 'o' plain block, the hardness of a
 // harder kind, 'F', 'A', 'C' a cell of a fossil, an amber, a collection item; rows of z across.
@@ -36,9 +35,15 @@ std::string Dump(const DigsiteGenerator& generator)
                 {
                     switch (generator.Collectables()[slot.collectableIndex].shape->kind)
                     {
-                    case ShapeKind::Fossil: c = 'F'; break;
-                    case ShapeKind::Amber: c = 'A'; break;
-                    case ShapeKind::CollectionItem: c = 'C'; break;
+                    case ShapeKind::Fossil:
+                        c = 'F';
+                        break;
+                    case ShapeKind::Amber:
+                        c = 'A';
+                        break;
+                    case ShapeKind::CollectionItem:
+                        c = 'C';
+                        break;
                     }
                 }
                 out << c;
@@ -92,16 +97,22 @@ void CheckInvariants(const DigsiteGenerator& g, const DigsiteAmberPlacement& amb
         }
         if (!slot.hasBlock)
             for (int y = c.y + 1; y < g.height(); ++y)
+            {
                 EXPECT_FALSE(g.Slot({c.x, y, c.z}).hasBlock) << "a block above an empty cell";
+            }
         if (slot.hasCollectable)
         {
             EXPECT_TRUE(slot.hasBlock) << "a find's cell was emptied";
             ++cellsOf[slot.collectableIndex];
         }
         else
+        {
             EXPECT_EQ(slot.collectableIndex, -1);
+        }
         if (c.y < g.height() - 1 && g.Slot({c.x, c.y + 1, c.z}).hasBlock)
+        {
             EXPECT_TRUE(!slot.cover && !slot.prop) << "a cover under a block";
+        }
     }
     int fossils = 0, ambers = 0, items = 0;
     for (size_t i = 0; i < g.Collectables().size(); ++i)
@@ -110,10 +121,13 @@ void CheckInvariants(const DigsiteGenerator& g, const DigsiteAmberPlacement& amb
         EXPECT_EQ(find.anchor.z % 2, 0) << "an anchor on an odd row";
         EXPECT_EQ(cellsOf[static_cast<int>(i)], static_cast<int>(find.cells.size())) << "cells shared by two finds";
         for (Vector3Int cell : find.cells)
+        {
             EXPECT_TRUE(g.InBounds(cell));
+        }
         switch (find.shape->kind)
         {
-        case ShapeKind::Fossil: {
+        case ShapeKind::Fossil:
+        {
             ++fossils;
             bool nearTop = false;
             for (Vector3Int cell : find.cells)
@@ -161,7 +175,8 @@ TEST_F(GenerationTest, EveryShippedDigsiteHoldsTheGridsInvariantsOverManySeeds)
 
 TEST_F(GenerationTest, ASeedReplaysTheSameVisitAndTheDumpShowsIt)
 {
-    auto run = [&](uint64_t seed) {
+    auto run = [&](uint64_t seed)
+    {
         engine::Random random(seed);
         DigsiteGenerator generator = Make(Settings(Visit(0, 7)), random);
         generator.GenerateDigsite();
@@ -228,7 +243,9 @@ TEST_F(GenerationTest, ThePropRollWalksTheWeightsInOrder)
         SCOPED_TRACE("r = " + std::to_string(c.r) + ", theme " + std::to_string(static_cast<int>(c.theme)));
         EXPECT_EQ(slot.cover != nullptr, c.cover);
         if (slot.cover)
+        {
             EXPECT_EQ(slot.cover->theme, c.theme);
+        }
         EXPECT_EQ(slot.prop ? slot.prop->id : std::string(), c.prop);
     }
 }
@@ -248,7 +265,9 @@ TEST_F(GenerationTest, UnknownPropsAndBlockKindsAreLeftOutWithALogLine)
     EXPECT_TRUE(log.Contains("The block kind \"\" of digsite 0 has no template", LogLevel::Error));
     for (const BlockSlot& slot : generator.Grid())
         if (slot.prop)
+        {
             EXPECT_EQ(slot.prop->id, "Fern");
+        }
 }
 
 TEST_F(GenerationTest, ASetupThatCannotBuildAGridThrows)
@@ -348,11 +367,20 @@ TEST_F(GenerationTest, AmberIsPlacedOnlyWhenEligibleAndTheStreakRecordsWhatHappe
     const std::vector<Case> cases = {
         {.label = "placed"},
         {.label = "locked", .unlocked = false, .rolls = 0, .placed = false},
-        {.label = "no entry", .hasConfig = false, .rolls = 0, .placed = false,
+        {.label = "no entry",
+         .hasConfig = false,
+         .rolls = 0,
+         .placed = false,
          .log = "The amber balance has no entry for digsite 0"},
-        {.label = "no revealed dinosaur", .revealed = false, .rolls = 0, .placed = false,
+        {.label = "no revealed dinosaur",
+         .revealed = false,
+         .rolls = 0,
+         .placed = false,
          .log = "Could not distribute amber because no Dino from this digsite was revealed yet!"},
-        {.label = "no block of that hardness", .hardness = 9, .rolls = 0, .placed = false,
+        {.label = "no block of that hardness",
+         .hardness = 9,
+         .rolls = 0,
+         .placed = false,
          .log = "has no block of the amber's hardness 9"},
         {.label = "plain block", .hardness = 1},
         {.label = "nowhere to go", .layers = {7}, .placed = false, .notPlaced = 1, .log = "but none fitted"},
@@ -380,11 +408,17 @@ TEST_F(GenerationTest, AmberIsPlacedOnlyWhenEligibleAndTheStreakRecordsWhatHappe
         EXPECT_EQ(generator.AmberTotal > 0, c.placed);
         EXPECT_EQ(amber.notPlaced, c.notPlaced);
         if (c.log)
+        {
             EXPECT_TRUE(log.Contains(c.log)) << c.log;
+        }
         if (c.rolls == 0)
+        {
             EXPECT_EQ(amber.save->nonAppear, 2) << "a digsite that cannot hold amber leaves the streaks alone";
+        }
         else if (c.placed)
+        {
             EXPECT_EQ(amber.save->appear, 1);
+        }
         else
         {
             EXPECT_EQ(amber.save->appear, 0) << "a roll that placed nothing is no appearance";
@@ -424,7 +458,8 @@ TEST_F(GenerationTest, TheOnboardingsDemandRedistributesAtMost11TimesAndClearsEv
     generator.GenerateDigsite();
     EXPECT_EQ(generator.FossilTotal, 2);
     EXPECT_EQ(log.Count("forceMinFossils (4) was not assured. Redistributing fossils!", LogLevel::Error), 12u);
-    EXPECT_TRUE(log.Contains("Even after several retries, forceMinFossils (4) was not assured. 2 fossils were placed!"));
+    EXPECT_TRUE(
+        log.Contains("Even after several retries, forceMinFossils (4) was not assured. 2 fossils were placed!"));
     EXPECT_TRUE(log.Contains("A bone of the visit has no name; it is left out", LogLevel::Error));
     // Only the last distribution's cells are marked; nothing points at a cleared one.
     size_t marked = 0;
@@ -437,7 +472,9 @@ TEST_F(GenerationTest, TheOnboardingsDemandRedistributesAtMost11TimesAndClearsEv
             ASSERT_LT(slot.collectableIndex, static_cast<int>(generator.Collectables().size()));
         }
         else
+        {
             EXPECT_EQ(slot.collectableIndex, -1);
+        }
     }
     size_t cells = 0;
     for (const PlacedCollectable& find : generator.Collectables())
@@ -482,10 +519,14 @@ TEST_F(GenerationTest, AnAnchorMustLieInTheAskedLayersAndAFossilNearTheTop)
         const std::vector<int32_t> layers = {1};
         Vector3Int anchor = generator.FindCollectableOpenPosition(one, layers, false);
         if (anchor.x >= 0)
+        {
             EXPECT_EQ(anchor.y, 1);
+        }
         anchor = generator.FindCollectableOpenPosition(one, {}, true);
         if (anchor.x >= 0)
+        {
             EXPECT_EQ(anchor.y, 2) << "with no least depth a fossil lies in the top layer";
+        }
     }
     // An empty offset list fits anywhere, but never counts as near the top.
     EXPECT_NE(generator.FindCollectableOpenPosition({}, {}, false).x, -1);

@@ -1,5 +1,4 @@
 #include "DigsiteTestSupport.h"
-
 #include "digsite/collectables/DiggingCollectableConfig.h"
 #include "digsite/collectables/DiggingCollectableController.h"
 #include "digsite/generation/DiggingBlock.h"
@@ -95,7 +94,9 @@ TEST_F(DigsiteSceneTest, TheSceneShowsTheGeneratedGridBlockForBlock)
         }
     for (auto* find : controller->CreatedCollectableControllers())
         if (auto* fossil = dynamic_cast<DiggingFossilConfig*>(find->CollectableConfig()))
+        {
             EXPECT_FALSE(fossil->fossilName.empty());
+        }
 }
 
 TEST_F(DigsiteSceneTest, ASetupThatFailsShowsNothingAndGoesBack)

@@ -41,12 +41,14 @@ protected:
     {
         BlockSlot* best = nullptr;
         const Vector3 eye = Camera::main()->gameObject().transform().position();
-        auto distance = [&](const BlockSlot& s) {
+        auto distance = [&](const BlockSlot& s)
+        {
             const Vector3 d = s.position - eye;
             return Vector3::Dot(d, d);
         };
         for (BlockSlot& slot : controller->Generator()->Grid())
-            if (slot.hasBlock && slot.gridCoordenates.y == 2 && matches(slot) && (!best || distance(slot) < distance(*best)))
+            if (slot.hasBlock && slot.gridCoordenates.y == 2 && matches(slot) &&
+                (!best || distance(slot) < distance(*best)))
                 best = &slot;
         return best;
     }
@@ -72,7 +74,8 @@ TEST_F(DigsitePixelTest, BlocksAreDrawnInTheirKindsAndStagesWithTheirCoversAndPr
     EXPECT_GT(damaged, 0);
 
     auto frame = window->CaptureFrame();
-    auto at = [&](Vector3 world) {
+    auto at = [&](Vector3 world)
+    {
         auto p = PixelOf(world);
         return Split(frame.At(p.first, p.second));
     };
@@ -91,8 +94,10 @@ TEST_F(DigsitePixelTest, BlocksAreDrawnInTheirKindsAndStagesWithTheirCoversAndPr
     const int strongest = kind.r >= kind.g && kind.r >= kind.b ? 0 : kind.g >= kind.b ? 1 : 2;
     const int channels[3] = {block.r, block.g, block.b};
     for (int c = 0; c < 3; ++c)
-        EXPECT_GE(channels[strongest] + 8, channels[c]) << bare->blockKind->id << " drawn as " << block.r << " "
-                                                        << block.g << " " << block.b;
+    {
+        EXPECT_GE(channels[strongest] + 8, channels[c])
+            << bare->blockKind->id << " drawn as " << block.r << " " << block.g << " " << block.b;
+    }
     EXPECT_FALSE(Green(block)) << "a bare block shows its own colour";
 
     // A prop stands on its block: hiding it changes the picture there.

@@ -65,13 +65,15 @@ int DiggingFossilConfig::ChooseFossilRarity(const Catalogue::DinossaurConfig& di
     if (onlySuperbFossils)
         return std::min(static_cast<int>(weights.size()) - 1, static_cast<int>(Inventory::FossilRarity::SUPERB));
 #endif
-    auto weightText = [&](size_t i) {
+    auto weightText = [&](size_t i)
+    {
         std::ostringstream text;
         text << (i < weights.size() ? weights[i] : 0.0f);
         return text.str();
     };
-    engine::Log::Info("[DiggingFossilConfig] CreateFossil for " + dino.dinossaurName + " using these qualityChances: *:" +
-                          weightText(0) + "%, **:" + weightText(1) + "%, ***:" + weightText(2) + "%",
+    engine::Log::Info("[DiggingFossilConfig] CreateFossil for " + dino.dinossaurName +
+                          " using these qualityChances: *:" + weightText(0) + "%, **:" + weightText(1) +
+                          "%, ***:" + weightText(2) + "%",
                       Channel);
     float total = 0;
     for (float weight : weights)

@@ -63,7 +63,10 @@ public:
     int32_t dinoId = 0;
     std::string fossilName;
 
-    ShapeKind Kind() const override { return ShapeKind::Fossil; }
+    ShapeKind Kind() const override
+    {
+        return ShapeKind::Fossil;
+    }
     void Init(const Expedition::DigsiteFossilConfig& config);
     // The quality index (FossilRarity) of a new fossil of the dinosaur.
     int ChooseFossilRarity(const Catalogue::DinossaurConfig& dino) const;

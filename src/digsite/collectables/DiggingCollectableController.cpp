@@ -151,8 +151,10 @@ void DiggingCollectableView::ShowCollectAnimation()
     const engine::Vector3 at = point->transform().position();
     crate_->transform().SetPosition({at.x, 0, at.z});
     crate_->transform().SetRotation({});
-    engine::GameObject* part = height == 2 ? crate->height2 : height == 1 ? crate->height1 : height == 0 ? crate->height0
-                                                                                                      : nullptr;
+    engine::GameObject* part = height == 2   ? crate->height2
+                               : height == 1 ? crate->height1
+                               : height == 0 ? crate->height0
+                                             : nullptr;
     if (part)
     {
         part->SetActive(true);

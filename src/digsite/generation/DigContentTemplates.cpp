@@ -99,107 +99,125 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
             stages.push_back(Build(kind.stages[i], kind.id + "_" + std::to_string(i)));
         const std::string id = kind.id;
         const int32_t hardness = kind.hardness;
-        Register(DigTemplates::Block(kind.id), [stages, id, hardness](GameObject* parent) {
-            GameObject* block = Drawn(stages.front(), id, parent, true);
-            auto* digging = block->AddComponent<DiggingBlock>();
-            digging->kindId = id;
-            digging->hardness = hardness;
-            for (const auto& stage : stages)
-                digging->stageMeshes.push_back(stage.mesh);
-            return block;
-        });
+        Register(DigTemplates::Block(kind.id),
+                 [stages, id, hardness](GameObject* parent)
+                 {
+                     GameObject* block = Drawn(stages.front(), id, parent, true);
+                     auto* digging = block->AddComponent<DiggingBlock>();
+                     digging->kindId = id;
+                     digging->hardness = hardness;
+                     for (const auto& stage : stages)
+                         digging->stageMeshes.push_back(stage.mesh);
+                     return block;
+                 });
     }
     for (const CoverContent& cover : content->covers)
     {
         BuiltModel model = Build(cover.model, cover.id);
         const std::string id = cover.id;
-        Register(DigTemplates::Cover(cover.id), [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
+        Register(DigTemplates::Cover(cover.id),
+                 [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
     }
     for (const PropContent& prop : content->props)
     {
         BuiltModel model = Build(prop.model, prop.id);
         const std::string id = prop.id;
-        Register(DigTemplates::Prop(prop.id), [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
+        Register(DigTemplates::Prop(prop.id),
+                 [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
     }
     for (const ShapeContent& shape : content->shapes)
     {
         BuiltModel model = Build(shape.model, shape.id);
         const ShapeContent copy = shape;
-        Register(DigTemplates::Shape(shape.id), [model, copy](GameObject* parent) {
-            GameObject* root = GameObject::Create("Shape_" + copy.id, parent);
-            Drawn(model, "Model", root, true);
-            auto* config = AddConfig(*root, copy.kind);
-            config->pivotTransform = GameObject::Create("Pivot", root);
-            config->pivotTransform->transform().localPosition = copy.pivot;
-            config->fxTransform = GameObject::Create("Fx", root);
-            config->fxTransform->transform().localPosition = copy.fx;
-            for (size_t i = 0; i < copy.cells.size(); ++i)
-            {
-                const Vector3Int cell = copy.cells[i];
-                GameObject* marker = GameObject::Create("Cell" + std::to_string(i), root);
-                marker->transform().localPosition = copy.pivot + config->GetGridPosition(cell.x, cell.y, cell.z);
-                marker->AddComponent<Collectables::GridCoordinateData>()->coordinates = cell;
-            }
-            return root;
-        });
+        Register(DigTemplates::Shape(shape.id),
+                 [model, copy](GameObject* parent)
+                 {
+                     GameObject* root = GameObject::Create("Shape_" + copy.id, parent);
+                     Drawn(model, "Model", root, true);
+                     auto* config = AddConfig(*root, copy.kind);
+                     config->pivotTransform = GameObject::Create("Pivot", root);
+                     config->pivotTransform->transform().localPosition = copy.pivot;
+                     config->fxTransform = GameObject::Create("Fx", root);
+                     config->fxTransform->transform().localPosition = copy.fx;
+                     for (size_t i = 0; i < copy.cells.size(); ++i)
+                     {
+                         const Vector3Int cell = copy.cells[i];
+                         GameObject* marker = GameObject::Create("Cell" + std::to_string(i), root);
+                         marker->transform().localPosition =
+                             copy.pivot + config->GetGridPosition(cell.x, cell.y, cell.z);
+                         marker->AddComponent<Collectables::GridCoordinateData>()->coordinates = cell;
+                     }
+                     return root;
+                 });
     }
 
     BuiltModel crateModel = Build(content->crate.model, "Crate");
     const CrateContent crate = content->crate;
-    Register(DigTemplates::Crate, [crateModel, crate](GameObject* parent) {
-        GameObject* root = GameObject::Create("Crate", parent);
-        Drawn(crateModel, "Box", root, false);
-        auto* controller = root->AddComponent<Collectables::CrateController>();
-        controller->animationSeconds = crate.animationSeconds;
-        GameObject* parts[3];
-        for (int i = 0; i < 3; ++i)
-        {
-            parts[i] = GameObject::Create("Height" + std::to_string(i), root);
-            parts[i]->transform().localPosition = {0, crate.layerHeights[static_cast<size_t>(i)], 0};
-            parts[i]->SetActive(false);
-        }
-        controller->height0 = parts[0];
-        controller->height1 = parts[1];
-        controller->height2 = parts[2];
-        return root;
-    });
+    Register(DigTemplates::Crate,
+             [crateModel, crate](GameObject* parent)
+             {
+                 GameObject* root = GameObject::Create("Crate", parent);
+                 Drawn(crateModel, "Box", root, false);
+                 auto* controller = root->AddComponent<Collectables::CrateController>();
+                 controller->animationSeconds = crate.animationSeconds;
+                 GameObject* parts[3];
+                 for (int i = 0; i < 3; ++i)
+                 {
+                     parts[i] = GameObject::Create("Height" + std::to_string(i), root);
+                     parts[i]->transform().localPosition = {0, crate.layerHeights[static_cast<size_t>(i)], 0};
+                     parts[i]->SetActive(false);
+                 }
+                 controller->height0 = parts[0];
+                 controller->height1 = parts[1];
+                 controller->height2 = parts[2];
+                 return root;
+             });
     auto reveal = engine::audio::Audio::LoadClip("Audio/RevealFossil");
     auto collect = engine::audio::Audio::LoadClip("Audio/CollectFossil");
-    Register(DigTemplates::Collectable, [reveal, collect](GameObject* parent) {
-        GameObject* root = GameObject::Create("Collectable", parent);
-        auto* controller = root->AddComponent<Collectables::DiggingCollectableController>();
-        auto* view = root->AddComponent<Collectables::DiggingCollectableView>();
-        controller->diggingCollectableView = view;
-        view->diggingCollectableController = controller;
-        view->discoverParticlePrefab = DigTemplates::DiscoverParticles;
-        view->collectBoxPrefab = DigTemplates::Crate;
-        view->revealFossilClip = reveal;
-        view->collectFossilClip = collect;
-        return root;
-    });
-    Register(DigTemplates::DiscoverParticles, [](GameObject* parent) {
-        GameObject* dust = GameObject::Create("DiscoverParticles", parent);
-        dust->AddComponentWithInit<engine::ParticleSystem>([](engine::ParticleSystem& p) {
-            p.main.loop = false;
-            p.main.duration = 0.6f;
-            p.main.startLifetime = 0.8f;
-            p.main.startSpeed = 1.4f;
-            p.main.startSize = 0.1f;
-            p.main.gravityModifier = 0.2f;
-            p.main.startColor = {1.0f, 0.92f, 0.55f, 0.9f};
-            p.emission.rateOverTime = 0;
-            p.emission.bursts = {{0, 30}};
-            p.randomSeed = 5;
-        });
-        return dust;
-    });
-    BuiltModel marker{engine::ShapeMesh("sphere", {0.18f, 0.18f, 0.18f}, "RadarMarker"),
-                      engine::Material::Create("RadarMarker", {0.2f, 0.95f, 0.85f, 0.8f}, engine::Material::Shader::Unlit)};
-    Register(DigTemplates::RadarMarker, [marker](GameObject* parent) {
-        GameObject* object = Drawn(marker, "RadarMarker", parent, false);
-        object->transform().localPosition = {0, 0.6f, 0};
-        return object;
-    });
+    Register(DigTemplates::Collectable,
+             [reveal, collect](GameObject* parent)
+             {
+                 GameObject* root = GameObject::Create("Collectable", parent);
+                 auto* controller = root->AddComponent<Collectables::DiggingCollectableController>();
+                 auto* view = root->AddComponent<Collectables::DiggingCollectableView>();
+                 controller->diggingCollectableView = view;
+                 view->diggingCollectableController = controller;
+                 view->discoverParticlePrefab = DigTemplates::DiscoverParticles;
+                 view->collectBoxPrefab = DigTemplates::Crate;
+                 view->revealFossilClip = reveal;
+                 view->collectFossilClip = collect;
+                 return root;
+             });
+    Register(DigTemplates::DiscoverParticles,
+             [](GameObject* parent)
+             {
+                 GameObject* dust = GameObject::Create("DiscoverParticles", parent);
+                 dust->AddComponentWithInit<engine::ParticleSystem>(
+                     [](engine::ParticleSystem& p)
+                     {
+                         p.main.loop = false;
+                         p.main.duration = 0.6f;
+                         p.main.startLifetime = 0.8f;
+                         p.main.startSpeed = 1.4f;
+                         p.main.startSize = 0.1f;
+                         p.main.gravityModifier = 0.2f;
+                         p.main.startColor = {1.0f, 0.92f, 0.55f, 0.9f};
+                         p.emission.rateOverTime = 0;
+                         p.emission.bursts = {{0, 30}};
+                         p.randomSeed = 5;
+                     });
+                 return dust;
+             });
+    BuiltModel marker{
+        engine::ShapeMesh("sphere", {0.18f, 0.18f, 0.18f}, "RadarMarker"),
+        engine::Material::Create("RadarMarker", {0.2f, 0.95f, 0.85f, 0.8f}, engine::Material::Shader::Unlit)};
+    Register(DigTemplates::RadarMarker,
+             [marker](GameObject* parent)
+             {
+                 GameObject* object = Drawn(marker, "RadarMarker", parent, false);
+                 object->transform().localPosition = {0, 0.6f, 0};
+                 return object;
+             });
 }
 
 } // namespace Cretavale::Digsite

@@ -12,8 +12,8 @@ namespace Cretavale::Digsite
 // "Digsite/Blocks/<id>" (a DiggingBlock with its stage meshes and a box collider), "Digsite/Covers/<id>",
 // "Digsite/Props/<id>", "Digsite/Shapes/<id>" (a buried shape: its config, cell markers, pivot and effect
 // point), "Digsite/Crate", "Digsite/Collectable" (the host of a find), "Digsite/DiscoverParticles" and
-// "Digsite/RadarMarker". The host plays the sounds "Audio/RevealFossil" and "Audio/CollectFossil". Registering again with other content replaces them. Also names the layer
-// "RadarEffect".
+// "Digsite/RadarMarker". The host plays the sounds "Audio/RevealFossil" and "Audio/CollectFossil". Registering again
+// with other content replaces them. Also names the layer "RadarEffect".
 void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content);
 
 namespace DigTemplates

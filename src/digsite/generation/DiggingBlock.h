@@ -20,7 +20,7 @@ public:
     std::string kindId;
     int32_t hardness = 1;
     std::vector<std::shared_ptr<engine::Mesh>> stageMeshes; // stage 0 untouched
-    std::string cover; // template names, empty for none
+    std::string cover;                                      // template names, empty for none
     std::string prop;
     engine::Event<DiggingBlock*> onBlockDestroyed;
 

@@ -139,13 +139,15 @@ void DigsiteController::BuildScene()
         block->prop = slot.prop ? DigTemplates::Prop(slot.prop->id) : std::string();
         slot.block = block;
         BlockSlot* slotPtr = &slot;
-        subscriptions_.push_back(block->onBlockDestroyed.Subscribe([slotPtr](DiggingBlock*) {
-            slotPtr->hasBlock = false;
-            slotPtr->block = nullptr;
-        }));
+        subscriptions_.push_back(block->onBlockDestroyed.Subscribe(
+            [slotPtr](DiggingBlock*)
+            {
+                slotPtr->hasBlock = false;
+                slotPtr->block = nullptr;
+            }));
         if (slot.isDefaultBlock)
-            subscriptions_.push_back(
-                block->onBlockDestroyed.Subscribe([this, slotPtr](DiggingBlock*) { OnBlockDestroyed.Invoke(slotPtr); }));
+            subscriptions_.push_back(block->onBlockDestroyed.Subscribe([this, slotPtr](DiggingBlock*)
+                                                                       { OnBlockDestroyed.Invoke(slotPtr); }));
     }
 
     const auto& placed = generator_->Collectables();
@@ -184,8 +186,7 @@ DigsiteController::UncoverFind(Collectables::DiggingCollectableController& find)
     if (auto* config = find.CollectableConfig())
     {
         record = config->CreateCollectable(visit_.expeditionId);
-        if (!record && config->Kind() == ShapeKind::CollectionItem && generator_ &&
-            generator_->CollectionItemTotal > 0)
+        if (!record && config->Kind() == ShapeKind::CollectionItem && generator_ && generator_->CollectionItemTotal > 0)
         {
             --generator_->CollectionItemTotal;
             OnCountersChanged.Invoke();

@@ -27,6 +27,8 @@ class DiggingCollectableController;
 namespace Cretavale::Digsite
 {
 
+class IDigsiteCollectionSource;
+
 // The dig scene's controller: builds one visit from its record (the grid, its blocks with covers and props,
 // the buried finds in their hosts) and makes a find's record when it is uncovered. A setup that fails leaves
 // nothing half built on screen: onSetupFailed runs (by default the game goes back to the museum).
@@ -35,8 +37,8 @@ class DigsiteController final : public engine::Behaviour
 public:
     engine::GameObject* origin = nullptr; // the grid's parent and world origin; this object when unset
     float blockSide = 0.5f;
-    float diagonal = 0;         // set at setup
-    engine::Quaternion rotation; // every block's turn about the vertical axis, set at setup
+    float diagonal = 0;                        // set at setup
+    engine::Quaternion rotation;               // every block's turn about the vertical axis, set at setup
     std::shared_ptr<const DigContent> content; // the shipped content when unset
     // Seeds the visit's own random source, so the same record and seed give the same visit; without it the
     // game's shared source draws.
@@ -53,7 +55,10 @@ public:
     engine::Event<BlockSlot*> OnBlockDestroyed;
 
     void SetExpeditionData(Expedition::ExpeditionData data);
-    const Expedition::ExpeditionData& ExpeditionData() const { return visit_; }
+    const Expedition::ExpeditionData& ExpeditionData() const
+    {
+        return visit_;
+    }
 
     // Generates the visit and builds its objects. False when it failed (logged; onSetupFailed has run).
     bool Setup();
@@ -62,7 +67,10 @@ public:
     // one less in the visit's total), then the uncover animation. Null too for a find already uncovered.
     std::shared_ptr<Inventory::CollectableData> UncoverFind(Collectables::DiggingCollectableController& find);
 
-    DigsiteGenerator* Generator() const { return generator_.get(); }
+    DigsiteGenerator* Generator() const
+    {
+        return generator_.get();
+    }
     BlockSlot* Slot(Vector3Int cell);
     const std::vector<Collectables::DiggingCollectableController*>& CreatedCollectableControllers() const
     {
@@ -72,9 +80,18 @@ public:
     {
         return collectableBlocksDict_;
     }
-    int32_t FossilTotal() const { return generator_ ? generator_->FossilTotal : 0; }
-    int32_t AmberTotal() const { return generator_ ? generator_->AmberTotal : 0; }
-    int32_t CollectionItemTotal() const { return generator_ ? generator_->CollectionItemTotal : 0; }
+    int32_t FossilTotal() const
+    {
+        return generator_ ? generator_->FossilTotal : 0;
+    }
+    int32_t AmberTotal() const
+    {
+        return generator_ ? generator_->AmberTotal : 0;
+    }
+    int32_t CollectionItemTotal() const
+    {
+        return generator_ ? generator_->CollectionItemTotal : 0;
+    }
 
 private:
     void BuildScene();
@@ -88,8 +105,8 @@ private:
     std::map<engine::GameObject*, std::vector<BlockSlot*>> collectableBlocksDict_;
     std::vector<engine::GameObject*> built_;
     std::vector<engine::Subscription> subscriptions_;
-    std::shared_ptr<class IDigsiteAmberSource> amberSource_;
-    std::shared_ptr<class IDigsiteCollectionSource> collectionSource_;
+    std::shared_ptr<IDigsiteAmberSource> amberSource_;
+    std::shared_ptr<IDigsiteCollectionSource> collectionSource_;
 };
 
 } // namespace Cretavale::Digsite

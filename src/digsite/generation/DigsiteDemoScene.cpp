@@ -67,9 +67,8 @@ void BuildDemo(engine::SceneManager* scenes, engine::Scene& scene)
     GameObject* site = GameObject::Create("Digsite", root);
     auto* controller = site->AddComponent<DigsiteController>();
     controller->seed = state.seed;
-    controller->onSetupFailed = [](const std::string& reason) {
-        engine::Log::Error("[DigsiteDemo] No dig site to show: " + reason, "digsite");
-    };
+    controller->onSetupFailed = [](const std::string& reason)
+    { engine::Log::Error("[DigsiteDemo] No dig site to show: " + reason, "digsite"); };
     engine::Random visitRandom(state.seed);
     if (auto visit = MakeVisitFromBalance(state.expeditionId, visitRandom))
     {
@@ -109,14 +108,18 @@ void BuildDemo(engine::SceneManager* scenes, engine::Scene& scene)
     titleRect->anchorMin = titleRect->anchorMax = titleRect->pivot = {0.5f, 1};
     titleRect->anchoredPosition = {0, -40};
     title->SetColor({0.1f, 0.12f, 0.16f, 1});
-    Button(canvas, "New visit", -200, [scenes] {
-        ++State().seed;
-        scenes->LoadScene(kDigsiteDemoScene);
-    });
-    Button(canvas, "Next site", 200, [scenes] {
-        State().expeditionId = (State().expeditionId + 1) % static_cast<int32_t>(ContentNames::Digsites.size());
-        scenes->LoadScene(kDigsiteDemoScene);
-    });
+    Button(canvas, "New visit", -200,
+           [scenes]
+           {
+               ++State().seed;
+               scenes->LoadScene(kDigsiteDemoScene);
+           });
+    Button(canvas, "Next site", 200,
+           [scenes]
+           {
+               State().expeditionId = (State().expeditionId + 1) % static_cast<int32_t>(ContentNames::Digsites.size());
+               scenes->LoadScene(kDigsiteDemoScene);
+           });
 }
 } // namespace
 
@@ -124,7 +127,8 @@ void RegisterDigsiteDemoScene(engine::SceneManager& scenes, int32_t expeditionId
 {
     State() = {expeditionId, seed};
     if (!scenes.IsRegistered(kDigsiteDemoScene))
-        scenes.Register(kDigsiteDemoScene, [&scenes](engine::Scene& scene) { BuildDemo(&scenes, scene); }, 1);
+        scenes.Register(
+            kDigsiteDemoScene, [&scenes](engine::Scene& scene) { BuildDemo(&scenes, scene); }, 1);
 }
 
 } // namespace Cretavale::Digsite

@@ -41,12 +41,12 @@ DigsiteGenerator::DigsiteGenerator(DigsiteGenerationSettings settings, DigsiteGe
 
     for (const auto& entry : visit.blocksAmountList)
     {
-        const BlockKindContent* kind = entry.blockPrefab.empty() ? nullptr : settings_.content->FindBlock(entry.blockPrefab);
+        const BlockKindContent* kind =
+            entry.blockPrefab.empty() ? nullptr : settings_.content->FindBlock(entry.blockPrefab);
         if (!kind)
         {
-            engine::Log::Error("[DigsiteController] The block kind \"" + entry.blockPrefab +
-                                   "\" of digsite " + std::to_string(visit.expeditionId) +
-                                   " has no template; it is left out",
+            engine::Log::Error("[DigsiteController] The block kind \"" + entry.blockPrefab + "\" of digsite " +
+                                   std::to_string(visit.expeditionId) + " has no template; it is left out",
                                Channel);
             continue;
         }
@@ -320,7 +320,7 @@ void DigsiteGenerator::DistributeAllCollectables()
         DigsiteAnalytics::SendAmberAvailableAnalytics(FossilTotal, AmberTotal);
     if (CollectionItemTotal > 0)
         Collections::CollectionAnalytics::SendCollectionItemAvailableEvent(FossilTotal, AmberTotal,
-                                                                          CollectionItemTotal);
+                                                                           CollectionItemTotal);
 }
 
 int32_t DigsiteGenerator::DistributeFossils(int32_t forceMinFossils)
@@ -361,9 +361,8 @@ int32_t DigsiteGenerator::DoDistributeFossils()
         const ShapeContent* shape = settings_.content->FindShapeForBone(bone.Name());
         if (!shape)
         {
-            engine::Log::Error("[DigsiteController] The bone \"" + bone.Name() +
-                                   "\" has no buried shape; it is left out",
-                               Channel);
+            engine::Log::Error(
+                "[DigsiteController] The bone \"" + bone.Name() + "\" has no buried shape; it is left out", Channel);
             continue;
         }
         PositioningResult result = TryPlaceCollectable(*shape, {}, true);
@@ -394,8 +393,8 @@ int32_t DigsiteGenerator::TryDistributeAmber()
     const int32_t expeditionId = settings_.visit.expeditionId;
     if (!services_.amber)
     {
-        engine::Log::Info("[DigsiteController] No amber source is registered; digsite " +
-                              std::to_string(expeditionId) + " holds no amber",
+        engine::Log::Info("[DigsiteController] No amber source is registered; digsite " + std::to_string(expeditionId) +
+                              " holds no amber",
                           Channel);
         return 0;
     }
@@ -503,8 +502,7 @@ int32_t DigsiteGenerator::DistributeCollectionItem()
     const ShapeContent* shape = settings_.content->FirstShapeOfKind(ShapeKind::CollectionItem);
     if (!shape)
     {
-        engine::Log::Error("[DigsiteController] The dig content has no collection-item shape; none is placed",
-                           Channel);
+        engine::Log::Error("[DigsiteController] The dig content has no collection-item shape; none is placed", Channel);
         return 0;
     }
     for (int32_t i = 0; i < CollectionItemPlacements; ++i)

@@ -46,7 +46,7 @@ struct BlockSlot
     bool isDefaultBlock = true;
     bool hasBlock = true;
     bool hasCollectable = false;
-    bool forceEmptyBlock = false; // the front lower edge: never a harder block or a find, but may be emptied
+    bool forceEmptyBlock = false;  // the front lower edge: never a harder block or a find, but may be emptied
     int32_t collectableIndex = -1; // in the generator's placed collectables
     const CoverContent* cover = nullptr;
     const PropContent* prop = nullptr;
@@ -157,10 +157,7 @@ public:
     int32_t CollectionItemTotal = 0;
 
 private:
-    size_t Index(Vector3Int cell) const
-    {
-        return (static_cast<size_t>(cell.x) * height_ + cell.y) * depth_ + cell.z;
-    }
+    size_t Index(Vector3Int cell) const { return (static_cast<size_t>(cell.x) * height_ + cell.y) * depth_ + cell.z; }
     Vector3Int RandomCell();
     // The template of a block of a given hardness: the plain block below 2, else a listed harder kind of it
     // (the list's entry hardness - 2 first, as the balance orders them); null when the visit has none.
