@@ -155,10 +155,12 @@ void DigsiteController::BuildScene()
     {
         // The shape is made at its host's origin, so the host's placing puts its pivot on the anchor cell.
         GameObject* host = engine::Prefabs::Instantiate(DigTemplates::Collectable, origin);
-        GameObject* shape = host ? engine::Prefabs::Instantiate(DigTemplates::Shape(find.shape->id), host) : nullptr;
-        if (!host || !shape)
-            throw std::runtime_error("the template of the find \"" + find.shape->id + "\" is missing");
+        if (!host)
+            throw std::runtime_error("the template of the finds' host is missing");
         built_.push_back(host);
+        GameObject* shape = engine::Prefabs::Instantiate(DigTemplates::Shape(find.shape->id), host);
+        if (!shape)
+            throw std::runtime_error("the template of the find \"" + find.shape->id + "\" is missing");
         auto* controller = host->GetComponent<Collectables::DiggingCollectableController>();
         controller->SetConfig(shape);
         controller->SetPosition(generator_->CellPosition(find.anchor), find.anchor.y);
