@@ -113,6 +113,35 @@ TEST_F(DigsiteSceneTest, ASetupThatFailsShowsNothingAndGoesBack)
     EXPECT_EQ(controller->Generator(), nullptr);
 }
 
+TEST_F(DigsiteSceneTest, GivenWhereItsVisitIsTheSceneSetsItselfUpAsALoadTask)
+{
+    const ExpeditionData visit = Visit(1, 7);
+    auto* controller = GameObject::Create("DigsiteController")
+                           ->AddComponentWithInit<DigsiteController>(
+                               [&](DigsiteController& c)
+                               {
+                                   c.seed = 7;
+                                   c.visitSource = [visit] { return std::optional<ExpeditionData>(visit); };
+                               });
+    ASSERT_EQ(Cretavale::SceneLoader::LoadTasks().size(), 1u);
+    EXPECT_EQ(controller->Generator(), nullptr) << "not before the frame ends";
+    Step();
+    EXPECT_TRUE(Cretavale::SceneLoader::LoadTasks().front().IsCompletedSuccessfully());
+    ASSERT_TRUE(controller->Generator());
+    EXPECT_EQ(controller->ExpeditionData().expeditionId, 1);
+    EXPECT_FALSE(Blocks(*controller).empty());
+
+    auto* missing = GameObject::Create("Missing")->AddComponentWithInit<DigsiteController>(
+        [&](DigsiteController& c)
+        {
+            c.onSetupFailed = [this](const std::string& reason) { failures.push_back(reason); };
+            c.visitSource = [] { return std::optional<ExpeditionData>(); };
+        });
+    Step();
+    EXPECT_EQ(missing->Generator(), nullptr);
+    EXPECT_EQ(failures, std::vector<std::string>{"there is no visit record"});
+}
+
 TEST_F(DigsiteSceneTest, WithNoOneToTellAFailedSetupGoesBackToTheMuseum)
 {
     Engine().Scenes().Register(Cretavale::SceneLoader::LoadScreenScene, [](engine::Scene&) {});

@@ -6,11 +6,13 @@
 #include "digsite/collectables/DiggingCollectableController.h"
 #include "digsite/generation/DigContentTemplates.h"
 #include "digsite/generation/DiggingBlock.h"
+#include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
+#include "framework/ServiceContainer.h"
 #include "progression/ITutorialService.h"
 #include "screens/SceneLoader.h"
 
@@ -44,6 +46,28 @@ BlockSlot* DigsiteController::Slot(Vector3Int cell)
     if (!generator_ || !generator_->InBounds(cell))
         return nullptr;
     return &generator_->Slot(cell);
+}
+
+void DigsiteController::Awake()
+{
+    if (!visitSource)
+        return;
+    engine::Task<void> setup = SetupAtEndOfFrame();
+    if (ServiceLocator::ServiceContainer::Current())
+        SceneLoader::AddLoadTask(std::move(setup));
+}
+
+engine::Task<void> DigsiteController::SetupAtEndOfFrame()
+{
+    co_await engine::EndOfFrame();
+    std::optional<Expedition::ExpeditionData> visit = visitSource();
+    if (!visit)
+    {
+        Fail("there is no visit record");
+        co_return;
+    }
+    SetExpeditionData(std::move(*visit));
+    Setup();
 }
 
 bool DigsiteController::Setup()

@@ -2,6 +2,7 @@
 
 #include "collection/inventory/CollectableData.h"
 #include "digsite/generation/DigsiteGenerator.h"
+#include "engine/async/Task.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -48,6 +49,10 @@ public:
 #endif
     // Runs with the reason when the setup fails; unset, the game goes back to the museum.
     std::function<void(const std::string&)> onSetupFailed;
+    // Where the dig scene finds its visit (the expedition map's record). Set before the object wakes, it makes the
+    // controller set itself up at the end of its first frame, as one of the scene loader's load tasks, so the
+    // scene shows only once the grid stands. No record fails the setup.
+    std::function<std::optional<Expedition::ExpeditionData>()> visitSource;
 
     // The found/total counters changed (a find's uncover animation ended, or a find turned out empty).
     engine::Event<> OnCountersChanged;
@@ -93,7 +98,11 @@ public:
         return generator_ ? generator_->CollectionItemTotal : 0;
     }
 
+protected:
+    void Awake() override;
+
 private:
+    engine::Task<void> SetupAtEndOfFrame();
     void BuildScene();
     void ClearScene();
     void Fail(const std::string& reason);
