@@ -313,19 +313,25 @@ TEST_F(GenerationTest, ABlockKindThatCannotBeMetStopsAfter50RefusedCells)
     EXPECT_TRUE(log.Contains("blocks of \"Clay\" found room after 50 refused cells", LogLevel::Warning));
 }
 
-TEST_F(GenerationTest, ACollectionItemThatFitsNowhereIsLeftOutWithALogLine)
+TEST_F(GenerationTest, AFindThatFitsNowhereIsLeftOutWithALogLine)
 {
     ScopedLogCapture log;
     auto content = std::make_shared<DigContent>(*DigContent::Shipped());
     for (ShapeContent& shape : content->shapes)
-        if (shape.kind == ShapeKind::CollectionItem)
+        if (shape.kind == ShapeKind::CollectionItem || shape.id == "Fossil_Skull")
             shape.cells = {{0, 0, 0}, {9, 0, 0}}; // wider than the grid
     auto settings = Settings(Visit(0, 4));
     settings.content = content;
+    Cretavale::Expedition::DigsiteFossilConfig skull;
+    skull.DinoId = 1;
+    skull.name = "Skull";
+    settings.visit.fossilConfigList = {skull};
     engine::Random random(4);
     DigsiteGenerator generator = Make(settings, random);
     generator.GenerateDigsite();
+    EXPECT_EQ(generator.FossilTotal, 0);
     EXPECT_EQ(generator.CollectionItemTotal, 0);
+    EXPECT_TRUE(log.Contains("The bone \"Skull\" found no room after 51 tries", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("No room for the collection item of digsite 0 after 510 tries", LogLevel::Warning));
 }
 

@@ -367,7 +367,12 @@ int32_t DigsiteGenerator::DoDistributeFossils()
         }
         PositioningResult result = TryPlaceCollectable(*shape, {}, true);
         if (!result.Success)
+        {
+            engine::Log::Warning("[DigsiteController] The bone \"" + bone.Name() + "\" found no room after " +
+                                     std::to_string(PositionAttempts) + " tries; it is left out",
+                                 Channel);
             continue;
+        }
         placed_[result.CollectableIndex].fossil = bone;
         ++count;
     }
