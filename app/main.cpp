@@ -1,4 +1,5 @@
 // The Cretavale executable: the game in a desktop window, or headless.
+#include "digsite/generation/DigsiteDemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/demo/SceneDemo.h"
 #include "engine/log/Log.h"
@@ -32,6 +33,7 @@ struct Options
     int height = 0;
     std::string screenshot;
     bool sceneDemo = false;
+    std::optional<int32_t> digsiteDemo; // the digsite to show
     bool help = false;
 };
 
@@ -46,6 +48,8 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
                     either)
   --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
                     drag to turn the camera, click a block to break it)
+  --digsite-demo N  show a generated dig site of digsite N (0 to 5) instead of the game: its blocks, covers and
+                    props; drag to turn the camera, "New visit" and "Next site" to see others
   --help            show this text
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
@@ -113,6 +117,18 @@ std::optional<Options> Parse(int argc, char** argv)
             options.headless = true;
         else if (arg == "--scene-demo")
             options.sceneDemo = true;
+        else if (arg == "--digsite-demo")
+        {
+            auto text = value();
+            int32_t digsite = 0;
+            if (!text || !ParseWhole<int32_t>(*text, 0, 5, digsite))
+            {
+                std::fprintf(stderr, "cretavale: --digsite-demo needs a digsite from 0 to 5 (got \"%s\")\n",
+                             text ? std::string(*text).c_str() : "");
+                return std::nullopt;
+            }
+            options.digsiteDemo = digsite;
+        }
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--frames")
@@ -262,6 +278,12 @@ int main(int argc, char** argv)
         QuillGames::ThreadingUtility::MainThreadInitialize();
         engine::demo::RegisterSceneDemo(game->Engine());
         game->Engine().Scenes().LoadScene(engine::demo::kSceneName);
+    }
+    else if (options->digsiteDemo)
+    {
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+        Cretavale::Digsite::RegisterDigsiteDemoScene(game->Engine().Scenes(), *options->digsiteDemo);
+        game->Engine().Scenes().LoadScene(Cretavale::Digsite::kDigsiteDemoScene);
     }
     else
         game->Start();

@@ -73,7 +73,39 @@ def museum_music():
     return out
 
 
+def reveal_fossil():
+    # Earth crumbling off a find: a low thud under a rattle of falling grit.
+    rng = random.Random(11)
+    n = int(0.45 * RATE)
+    out, last = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        last = 0.85 * last + 0.15 * rng.uniform(-1, 1)
+        grit = last * (0.6 + 0.4 * math.sin(2 * math.pi * 23 * t)) * math.exp(-t * 6)
+        thud = math.sin(2 * math.pi * (90 - 40 * t) * t) * math.exp(-t * 14)
+        out.append(0.7 * (grit * 1.6 + 0.6 * thud) * envelope(i, n, 0.003, 0.1))
+    return out
+
+
+def collect_fossil():
+    # A bright rising arpeggio: the find is boxed for the lab.
+    n = int(0.42 * RATE)
+    notes = [(0.0, 784.0), (0.09, 987.8), (0.18, 1318.5)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = 0.0
+        for start, f in notes:
+            if t >= start:
+                local = t - start
+                v += math.sin(2 * math.pi * f * local) * math.exp(-local * 9)
+        out.append(0.28 * v * envelope(i, n, 0.004, 0.08))
+    return out
+
+
 if __name__ == "__main__":
     write("OpenModal", open_modal())
     write("ButtonClick", button_click())
     write("MuseumMusic", museum_music())
+    write("RevealFossil", reveal_fossil())
+    write("CollectFossil", collect_fossil())

@@ -225,6 +225,18 @@ TEST_F(AppTest, RunsHeadlessToItsLastFrameAndExits)
     EXPECT_NE(run.output.find("Ran 300 frames"), std::string::npos) << run.output;
 }
 
+TEST_F(AppTest, TheDigDemoBuildsEachDigsitesVisit)
+{
+    for (const char* digsite : {"0", "5"})
+    {
+        auto run = RunProgram(Game({"--headless", "--digsite-demo", digsite, "--frames", "5"}),
+                              Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Ran 5 frames"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("No dig site to show"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheMuseumWithTheSameTables)
 {
     // Frames keep the window's pace, so a number of frames reaches the same point whatever the machine's load.
@@ -300,6 +312,8 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--size", "100x"}, "--size needs a width and height"},
         {{"--headless", "--size", "0x200"}, "--size needs a width and height"},
         {{"--headless", "--size", "100x+200"}, "--size needs a width and height"},
+        {{"--headless", "--digsite-demo", "6"}, "--digsite-demo needs a digsite from 0 to 5"},
+        {{"--headless", "--digsite-demo", "2x"}, "--digsite-demo needs a digsite from 0 to 5"},
     };
     for (const auto& c : cases)
     {

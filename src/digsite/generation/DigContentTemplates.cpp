@@ -1,0 +1,223 @@
+#include "digsite/generation/DigContentTemplates.h"
+
+#include "digsite/collectables/DiggingCollectableConfig.h"
+#include "digsite/collectables/DiggingCollectableController.h"
+#include "digsite/generation/DiggingBlock.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Prefabs.h"
+#include "engine/log/Log.h"
+#include "engine/meshes/SkeletonModel.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <map>
+#include <mutex>
+
+namespace Cretavale::Digsite
+{
+
+using engine::GameObject;
+
+namespace
+{
+struct BuiltModel
+{
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+BuiltModel Build(const ModelContent& model, const std::string& name)
+{
+    engine::BoneLayout layout;
+    layout.name = name;
+    for (const ModelPart& part : model.parts)
+        layout.parts.push_back({part.position, part.rotation, part.size, part.shape});
+    return {engine::BoneMesh(layout, 10), engine::Material::Create(name, model.color)};
+}
+
+GameObject* Drawn(const BuiltModel& model, const std::string& name, GameObject* parent, bool collider)
+{
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(model.mesh);
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(model.material);
+    if (collider)
+    {
+        auto* box = object->AddComponent<engine::BoxCollider>();
+        box->center = model.mesh->bounds.center;
+        box->size = model.mesh->bounds.size();
+    }
+    return object;
+}
+
+// Every name this content registered, so content registered again replaces all of it.
+std::vector<std::string>& Registered()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void Register(const std::string& name, engine::Prefabs::Builder builder)
+{
+    engine::Prefabs::Register(name, std::move(builder));
+    Registered().push_back(name);
+}
+
+Collectables::DiggingCollectableConfig* AddConfig(GameObject& root, ShapeKind kind)
+{
+    switch (kind)
+    {
+    case ShapeKind::Fossil:
+        return root.AddComponent<Collectables::DiggingFossilConfig>();
+    case ShapeKind::Amber:
+        return root.AddComponent<Collectables::DiggingAmberConfig>();
+    case ShapeKind::CollectionItem:
+        return root.AddComponent<Collectables::DiggingCollectionItemConfig>();
+    }
+    return nullptr;
+}
+} // namespace
+
+void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    for (const auto& name : Registered())
+        engine::Prefabs::Unregister(name);
+    Registered().clear();
+    if (!engine::LayerMask::SetLayerName(DigTemplates::RadarLayerNumber, DigTemplates::RadarLayer))
+        engine::Log::Error("[DigContentTemplates] The layer \"RadarEffect\" could not be named", "digsite");
+
+    for (const BlockKindContent& kind : content->blocks)
+    {
+        std::vector<BuiltModel> stages;
+        for (size_t i = 0; i < kind.stages.size(); ++i)
+            stages.push_back(Build(kind.stages[i], kind.id + "_" + std::to_string(i)));
+        const std::string id = kind.id;
+        const int32_t hardness = kind.hardness;
+        Register(DigTemplates::Block(kind.id),
+                 [stages, id, hardness](GameObject* parent)
+                 {
+                     GameObject* block = Drawn(stages.front(), id, parent, true);
+                     auto* digging = block->AddComponent<DiggingBlock>();
+                     digging->kindId = id;
+                     digging->hardness = hardness;
+                     for (const auto& stage : stages)
+                         digging->stageMeshes.push_back(stage.mesh);
+                     return block;
+                 });
+    }
+    for (const CoverContent& cover : content->covers)
+    {
+        BuiltModel model = Build(cover.model, cover.id);
+        const std::string id = cover.id;
+        Register(DigTemplates::Cover(cover.id),
+                 [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
+    }
+    for (const PropContent& prop : content->props)
+    {
+        BuiltModel model = Build(prop.model, prop.id);
+        const std::string id = prop.id;
+        Register(DigTemplates::Prop(prop.id),
+                 [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
+    }
+    for (const ShapeContent& shape : content->shapes)
+    {
+        BuiltModel model = Build(shape.model, shape.id);
+        const ShapeContent copy = shape;
+        Register(DigTemplates::Shape(shape.id),
+                 [model, copy](GameObject* parent)
+                 {
+                     GameObject* root = GameObject::Create("Shape_" + copy.id, parent);
+                     Drawn(model, "Model", root, true);
+                     auto* config = AddConfig(*root, copy.kind);
+                     config->pivotTransform = GameObject::Create("Pivot", root);
+                     config->pivotTransform->transform().localPosition = copy.pivot;
+                     config->fxTransform = GameObject::Create("Fx", root);
+                     config->fxTransform->transform().localPosition = copy.fx;
+                     for (size_t i = 0; i < copy.cells.size(); ++i)
+                     {
+                         const Vector3Int cell = copy.cells[i];
+                         GameObject* marker = GameObject::Create("Cell" + std::to_string(i), root);
+                         marker->transform().localPosition =
+                             copy.pivot + config->GetGridPosition(cell.x, cell.y, cell.z);
+                         marker->AddComponent<Collectables::GridCoordinateData>()->coordinates = cell;
+                     }
+                     return root;
+                 });
+    }
+
+    BuiltModel crateModel = Build(content->crate.model, "Crate");
+    const CrateContent crate = content->crate;
+    Register(DigTemplates::Crate,
+             [crateModel, crate](GameObject* parent)
+             {
+                 GameObject* root = GameObject::Create("Crate", parent);
+                 Drawn(crateModel, "Box", root, false);
+                 auto* controller = root->AddComponent<Collectables::CrateController>();
+                 controller->animationSeconds = crate.animationSeconds;
+                 GameObject* parts[3];
+                 for (int i = 0; i < 3; ++i)
+                 {
+                     parts[i] = GameObject::Create("Height" + std::to_string(i), root);
+                     parts[i]->transform().localPosition = {0, crate.layerHeights[static_cast<size_t>(i)], 0};
+                     parts[i]->SetActive(false);
+                 }
+                 controller->height0 = parts[0];
+                 controller->height1 = parts[1];
+                 controller->height2 = parts[2];
+                 return root;
+             });
+    auto reveal = engine::audio::Audio::LoadClip("Audio/RevealFossil");
+    auto collect = engine::audio::Audio::LoadClip("Audio/CollectFossil");
+    Register(DigTemplates::Collectable,
+             [reveal, collect](GameObject* parent)
+             {
+                 GameObject* root = GameObject::Create("Collectable", parent);
+                 auto* controller = root->AddComponent<Collectables::DiggingCollectableController>();
+                 auto* view = root->AddComponent<Collectables::DiggingCollectableView>();
+                 controller->diggingCollectableView = view;
+                 view->diggingCollectableController = controller;
+                 view->discoverParticlePrefab = DigTemplates::DiscoverParticles;
+                 view->collectBoxPrefab = DigTemplates::Crate;
+                 view->revealFossilClip = reveal;
+                 view->collectFossilClip = collect;
+                 return root;
+             });
+    Register(DigTemplates::DiscoverParticles,
+             [](GameObject* parent)
+             {
+                 GameObject* dust = GameObject::Create("DiscoverParticles", parent);
+                 dust->AddComponentWithInit<engine::ParticleSystem>(
+                     [](engine::ParticleSystem& p)
+                     {
+                         p.main.loop = false;
+                         p.main.duration = 0.6f;
+                         p.main.startLifetime = 0.8f;
+                         p.main.startSpeed = 1.4f;
+                         p.main.startSize = 0.1f;
+                         p.main.gravityModifier = 0.2f;
+                         p.main.startColor = {1.0f, 0.92f, 0.55f, 0.9f};
+                         p.emission.rateOverTime = 0;
+                         p.emission.bursts = {{0, 30}};
+                         p.randomSeed = 5;
+                     });
+                 return dust;
+             });
+    BuiltModel marker{
+        engine::ShapeMesh("sphere", {0.18f, 0.18f, 0.18f}, "RadarMarker"),
+        engine::Material::Create("RadarMarker", {0.2f, 0.95f, 0.85f, 0.8f}, engine::Material::Shader::Unlit)};
+    Register(DigTemplates::RadarMarker,
+             [marker](GameObject* parent)
+             {
+                 GameObject* object = Drawn(marker, "RadarMarker", parent, false);
+                 object->transform().localPosition = {0, 0.6f, 0};
+                 return object;
+             });
+}
+
+} // namespace Cretavale::Digsite
