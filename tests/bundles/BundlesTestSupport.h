@@ -6,6 +6,7 @@
 #include "bundles/BundlePicker.h"
 #include "bundles/BundleService.h"
 #include "bundles/BundlesSave.h"
+#include "framework/ThreadingUtility.h"
 #include "framework/epoch-time/Epoch.h"
 #include "persistent-data/PersistentData.h"
 
@@ -72,9 +73,14 @@ public:
 class BundlesTest : public labtest::LabTest
 {
 protected:
+    // The lab's set-up, with a fresh quit token first: a whole game run earlier in this process quit its own.
     void SetUp() override
     {
-        LabTest::SetUp();
+        ServicesTest::SetUp();
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+        clock_->SetUtcOffset(std::chrono::seconds(0));
+        remote->typed = DefaultRemote();
+        StartRun();
         StartStore();
     }
     void StartStore()
@@ -85,7 +91,10 @@ protected:
     void RestartAll()
     {
         store.reset();
-        Restart();
+        EndRun();
+        RestartEngine();
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+        StartRun();
         StartStore();
     }
 
