@@ -6,12 +6,14 @@
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/anim/Tweens.h"
+#include "engine/assets/Addressables.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefabs.h"
 #include "engine/log/Log.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -37,6 +39,7 @@ namespace
 {
 constexpr const char* Channel = "QLOfferBundles";
 constexpr const char* OpenModalClipPath = "Audio/OpenModal";
+constexpr const char* NoAdsIconKey = "allTrinketsIcon";
 
 std::string Plus(int64_t amount)
 {
@@ -110,6 +113,26 @@ void BundleModal::OpenModal(const Parameters& parameters)
     if (panel)
         panel->transform().localScale = engine::Vector3::One();
     FillRewardTexts();
+    if (noAdsIcon && noAdsRow && noAdsRow->activeSelf() && noAdsSprite.RuntimeKeyIsValid() && !noAdsSprite.IsValid())
+    {
+        engine::Handle<engine::ui::Image> icon(noAdsIcon);
+        engine::Addressables::LoadAssetAsync<engine::ui::Sprite>(noAdsSprite).OnCompleted(
+            [icon](engine::Addressables::Handle<engine::ui::Sprite> loaded)
+            {
+                auto* image = icon.Get();
+                if (image && loaded.Status() == engine::AsyncOperationStatus::Succeeded)
+                {
+                    image->SetColor(engine::Color::White());
+                    image->SetSprite(loaded.Result());
+                }
+            });
+    }
+}
+
+void BundleModal::OnDestroy()
+{
+    if (noAdsSprite.IsValid())
+        engine::Addressables::ReleaseAsset(noAdsSprite);
 }
 
 void BundleModal::FillRewardTexts()
@@ -219,6 +242,8 @@ void RegisterBundleModal()
             modal->scientistsRow = RewardRow(card, "ScientistsRow", TextKey("BundleRewardScientists"),
                                              CreditsNames::SCIENTISTS, -10, &modal->scientistsText);
             modal->noAdsRow = RewardRow(card, "NoAdsRow", TextKey("BundleRewardNoAds"), nullptr, -120, nullptr);
+            modal->noAdsIcon = engine::ui::UiQuery::FindWidget<engine::ui::Image>(*modal->noAdsRow, "Icon");
+            modal->noAdsSprite = engine::AssetReference(NoAdsIconKey);
 
             modal->purchaseButton = LocalizedButton(card, "PurchaseButton", TextKey("BundleTake"), Moss,
                                                     [modal] { modal->OnPurchaseButtonPressed(); }, {520, 140},

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "bundles/IBundle.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Behaviour.h"
 #include "screens/Modal.h"
@@ -17,6 +18,7 @@ class GameObject;
 namespace engine::ui
 {
 class Button;
+class Image;
 class Text;
 } // namespace engine::ui
 
@@ -43,6 +45,9 @@ public:
     engine::ui::Text* scientistsText = nullptr;
     engine::ui::Button* purchaseButton = nullptr;
     engine::ui::Button* closeButton = nullptr;
+    engine::ui::Image* noAdsIcon = nullptr;
+    // The no-ads line's icon (the trinkets' "all" icon), held while the popup lives.
+    engine::AssetReference noAdsSprite;
     AudioClipPtr openModalClip;
 
     void OpenModal(const Parameters& parameters) override;
@@ -51,6 +56,9 @@ public:
 
     const std::shared_ptr<QuillGames::OfferBundles::IBundle>& Bundle() const { return bundle_; }
     bool IsClosing() const { return closing_; }
+
+protected:
+    void OnDestroy() override;
 
 private:
     // What the rewards give, from the bundle's own rewards, so the popup shows exactly what is granted.
