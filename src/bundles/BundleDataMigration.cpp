@@ -19,8 +19,8 @@ engine::Task<void> BundleDataMigration::MigrateData(Database::IDatabaseProvider*
     std::vector<OfferBundleDao> rows;
     rows.reserve(older.size());
     for (const auto& row : older)
-        rows.push_back({row.BundleId, row.IsUnlocked, row.WasPreviouslyPurchased,
-                        EpochTime::Epoch::ToEpoch(row.LastUnlockTime)});
+        rows.push_back(
+            {row.BundleId, row.IsUnlocked, row.WasPreviouslyPurchased, EpochTime::Epoch::ToEpoch(row.LastUnlockTime)});
     co_await database->InsertData(std::move(rows));
 }
 

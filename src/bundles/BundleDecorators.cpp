@@ -71,8 +71,7 @@ int64_t ExpirableDecorator::GetRemainingSecondsToExpire()
     engine::DateTime start;
     if (!save_->TryGetBundleLastUnlockTime(GetProductId(), start))
         return 0;
-    const int64_t endTicks =
-        start.Ticks() + static_cast<int64_t>(validForSeconds_) * engine::TimeSpan::TicksPerSecond;
+    const int64_t endTicks = start.Ticks() + static_cast<int64_t>(validForSeconds_) * engine::TimeSpan::TicksPerSecond;
     // Integer division cuts toward zero.
     return (endTicks - engine::DateTime::UtcNow().Ticks()) / engine::TimeSpan::TicksPerSecond;
 }

@@ -19,12 +19,13 @@ void BaseBundlePicker::SetPicked(std::shared_ptr<IBundle> picked)
         OnChangedPickedBundle(pickedBundle_);
 }
 
-std::shared_ptr<IBundlePicker> BundlePicker_ActiveHighestPriority::Create(std::shared_ptr<IBundleService> bundleService,
-                                                                          BundlePriorities bundlesIdsPriority,
-                                                                          BundlePickedChanged bundlePickedChangedCallback)
+std::shared_ptr<IBundlePicker>
+BundlePicker_ActiveHighestPriority::Create(std::shared_ptr<IBundleService> bundleService,
+                                           BundlePriorities bundlesIdsPriority,
+                                           BundlePickedChanged bundlePickedChangedCallback)
 {
-    return std::make_shared<BundlePicker_ActiveHighestPriority>(
-        std::move(bundleService), std::move(bundlesIdsPriority), std::move(bundlePickedChangedCallback));
+    return std::make_shared<BundlePicker_ActiveHighestPriority>(std::move(bundleService), std::move(bundlesIdsPriority),
+                                                                std::move(bundlePickedChangedCallback));
 }
 
 BundlePicker_ActiveHighestPriority::BundlePicker_ActiveHighestPriority(std::shared_ptr<IBundleService> bundleService,

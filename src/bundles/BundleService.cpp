@@ -11,9 +11,9 @@
 namespace QuillGames::OfferBundles
 {
 
-engine::Task<std::shared_ptr<BundleService>> BundleService::Create(std::shared_ptr<IBundleFactory> bundleFactory,
-                                                                   std::shared_ptr<Database::IDatabaseProvider> provider,
-                                                                   std::shared_ptr<ILogger> logger)
+engine::Task<std::shared_ptr<BundleService>>
+BundleService::Create(std::shared_ptr<IBundleFactory> bundleFactory,
+                      std::shared_ptr<Database::IDatabaseProvider> provider, std::shared_ptr<ILogger> logger)
 {
     if (!bundleFactory || !provider)
         throw std::invalid_argument("The bundle service needs a factory and a database");
@@ -26,8 +26,8 @@ engine::Task<std::shared_ptr<BundleService>> BundleService::Create(std::shared_p
     co_return std::make_shared<BundleService>(std::move(save), std::move(bundles), std::move(logger));
 }
 
-BundleService::BundleService(std::shared_ptr<BundlesSave> save,
-                             std::map<std::string, std::shared_ptr<IBundle>> bundles, std::shared_ptr<ILogger> logger)
+BundleService::BundleService(std::shared_ptr<BundlesSave> save, std::map<std::string, std::shared_ptr<IBundle>> bundles,
+                             std::shared_ptr<ILogger> logger)
     : save_(std::move(save)), bundles_(std::move(bundles)), logger_(std::move(logger))
 {
 }

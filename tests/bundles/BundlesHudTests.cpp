@@ -69,10 +69,7 @@ protected:
         Engine().SetPaused(false);
         Step();
     }
-    BundleModal* OpenModal() const
-    {
-        return dynamic_cast<BundleModal*>(modals->OpenModalAt(BundleModal::Address));
-    }
+    BundleModal* OpenModal() const { return dynamic_cast<BundleModal*>(modals->OpenModalAt(BundleModal::Address)); }
     void OpenOffer()
     {
         RevealFossils(12);

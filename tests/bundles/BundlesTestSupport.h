@@ -53,7 +53,8 @@ public:
             std::shared_ptr<IBundle> bundle =
                 std::make_shared<BasicBundle>(save, BundleRewards{entry.reward}, entry.id, analytics);
             auto condition = entry.condition;
-            bundle = std::make_shared<UnlockableDecorator>(bundle, [condition] { return *condition; }, save);
+            bundle = std::make_shared<UnlockableDecorator>(
+                bundle, [condition] { return *condition; }, save);
             bundle = std::make_shared<ExpirableDecorator>(bundle, entry.validForSeconds, save);
             bundle = std::make_shared<OnePurchaseOnlyDecorator>(bundle);
             rowsAfterConstruction[entry.id] = save->Row(entry.id).has_value();

@@ -38,7 +38,8 @@ std::vector<std::string> Describe(const BundleRewards& rewards)
     for (const auto& reward : rewards)
     {
         if (auto* currency = dynamic_cast<BundleRewardCurrency*>(reward.get()))
-            lines.push_back(currency->GetCreditReward().Name + " " + std::to_string(currency->GetCreditReward().Amount));
+            lines.push_back(currency->GetCreditReward().Name + " " +
+                            std::to_string(currency->GetCreditReward().Amount));
         else if (auto* scientists = dynamic_cast<BundleRewardMaxScientists*>(reward.get()))
             lines.push_back("SCIENTISTS " + std::to_string(scientists->IncreaseAmount()));
         else if (dynamic_cast<BundleRewardNoAds*>(reward.get()))
@@ -96,14 +97,23 @@ TEST_F(StarterBundleTest, TheRewardTableFollowsTheConfiguredEntries)
         std::vector<std::string> rewards;
     };
     const std::vector<Case> cases = {
-        {"every kind, scientists always 2", StarterConfig()["RewardConfigs"].get<std::vector<nlohmann::json>>(), false,
-         20, {"SOFT 600", "HARD 15", "SCIENTISTS 2", "NO_ADS"}},
+        {"every kind, scientists always 2",
+         StarterConfig()["RewardConfigs"].get<std::vector<nlohmann::json>>(),
+         false,
+         20,
+         {"SOFT 600", "HARD 15", "SCIENTISTS 2", "NO_ADS"}},
         {"no ads already: hard currency instead", {Reward("NO_ADS", "", 1)}, true, 20, {"HARD 20"}},
         {"no ads already and no hard currency for it", {Reward("NO_ADS", "", 1)}, true, 0, {}},
         {"unknown type", {Reward("GEMS", "HARD", 5), Reward("CURRENCY", "SOFT", 1)}, false, 20, {"SOFT 1"}},
         {"amount below 1 or no currency",
-         {Reward("CURRENCY", "SOFT", 0), Reward("CURRENCY", "HARD", -5), Reward("CURRENCY", "", 5)}, false, 20, {}},
-        {"in order", {Reward("SCIENTISTS", "", 0), Reward("CURRENCY", "RESEARCH", 7)}, false, 20,
+         {Reward("CURRENCY", "SOFT", 0), Reward("CURRENCY", "HARD", -5), Reward("CURRENCY", "", 5)},
+         false,
+         20,
+         {}},
+        {"in order",
+         {Reward("SCIENTISTS", "", 0), Reward("CURRENCY", "RESEARCH", 7)},
+         false,
+         20,
          {"SCIENTISTS 2", "RESEARCH 7"}},
     };
     for (const auto& c : cases)
@@ -202,9 +212,8 @@ TEST_F(StarterBundleTest, TheOpenAndBuyEventsCarryTheTimeLeftAndTheCurrencies)
 TEST(BundleTimerText, ShowsHoursUnderADayAndDaysFromADayOn)
 {
     const std::vector<std::pair<int64_t, std::string>> cases = {
-        {90061, "01d01h01m"}, {3661, "01:01:01"},    {0, "00:00:00"},      {59, "00:00:59"},
-        {86399, "23:59:59"},  {86400, "01d00h00m"},  {172800, "02d00h00m"}, {-5, "00:00:00"},
-        {360000, "04d04h00m"},
+        {90061, "01d01h01m"}, {3661, "01:01:01"},    {0, "00:00:00"},  {59, "00:00:59"},      {86399, "23:59:59"},
+        {86400, "01d00h00m"}, {172800, "02d00h00m"}, {-5, "00:00:00"}, {360000, "04d04h00m"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(BundleTimer::FormatRemaining(seconds), text) << seconds;

@@ -59,19 +59,21 @@ std::shared_ptr<IBundle> BundleFactory::CreateStarterBundle(std::shared_ptr<Bund
     const StarterBundleConfig& config = *config_;
     auto rewards = GetRewardsFromRemoteConfig(config.RewardConfigs, config.HCRewardNoAds);
     const int fossilsRequired = config.FossilsRequiredToUnlock;
-    std::shared_ptr<IBundle> bundle = std::make_shared<BasicBundle>(save, std::move(rewards), BundleIds::STARTER(), analytics_);
+    std::shared_ptr<IBundle> bundle =
+        std::make_shared<BasicBundle>(save, std::move(rewards), BundleIds::STARTER(), analytics_);
     // The condition keeps what it reads, not the factory, which goes after the start.
     bundle = std::make_shared<UnlockableDecorator>(
-        bundle, [inventory = inventory_, fossilsRequired] { return HasEnoughFossils(inventory.get(), fossilsRequired); },
-        save);
+        bundle,
+        [inventory = inventory_, fossilsRequired] { return HasEnoughFossils(inventory.get(), fossilsRequired); }, save);
     // Minutes to seconds without overflow.
-    const int64_t seconds = std::clamp<int64_t>(int64_t{config.AvailableTimeInMinutes} * 60, 0,
-                                                std::numeric_limits<int>::max());
+    const int64_t seconds =
+        std::clamp<int64_t>(int64_t{config.AvailableTimeInMinutes} * 60, 0, std::numeric_limits<int>::max());
     bundle = std::make_shared<ExpirableDecorator>(bundle, static_cast<int>(seconds), save);
     return std::make_shared<OnePurchaseOnlyDecorator>(bundle);
 }
 
-BundleRewards BundleFactory::GetRewardsFromRemoteConfig(const std::vector<BundleRewardConfig>& configs, int hcRewardNoAds)
+BundleRewards BundleFactory::GetRewardsFromRemoteConfig(const std::vector<BundleRewardConfig>& configs,
+                                                        int hcRewardNoAds)
 {
     BundleRewards rewards;
     for (const auto& config : configs)

@@ -41,8 +41,8 @@ public:
     CreateStarterBundle(std::shared_ptr<QuillGames::OfferBundles::BundlesSave> save);
 
     // The rewards in order. An entry of an unknown type, or with an amount below 1, gives nothing (logged).
-    static QuillGames::OfferBundles::BundleRewards GetRewardsFromRemoteConfig(const std::vector<BundleRewardConfig>& configs,
-                                                                             int hcRewardNoAds);
+    static QuillGames::OfferBundles::BundleRewards
+    GetRewardsFromRemoteConfig(const std::vector<BundleRewardConfig>& configs, int hcRewardNoAds);
     // The player owns at least this many revealed fossils, over all dinosaurs.
     bool HasEnoughFossils(int fossils) const;
     static bool HasEnoughFossils(const Inventory::InventoryService* inventory, int fossils);

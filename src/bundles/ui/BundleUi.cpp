@@ -52,8 +52,7 @@ void Localize(engine::ui::Text& label, const char* key)
 }
 
 engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
-                                 engine::Vector2 size, engine::Vector2 position,
-                                 engine::Color color = PopupLook::Ink)
+                                 engine::Vector2 size, engine::Vector2 position, engine::Color color = PopupLook::Ink)
 {
     auto* label = PopupLook::CreateLabel(parent, name, "", fontSize, size, position, color);
     Localize(*label, key);
@@ -116,16 +115,17 @@ void BundleModal::OpenModal(const Parameters& parameters)
     if (noAdsIcon && noAdsRow && noAdsRow->activeSelf() && noAdsSprite.RuntimeKeyIsValid() && !noAdsSprite.IsValid())
     {
         engine::Handle<engine::ui::Image> icon(noAdsIcon);
-        engine::Addressables::LoadAssetAsync<engine::ui::Sprite>(noAdsSprite).OnCompleted(
-            [icon](engine::Addressables::Handle<engine::ui::Sprite> loaded)
-            {
-                auto* image = icon.Get();
-                if (image && loaded.Status() == engine::AsyncOperationStatus::Succeeded)
+        engine::Addressables::LoadAssetAsync<engine::ui::Sprite>(noAdsSprite)
+            .OnCompleted(
+                [icon](engine::Addressables::Handle<engine::ui::Sprite> loaded)
                 {
-                    image->SetColor(engine::Color::White());
-                    image->SetSprite(loaded.Result());
-                }
-            });
+                    auto* image = icon.Get();
+                    if (image && loaded.Status() == engine::AsyncOperationStatus::Succeeded)
+                    {
+                        image->SetColor(engine::Color::White());
+                        image->SetSprite(loaded.Result());
+                    }
+                });
     }
 }
 
@@ -235,19 +235,19 @@ void RegisterBundleModal()
             auto* timerText = CreateLabel(card, "Timer", "", 44, {300, 70}, {200, 340}, Clay);
             timerText->gameObject().AddComponent<BundleTimer>()->label = timerText;
 
-            modal->softRow = RewardRow(card, "SoftRow", TextKey("BundleRewardSoft"), CreditsNames::SC, 210,
-                                       &modal->softText);
-            modal->hardRow = RewardRow(card, "HardRow", TextKey("BundleRewardHard"), CreditsNames::HC, 100,
-                                       &modal->hardText);
+            modal->softRow =
+                RewardRow(card, "SoftRow", TextKey("BundleRewardSoft"), CreditsNames::SC, 210, &modal->softText);
+            modal->hardRow =
+                RewardRow(card, "HardRow", TextKey("BundleRewardHard"), CreditsNames::HC, 100, &modal->hardText);
             modal->scientistsRow = RewardRow(card, "ScientistsRow", TextKey("BundleRewardScientists"),
                                              CreditsNames::SCIENTISTS, -10, &modal->scientistsText);
             modal->noAdsRow = RewardRow(card, "NoAdsRow", TextKey("BundleRewardNoAds"), nullptr, -120, nullptr);
             modal->noAdsIcon = engine::ui::UiQuery::FindWidget<engine::ui::Image>(*modal->noAdsRow, "Icon");
             modal->noAdsSprite = engine::AssetReference(NoAdsIconKey);
 
-            modal->purchaseButton = LocalizedButton(card, "PurchaseButton", TextKey("BundleTake"), Moss,
-                                                    [modal] { modal->OnPurchaseButtonPressed(); }, {520, 140},
-                                                    {0, -330});
+            modal->purchaseButton =
+                LocalizedButton(card, "PurchaseButton", TextKey("BundleTake"), Moss,
+                                [modal] { modal->OnPurchaseButtonPressed(); }, {520, 140}, {0, -330});
             modal->closeButton = LocalizedButton(card, "CloseButton", TextKey("BundleClose"), Clay,
                                                  [modal] { modal->OnCloseButtonPressed(); }, {380, 110}, {0, -500});
             // The back key closes it as the close button would.
