@@ -146,7 +146,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
         // 22 also: visual cues, amber, the tutorial finger, before the bundles
-        {22, "bundles", "IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
+        {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
         // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
