@@ -19,6 +19,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace QuillGames::OfferBundles
+{
+class IBundle;
+}
+
 namespace Cretavale
 {
 
@@ -48,8 +53,8 @@ public:
     // when it is another kind, has gone, or the address failed to load.
     template <class T> engine::Task<T*> GetModalInstance(std::string addressableName);
 
-    // The show operations of the generic popups, the settings, the legacy privacy popup and the rate-us popup
-    // (defined with their popups).
+    // The show operations of the generic popups, the settings, the legacy privacy popup, the rate-us popup and the
+    // bundle offer (defined with their popups).
     void ShowWarningModal(const std::string& bodyText, std::function<void()> pressCallback);
     void ShowConfirmationModal(std::function<void()> posCallback, std::function<void()> negCallback,
                                const std::string& bodyText, const std::string& posBtnText,
@@ -57,6 +62,9 @@ public:
     void ShowSettingsModal();
     void ShowGDPR(std::function<void()> onAgreed, std::function<void()> onRefused);
     void ShowRateUsModal(const std::string& location);
+    // The offer of a bundle; `confirmCallback` runs once the bundle has been taken.
+    void ShowBundleModal(std::shared_ptr<QuillGames::OfferBundles::IBundle> bundle,
+                         std::function<void()> confirmCallback);
 
     // Closes the first recorded popup of kind T. Fails when popups are open but none is a T.
     template <class T> void TryCloseModal();

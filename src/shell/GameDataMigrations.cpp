@@ -1,5 +1,6 @@
 #include "shell/GameDataMigrations.h"
 
+#include "bundles/BundleDataMigration.h"
 #include "collection/cosmetics/PoseAcquisitionDataMigration.h"
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
 #include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
@@ -59,6 +60,12 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                                                                             crash->Log(line);
                                                                     });
                  });
+        // The offer-bundles package's own version line.
+        list.Add(DataMigrationMethodAttribute(QuillGames::OfferBundles::BundleDataMigration::Package,
+                                              QuillGames::OfferBundles::BundleDataMigration::Version),
+                 "BundleDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return QuillGames::OfferBundles::BundleDataMigration::MigrateData(provider); });
         return list;
     }();
     return registry;

@@ -3,6 +3,7 @@
 #include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
 #include "balance/GameBalanceManager.h"
+#include "bundles/starter/BundleStart.h"
 #include "collection/catalogue/CatalogueStart.h"
 #include "collection/collections/CollectionStart.h"
 #include "collection/cosmetics/CosmeticsStart.h"
@@ -144,7 +145,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 21 also: power-ups, between the pedestals and the poses
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
-        // 22 cues, amber, finger, bundles (67); 23 quests (68)
+        // 22 also: visual cues, amber, the tutorial finger, before the bundles
+        {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
+        // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},

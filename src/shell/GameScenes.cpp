@@ -1,6 +1,7 @@
 #include "shell/GameScenes.h"
 
 #include "back-key/BackKeyComponents.h"
+#include "bundles/ui/BundleUi.h"
 #include "database/DataMigration.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -148,6 +149,7 @@ void RegisterGameScenes(engine::SceneManager& scenes)
         {
             canvas->AddComponent<BackKey::BackKeyHomeExit>();
             AddSurveyHud(*canvas);
+            Bundles::AddBundlesHud(*canvas);
         }
     });
     BackKey::RegisterQuitGameScene(scenes);
@@ -172,6 +174,7 @@ void StartGame(engine::Engine& engine)
     RegisterSettingsModal(engine.Scenes().DontDestroyOnLoadScene());
     RegisterGDPRModal();
     RegisterRateUsModal();
+    Bundles::RegisterBundleModal();
     // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
     QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());
     engine.Scenes().LoadScene(QuillGames::CMP::InitialSceneName);
