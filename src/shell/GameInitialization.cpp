@@ -16,6 +16,7 @@
 #include "economy/income-vault/IncomeVaultStart.h"
 #include "economy/shop/ShopStart.h"
 #include "economy/trinkets/TrinketsStart.h"
+#include "expedition/amber/AmberStart.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Life.h"
 #include "engine/core/Application.h"
@@ -144,7 +145,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 21 also: power-ups, between the pedestals and the poses
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
-        // 22 cues, amber, finger, bundles (67); 23 quests (68)
+        // 22 also: visual cues before the amber, then the tutorial finger and the bundles
+        {22, "amber", "AmberService, IAmberAnalysisRecord", 67.0f, &Amber::StartAmber},
+        // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},

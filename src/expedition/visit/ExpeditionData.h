@@ -37,6 +37,7 @@ struct GridDimensions
 struct ExpeditionData
 {
     int32_t expeditionId = 0;
+    std::string expeditionName; // locale key of the digsite's name
     std::string defaultBlock; // the block kind that fills the grid where no other is placed
     ExpeditionTheme theme = ExpeditionTheme::FOREST;
     std::vector<BlockAmount> blocksAmountList;
