@@ -146,7 +146,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
         // 22 also: visual cues before the amber, then the tutorial finger and the bundles
-        {22, "amber", "AmberService, IAmberAnalysisRecord", 67.0f, &Amber::StartAmber},
+        {22, "amber", "AmberService, IAmberAnalysisRecord", 67.0f, &AmberSystem::StartAmber},
         // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},

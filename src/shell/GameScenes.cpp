@@ -173,7 +173,7 @@ void StartGame(engine::Engine& engine)
     RegisterSettingsModal(engine.Scenes().DontDestroyOnLoadScene());
     RegisterGDPRModal();
     RegisterRateUsModal();
-    Amber::RegisterAmberRewardModal();
+    AmberSystem::RegisterAmberRewardModal();
     // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
     QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());
     engine.Scenes().LoadScene(QuillGames::CMP::InitialSceneName);

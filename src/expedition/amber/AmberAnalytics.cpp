@@ -3,7 +3,7 @@
 #include "framework/GameServices.h"
 #include "services/analytics/IAnalytics.h"
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using QuillGames::AnalyticsParameter;
@@ -42,4 +42,4 @@ void AmberAnalytics::SendAmberAnalyzedAnalytics(const std::string& dinoName, int
           AnalyticsParameter("converted_to_currency", convertedToCurrency)});
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

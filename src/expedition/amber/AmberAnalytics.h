@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 class AmberAnalytics
@@ -16,4 +16,4 @@ public:
                                            bool convertedToDna, bool convertedToCurrency);
 };
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

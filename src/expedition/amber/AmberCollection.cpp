@@ -8,7 +8,7 @@
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using ServiceLocator::GameServices;
@@ -134,4 +134,4 @@ std::string GameAmberCollection::PoseDisplayName(int32_t dinoId, const std::stri
     return text ? *text : poseId;
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

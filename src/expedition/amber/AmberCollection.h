@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 // What the amber rewards read and change of the dinosaur collection: DNA, poses and currency. The game's
@@ -54,4 +54,4 @@ public:
     std::string PoseDisplayName(int32_t dinoId, const std::string& poseId) const override;
 };
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 namespace
@@ -171,4 +171,4 @@ AmberConfig AmberConfig::Read(QuillGames::IRemoteConfig* remote)
     return config;
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

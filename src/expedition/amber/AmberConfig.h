@@ -13,7 +13,7 @@ namespace QuillGames
 class IRemoteConfig;
 }
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 // One digsite's amber: how much is placed and where, its block, its lab time and what each piece gives.
@@ -71,4 +71,4 @@ bool IsAmberCurrency(const std::string& currencyId);
 void from_json(const nlohmann::json& json, DigsiteAmberConfig& config);
 void from_json(const nlohmann::json& json, AmberConfig& config);
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 // The luck protection of amber; one row, Id 0.
@@ -54,4 +54,4 @@ struct AmberRewardStreakDao
     }
 };
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <any>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using QuillGames::TolmarLocalization::TextKey;
@@ -174,4 +174,4 @@ void RegisterAmberRewardModal()
     });
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

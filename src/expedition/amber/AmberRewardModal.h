@@ -22,7 +22,7 @@ namespace Cretavale
 class ModalService;
 }
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 class IAmberCollection;
@@ -65,4 +65,4 @@ void ShowAmberRewardModal(ModalService& modals, int32_t dinoId, std::shared_ptr<
 // The popup's object template.
 void RegisterAmberRewardModal();
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

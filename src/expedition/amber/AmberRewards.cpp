@@ -7,7 +7,7 @@
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using QuillGames::TolmarLocalization::TextKey;
@@ -96,4 +96,4 @@ void AmberRewardCosmeticParts::ApplyReward()
         collection_->AddPoseAcquisitionProgress(dinoId_, chosenPose_, partsToGive_);
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 class IAmberCollection;
@@ -103,4 +103,4 @@ private:
     bool applied_ = false;
 };
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

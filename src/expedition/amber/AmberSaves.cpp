@@ -3,7 +3,7 @@
 #include "database/IDatabase.h"
 #include "database/IDatabaseProvider.h"
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using QuillGames::Database::IDatabase;
@@ -116,4 +116,4 @@ void AmberRewardStreakSave::RegisterRewardReceived(const std::string& cosmeticId
     database_->InsertDataAsync(row_);
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

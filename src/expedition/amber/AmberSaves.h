@@ -15,7 +15,7 @@ class IDatabaseProvider;
 
 // The two one-row saves of amber. Each reads its table once, keeps the row in memory and writes the whole row
 // after every change (insert or replace, not awaited).
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 // The appearance streaks of amber between digsites, and whether an amber was ever analysed.
@@ -76,4 +76,4 @@ private:
     AmberRewardStreakDao row_;
 };
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

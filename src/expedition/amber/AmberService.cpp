@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using ServiceLocator::GameServices;
@@ -251,4 +251,4 @@ std::shared_ptr<IAmberReward> AmberService::GetRewardForAlreadyAcquiredCosmetic(
     return MakeAlreadyAcquired(dinoId, *entry, receivedDnaThatWillMaxOutResearch, projection);
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

@@ -30,7 +30,7 @@ namespace Cretavale::Lab
 class LabBoxAmber;
 }
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 // Amber in the game: whether it may appear in a digsite being generated (the feature's unlock and the luck
@@ -109,4 +109,4 @@ private:
     Digsite::Collectables::CollectableAppearanceController appearance_;
 };
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace Cretavale::Amber
+namespace Cretavale::AmberSystem
 {
 
 using ServiceLocator::GameServices;
@@ -23,4 +23,4 @@ engine::Task<void> StartAmber()
     GameServices::RegisterService<Lab::IAmberAnalysisRecord>(service);
 }
 
-} // namespace Cretavale::Amber
+} // namespace Cretavale::AmberSystem
