@@ -16,7 +16,7 @@ enum class KeyCode
     DownArrow,
     LeftArrow,
     RightArrow,
-    LeftShift, // either shift key
+    LeftShift,   // either shift key
     LeftControl, // either control key
     F1,
     F12

@@ -1,8 +1,8 @@
 #include "camera/CameraController.h"
 
 #include "engine/anim/Tweens.h"
-#include "engine/core/Geometry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -63,11 +63,11 @@ void CameraController::Awake()
 void CameraController::OnEnable()
 {
     if (twoFingerMoveGesture)
-        twoFingers_ = twoFingerMoveGesture->Transformed.Subscribe(
-            [this](const engine::TransformGestureDelta& gesture) { OnTwoFingerGesture(gesture); });
+        twoFingers_ = twoFingerMoveGesture->Transformed.Subscribe([this](const engine::TransformGestureDelta& gesture)
+                                                                  { OnTwoFingerGesture(gesture); });
     if (manipulationGesture)
-        oneFinger_ = manipulationGesture->Transformed.Subscribe(
-            [this](const engine::TransformGestureDelta& gesture) { OnOneFingerGesture(gesture); });
+        oneFinger_ = manipulationGesture->Transformed.Subscribe([this](const engine::TransformGestureDelta& gesture)
+                                                                { OnOneFingerGesture(gesture); });
 }
 
 void CameraController::OnDisable()
@@ -167,8 +167,8 @@ void CameraController::ComputeAngleFactor()
     if (!cam || !pivot)
         return;
     const float distance = (cam->position() - pivot->position()).Magnitude();
-    const float s = distance > 1e-6f ? std::clamp((cam->position().y - pivot->position().y) / distance, -1.0f, 1.0f)
-                                     : 0.0f;
+    const float s =
+        distance > 1e-6f ? std::clamp((cam->position().y - pivot->position().y) / distance, -1.0f, 1.0f) : 0.0f;
     angleFactor = {0, -s, std::cos(std::asin(s))};
 }
 
@@ -225,8 +225,7 @@ void CameraController::Pan(Vector2 delta)
 
 void CameraController::Orbit(Vector2 delta)
 {
-    pivot->localRotation =
-        pivot->localRotation * Quaternion::AngleAxis(delta.x * OrbitDegreesPerPixel, Vector3::Up());
+    pivot->localRotation = pivot->localRotation * Quaternion::AngleAxis(delta.x * OrbitDegreesPerPixel, Vector3::Up());
     if (xRotationPivot)
         xRotationPivot->localRotation =
             xRotationPivot->localRotation * Quaternion::AngleAxis(delta.y * -OrbitDegreesPerPixel, Vector3::Right());
@@ -258,8 +257,7 @@ void CameraController::PanCameraPivot(Vector3 position, float duration)
         .OnComplete([this, key] { UnlockCamera(key); });
 }
 
-void CameraController::SmoothPanToCenterObject(Vector3 targetWPos, float duration,
-                                               std::function<void()> onPanComplete)
+void CameraController::SmoothPanToCenterObject(Vector3 targetWPos, float duration, std::function<void()> onPanComplete)
 {
     std::optional<float> hit;
     engine::Ray ray{targetWPos, cam ? cam->forward() * -1.0f : Vector3::Forward()};
@@ -348,10 +346,9 @@ void CameraController::RemoveFocusCameraCenteringAtTarget(float duration, Vector
     }
     const Vector3 point = ray.GetPoint(*hit);
     const Vector3 auxPosition = auxCam ? auxCam->gameObject().transform().position() : Vector3{};
-    pivot->SetPosition({std::clamp(point.x, std::min(currentXMin, currentXMax), std::max(currentXMin, currentXMax)),
-                        point.y,
-                        std::clamp(point.z + 0.9f, std::min(currentZMin, currentZMax),
-                                   std::max(currentZMin, currentZMax))});
+    pivot->SetPosition(
+        {std::clamp(point.x, std::min(currentXMin, currentXMax), std::max(currentXMin, currentXMax)), point.y,
+         std::clamp(point.z + 0.9f, std::min(currentZMin, currentZMax), std::max(currentZMin, currentZMax))});
     if (auxCam)
         auxCam->gameObject().transform().SetPosition(auxPosition);
     RemoveFocusCamera(duration);

@@ -83,8 +83,7 @@ public:
     bool IsCameraLocked() const { return isLocked || !lockKeys.empty(); }
 
     void UpdateCurrentLimits();
-    void SetCameraBounds(CameraRange xBounds, CameraRange zBounds, CameraRange zoomBounds,
-                         CameraRange panSpeedBounds);
+    void SetCameraBounds(CameraRange xBounds, CameraRange zBounds, CameraRange zoomBounds, CameraRange panSpeedBounds);
     // The same, only ever widening.
     void ExpandCameraBounds(CameraRange xBounds, CameraRange zBounds, CameraRange zoomBounds,
                             CameraRange panSpeedBounds);

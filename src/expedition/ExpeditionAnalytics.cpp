@@ -29,10 +29,10 @@ void ExpeditionAnalytics::SendExpeditionStartedEvent(const ExpeditionConfig& con
         fossilsLeft += manager->GetMissingFossilCount(*dino);
         superbLeft += manager->GetMissingRarityFossilCount(*dino, Inventory::FossilRarity::SUPERB, false);
     }
-    Send("expedition_started", {AnalyticsParameter("expedition_level", std::to_string(config.expeditionId)),
-                                AnalyticsParameter("total_fossils_left", fossilsLeft),
-                                AnalyticsParameter("superb_fossils_left", superbLeft),
-                                AnalyticsParameter("dig_again", digAgain)});
+    Send("expedition_started",
+         {AnalyticsParameter("expedition_level", std::to_string(config.expeditionId)),
+          AnalyticsParameter("total_fossils_left", fossilsLeft), AnalyticsParameter("superb_fossils_left", superbLeft),
+          AnalyticsParameter("dig_again", digAgain)});
 }
 
 void ExpeditionAnalytics::SendExpeditionFinishedEvent(const std::string& expeditionLevel, int uncoveredFossilCount,

@@ -23,8 +23,8 @@ public:
     static void SendExpeditionStartedEvent(const ExpeditionConfig& config, bool digAgain);
     // "expedition_finished"; "ads_watched" is true only for a refill paid by watching an advertisement.
     static void SendExpeditionFinishedEvent(const std::string& expeditionLevel, int uncoveredFossilCount,
-                                            int fossilTotal, int spentEnergy, EnergyRefillSource refill,
-                                            int timeSpent, const std::string& reason, int hcSpent, int radarsUsed);
+                                            int fossilTotal, int spentEnergy, EnergyRefillSource refill, int timeSpent,
+                                            const std::string& reason, int hcSpent, int radarsUsed);
 };
 
 } // namespace Cretavale::Expedition

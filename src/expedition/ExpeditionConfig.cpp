@@ -130,8 +130,8 @@ std::vector<GameBalanceBlocks> ExpeditionConfig::BlockRangeList() const
     for (auto& block : blocks)
         if (!IsKnownBlockTemplate(block.id))
         {
-            engine::Log::Error("[ExpeditionConfig] Digsite " + std::to_string(expeditionId) +
-                                   ": the block kind \"" + block.id + "\" is not one the game ships; it is left out",
+            engine::Log::Error("[ExpeditionConfig] Digsite " + std::to_string(expeditionId) + ": the block kind \"" +
+                                   block.id + "\" is not one the game ships; it is left out",
                                kChannel);
             block.id.clear();
         }

@@ -154,8 +154,7 @@ engine::Task<ExpeditionEntryResult> ExpeditionController::Enter(int32_t expediti
         Modal* progress = nullptr;
         if (auto modals = GameServices::GetService<ModalService>())
         {
-            modals->LoadAndOpenModal<Modal>(DlcDownloadModalAddress, true, nullptr, nullptr, nullptr,
-                                            {std::any(true)});
+            modals->LoadAndOpenModal<Modal>(DlcDownloadModalAddress, true, nullptr, nullptr, nullptr, {std::any(true)});
             engine::Task<Modal*> instance = modals->GetModalInstance<Modal>(DlcDownloadModalAddress);
             modals.reset();
             progress = co_await instance;
@@ -236,7 +235,7 @@ ExpeditionData ExpeditionController::GenerateExpeditionData(const ExpeditionConf
 }
 
 std::vector<DigsiteFossilConfig> ExpeditionController::SetFossils(const ExpeditionConfig& config,
-                                                                 int overrideFossilAmount)
+                                                                  int overrideFossilAmount)
 {
     engine::IRandom& random = engine::Random::Shared();
     int target = overrideFossilAmount;

@@ -26,12 +26,12 @@ public:
 enum class ExpeditionEntryResult
 {
     ENTERED = 0,
-    BUSY = 1,             // an entry is already under way
-    UNKNOWN_DIGSITE = 2,  // the map has no such digsite
-    NOT_DOWNLOADED = 3,   // the content is not on the device and its download failed
-    CANNOT_BUILD = 4,     // the visit could not be built
+    BUSY = 1,            // an entry is already under way
+    UNKNOWN_DIGSITE = 2, // the map has no such digsite
+    NOT_DOWNLOADED = 3,  // the content is not on the device and its download failed
+    CANNOT_BUILD = 4,    // the visit could not be built
     NOT_ENOUGH_CURRENCY = 5,
-    FAILED = 6,           // an error on the way (logged)
+    FAILED = 6, // an error on the way (logged)
 };
 
 // The expedition map's rules: unlocking digsites, building a visit and entering it. Owned by the map screen,
@@ -63,7 +63,10 @@ public:
     // the input blocker is always released; a second press while an entry is under way (until the scene has
     // changed) does nothing.
     engine::Task<ExpeditionEntryResult> OnEnterExpeditionPressed(int32_t expeditionId);
-    bool IsEntering() const { return entering_; }
+    bool IsEntering() const
+    {
+        return entering_;
+    }
 
     // One visit of the digsite (throws ExpeditionBuildError when it has no balance record). overrideFossilAmount:
     // 0 when entering or replaying, 1 for the first-dig tutorial.
@@ -72,8 +75,14 @@ public:
     // never one bone twice.
     static std::vector<DigsiteFossilConfig> SetFossils(const ExpeditionConfig& config, int overrideFossilAmount);
 
-    const std::shared_ptr<ExpeditionModel>& Model() const { return model_; }
-    const engine::LifePtr& Life() const { return life_.Life(); }
+    const std::shared_ptr<ExpeditionModel>& Model() const
+    {
+        return model_;
+    }
+    const engine::LifePtr& Life() const
+    {
+        return life_.Life();
+    }
 
 private:
     engine::Task<ExpeditionEntryResult> Enter(int32_t expeditionId);

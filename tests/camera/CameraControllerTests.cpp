@@ -1,8 +1,8 @@
 #include "camera/CameraController.h"
 #include "engine/core/GameObject.h"
-#include "screens/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "screens/SceneLoader.h"
 #include "support/TestServices.h"
 
 #include <cmath>

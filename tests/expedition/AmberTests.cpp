@@ -1,5 +1,4 @@
 #include "ExpeditionTestSupport.h"
-
 #include "back-key/BackKeyService.h"
 #include "balance/ContentNames.h"
 #include "engine/core/GameObject.h"
@@ -69,10 +68,17 @@ public:
 
 json AmberRecord()
 {
-    json entry = {{"DigsiteId", 0},        {"MaxAmber", 1},           {"AppearChance", 0.3},
-                  {"SpawnAllowedLayers", {1, 2}}, {"BlockHardness", 2}, {"AnalysisTimeInSeconds", 60},
-                  {"CosmeticPartsAmount", 2}, {"DnaAmount", 10},        {"DnaAmountWhenRepeated", 10},
-                  {"CurrencyTypeWhenRepeated", "SOFT"}, {"CurrencyAmountWhenRepeated", 50}};
+    json entry = {{"DigsiteId", 0},
+                  {"MaxAmber", 1},
+                  {"AppearChance", 0.3},
+                  {"SpawnAllowedLayers", {1, 2}},
+                  {"BlockHardness", 2},
+                  {"AnalysisTimeInSeconds", 60},
+                  {"CosmeticPartsAmount", 2},
+                  {"DnaAmount", 10},
+                  {"DnaAmountWhenRepeated", 10},
+                  {"CurrencyTypeWhenRepeated", "SOFT"},
+                  {"CurrencyAmountWhenRepeated", 50}};
     json second = entry;
     second["DigsiteId"] = 1;
     second["DnaAmount"] = 20;
@@ -205,40 +211,91 @@ TEST_F(AmberTest, ThePoseChoiceFollowsItsStreaksAndRolls)
     };
     const std::vector<Case> cases = {
         {"new streak above the limit: an acquired pose, its parts replaced by DNA",
-         [this] {
+         [this]
+         {
              collection->acquired = {"roar"};
              SetStreaks("run", 1, 4, 0);
          },
-         {}, {0}, "roar", true, "dna 10"},
+         {},
+         {0},
+         "roar",
+         true,
+         "dna 10"},
         {"the same, when this amber's DNA fills the research: currency",
-         [this] {
+         [this]
+         {
              collection->acquired = {"roar"};
              collection->dna = 95;
              SetStreaks("run", 1, 4, 0);
          },
-         {}, {0}, "roar", true, "SOFT 50 Amber"},
+         {},
+         {0},
+         "roar",
+         true,
+         "SOFT 50 Amber"},
         {"repeated streak above the limit: an incomplete pose",
-         [this] {
+         [this]
+         {
              collection->acquired = {"roar"};
              SetStreaks("roar", 1, 0, 4);
          },
-         {}, {}, "run", false, "run 2"},
+         {},
+         {},
+         "run",
+         false,
+         "run 2"},
         {"same pose more than the limit in a row: the other of two",
-         [this] { SetStreaks("run", 3, 1, 0); }, {0.9f, 0.9f}, {0}, "roar", false, "roar 2"},
+         [this] { SetStreaks("run", 3, 1, 0); },
+         {0.9f, 0.9f},
+         {0},
+         "roar",
+         false,
+         "roar 2"},
         {"same pose in a row with one candidate: it stays",
-         [this] {
+         [this]
+         {
              collection->candidates = {"run"};
              SetStreaks("run", 3, 1, 0);
          },
-         {0.9f}, {}, "run", false, "run 2"},
+         {0.9f},
+         {},
+         "run",
+         false,
+         "run 2"},
         {"equal progress: the first is the most completed",
-         [this] { collection->progress = {{"run", 3}, {"roar", 3}}; }, {0.9f, 0.1f}, {}, "run", false, "run 2"},
+         [this] {
+             collection->progress = {{"run", 3}, {"roar", 3}};
+         },
+         {0.9f, 0.1f},
+         {},
+         "run",
+         false,
+         "run 2"},
         {"the most completed one",
-         [this] { collection->progress = {{"run", 1}, {"roar", 5}}; }, {0.9f, 0.1f}, {}, "roar", false, "roar 2"},
+         [this] {
+             collection->progress = {{"run", 1}, {"roar", 5}};
+         },
+         {0.9f, 0.1f},
+         {},
+         "roar",
+         false,
+         "roar 2"},
         {"the roll against the most completed: another one",
-         [this] { collection->progress = {{"run", 1}, {"roar", 5}}; }, {0.9f, 0.9f}, {0}, "run", false, "run 2"},
+         [this] {
+             collection->progress = {{"run", 1}, {"roar", 5}};
+         },
+         {0.9f, 0.9f},
+         {0},
+         "run",
+         false,
+         "run 2"},
         {"the repeated roll: an acquired pose",
-         [this] { collection->acquired = {"run"}; }, {0.1f}, {0}, "run", true, "dna 10"},
+         [this] { collection->acquired = {"run"}; },
+         {0.1f},
+         {0},
+         "run",
+         true,
+         "dna 10"},
     };
     for (const Case& c : cases)
     {
@@ -382,10 +439,14 @@ TEST_F(AmberTest, TheAnalysedEventSendsItsFlagsAsBooleans)
 {
     AmberAnalytics::SendAmberAnalyzedAnalytics("Stegosaurus", 10, "", 0, "run", 2, false, true);
     ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_EQ(analytics->events[0].parameters,
-              (std::map<std::string, std::string>{{"dino_name", "Stegosaurus"}, {"dna_qty", "10"}, {"skin_id", ""},
-                                                  {"skin_qty", "0"}, {"pose_id", "run"}, {"pose_qty", "2"},
-                                                  {"converted_to_dna", "0"}, {"converted_to_currency", "1"}}));
+    EXPECT_EQ(analytics->events[0].parameters, (std::map<std::string, std::string>{{"dino_name", "Stegosaurus"},
+                                                                                   {"dna_qty", "10"},
+                                                                                   {"skin_id", ""},
+                                                                                   {"skin_qty", "0"},
+                                                                                   {"pose_id", "run"},
+                                                                                   {"pose_qty", "2"},
+                                                                                   {"converted_to_dna", "0"},
+                                                                                   {"converted_to_currency", "1"}}));
 }
 
 class AmberModalTest : public AmberTest
@@ -413,10 +474,9 @@ protected:
     }
     AmberRewardModal* Open(std::vector<std::shared_ptr<IAmberReward>> rewards, std::function<void()> onClose)
     {
-        modals->LoadAndOpenModal<AmberRewardModal>(AmberRewardModal::Address, true, std::move(onClose), nullptr,
-                                                   nullptr,
-                                                   {std::any(int32_t{1}), std::any(std::move(rewards)),
-                                                    std::any(int32_t{0}), std::any(int32_t{30})});
+        modals->LoadAndOpenModal<AmberRewardModal>(
+            AmberRewardModal::Address, true, std::move(onClose), nullptr, nullptr,
+            {std::any(int32_t{1}), std::any(std::move(rewards)), std::any(int32_t{0}), std::any(int32_t{30})});
         for (int i = 0; i < 10; ++i)
         {
             if (auto* modal = dynamic_cast<AmberRewardModal*>(modals->OpenModalAt(AmberRewardModal::Address)))

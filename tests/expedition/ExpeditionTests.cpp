@@ -1,5 +1,4 @@
 #include "ExpeditionTestSupport.h"
-
 #include "engine/core/Random.h"
 #include "expedition/DigsiteDlcFetcher.h"
 #include "expedition/ExpeditionAnalytics.h"
@@ -216,8 +215,9 @@ TEST_F(ExpeditionConfigTest, ADigsiteUnlocksAtExactlyItsLevelAndTheLastUnlockedF
 
 TEST_F(ExpeditionConfigTest, TheFinishedEventReportsAnAdOnlyForARefillPaidByAnAdvertisement)
 {
-    for (auto [refill, expected] : {std::pair{EnergyRefillSource::NONE, "0"}, {EnergyRefillSource::REWARDED_AD, "1"},
-                                   {EnergyRefillSource::HARD_CURRENCY, "0"}})
+    for (auto [refill, expected] : {std::pair{EnergyRefillSource::NONE, "0"},
+                                    {EnergyRefillSource::REWARDED_AD, "1"},
+                                    {EnergyRefillSource::HARD_CURRENCY, "0"}})
     {
         analytics->events.clear();
         ExpeditionAnalytics::SendExpeditionFinishedEvent("2", 3, 5, 60, refill, 120, "objective", 10, 1);
@@ -296,10 +296,8 @@ TEST_F(ExpeditionEntryTest, AnEntryThatFailsBeforeThePricePaysNothingAndLoadsNot
         ExpeditionEntryResult expected;
     };
     const std::vector<Case> cases = {
-        {"a failed download", [this] { fetcher->downloaded = false; }, 0,
-         ExpeditionEntryResult::NOT_DOWNLOADED},
-        {"the fetcher throws", [this] { fetcher->throwOnAsk = true; }, 0,
-         ExpeditionEntryResult::FAILED},
+        {"a failed download", [this] { fetcher->downloaded = false; }, 0, ExpeditionEntryResult::NOT_DOWNLOADED},
+        {"the fetcher throws", [this] { fetcher->throwOnAsk = true; }, 0, ExpeditionEntryResult::FAILED},
         {"a price above the balance", [this] { credits->SpendCredits(Cretavale::CreditsNames::SC, 80, "Test"); }, 0,
          ExpeditionEntryResult::NOT_ENOUGH_CURRENCY},
         {"a digsite the map lacks", [] {}, 42, ExpeditionEntryResult::UNKNOWN_DIGSITE},
@@ -358,10 +356,10 @@ TEST_F(ExpeditionEntryTest, AnEntryPaysOnceStoresTheVisitReportsItAndAsksForTheD
 
     auto started = analytics->Named("expedition_started");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].parameters, (std::map<std::string, std::string>{{"expedition_level", "0"},
-                                                                         {"total_fossils_left", "1"},
-                                                                         {"superb_fossils_left", "2"},
-                                                                         {"dig_again", "0"}}));
+    EXPECT_EQ(
+        started[0].parameters,
+        (std::map<std::string, std::string>{
+            {"expedition_level", "0"}, {"total_fossils_left", "1"}, {"superb_fossils_left", "2"}, {"dig_again", "0"}}));
 
     // Once the scene has changed the map takes presses again.
     SceneLoader::OnSceneLoaded().Invoke("Digsite");

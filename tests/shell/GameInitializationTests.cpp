@@ -1,4 +1,3 @@
-#include "expedition/amber/AmberService.h"
 #include "ShellTestSupport.h"
 #include "ads/policy/AdsManager.h"
 #include "back-key/IBackKeyService.h"
@@ -23,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "expedition/amber/AmberService.h"
 #include "framework/logging/ILogger.h"
 #include "framework/timer/ITimer.h"
 #include "framework/timer/Timer.h"
@@ -88,11 +88,11 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
               (std::vector<std::pair<int, float>>{
-                  {1, 10},    {2, 10},    {3, 12},    {4, 22},    {5, 24},    {6, 30},  {7, 35},  {8, 40},
-                  {9, 42},    {1, 47},    {5, 47},    {7, 50},    {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {11, 50.5f},
-                  {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {16, 60}, {16, 60},  {17, 61}, {17, 61}, {17, 61},
-                  {17, 61},   {17, 61},   {18, 62},   {18, 62},   {19, 63},   {19, 63}, {20, 64}, {20, 64},
-                  {20, 64},   {21, 65},   {21, 65},   {21, 65},   {22, 66},   {24, 67}, {24, 67}, {24, 67}}));
+                  {1, 10},     {2, 10},     {3, 12},     {4, 22},  {5, 24},    {6, 30},    {7, 35},     {8, 40},
+                  {9, 42},     {1, 47},     {5, 47},     {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {11, 50.5f},
+                  {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {16, 60}, {16, 60},   {17, 61},   {17, 61},    {17, 61},
+                  {17, 61},    {17, 61},    {18, 62},    {18, 62}, {19, 63},   {19, 63},   {20, 64},    {20, 64},
+                  {20, 64},    {21, 65},    {21, 65},    {21, 65}, {22, 66},   {24, 67},   {24, 67},    {24, 67}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());

@@ -19,14 +19,15 @@ void Send(const std::string& name, const std::vector<AnalyticsParameter>& parame
 
 void AmberAnalytics::SendAmberAvailableAnalytics(int fossilAmount, int amberAmount)
 {
-    Send("amber_available", {AnalyticsParameter("bones_qty", fossilAmount), AnalyticsParameter("amber_qty", amberAmount)});
+    Send("amber_available",
+         {AnalyticsParameter("bones_qty", fossilAmount), AnalyticsParameter("amber_qty", amberAmount)});
 }
 
 void AmberAnalytics::SendAmberFoundAnalytics(int fossilsRemaining, int energyRemaining, bool usedMoreEnergy)
 {
-    Send("amber_found", {AnalyticsParameter("bones_left", fossilsRemaining),
-                         AnalyticsParameter("energy_left", energyRemaining),
-                         AnalyticsParameter("more_energy_used", usedMoreEnergy)});
+    Send("amber_found",
+         {AnalyticsParameter("bones_left", fossilsRemaining), AnalyticsParameter("energy_left", energyRemaining),
+          AnalyticsParameter("more_energy_used", usedMoreEnergy)});
 }
 
 void AmberAnalytics::SendAmberAnalyzedAnalytics(const std::string& dinoName, int dnaRewardedAmount,

@@ -124,7 +124,8 @@ void AmberConfig::Validate()
         kept.push_back(std::move(entry));
     }
     std::stable_sort(kept.begin(), kept.end(),
-                     [](const DigsiteAmberConfig& a, const DigsiteAmberConfig& b) { return a.DigsiteId < b.DigsiteId; });
+                     [](const DigsiteAmberConfig& a, const DigsiteAmberConfig& b)
+                     { return a.DigsiteId < b.DigsiteId; });
     DigsiteAmberSettings = std::move(kept);
 }
 

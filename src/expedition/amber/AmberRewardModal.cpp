@@ -117,8 +117,8 @@ void AmberRewardModal::AddCard(engine::GameObject& grid, const IAmberReward& rew
     // Two cards side by side in the upper grid, one centred in the lower.
     const float x = &grid == upperGrid ? (index == 0 ? -200.0f : 200.0f) : 0.0f;
     const bool cosmetic = reward.Kind() == AmberRewardKind::COSMETIC_PARTS;
-    const char* name = cosmetic ? "CosmeticPartsCard" : (reward.Kind() == AmberRewardKind::DNA ? "ResearchCard"
-                                                                                                : "CurrencyCard");
+    const char* name =
+        cosmetic ? "CosmeticPartsCard" : (reward.Kind() == AmberRewardKind::DNA ? "ResearchCard" : "CurrencyCard");
     auto* card = UiBuilder::CreateImage(grid, name, {CardWidth, CardHeight},
                                         cosmetic ? PopupLook::Amber : PopupLook::Moss, nullptr, {x, 0});
     auto& root = card->gameObject();
@@ -157,21 +157,26 @@ void ShowAmberRewardModal(ModalService& modals, int32_t dinoId, std::shared_ptr<
 void RegisterAmberRewardModal()
 {
     using namespace PopupLook;
-    engine::Prefabs::Register(AmberRewardModal::Address, [](engine::GameObject* parent) {
-        auto* root = CreateRoot(parent, AmberRewardModal::Address);
-        auto& card = CreateCard(*root, {900, 1100});
-        auto* modal = root->AddComponent<AmberRewardModal>();
-        modal->openModalClip = AudioManager::LoadClip(OpenModalClipPath);
-        modal->titleText = CreateLabel(card, "TitleText", "", 52, {820, 100}, {0, 450});
-        modal->dinoNameText = CreateLabel(card, "DinoNameText", "", 40, {820, 80}, {0, 360});
-        modal->upperGrid = &engine::ui::UiBuilder::CreateRect(card, "UpperGrid", {800, 320}, {0, 130})->gameObject();
-        modal->lowerGrid = &engine::ui::UiBuilder::CreateRect(card, "LowerGrid", {800, 320}, {0, -210})->gameObject();
-        auto* close = CreateButton(card, "CloseButton", Localized(TextKey("AmberRewardCloseLocaleKey")), Moss,
-                                   [modal] { modal->Close(); }, {380, 120}, {0, -460});
-        close->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
-        root->SetActive(true);
-        return root;
-    });
+    engine::Prefabs::Register(
+        AmberRewardModal::Address,
+        [](engine::GameObject* parent)
+        {
+            auto* root = CreateRoot(parent, AmberRewardModal::Address);
+            auto& card = CreateCard(*root, {900, 1100});
+            auto* modal = root->AddComponent<AmberRewardModal>();
+            modal->openModalClip = AudioManager::LoadClip(OpenModalClipPath);
+            modal->titleText = CreateLabel(card, "TitleText", "", 52, {820, 100}, {0, 450});
+            modal->dinoNameText = CreateLabel(card, "DinoNameText", "", 40, {820, 80}, {0, 360});
+            modal->upperGrid =
+                &engine::ui::UiBuilder::CreateRect(card, "UpperGrid", {800, 320}, {0, 130})->gameObject();
+            modal->lowerGrid =
+                &engine::ui::UiBuilder::CreateRect(card, "LowerGrid", {800, 320}, {0, -210})->gameObject();
+            auto* close = CreateButton(card, "CloseButton", Localized(TextKey("AmberRewardCloseLocaleKey")), Moss,
+                                       [modal] { modal->Close(); }, {380, 120}, {0, -460});
+            close->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
+            root->SetActive(true);
+            return root;
+        });
 }
 
 } // namespace Cretavale::AmberSystem

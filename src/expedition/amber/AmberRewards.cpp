@@ -59,9 +59,8 @@ void AmberRewardDna::ApplyReward()
 
 AmberRewardCosmeticParts::AmberRewardCosmeticParts(std::shared_ptr<IAmberCollection> collection,
                                                    std::shared_ptr<AmberRewardStreakSave> streaks, int32_t dinoId,
-                                                   int32_t digsiteId, std::string chosenPose,
-                                                   bool chosenAmongAcquired, int32_t partsToGive,
-                                                   bool givenDnaWillMaxOutResearch,
+                                                   int32_t digsiteId, std::string chosenPose, bool chosenAmongAcquired,
+                                                   int32_t partsToGive, bool givenDnaWillMaxOutResearch,
                                                    std::shared_ptr<IAmberReward> replacement)
     : collection_(std::move(collection)), streaks_(std::move(streaks)), dinoId_(dinoId), digsiteId_(digsiteId),
       chosenPose_(std::move(chosenPose)), chosenAmongAcquired_(chosenAmongAcquired), partsToGive_(partsToGive),

@@ -136,8 +136,8 @@ std::shared_ptr<IAmberReward> AmberService::MakeAlreadyAcquired(int32_t dinoId, 
     return MakeDna(dinoId, entry, projection);
 }
 
-std::shared_ptr<IAmberReward> AmberService::MakeCosmetic(int32_t dinoId, const DigsiteAmberConfig& entry,
-                                                         bool maxedOut, Projection& projection)
+std::shared_ptr<IAmberReward> AmberService::MakeCosmetic(int32_t dinoId, const DigsiteAmberConfig& entry, bool maxedOut,
+                                                         Projection& projection)
 {
     std::vector<std::string> candidates = collection_->GetPoseCandidates(dinoId);
     if (candidates.empty())
@@ -240,8 +240,7 @@ std::vector<std::shared_ptr<IAmberReward>> AmberService::GetRewardsForAmber(int3
     return rewards;
 }
 
-std::shared_ptr<IAmberReward> AmberService::GetRewardForAlreadyAcquiredCosmetic(int32_t dinoId,
-                                                                                int32_t expeditionId,
+std::shared_ptr<IAmberReward> AmberService::GetRewardForAlreadyAcquiredCosmetic(int32_t dinoId, int32_t expeditionId,
                                                                                 bool receivedDnaThatWillMaxOutResearch)
 {
     const DigsiteAmberConfig* entry = GetDigsiteAmberConfigFromExpeditionId(expeditionId);

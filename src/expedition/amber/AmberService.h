@@ -71,26 +71,49 @@ public:
     // one completes. Nothing is granted or recorded until a reward is applied. Empty (logged) for a box without
     // ambers or a digsite without an entry.
     std::vector<std::shared_ptr<IAmberReward>> GetRewardsForAmber(const Lab::LabBoxAmber& box);
-    std::vector<std::shared_ptr<IAmberReward>> GetRewardsForAmber(int32_t dinoId, int32_t expeditionId,
-                                                                  int amberCount);
+    std::vector<std::shared_ptr<IAmberReward>> GetRewardsForAmber(int32_t dinoId, int32_t expeditionId, int amberCount);
     // Currency when the research is full (or the DNA given with it fills it), else the digsite's DNA.
     std::shared_ptr<IAmberReward> GetRewardForAlreadyAcquiredCosmetic(int32_t dinoId, int32_t expeditionId,
                                                                       bool receivedDnaThatWillMaxOutResearch);
 
-    bool GetHasAnalyzedAnAmber() const override { return appearanceSave_->GetHasAnalyzedACollectable(); }
-    void SetHasAnalyzedAnAmber(bool analyzed) override { appearanceSave_->SetHasAnalyzedACollectable(analyzed); }
+    bool GetHasAnalyzedAnAmber() const override
+    {
+        return appearanceSave_->GetHasAnalyzedACollectable();
+    }
+    void SetHasAnalyzedAnAmber(bool analyzed) override
+    {
+        appearanceSave_->SetHasAnalyzedACollectable(analyzed);
+    }
 
-    std::optional<std::string> GetLastCosmeticRewardId() const { return rewardStreakSave_->GetLastCosmeticRewardId(); }
-    int GetSameCosmeticReceivedStreak() const { return rewardStreakSave_->GetSameCosmeticReceivedStreak(); }
-    int GetNewCosmeticReceivedStreak() const { return rewardStreakSave_->GetNewCosmeticReceivedStreak(); }
-    int GetRepeatedCosmeticReceivedStreak() const { return rewardStreakSave_->GetRepeatedCosmeticReceivedStreak(); }
+    std::optional<std::string> GetLastCosmeticRewardId() const
+    {
+        return rewardStreakSave_->GetLastCosmeticRewardId();
+    }
+    int GetSameCosmeticReceivedStreak() const
+    {
+        return rewardStreakSave_->GetSameCosmeticReceivedStreak();
+    }
+    int GetNewCosmeticReceivedStreak() const
+    {
+        return rewardStreakSave_->GetNewCosmeticReceivedStreak();
+    }
+    int GetRepeatedCosmeticReceivedStreak() const
+    {
+        return rewardStreakSave_->GetRepeatedCosmeticReceivedStreak();
+    }
     void RegisterCosmeticRewardReceived(const std::string& cosmeticId, bool wasRepeated)
     {
         rewardStreakSave_->RegisterRewardReceived(cosmeticId, wasRepeated);
     }
 
-    const AmberConfig& Config() const { return config_; }
-    const std::shared_ptr<IAmberCollection>& Collection() const { return collection_; }
+    const AmberConfig& Config() const
+    {
+        return config_;
+    }
+    const std::shared_ptr<IAmberCollection>& Collection() const
+    {
+        return collection_;
+    }
 
 private:
     struct Projection;

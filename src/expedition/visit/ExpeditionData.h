@@ -37,7 +37,6 @@ struct GridDimensions
 struct ExpeditionData
 {
     int32_t expeditionId = 0;
-    std::string expeditionName; // locale key of the digsite's name
     std::string defaultBlock; // the block kind that fills the grid where no other is placed
     ExpeditionTheme theme = ExpeditionTheme::FOREST;
     std::vector<BlockAmount> blocksAmountList;
@@ -47,6 +46,7 @@ struct ExpeditionData
     float clusterBlockChance = 0;
     float clusterEmptySpaceChance = 0;
     int32_t emptySpaces = 0;
+    std::string expeditionName; // locale key of the digsite's name
 };
 
 } // namespace Cretavale::Expedition
