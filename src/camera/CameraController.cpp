@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Handle.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -253,8 +254,14 @@ void CameraController::PanCameraPivot(Vector3 position, float duration)
     if (!pivot)
         return;
     const int32_t key = LockCamera();
+    engine::Handle<CameraController> self(this);
     Tweens::LocalMoveTo(*pivot, {position.x, pivot->localPosition.y, position.z + FocusDistanceFromTarget}, duration)
-        .OnComplete([this, key] { UnlockCamera(key); });
+        .OnComplete(
+            [self, key]
+            {
+                if (auto* controller = self.Get())
+                    controller->UnlockCamera(key);
+            });
 }
 
 void CameraController::SmoothPanToCenterObject(Vector3 targetWPos, float duration, std::function<void()> onPanComplete)
@@ -276,11 +283,13 @@ void CameraController::SmoothPanToCenterObject(Vector3 targetWPos, float duratio
                       pivot->localPosition.y,
                       std::clamp(point.z, std::min(currentZMin, currentZMax), std::max(currentZMin, currentZMax))};
     const int32_t key = LockCamera();
+    engine::Handle<CameraController> self(this);
     Tweens::LocalMoveTo(*pivot, end, duration)
         .OnComplete(
-            [this, key, onPanComplete = std::move(onPanComplete)]
+            [self, key, onPanComplete = std::move(onPanComplete)]
             {
-                UnlockCamera(key);
+                if (auto* controller = self.Get())
+                    controller->UnlockCamera(key);
                 if (onPanComplete)
                     onPanComplete();
             });
@@ -357,7 +366,13 @@ void CameraController::RemoveFocusCameraCenteringAtTarget(float duration, Vector
 void CameraController::ShowCameraAnimation(engine::Transform& target, float duration)
 {
     const float half = duration * 0.5f;
-    StartFocusTween(target, half, [this, half] { ReturnCamera(half); });
+    engine::Handle<CameraController> self(this);
+    StartFocusTween(target, half,
+                    [self, half]
+                    {
+                        if (auto* controller = self.Get())
+                            controller->ReturnCamera(half);
+                    });
     Tweens::DelayedCall(duration, [this] { FinishCameraAnimation(); }).SetTarget(this);
 }
 
