@@ -23,6 +23,8 @@ struct State
     std::array<KeyState, kKeys> keys{};
     std::array<KeyState, 3> buttons{};
     Vector2 mouse;
+    Vector2 scroll;
+    int64_t scrollFrame = -1;
     Event<> back;
 };
 
@@ -37,6 +39,8 @@ State& Current()
         state.keys = {};
         state.buttons = {};
         state.mouse = {};
+        state.scroll = {};
+        state.scrollFrame = -1;
         state.back.Clear();
     }
     return state;
@@ -151,6 +155,24 @@ void Input::ReleaseMouseButton(int button)
 }
 
 void Input::SetMousePosition(Vector2 position) { Current().mouse = position; }
+
+Vector2 Input::mouseScrollDelta()
+{
+    auto& state = Current();
+    return state.scrollFrame == CurrentFrame() ? state.scroll : Vector2{};
+}
+
+void Input::AddMouseScroll(Vector2 delta)
+{
+    auto& state = Current();
+    const int64_t frame = TargetFrame();
+    if (state.scrollFrame != frame)
+    {
+        state.scroll = {};
+        state.scrollFrame = frame;
+    }
+    state.scroll = state.scroll + delta;
+}
 
 Event<>& Input::backPressed() { return Current().back; }
 

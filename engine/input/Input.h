@@ -24,6 +24,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // The wheel's turn during the frame (summed when several come; y up is away from the player), zero in
+    // other frames.
+    static Vector2 mouseScrollDelta();
 
     // Front-ends and tests.
     static void PressKey(KeyCode key);
@@ -31,6 +34,7 @@ public:
     static void PressMouseButton(int button);
     static void ReleaseMouseButton(int button);
     static void SetMousePosition(Vector2 position);
+    static void AddMouseScroll(Vector2 delta);
     static Event<>& backPressed();
 };
 

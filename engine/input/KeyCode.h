@@ -16,6 +16,8 @@ enum class KeyCode
     DownArrow,
     LeftArrow,
     RightArrow,
+    LeftShift,   // either shift key
+    LeftControl, // either control key
     F1,
     F12
 };

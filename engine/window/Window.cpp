@@ -92,6 +92,12 @@ KeyCode KeyFor(SDL_Keycode key)
         return KeyCode::LeftArrow;
     case SDLK_RIGHT:
         return KeyCode::RightArrow;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return KeyCode::LeftControl;
     case SDLK_F1:
         return KeyCode::F1;
     case SDLK_F12:
@@ -416,6 +422,7 @@ void Window::HandleEvent(const SDL_Event& event)
         if (renderer_)
             SDL_RenderWindowToLogical(renderer_, x, y, &logicalX, &logicalY);
         float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::AddMouseScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
         events.Scroll(toUi(static_cast<int>(logicalX), static_cast<int>(logicalY)),
                       {event.wheel.preciseX * kWheelStep * flip, event.wheel.preciseY * kWheelStep * flip});
         break;

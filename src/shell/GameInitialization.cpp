@@ -21,6 +21,7 @@
 #include "engine/async/Life.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
+#include "expedition/amber/AmberStart.h"
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
@@ -145,7 +146,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 21 also: power-ups, between the pedestals and the poses
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
-        // 22 also: visual cues, amber, the tutorial finger, before the bundles
+        // 22 also: visual cues before the amber, then the tutorial finger before the bundles
+        {22, "amber", "AmberService, IAmberAnalysisRecord", std::nullopt, &AmberSystem::StartAmber},
         {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
         // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},

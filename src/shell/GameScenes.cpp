@@ -14,6 +14,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "expedition/amber/AmberRewardModal.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
 #include "localization/LocalizationUtils.h"
@@ -175,6 +176,7 @@ void StartGame(engine::Engine& engine)
     RegisterGDPRModal();
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
+    AmberSystem::RegisterAmberRewardModal();
     // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
     QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());
     engine.Scenes().LoadScene(QuillGames::CMP::InitialSceneName);

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "expedition/amber/AmberService.h"
 #include "framework/logging/ILogger.h"
 #include "framework/timer/ITimer.h"
 #include "framework/timer/Timer.h"
@@ -95,6 +96,9 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                   {20, 64},    {21, 65},    {21, 65},    {21, 65}, {22, 66},   {24, 67},   {24, 67},    {24, 67}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());
+    EXPECT_EQ(GameServices::GetService<Cretavale::Lab::IAmberAnalysisRecord>(),
+              GameServices::GetService<Cretavale::AmberSystem::AmberService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::ILogger>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IRemoteConfig>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IAnalytics>());

@@ -46,6 +46,7 @@ struct ExpeditionData
     float clusterBlockChance = 0;
     float clusterEmptySpaceChance = 0;
     int32_t emptySpaces = 0;
+    std::string expeditionName; // locale key of the digsite's name
 };
 
 } // namespace Cretavale::Expedition
