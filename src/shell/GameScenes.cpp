@@ -28,6 +28,7 @@
 #include "services/review/RateUsModal.h"
 #include "services/survey/SurveyHudButton.h"
 #include "settings/SettingsModal.h"
+#include "shell/DigsiteScene.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
 
@@ -103,7 +104,8 @@ void BuildLoadScreenScene(engine::Scene& scene)
     auto* choose = root.AddComponent<ChooseLoadingScreen>();
     choose->firstLoadingScreenObject =
         &Visual(root, "FirstLoadingScreen", Night, "Digging up the past", TextKey("LoadScreenFirstSubtitle"));
-    choose->regularLoadingScreenObject = &Visual(root, "RegularLoadingScreen", Ink, "Loading", TextKey("LoadScreenSubtitle"));
+    choose->regularLoadingScreenObject =
+        &Visual(root, "RegularLoadingScreen", Ink, "Loading", TextKey("LoadScreenSubtitle"));
 
     auto* barBack = UiBuilder::CreateImage(root, "LoadBarBackground", {840, 56}, BarBack, nullptr, {0, -600});
     auto* bar = UiBuilder::CreateImage(barBack->gameObject(), "LoadBar", {820, 36}, Amber);
@@ -117,8 +119,9 @@ void BuildLoadScreenScene(engine::Scene& scene)
     auto* userId = Label(root, "UserIdText", "", 26, {700, 60}, {160, -900}, Paper);
 
     auto* errorPanel = UiBuilder::CreatePanel(root, "ErrorPanel", {0.05f, 0.02f, 0.02f, 0.92f});
-    Localize(*Label(errorPanel->gameObject(), "ErrorTitle", "The game could not start", 56, {960, 120}, {0, 560}, Paper),
-             TextKey("StartErrorTitle"));
+    Localize(
+        *Label(errorPanel->gameObject(), "ErrorTitle", "The game could not start", 56, {960, 120}, {0, 560}, Paper),
+        TextKey("StartErrorTitle"));
     auto* errorText = UiBuilder::CreateText(errorPanel->gameObject(), "ErrorText", "", 40, {960, 600}, {0, 200});
     errorText->SetColor(Paper);
     auto* quit = UiBuilder::CreateButton(errorPanel->gameObject(), "QuitButton", "Quit",
@@ -141,18 +144,27 @@ void RegisterGameScenes(engine::SceneManager& scenes)
     scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
                     { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
-    for (const char* name : {"Digsite", "DigsiteTest", "SkeletonVisualization"})
+    for (const char* name : {"DigsiteTest", "SkeletonVisualization"})
         scenes.Register(name, EmptyScene(name));
+    // The dig: its world from the visit; the canvas gives popups their place (the dig's screen comes with it).
+    scenes.Register("Digsite",
+                    [](engine::Scene& scene)
+                    {
+                        MainCanvas(scene, "DigsiteCanvas");
+                        BuildDigsiteWorld(scene);
+                    });
     // The home screen: the back key there asks whether to leave the game.
-    scenes.Register("Museum", [](engine::Scene& scene) {
-        EmptyScene("Museum")(scene);
-        if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
-        {
-            canvas->AddComponent<BackKey::BackKeyHomeExit>();
-            AddSurveyHud(*canvas);
-            Bundles::AddBundlesHud(*canvas);
-        }
-    });
+    scenes.Register("Museum",
+                    [](engine::Scene& scene)
+                    {
+                        EmptyScene("Museum")(scene);
+                        if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
+                        {
+                            canvas->AddComponent<BackKey::BackKeyHomeExit>();
+                            AddSurveyHud(*canvas);
+                            Bundles::AddBundlesHud(*canvas);
+                        }
+                    });
     BackKey::RegisterQuitGameScene(scenes);
 }
 

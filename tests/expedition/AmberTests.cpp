@@ -7,6 +7,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/UiBuilder.h"
 #include "expedition/amber/AmberAnalytics.h"
+#include "expedition/amber/AmberDigsiteSource.h"
 #include "expedition/amber/AmberRewardModal.h"
 #include "expedition/amber/AmberService.h"
 #include "screens/ModalService.h"
@@ -383,6 +384,30 @@ TEST_F(AmberTest, BothRowsAreThereAfterTheDatabaseIsOpenedAgain)
     EXPECT_EQ(rows[0].Id, 0);
     EXPECT_EQ(rows[0].AmberAppearanceStreak, 1);
     EXPECT_TRUE(rows[0].HasAnalyzedAnAmber);
+}
+
+TEST_F(AmberTest, TheDigAsksThroughItsSourceAndAYesThatPlacedNothingCountsAsANo)
+{
+    AmberDigsiteSource source(amber);
+    auto placement = source.GetDigsiteAmberConfig(0);
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->MaxAmber, 1);
+    EXPECT_FLOAT_EQ(placement->AppearChance, 0.3f);
+    EXPECT_EQ(placement->SpawnAllowedLayers, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(placement->BlockHardness, 2);
+    EXPECT_FALSE(source.GetDigsiteAmberConfig(99).has_value()) << "no entry: no amber there";
+
+    const auto& save = amber->AppearanceSave();
+    EXPECT_FALSE(source.TryLuckProtectAmberAppearance(0.0f));
+    ASSERT_EQ(save.GetNonAppearanceStreak(), 1);
+    EXPECT_TRUE(source.TryLuckProtectAmberAppearance(1.0f));
+    EXPECT_EQ(save.GetAppearanceStreak(), 1);
+    // The grid had no room: the streaks read as if the roll had said no.
+    source.RecordAmberNotPlaced();
+    EXPECT_EQ(save.GetAppearanceStreak(), 0);
+    EXPECT_EQ(save.GetNonAppearanceStreak(), 2);
+    source.RecordAmberNotPlaced();
+    EXPECT_EQ(save.GetNonAppearanceStreak(), 2) << "one roll is put back once";
 }
 
 TEST_F(AmberTest, TheFeatureUnlocksAtItsLevelOrOnceAnAmberWasAnalysed)

@@ -1,12 +1,17 @@
 #include "ShellTestSupport.h"
+#include "digsite/DemoVisit.h"
+#include "digsite/generation/DiggingBlock.h"
+#include "digsite/generation/DigsiteController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/PlayerTouch.h"
+#include "expedition/ExpeditionModel.h"
 #include "shell/GameScenes.h"
 #include "shell/LoadScreen.h"
 
@@ -166,6 +171,30 @@ TEST_F(LoadScreenTest, LoadTasksMoveTheBarFromNinetyThenTheChangeEndsInOrder)
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "loaded Digsite"}));
     EXPECT_EQ(Engine().Scenes().GetActiveScene()->name(), "Digsite");
     EXPECT_TRUE(SceneLoader::LoadTasks().empty());
+}
+
+TEST_F(LoadScreenTest, TheDigBuildsTheVisitTheMapLeftAndWithoutOneGoesBackToTheMuseum)
+{
+    StartToHome();
+    ASSERT_TRUE(Loaded());
+    engine::Random random(7);
+    auto& visit = Cretavale::Expedition::ExpeditionModel::CurrentExpeditionData();
+    visit = Cretavale::Digsite::MakeVisitFromBalance(0, random);
+    ASSERT_TRUE(visit.has_value());
+
+    SceneLoader::LoadScene("Digsite");
+    ASSERT_TRUE(RunUntil([&] { return Loaded() && Engine().Scenes().GetActiveScene()->name() == "Digsite"; }));
+    auto* dig = engine::FindObjectOfType<Cretavale::Digsite::DigsiteController>();
+    ASSERT_NE(dig, nullptr);
+    ASSERT_NE(dig->Generator(), nullptr) << "the grid stands once the scene shows";
+    int blocks = 0;
+    for (const auto& slot : dig->Generator()->Grid())
+        blocks += slot.block != nullptr;
+    EXPECT_GT(blocks, 0);
+
+    visit.reset();
+    SceneLoader::LoadScene("Digsite");
+    EXPECT_TRUE(RunUntil([&] { return Loaded() && Engine().Scenes().GetActiveScene()->name() == "Museum"; }));
 }
 
 TEST_F(LoadScreenTest, FirstVisualOnTheFirstLoadingScreenOnlyAndTheTextFloors)

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h" // owned: a component is destroyed wherever it is added
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine
-{
-class Random;
-}
 
 namespace Cretavale::Digsite::Collectables
 {

@@ -114,6 +114,11 @@ public:
     {
         return collection_;
     }
+    // The appearance row, for the dig to put its streaks back when a "yes" placed nothing.
+    AmberAppearanceSave& AppearanceSave() const
+    {
+        return *appearanceSave_;
+    }
 
 private:
     struct Projection;

@@ -1,6 +1,7 @@
 #include "expedition/amber/AmberStart.h"
 
 #include "database/IDatabaseProvider.h"
+#include "expedition/amber/AmberDigsiteSource.h"
 #include "expedition/amber/AmberService.h"
 #include "framework/GameServices.h"
 #include "progression/levels/LevelInfosService.h"
@@ -21,6 +22,7 @@ engine::Task<void> StartAmber()
     std::shared_ptr<AmberService> service = co_await AmberService::NewAsync(std::move(provider), std::move(levels));
     GameServices::RegisterService<AmberService>(service);
     GameServices::RegisterService<Lab::IAmberAnalysisRecord>(service);
+    GameServices::RegisterService<Digsite::IDigsiteAmberSource>(std::make_shared<AmberDigsiteSource>(service));
 }
 
 } // namespace Cretavale::AmberSystem
