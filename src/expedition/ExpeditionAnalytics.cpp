@@ -2,22 +2,12 @@
 
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "expedition/ExpeditionConfig.h"
-#include "framework/GameServices.h"
-#include "services/analytics/IAnalytics.h"
+#include "services/analytics/SendAnalyticsEvent.h"
 
 namespace Cretavale::Expedition
 {
 
 using QuillGames::AnalyticsParameter;
-
-namespace
-{
-void Send(const std::string& name, const std::vector<AnalyticsParameter>& parameters)
-{
-    if (auto analytics = ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>())
-        analytics->SendEvent(name, parameters);
-}
-} // namespace
 
 void ExpeditionAnalytics::SendExpeditionStartedEvent(const ExpeditionConfig& config, bool digAgain)
 {
@@ -29,10 +19,11 @@ void ExpeditionAnalytics::SendExpeditionStartedEvent(const ExpeditionConfig& con
         fossilsLeft += manager->GetMissingFossilCount(*dino);
         superbLeft += manager->GetMissingRarityFossilCount(*dino, Inventory::FossilRarity::SUPERB, false);
     }
-    Send("expedition_started",
-         {AnalyticsParameter("expedition_level", std::to_string(config.expeditionId)),
-          AnalyticsParameter("total_fossils_left", fossilsLeft), AnalyticsParameter("superb_fossils_left", superbLeft),
-          AnalyticsParameter("dig_again", digAgain)});
+    QuillGames::SendAnalyticsEvent("expedition_started",
+                                   {AnalyticsParameter("expedition_level", std::to_string(config.expeditionId)),
+                                    AnalyticsParameter("total_fossils_left", fossilsLeft),
+                                    AnalyticsParameter("superb_fossils_left", superbLeft),
+                                    AnalyticsParameter("dig_again", digAgain)});
 }
 
 void ExpeditionAnalytics::SendExpeditionFinishedEvent(const std::string& expeditionLevel, int uncoveredFossilCount,
@@ -40,13 +31,14 @@ void ExpeditionAnalytics::SendExpeditionFinishedEvent(const std::string& expedit
                                                       int timeSpent, const std::string& reason, int hcSpent,
                                                       int radarsUsed)
 {
-    Send("expedition_finished",
-         {AnalyticsParameter("expedition_level", expeditionLevel),
-          AnalyticsParameter("fossils_found", uncoveredFossilCount),
-          AnalyticsParameter("fossils_available", fossilTotal), AnalyticsParameter("energy_used", spentEnergy),
-          AnalyticsParameter("ads_watched", refill == EnergyRefillSource::REWARDED_AD),
-          AnalyticsParameter("time_spent", timeSpent), AnalyticsParameter("reason", reason),
-          AnalyticsParameter("hc_spent", hcSpent), AnalyticsParameter("radar_used", radarsUsed)});
+    QuillGames::SendAnalyticsEvent(
+        "expedition_finished",
+        {AnalyticsParameter("expedition_level", expeditionLevel),
+         AnalyticsParameter("fossils_found", uncoveredFossilCount),
+         AnalyticsParameter("fossils_available", fossilTotal), AnalyticsParameter("energy_used", spentEnergy),
+         AnalyticsParameter("ads_watched", refill == EnergyRefillSource::REWARDED_AD),
+         AnalyticsParameter("time_spent", timeSpent), AnalyticsParameter("reason", reason),
+         AnalyticsParameter("hc_spent", hcSpent), AnalyticsParameter("radar_used", radarsUsed)});
 }
 
 } // namespace Cretavale::Expedition

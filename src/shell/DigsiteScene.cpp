@@ -2,15 +2,12 @@
 
 #include "camera/CameraController.h"
 #include "digsite/generation/DigsiteController.h"
+#include "digsite/generation/DigsiteDemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TransformGesture.h"
-#include "engine/meshes/Primitives.h"
 #include "engine/physics/PhysicsRaycaster.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderWorld.h"
 #include "expedition/ExpeditionModel.h"
 
 namespace Cretavale
@@ -21,15 +18,7 @@ using engine::GameObject;
 void BuildDigsiteWorld(engine::Scene& scene)
 {
     GameObject* root = GameObject::CreateIn(scene, "DigsiteWorld");
-    engine::RenderSettings::SetAmbientLight({0.45f, 0.45f, 0.48f, 1});
-    GameObject* sun = GameObject::Create("Sun", root);
-    sun->transform().localRotation = engine::Quaternion::Euler(50, -30, 0);
-    sun->AddComponent<engine::Light>()->intensity = 0.75f;
-
-    GameObject* ground = engine::CreatePrimitive(engine::PrimitiveType::Plane, "Ground", root,
-                                                 engine::Material::Create("Ground", {0.48f, 0.42f, 0.33f, 1}));
-    ground->transform().localPosition = {1.6f, -0.26f, 3.0f};
-    ground->transform().localScale = {2.4f, 1, 2.4f};
+    Digsite::CreateDigsiteSurroundings(root);
 
     GameObject* site = GameObject::Create("Digsite", root);
     site->AddComponentWithInit<Digsite::DigsiteController>(

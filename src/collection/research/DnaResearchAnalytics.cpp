@@ -4,22 +4,13 @@
 #include "economy/game-credits/CreditsService.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
-#include "services/analytics/IAnalytics.h"
+#include "services/analytics/SendAnalyticsEvent.h"
 
 namespace Cretavale::Research
 {
 
 using QuillGames::AnalyticsParameter;
 using ServiceLocator::GameServices;
-
-namespace
-{
-void Send(const std::string& name, const std::vector<AnalyticsParameter>& parameters)
-{
-    if (auto analytics = GameServices::GetService<QuillGames::IAnalytics>())
-        analytics->SendEvent(name, parameters);
-}
-} // namespace
 
 std::string DnaResearchAnalytics::CurrencyCode(const std::string& currencyId)
 {
@@ -34,7 +25,7 @@ std::string DnaResearchAnalytics::CurrencyCode(const std::string& currencyId)
 
 void DnaResearchAnalytics::SendOpenResearchScreenEvent() const
 {
-    Send("research_open", {});
+    QuillGames::SendAnalyticsEvent("research_open", {});
 }
 
 void DnaResearchAnalytics::SendResearchUnlockedEvent(int32_t dinoId, const std::string& upgradeId) const
@@ -42,21 +33,23 @@ void DnaResearchAnalytics::SendResearchUnlockedEvent(int32_t dinoId, const std::
     const CreditAmount price = service_->GetPurchaseCost(dinoId, upgradeId).value_or(CreditAmount{});
     auto credits = GameServices::GetService<CreditsService>();
     const bool enough = credits && credits->HasEnoughCredit(price.Name, price.Amount);
-    Send("research_unlocked",
-         {AnalyticsParameter("node_level", service_->GetUpgradeLevel(dinoId, upgradeId)),
-          AnalyticsParameter("node_currencytype", CurrencyCode(price.Name)),
-          AnalyticsParameter("node_currencyqty", price.Amount), AnalyticsParameter("hasenoughresources", enough),
-          AnalyticsParameter("dino_name", service_->DinoName(dinoId))});
+    QuillGames::SendAnalyticsEvent("research_unlocked",
+                                   {AnalyticsParameter("node_level", service_->GetUpgradeLevel(dinoId, upgradeId)),
+                                    AnalyticsParameter("node_currencytype", CurrencyCode(price.Name)),
+                                    AnalyticsParameter("node_currencyqty", price.Amount),
+                                    AnalyticsParameter("hasenoughresources", enough),
+                                    AnalyticsParameter("dino_name", service_->DinoName(dinoId))});
 }
 
 void DnaResearchAnalytics::SendResearchBoughtEvent(int32_t dinoId, const std::string& upgradeId) const
 {
     const CreditAmount price = service_->GetPurchaseCost(dinoId, upgradeId).value_or(CreditAmount{});
-    Send("research_bought", {AnalyticsParameter("node_level", service_->GetUpgradeLevel(dinoId, upgradeId)),
-                             AnalyticsParameter("node_currencytype", CurrencyCode(price.Name)),
-                             AnalyticsParameter("node_currencyqty", price.Amount),
-                             AnalyticsParameter("research_points", service_->GetCurrentDna(dinoId)),
-                             AnalyticsParameter("dino_name", service_->DinoName(dinoId))});
+    QuillGames::SendAnalyticsEvent("research_bought",
+                                   {AnalyticsParameter("node_level", service_->GetUpgradeLevel(dinoId, upgradeId)),
+                                    AnalyticsParameter("node_currencytype", CurrencyCode(price.Name)),
+                                    AnalyticsParameter("node_currencyqty", price.Amount),
+                                    AnalyticsParameter("research_points", service_->GetCurrentDna(dinoId)),
+                                    AnalyticsParameter("dino_name", service_->DinoName(dinoId))});
 }
 
 } // namespace Cretavale::Research

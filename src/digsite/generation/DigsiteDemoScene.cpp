@@ -54,15 +54,7 @@ void BuildDemo(engine::SceneManager* scenes, engine::Scene& scene)
 {
     const DemoState state = State();
     GameObject* root = GameObject::CreateIn(scene, "DigsiteDemo");
-    engine::RenderSettings::SetAmbientLight({0.45f, 0.45f, 0.48f, 1});
-    GameObject* sun = GameObject::Create("Sun", root);
-    sun->transform().localRotation = engine::Quaternion::Euler(50, -30, 0);
-    sun->AddComponent<engine::Light>()->intensity = 0.75f;
-
-    GameObject* ground = engine::CreatePrimitive(engine::PrimitiveType::Plane, "Ground", root,
-                                                 engine::Material::Create("Ground", {0.48f, 0.42f, 0.33f, 1}));
-    ground->transform().localPosition = {1.6f, -0.26f, 3.0f};
-    ground->transform().localScale = {2.4f, 1, 2.4f};
+    CreateDigsiteSurroundings(root);
 
     GameObject* site = GameObject::Create("Digsite", root);
     auto* controller = site->AddComponent<DigsiteController>();
@@ -122,6 +114,19 @@ void BuildDemo(engine::SceneManager* scenes, engine::Scene& scene)
            });
 }
 } // namespace
+
+void CreateDigsiteSurroundings(GameObject* root)
+{
+    engine::RenderSettings::SetAmbientLight({0.45f, 0.45f, 0.48f, 1});
+    GameObject* sun = GameObject::Create("Sun", root);
+    sun->transform().localRotation = engine::Quaternion::Euler(50, -30, 0);
+    sun->AddComponent<engine::Light>()->intensity = 0.75f;
+
+    GameObject* ground = engine::CreatePrimitive(engine::PrimitiveType::Plane, "Ground", root,
+                                                 engine::Material::Create("Ground", {0.48f, 0.42f, 0.33f, 1}));
+    ground->transform().localPosition = {1.6f, -0.26f, 3.0f};
+    ground->transform().localScale = {2.4f, 1, 2.4f};
+}
 
 void RegisterDigsiteDemoScene(engine::SceneManager& scenes, int32_t expeditionId, uint64_t seed)
 {

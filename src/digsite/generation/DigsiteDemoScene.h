@@ -4,11 +4,15 @@
 
 namespace engine
 {
+class GameObject;
 class SceneManager;
-}
+} // namespace engine
 
 namespace Cretavale::Digsite
 {
+
+// The light and the ground a dig site stands on, under `root` (the game's dig scene and the demo share them).
+void CreateDigsiteSurroundings(engine::GameObject* root);
 
 inline constexpr const char* kDigsiteDemoScene = "DigsiteDemo";
 
