@@ -3,10 +3,10 @@
 # cretavale_feature(<name> [DEPS <feature targets>...] [LIBS <outside libraries>...])
 #
 # called in the folder's CMakeLists.txt. <name> is the folder's include path with "/" as "." (engine/ui/core ->
-# engine.ui.core, src/framework/clock -> framework.clock, tests/support -> tests.support). The target compiles
+# engine.ui.core, src/economy/shop -> economy.shop, tests/support -> tests.support). The target compiles
 # the folder's .cpp files (not those of subfolders: each subfolder is a target of its own) and gets an include
 # root in the build tree holding links to the folder's headers only, at the path they are included by
-# ("engine/core/Engine.h", "framework/clock/RealWorldClocks.h"). That root is PUBLIC, so a target finds the
+# ("engine/core/Engine.h", "clock/RealWorldClocks.h"). That root is PUBLIC, so a target finds the
 # headers of the targets it declares, directly or through them, and no others: an include of an undeclared
 # folder, or against the layers, does not compile. The repository root and src/ are on no target's path.
 #
@@ -17,7 +17,7 @@
 set(CRETAVALE_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include")
 set_property(GLOBAL PROPERTY CRETAVALE_FEATURES "")
 
-# The include path of a folder ("engine/core", "framework/clock", "support") and its layer.
+# The include path of a folder ("engine/core", "clock", "support") and its layer.
 function(_cretavale_folder_path dir out_path out_layer)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${dir}")
     if(rel MATCHES "^src/(.+)$")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "framework/clock/ClockInfo.h"
+#include "clock/ClockInfo.h"
 
 #include <map>
 #include <string>

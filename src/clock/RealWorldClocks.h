@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "framework/clock/IClocksDatabase.h"
-#include "framework/clock/IRealWorldClocks.h"
+#include "clock/IClocksDatabase.h"
+#include "clock/IRealWorldClocks.h"
 #include "framework/timer/TimerListener.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "framework/clock/RealWorldClocks.h"
+#include "clock/RealWorldClocks.h"
 
 #include "engine/log/Log.h"
 

@@ -1,4 +1,4 @@
-#include "framework/clock/ClockInfo.h"
+#include "clock/ClockInfo.h"
 
 #include <cmath>
 

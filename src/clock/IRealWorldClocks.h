@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/clock/ClockInfo.h"
+#include "clock/ClockInfo.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "framework/clock/ClocksDatabase.h"
+#include "clock/ClocksDatabase.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/IDatabase.h"
-#include "framework/clock/ClocksDAO.h"
-#include "framework/clock/IClocksDatabase.h"
+#include "clock/ClocksDAO.h"
+#include "clock/IClocksDatabase.h"
 
 #include <memory>
 
