@@ -6,7 +6,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "expedition/visit/BlockTemplates.h"
+#include "digsite/expedition/visit/BlockTemplates.h"
 
 #include <fstream>
 

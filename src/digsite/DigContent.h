@@ -3,7 +3,7 @@
 #include "balance/BalanceRecords.h"
 #include "digsite/DigsiteTypes.h"
 #include "engine/core/Math.h"
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 
 #include <array>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "engine/input/TransformGesture.h"
 #include "engine/physics/PhysicsRaycaster.h"
 #include "engine/render/Camera.h"
-#include "expedition/ExpeditionModel.h"
+#include "digsite/expedition/ExpeditionModel.h"
 
 namespace Cretavale
 {

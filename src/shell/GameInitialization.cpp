@@ -21,7 +21,7 @@
 #include "engine/async/Life.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
-#include "expedition/amber/AmberStart.h"
+#include "digsite/expedition/amber/AmberStart.h"
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "expedition/amber/AmberRewardModal.h"
+#include "digsite/expedition/amber/AmberRewardModal.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
 #include "localization/LocalizationUtils.h"

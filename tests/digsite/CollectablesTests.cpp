@@ -15,7 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
-#include "expedition/visit/BlockTemplates.h"
+#include "digsite/expedition/visit/BlockTemplates.h"
 #include "framework/GameServices.h"
 #include "progression/ITutorialService.h"
 #include "support/FakeTutorial.h"

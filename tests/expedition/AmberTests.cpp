@@ -6,10 +6,10 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "expedition/amber/AmberAnalytics.h"
-#include "expedition/amber/AmberDigsiteSource.h"
-#include "expedition/amber/AmberRewardModal.h"
-#include "expedition/amber/AmberService.h"
+#include "digsite/expedition/amber/AmberAnalytics.h"
+#include "digsite/expedition/amber/AmberDigsiteSource.h"
+#include "digsite/expedition/amber/AmberRewardModal.h"
+#include "digsite/expedition/amber/AmberService.h"
 #include "screens/ModalService.h"
 
 #include <map>

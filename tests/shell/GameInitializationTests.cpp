@@ -24,7 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "expedition/amber/AmberService.h"
+#include "digsite/expedition/amber/AmberService.h"
 #include "framework/logging/ILogger.h"
 #include "framework/timer/ITimer.h"
 #include "framework/timer/Timer.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/PlayerTouch.h"
-#include "expedition/ExpeditionModel.h"
+#include "digsite/expedition/ExpeditionModel.h"
 #include "shell/GameScenes.h"
 #include "shell/LoadScreen.h"
 

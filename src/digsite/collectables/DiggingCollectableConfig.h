@@ -5,7 +5,7 @@
 #include "digsite/DigsiteTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 
 #include <memory>
 #include <string>

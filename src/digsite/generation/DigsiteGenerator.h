@@ -5,7 +5,7 @@
 #include "digsite/DigsiteTypes.h"
 #include "digsite/IDigsiteAmberSource.h"
 #include "engine/core/Math.h"
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "expedition/ExpeditionManager.h"
+#include "digsite/expedition/ExpeditionManager.h"
 
 #include "balance/GameBalanceManager.h"
 #include "framework/GameServices.h"

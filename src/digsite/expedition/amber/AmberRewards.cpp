@@ -1,8 +1,8 @@
-#include "expedition/amber/AmberRewards.h"
+#include "digsite/expedition/amber/AmberRewards.h"
 
 #include "engine/log/Log.h"
-#include "expedition/amber/AmberCollection.h"
-#include "expedition/amber/AmberSaves.h"
+#include "digsite/expedition/amber/AmberCollection.h"
+#include "digsite/expedition/amber/AmberSaves.h"
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"

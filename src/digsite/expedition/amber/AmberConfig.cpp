@@ -1,4 +1,4 @@
-#include "expedition/amber/AmberConfig.h"
+#include "digsite/expedition/amber/AmberConfig.h"
 
 #include "economy/game-credits/CreditsNames.h"
 #include "engine/log/Log.h"

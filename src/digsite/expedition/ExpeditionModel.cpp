@@ -1,8 +1,8 @@
-#include "expedition/ExpeditionModel.h"
+#include "digsite/expedition/ExpeditionModel.h"
 
 #include "collection/catalogue/DinossaurConfig.h"
 #include "engine/log/Log.h"
-#include "expedition/ExpeditionManager.h"
+#include "digsite/expedition/ExpeditionManager.h"
 #include "framework/ServiceContainer.h"
 #include "legacy-save/SaveManager.h"
 

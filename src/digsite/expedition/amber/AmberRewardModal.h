@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioManager.h"
-#include "expedition/amber/AmberRewards.h"
+#include "digsite/expedition/amber/AmberRewards.h"
 #include "screens/Modal.h"
 
 #include <functional>

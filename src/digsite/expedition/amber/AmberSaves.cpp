@@ -1,4 +1,4 @@
-#include "expedition/amber/AmberSaves.h"
+#include "digsite/expedition/amber/AmberSaves.h"
 
 #include "database/IDatabase.h"
 #include "database/IDatabaseProvider.h"

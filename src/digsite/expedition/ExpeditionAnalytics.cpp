@@ -1,7 +1,7 @@
-#include "expedition/ExpeditionAnalytics.h"
+#include "digsite/expedition/ExpeditionAnalytics.h"
 
 #include "collection/catalogue/DinossaurFossilManager.h"
-#include "expedition/ExpeditionConfig.h"
+#include "digsite/expedition/ExpeditionConfig.h"
 #include "services/analytics/SendAnalyticsEvent.h"
 
 namespace Cretavale::Expedition

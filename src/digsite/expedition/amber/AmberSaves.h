@@ -2,7 +2,7 @@
 
 #include "collection/collections/CollectableAppearanceController.h"
 #include "engine/async/Task.h"
-#include "expedition/amber/AmberDaos.h"
+#include "digsite/expedition/amber/AmberDaos.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "expedition/ExpeditionConfig.h"
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/ExpeditionConfig.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 #include "legacy-save/LegacyRecords.h"
 
 #include <map>

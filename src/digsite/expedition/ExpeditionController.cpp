@@ -1,4 +1,4 @@
-#include "expedition/ExpeditionController.h"
+#include "digsite/expedition/ExpeditionController.h"
 
 #include "collection/catalogue/DinossaurConfig.h"
 #include "collection/inventory/InventoryService.h"
@@ -7,8 +7,8 @@
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "expedition/DigsiteDlcFetcher.h"
-#include "expedition/ExpeditionAnalytics.h"
+#include "digsite/expedition/DigsiteDlcFetcher.h"
+#include "digsite/expedition/ExpeditionAnalytics.h"
 #include "framework/GameServices.h"
 #include "progression/ITutorialService.h"
 #include "screens/ModalService.h"

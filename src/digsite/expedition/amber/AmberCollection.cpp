@@ -1,4 +1,4 @@
-#include "expedition/amber/AmberCollection.h"
+#include "digsite/expedition/amber/AmberCollection.h"
 
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/cosmetics/PoseService.h"

@@ -1,8 +1,8 @@
-#include "expedition/amber/AmberStart.h"
+#include "digsite/expedition/amber/AmberStart.h"
 
 #include "database/IDatabaseProvider.h"
-#include "expedition/amber/AmberDigsiteSource.h"
-#include "expedition/amber/AmberService.h"
+#include "digsite/expedition/amber/AmberDigsiteSource.h"
+#include "digsite/expedition/amber/AmberService.h"
 #include "framework/GameServices.h"
 #include "progression/levels/LevelInfosService.h"
 

@@ -1,4 +1,4 @@
-#include "expedition/amber/AmberRewardModal.h"
+#include "digsite/expedition/amber/AmberRewardModal.h"
 
 #include "back-key/BackKeyComponents.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "expedition/amber/AmberCollection.h"
+#include "digsite/expedition/amber/AmberCollection.h"
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"

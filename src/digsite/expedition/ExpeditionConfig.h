@@ -1,7 +1,7 @@
 #pragma once
 
 #include "balance/BalanceRecords.h"
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 
 #include <memory>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "collection/collections/CollectableAppearanceController.h"
 #include "engine/async/Task.h"
-#include "expedition/amber/AmberCollection.h"
-#include "expedition/amber/AmberConfig.h"
-#include "expedition/amber/AmberRewards.h"
-#include "expedition/amber/AmberSaves.h"
+#include "digsite/expedition/amber/AmberCollection.h"
+#include "digsite/expedition/amber/AmberConfig.h"
+#include "digsite/expedition/amber/AmberRewards.h"
+#include "digsite/expedition/amber/AmberSaves.h"
 #include "lab/LabSeams.h"
 
 #include <memory>

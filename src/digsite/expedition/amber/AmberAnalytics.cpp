@@ -1,4 +1,4 @@
-#include "expedition/amber/AmberAnalytics.h"
+#include "digsite/expedition/amber/AmberAnalytics.h"
 
 #include "services/analytics/SendAnalyticsEvent.h"
 

@@ -1,4 +1,4 @@
-#include "expedition/DigsiteDlcFetcher.h"
+#include "digsite/expedition/DigsiteDlcFetcher.h"
 
 #include "balance/ContentNames.h"
 #include "engine/log/Log.h"

@@ -1,4 +1,4 @@
-#include "expedition/amber/AmberService.h"
+#include "digsite/expedition/amber/AmberService.h"
 
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"

@@ -4,9 +4,9 @@
 #include "engine/async/Life.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
-#include "expedition/ExpeditionConfig.h"
-#include "expedition/ExpeditionModel.h"
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/ExpeditionConfig.h"
+#include "digsite/expedition/ExpeditionModel.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 
 #include <memory>
 #include <stdexcept>

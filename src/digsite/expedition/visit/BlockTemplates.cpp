@@ -1,4 +1,4 @@
-#include "expedition/visit/BlockTemplates.h"
+#include "digsite/expedition/visit/BlockTemplates.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "expedition/amber/AmberDigsiteSource.h"
+#include "digsite/expedition/amber/AmberDigsiteSource.h"
 
 #include "collection/catalogue/DinossaurFossilManager.h"
-#include "expedition/amber/AmberService.h"
+#include "digsite/expedition/amber/AmberService.h"
 
 namespace Cretavale::AmberSystem
 {

@@ -1,10 +1,10 @@
-#include "expedition/ExpeditionConfig.h"
+#include "digsite/expedition/ExpeditionConfig.h"
 
 #include "balance/ContentNames.h"
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "engine/log/Log.h"
-#include "expedition/visit/BlockTemplates.h"
+#include "digsite/expedition/visit/BlockTemplates.h"
 #include "framework/GameServices.h"
 #include "localization/LocalizationUtils.h"
 #include "progression/levels/LevelInfosService.h"
