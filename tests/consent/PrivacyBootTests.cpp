@@ -8,8 +8,8 @@
 #include "screens/ModalService.h"
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
-#include "services/legacy-consent/GDPRModal.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/GDPRModal.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "shell/GameScenes.h"
 
 #include <gtest/gtest.h>

@@ -14,9 +14,9 @@
 #include "screens/QLManager.h"
 #include "sdk/review/IReviewPlatform.h"
 #include "services/analytics/IAnalytics.h"
-#include "services/review/InAppReviewManager.h"
-#include "services/review/NativeReviewObject.h"
-#include "services/review/RateUsModal.h"
+#include "prompts/review/InAppReviewManager.h"
+#include "prompts/review/NativeReviewObject.h"
+#include "prompts/review/RateUsModal.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
 

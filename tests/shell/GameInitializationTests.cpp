@@ -44,10 +44,10 @@
 #include "sdk/ads/ScriptedAdNetwork.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "services/review/INativeReviewObject.h"
-#include "services/survey/SurveyService.h"
+#include "prompts/review/INativeReviewObject.h"
+#include "prompts/survey/SurveyService.h"
 
 #include <gtest/gtest.h>
 

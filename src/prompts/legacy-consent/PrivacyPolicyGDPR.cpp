@@ -1,4 +1,4 @@
-#include "services/legacy-consent/PrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/PrivacyPolicyGDPR.h"
 
 #include "database/IDatabaseProvider.h"
 #include "engine/core/Application.h"
@@ -7,7 +7,7 @@
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"
 #include "services/analytics/IAnalytics.h"
-#include "services/legacy-consent/UserConsentDao.h"
+#include "prompts/legacy-consent/UserConsentDao.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "services/survey/SurveyHudButton.h"
+#include "prompts/survey/SurveyHudButton.h"
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
@@ -13,9 +13,9 @@
 #include "popups/PopupLook.h"
 #include "progression/ITutorialService.h"
 #include "screens/ScreenStateController.h"
-#include "services/survey/SurveyService.h"
-#include "services/survey/WebViewController.h"
-#include "services/survey/WebViewWrapper.h"
+#include "prompts/survey/SurveyService.h"
+#include "prompts/survey/WebViewController.h"
+#include "prompts/survey/WebViewWrapper.h"
 
 namespace Cretavale
 {

@@ -1,6 +1,6 @@
-#include "services/review/ReviewStart.h"
+#include "prompts/review/ReviewStart.h"
 
-#include "services/review/InAppReviewManager.h"
+#include "prompts/review/InAppReviewManager.h"
 
 namespace Cretavale
 {

@@ -1,4 +1,4 @@
-#include "services/legacy-consent/UserConsentDao.h"
+#include "prompts/legacy-consent/UserConsentDao.h"
 
 namespace QuillGames
 {

@@ -1,4 +1,4 @@
-#include "services/review/NativeReviewObject.h"
+#include "prompts/review/NativeReviewObject.h"
 
 #include "engine/async/Awaitables.h"
 #include "engine/log/Log.h"

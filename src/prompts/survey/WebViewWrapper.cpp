@@ -1,4 +1,4 @@
-#include "services/survey/WebViewWrapper.h"
+#include "prompts/survey/WebViewWrapper.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "sdk/review/IReviewPlatform.h"
-#include "services/review/INativeReviewObject.h"
+#include "prompts/review/INativeReviewObject.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "services/survey/WebViewController.h"
+#include "prompts/survey/WebViewController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
-#include "services/survey/SurveyService.h"
-#include "services/survey/WebViewWrapper.h"
+#include "prompts/survey/SurveyService.h"
+#include "prompts/survey/WebViewWrapper.h"
 
 namespace Cretavale
 {

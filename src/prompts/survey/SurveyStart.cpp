@@ -1,9 +1,9 @@
-#include "services/survey/SurveyStart.h"
+#include "prompts/survey/SurveyStart.h"
 
 #include "framework/GameServices.h"
 #include "persistent-data/IPersistentData.h"
 #include "services/OnlinePlatforms.h"
-#include "services/survey/SurveyService.h"
+#include "prompts/survey/SurveyService.h"
 
 #include <stdexcept>
 

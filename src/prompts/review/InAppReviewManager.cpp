@@ -1,4 +1,4 @@
-#include "services/review/InAppReviewManager.h"
+#include "prompts/review/InAppReviewManager.h"
 
 #include "balance/GameBalanceManager.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +8,7 @@
 #include "screens/ModalService.h"
 #include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
-#include "services/review/NativeReviewObject.h"
+#include "prompts/review/NativeReviewObject.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "services/survey/SurveyService.h"
+#include "prompts/survey/SurveyService.h"
 
 #include "balance/GameBalanceManager.h"
 #include "engine/log/Log.h"

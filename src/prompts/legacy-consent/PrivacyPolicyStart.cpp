@@ -1,4 +1,4 @@
-#include "services/legacy-consent/PrivacyPolicyStart.h"
+#include "prompts/legacy-consent/PrivacyPolicyStart.h"
 
 #include "database/IDatabaseProvider.h"
 #include "engine/async/Awaitables.h"
@@ -12,7 +12,7 @@
 #include "services/analytics/IAnalytics.h"
 #include "services/consent/CMP.h"
 #include "services/consent/DesktopConsentPlatform.h"
-#include "services/legacy-consent/PrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/PrivacyPolicyGDPR.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "services/legacy-consent/GDPRModal.h"
+#include "prompts/legacy-consent/GDPRModal.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
@@ -10,7 +10,7 @@
 #include "popups/PopupLook.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 
 namespace Cretavale
 {

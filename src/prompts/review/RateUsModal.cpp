@@ -1,4 +1,4 @@
-#include "services/review/RateUsModal.h"
+#include "prompts/review/RateUsModal.h"
 
 #include "audio/AudioManager.h"
 #include "back-key/BackKeyComponents.h"
@@ -19,7 +19,7 @@
 #include "screens/ModalService.h"
 #include "screens/QLManager.h"
 #include "services/analytics/IAnalytics.h"
-#include "services/review/InAppReviewManager.h"
+#include "prompts/review/InAppReviewManager.h"
 #include "session/UserInfoController.h"
 
 #include <cstdio>
