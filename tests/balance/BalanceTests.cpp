@@ -3,7 +3,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "framework/GameServices.h"
 #include "services/remote-config/IRemoteConfig.h"

@@ -11,7 +11,7 @@
 #include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
 #include "screens/ModalService.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "sdk/review/IReviewPlatform.h"
 #include "services/analytics/IAnalytics.h"
 #include "prompts/review/InAppReviewManager.h"

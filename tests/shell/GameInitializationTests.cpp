@@ -40,7 +40,7 @@
 #include "progression/levels/LevelInfosService.h"
 #include "progression/tutorial/TutorialService.h"
 #include "screens/ModalService.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"

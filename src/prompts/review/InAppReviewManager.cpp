@@ -6,7 +6,7 @@
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
 #include "screens/ModalService.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "prompts/review/NativeReviewObject.h"
 

@@ -17,7 +17,7 @@
 #include "popups/GenericModals.h"
 #include "popups/PopupLook.h"
 #include "screens/ModalService.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "prompts/review/InAppReviewManager.h"
 #include "session/UserInfoController.h"

@@ -1,4 +1,4 @@
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 
 #include "framework/GameServices.h"
 #include "economy/shop/IShop.h"
