@@ -6,7 +6,7 @@
 #include "framework/build-setup/BuildConfig.h"
 #include "legacy-save/SaveManager.h"
 #include "progression/ITutorialService.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "support/FakeTutorial.h"
 
 namespace adstest

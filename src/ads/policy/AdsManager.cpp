@@ -11,7 +11,7 @@
 #include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
 #include "progression/ITutorialService.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/InternetConnection.h"
 #include "session/UserInfoController.h"

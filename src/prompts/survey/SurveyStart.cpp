@@ -2,7 +2,7 @@
 
 #include "framework/GameServices.h"
 #include "persistent-data/IPersistentData.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "prompts/survey/SurveyService.h"
 
 #include <stdexcept>

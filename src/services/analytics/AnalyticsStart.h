@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "services/analytics/AppAnalytics.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "services/analytics/SingularAnalytics.h"

@@ -1,4 +1,4 @@
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 
 #include "engine/core/Application.h"
 #include "framework/GameServices.h"
