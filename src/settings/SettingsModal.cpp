@@ -21,7 +21,7 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "screens/ScreenStateController.h"

@@ -5,7 +5,7 @@
 #include "ads/policy/AdsSeams.h"
 #include "framework/build-setup/BuildConfig.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "services/platforms/OnlinePlatforms.h"
 #include "support/FakeTutorial.h"
 

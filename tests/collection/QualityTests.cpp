@@ -2,7 +2,7 @@
 #include "collection/catalogue/DinoIncomeSources.h"
 #include "collection/quality/FossilQualityService.h"
 #include "engine/log/Log.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "support/FakeTutorial.h"
 
 #include <gtest/gtest.h>

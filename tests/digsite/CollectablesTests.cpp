@@ -17,7 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "digsite/expedition/visit/BlockTemplates.h"
 #include "framework/GameServices.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "support/FakeTutorial.h"
 #include "support/TestServices.h"
 

@@ -19,7 +19,7 @@
 #include "popups/GenericModals.h"
 #include "popups/ICreditsGrant.h"
 #include "popups/MuseumPopups.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "support/FakeTutorial.h"

@@ -1,5 +1,5 @@
 #include "ProgressionTestSupport.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "collection/inventory/InventoryService.h"
 #include "progression/tutorial/InventoryForTutorial.h"
 #include "progression/tutorial/TutorialService.h"

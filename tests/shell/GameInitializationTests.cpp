@@ -35,7 +35,7 @@
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
 #include "progression/tutorial/TutorialService.h"

@@ -10,7 +10,7 @@
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "localization/ILocalization.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "sdk/webview/IWebView.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"

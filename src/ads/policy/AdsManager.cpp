@@ -10,7 +10,7 @@
 #include "framework/GameServices.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "services/platforms/OnlinePlatforms.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/InternetConnection.h"

@@ -10,7 +10,7 @@
 #include "digsite/expedition/DigsiteDlcFetcher.h"
 #include "digsite/expedition/ExpeditionAnalytics.h"
 #include "framework/GameServices.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "screens/ScreenBlockerManager.h"

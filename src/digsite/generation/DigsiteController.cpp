@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "framework/ServiceContainer.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "screens/SceneLoader.h"
 
 namespace Cretavale::Digsite

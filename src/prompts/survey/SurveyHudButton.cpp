@@ -11,7 +11,7 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "screens/ScreenStateController.h"
 #include "prompts/survey/SurveyService.h"
 #include "prompts/survey/WebViewController.h"

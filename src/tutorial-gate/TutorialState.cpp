@@ -1,5 +1,5 @@
 #include "framework/GameServices.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 namespace Cretavale
 {
