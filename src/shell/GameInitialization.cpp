@@ -118,7 +118,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: local notifications, after the unit system
         {17, "collections", "CollectionSave, CollectionService", std::nullopt, &Collection::StartCollections},
-        {17, "level table", "LevelInfosService", std::nullopt, &ProgressionTrack::StartLevelInfos},
+        {17, "level table", "LevelInfosService, IPlayerLevels", std::nullopt, &ProgressionTrack::StartLevelInfos},
         {17, "balance data", "", std::nullopt,
          []
          {

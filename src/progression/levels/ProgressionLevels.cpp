@@ -1,4 +1,4 @@
-#include "collection/research/ProgressionLevels.h"
+#include "progression/levels/ProgressionLevels.h"
 
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
