@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/IDatabase.h"
 #include "clock/ClocksDAO.h"
 #include "clock/IClocksDatabase.h"
+#include "database/IDatabase.h"
 
 #include <memory>
 

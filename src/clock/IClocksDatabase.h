@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/async/Task.h"
 #include "clock/ClockInfo.h"
+#include "engine/async/Task.h"
 
 #include <map>
 #include <string>

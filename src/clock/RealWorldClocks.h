@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/async/Task.h"
 #include "clock/IClocksDatabase.h"
 #include "clock/IRealWorldClocks.h"
+#include "engine/async/Task.h"
 #include "framework/timer/TimerListener.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "balance/BalanceRecords.h"
 #include "digsite/DigsiteTypes.h"
-#include "engine/core/Math.h"
 #include "digsite/expedition/visit/ExpeditionData.h"
+#include "engine/core/Math.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ql-manager/QLManager.h"
 
-#include "framework/GameServices.h"
 #include "economy/shop/IShop.h"
+#include "framework/GameServices.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
 

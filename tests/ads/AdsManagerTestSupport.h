@@ -5,9 +5,9 @@
 #include "ads/policy/AdsSeams.h"
 #include "framework/build-setup/BuildConfig.h"
 #include "legacy-save/SaveManager.h"
-#include "tutorial-gate/ITutorialService.h"
 #include "services/platforms/OnlinePlatforms.h"
 #include "support/FakeTutorial.h"
+#include "tutorial-gate/ITutorialService.h"
 
 namespace adstest
 {

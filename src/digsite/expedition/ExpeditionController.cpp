@@ -2,18 +2,18 @@
 
 #include "collection/catalogue/DinossaurConfig.h"
 #include "collection/inventory/InventoryService.h"
+#include "digsite/expedition/DigsiteDlcFetcher.h"
+#include "digsite/expedition/ExpeditionAnalytics.h"
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsPlacements.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "digsite/expedition/DigsiteDlcFetcher.h"
-#include "digsite/expedition/ExpeditionAnalytics.h"
 #include "framework/GameServices.h"
-#include "tutorial-gate/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "screens/ScreenBlockerManager.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 

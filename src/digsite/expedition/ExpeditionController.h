@@ -1,12 +1,12 @@
 #pragma once
 
 #include "collection/catalogue/DigsiteFossilConfig.h"
-#include "engine/async/Life.h"
-#include "engine/async/Task.h"
-#include "engine/core/Event.h"
 #include "digsite/expedition/ExpeditionConfig.h"
 #include "digsite/expedition/ExpeditionModel.h"
 #include "digsite/expedition/visit/ExpeditionData.h"
+#include "engine/async/Life.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "digsite/expedition/ExpeditionModel.h"
 
 #include "collection/catalogue/DinossaurConfig.h"
-#include "engine/log/Log.h"
 #include "digsite/expedition/ExpeditionManager.h"
+#include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
 #include "legacy-save/SaveManager.h"
 

@@ -8,9 +8,9 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/GameServices.h"
 #include "popups/PopupLook.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
-#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 
 namespace Cretavale
 {

@@ -6,8 +6,8 @@
 #include "framework/build-setup/BuildSettings.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"
-#include "services/analytics/IAnalytics.h"
 #include "prompts/legacy-consent/UserConsentDao.h"
+#include "services/analytics/IAnalytics.h"
 
 #include <cctype>
 #include <cstdio>

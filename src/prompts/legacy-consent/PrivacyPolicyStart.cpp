@@ -8,11 +8,11 @@
 #include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/ILocalization.h"
+#include "prompts/legacy-consent/PrivacyPolicyGDPR.h"
 #include "screens/ModalService.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/consent/CMP.h"
 #include "services/consent/DesktopConsentPlatform.h"
-#include "prompts/legacy-consent/PrivacyPolicyGDPR.h"
 
 #include <stdexcept>
 

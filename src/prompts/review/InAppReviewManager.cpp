@@ -5,10 +5,10 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
-#include "screens/ModalService.h"
-#include "ql-manager/QLManager.h"
-#include "services/analytics/IAnalytics.h"
 #include "prompts/review/NativeReviewObject.h"
+#include "ql-manager/QLManager.h"
+#include "screens/ModalService.h"
+#include "services/analytics/IAnalytics.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "sdk/review/IReviewPlatform.h"
 #include "prompts/review/INativeReviewObject.h"
+#include "sdk/review/IReviewPlatform.h"
 
 #include <functional>
 #include <memory>

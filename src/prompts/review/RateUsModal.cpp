@@ -16,10 +16,10 @@
 #include "localization/LocalizedComponents.h"
 #include "popups/GenericModals.h"
 #include "popups/PopupLook.h"
-#include "screens/ModalService.h"
-#include "ql-manager/QLManager.h"
-#include "services/analytics/IAnalytics.h"
 #include "prompts/review/InAppReviewManager.h"
+#include "ql-manager/QLManager.h"
+#include "screens/ModalService.h"
+#include "services/analytics/IAnalytics.h"
 #include "session/UserInfoController.h"
 
 #include <cstdio>

@@ -11,11 +11,11 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
-#include "tutorial-gate/ITutorialService.h"
-#include "screens/ScreenStateController.h"
 #include "prompts/survey/SurveyService.h"
 #include "prompts/survey/WebViewController.h"
 #include "prompts/survey/WebViewWrapper.h"
+#include "screens/ScreenStateController.h"
+#include "tutorial-gate/ITutorialService.h"
 
 namespace Cretavale
 {

@@ -2,8 +2,8 @@
 
 #include "framework/GameServices.h"
 #include "persistent-data/IPersistentData.h"
-#include "services/platforms/OnlinePlatforms.h"
 #include "prompts/survey/SurveyService.h"
+#include "services/platforms/OnlinePlatforms.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
 #include "digsite/expedition/amber/AmberRewardModal.h"
 
 #include "back-key/BackKeyComponents.h"
+#include "digsite/expedition/amber/AmberCollection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/ui/core/RectTransform.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "digsite/expedition/amber/AmberCollection.h"
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"

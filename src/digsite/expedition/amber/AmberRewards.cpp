@@ -1,8 +1,8 @@
 #include "digsite/expedition/amber/AmberRewards.h"
 
-#include "engine/log/Log.h"
 #include "digsite/expedition/amber/AmberCollection.h"
 #include "digsite/expedition/amber/AmberSaves.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"

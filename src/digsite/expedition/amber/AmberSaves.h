@@ -1,8 +1,8 @@
 #pragma once
 
 #include "collection/collections/CollectableAppearanceController.h"
-#include "engine/async/Task.h"
 #include "digsite/expedition/amber/AmberDaos.h"
+#include "engine/async/Task.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "collection/collections/CollectableAppearanceController.h"
-#include "engine/async/Task.h"
 #include "digsite/expedition/amber/AmberCollection.h"
 #include "digsite/expedition/amber/AmberConfig.h"
 #include "digsite/expedition/amber/AmberRewards.h"
 #include "digsite/expedition/amber/AmberSaves.h"
+#include "engine/async/Task.h"
 #include "lab/LabSeams.h"
 
 #include <memory>
