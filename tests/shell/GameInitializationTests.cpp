@@ -16,6 +16,10 @@
 #include "digsite/IDigsiteAmberSource.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
+#include "popups/ICreditsGrant.h"
+#include "popups/MuseumPopups.h"
+#include "session/ICurrencyBalances.h"
+#include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "economy/income-vault/AppResumeNotifier.h"
 #include "economy/income-vault/OnlineMonitor.h"
 #include "economy/shop/IShop.h"
@@ -287,6 +291,53 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     EXPECT_FALSE(rowRan);
     EXPECT_EQ(GameInitialization::Completeness(), 0.0f);
     EXPECT_NE(GameInitialization::FailureMessage()->find("InitializationConfig"), std::string::npos);
+}
+
+TEST_F(GameInitializationTest, ThePopupsRewardsReachTheWalletAndTheWalletPropertiesFollowIt)
+{
+    auto cloud = std::make_shared<sdk::FakeCloudAnalyticsPlatform>();
+    GameInitialization::Configure({[this, cloud]
+                                   {
+                                       auto platforms = Platforms();
+                                       platforms.cloudAnalytics = cloud;
+                                       return platforms;
+                                   },
+                                   nullptr});
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }));
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
+    auto credits = GameServices::GetService<Cretavale::CreditsService>();
+    ASSERT_TRUE(credits);
+    ASSERT_TRUE(GameServices::GetService<Cretavale::ICreditsGrant>());
+    ASSERT_TRUE(GameServices::GetService<Cretavale::ICurrencyBalances>());
+    auto lastProperty = [&](const std::string& name)
+    {
+        std::string value = "<never set>";
+        for (const auto& [key, set] : cloud->UserProperties())
+            if (key == name)
+                value = set;
+        return value;
+    };
+    EXPECT_EQ(lastProperty("current_wallet_gems"), std::to_string(credits->GetCreditAmount("HARD")));
+
+    // An apology with a gift, closed: the gift is in the wallet and the apology is done.
+    auto* holder = engine::GameObject::Create("Apology");
+    auto* apology = holder->AddComponent<Cretavale::ApologyPopup>();
+    const int hardBefore = credits->GetCreditAmount("HARD");
+    engine::PlayerPrefs::SetInt("ShouldShowApologyPopup", 1);
+    apology->Show("ApologyPopupTitleLocaleKey", "ApologyPopupDescriptionLocaleKey", "ShouldShowApologyPopup",
+                  Cretavale::PopupCredit{"HARD", 6});
+    apology->OnApologyPopupClose();
+    EXPECT_EQ(credits->GetCreditAmount("HARD"), hardBefore + 6);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldShowApologyPopup", -1), 0);
+    EXPECT_EQ(lastProperty("current_wallet_gems"), std::to_string(hardBefore + 6));
+
+    // Every later change of a balance reaches its property.
+    credits->AddCredits("SOFT", 125, "Test");
+    EXPECT_EQ(lastProperty("current_wallet_gold"), std::to_string(credits->GetCreditAmount("SOFT")));
+    credits->AddCredits("RESEARCH", 40, "Test");
+    EXPECT_EQ(lastProperty("current_wallet_museum"), std::to_string(credits->GetCreditAmount("RESEARCH")));
 }
 
 } // namespace
