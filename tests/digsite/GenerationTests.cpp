@@ -390,6 +390,7 @@ TEST_F(GenerationTest, AmberIsPlacedOnlyWhenEligibleAndTheStreakRecordsWhatHappe
          .log = "has no block of the amber's hardness 9"},
         {.label = "plain block", .hardness = 1},
         {.label = "nowhere to go", .layers = {7}, .placed = false, .notPlaced = 1, .log = "but none fitted"},
+        {.label = "no allowed layer is nowhere", .layers = {}, .placed = false, .notPlaced = 1, .log = "but none fitted"},
     };
     for (const Case& c : cases)
     {
