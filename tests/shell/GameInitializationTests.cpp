@@ -28,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceLocale.h"
 #include "expedition/amber/AmberService.h"
 #include "framework/logging/ILogger.h"
 #include "framework/timer/ITimer.h"
@@ -338,6 +339,36 @@ TEST_F(GameInitializationTest, ThePopupsRewardsReachTheWalletAndTheWalletPropert
     EXPECT_EQ(lastProperty("current_wallet_gold"), std::to_string(credits->GetCreditAmount("SOFT")));
     credits->AddCredits("RESEARCH", 40, "Test");
     EXPECT_EQ(lastProperty("current_wallet_museum"), std::to_string(credits->GetCreditAmount("RESEARCH")));
+}
+
+TEST_F(GameInitializationTest, TheLanguageIsStoredOnlyWhenThePlayerChoosesIt)
+{
+    auto startOn = [this](engine::SystemLanguage device)
+    {
+        engine::DeviceLocale::Set({device, true, device == engine::SystemLanguage::English ? '.' : ','});
+        GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
+        GameInitialization::InitializeGame();
+        auto initialized = GameInitialization::Initialized();
+        EXPECT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }));
+        auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
+        return localization ? localization->CurrentLanguage() : std::string("<none>");
+    };
+    auto newRun = [this]
+    {
+        RestartEngine();
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+    };
+    // The device's language is a guess: a start on a device of another language follows that device.
+    EXPECT_EQ(startOn(engine::SystemLanguage::Spanish), "es");
+    newRun();
+    EXPECT_EQ(startOn(engine::SystemLanguage::English), "en");
+
+    // Chosen by the player, it stays whatever the device says.
+    GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>()->SetCurrentLanguage("es");
+    RunFrames(5);
+    newRun();
+    EXPECT_EQ(startOn(engine::SystemLanguage::English), "es");
+    engine::DeviceLocale::Reset();
 }
 
 } // namespace
