@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "framework/build-setup/BuildSettings.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "support/LoopbackServer.h"
 
 #include <cstdlib>

@@ -10,12 +10,12 @@
 #include "framework/GameServices.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
-#include "services/OnlinePlatforms.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/InternetConnection.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "session/UserInfoController.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <cstdlib>
