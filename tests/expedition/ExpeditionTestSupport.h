@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../collection/CollectionTestSupport.h"
+#include "tests/collection/CollectionTestSupport.h"
 #include "collection/catalogue/DinossaurConfig.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "economy/credits/Credits.h"

@@ -1,4 +1,3 @@
-#include "../units/MemoryPersistentData.h"
 #include "back-key/BackKeyComponents.h"
 #include "back-key/BackKeyService.h"
 #include "engine/audio/Audio.h"
@@ -25,7 +24,7 @@
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
-#include "../units/MemoryPersistentData.h"
+#include "tests/units/MemoryPersistentData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../units/MemoryPersistentData.h"
+#include "tests/units/MemoryPersistentData.h"
 #include "balance/GameBalanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkReachability.h"

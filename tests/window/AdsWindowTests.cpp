@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "support/WindowFixture.h"
 #include "ads/button/RewardedAdButton.h"
 #include "ads/policy/AdsManager.h"

@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "support/WindowFixture.h"
 #include "bundles/ui/BundleUi.h"
 #include "collection/inventory/CollectableData.h"

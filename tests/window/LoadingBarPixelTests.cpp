@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "support/WindowFixture.h"
 #include "engine/core/Find.h"
 #include "engine/ui/core/UiQuery.h"

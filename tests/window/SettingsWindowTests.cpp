@@ -9,7 +9,7 @@
 #include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "support/WindowFixture.h"
 
 #include <SDL.h>
