@@ -18,13 +18,13 @@
 #include "popups/GenericModals.h"
 #include "popups/ICreditsGrant.h"
 #include "popups/MuseumPopups.h"
-#include "progression/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
 #include "tests/units/MemoryPersistentData.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <gtest/gtest.h>
 
