@@ -10,9 +10,11 @@ declares, or by a bare name in the including file's own folder (docs/architectur
     check-includes.py --self-test      check the checker on known good and bad lines
 """
 
-import os
 import re
 import sys
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import lint_support  # noqa: E402
 
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
 # An include directive, the quoted or bracketed path in group 1; "# include" and "#  include" count too.
@@ -40,18 +42,6 @@ def check_text(text):
     return breaches
 
 
-def files_under(paths):
-    for path in paths:
-        if os.path.isfile(path):
-            yield path
-            continue
-        for root, dirs, names in os.walk(path):
-            dirs[:] = sorted(d for d in dirs if not d.startswith(".") and d != "build")
-            for name in sorted(names):
-                if name.endswith(EXTENSIONS):
-                    yield os.path.join(root, name)
-
-
 SELF_TEST_BAD = {
     "up one folder": '#include "../shell/ShellTestSupport.h"',
     "up two folders": '#include "../../src/lab/LabSeams.h"',
@@ -72,40 +62,16 @@ SELF_TEST_GOOD = {
 }
 
 
-def self_test():
-    failures = []
-    for name, snippet in SELF_TEST_BAD.items():
-        if not check_text(snippet):
-            failures.append(f"not flagged: {name}")
-    for name, snippet in SELF_TEST_GOOD.items():
-        if check_text(snippet):
-            failures.append(f"flagged by mistake: {name}: {check_text(snippet)}")
-    for failure in failures:
-        print(f"check-includes self-test: {failure}", file=sys.stderr)
-    return not failures
+def breaches(paths):
+    for path in lint_support.files_under(paths, EXTENSIONS):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            for line, message in check_text(source.read()):
+                yield path, line, message
 
 
 def main(argv):
-    if "--self-test" in argv:
-        if not self_test():
-            return 1
-        argv = [a for a in argv if a != "--self-test"]
-        if not argv:
-            print("check-includes: self-test passed")
-            return 0
-    if not argv:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    count = 0
-    for path in files_under(argv):
-        with open(path, encoding="utf-8", errors="replace") as source:
-            for line, message in check_text(source.read()):
-                print(f"{path}:{line}: {message}", file=sys.stderr)
-                count += 1
-    if count:
-        print(f"check-includes: {count} include(s) that climb folders (docs/architecture.md)", file=sys.stderr)
-        return 1
-    return 0
+    return lint_support.main(argv, "check-includes", __doc__, check_text, SELF_TEST_BAD, SELF_TEST_GOOD, breaches,
+                             lambda count: f"{count} include(s) that climb folders (docs/architecture.md)")
 
 
 if __name__ == "__main__":
