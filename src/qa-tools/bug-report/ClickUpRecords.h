@@ -137,16 +137,25 @@ struct Space
     std::vector<Board> RootLists;
 };
 
-// The workspace's spaces with their folders and boards. Links point into it, so it is not copied once
-// prepared.
+// The workspace's spaces with their folders and boards. Links point into it: a copy of prepared spaces is
+// prepared again, so its links point into the copy.
 struct Spaces
 {
     std::vector<Space> spaces;
     std::map<std::string, const Board*> boardByPathId;
 
     Spaces() = default;
-    Spaces(const Spaces&) = delete;
-    Spaces& operator=(const Spaces&) = delete;
+    Spaces(const Spaces& other) : spaces(other.spaces)
+    {
+        if (!other.boardByPathId.empty())
+            PrepareData();
+    }
+    Spaces& operator=(const Spaces& other)
+    {
+        if (this != &other)
+            *this = Spaces(other);
+        return *this;
+    }
     Spaces(Spaces&&) = default;
     Spaces& operator=(Spaces&&) = default;
 

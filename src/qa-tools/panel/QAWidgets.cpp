@@ -46,7 +46,8 @@ engine::Routine PropertyDrawUpdate(std::shared_ptr<QAToolsLabelInfo> info, engin
         if (labelObject->activeInHierarchy())
         {
             auto value = info->GetValue();
-            co_await engine::WaitUntil([value] { return value.IsCompleted(); });
+            while (!value.IsCompleted())
+                co_await engine::NextFrame();
             if (value.IsCompletedSuccessfully())
             {
                 std::string shown = value.Result();
