@@ -30,6 +30,8 @@ protected:
     {
         EngineTest::SetUp();
         auto& s = server.Server();
+        // One request per connection, so stopping the server never waits for an idle connection to time out.
+        s.set_keep_alive_max_count(1);
         auto keep = [this](const httplib::Request& req)
         {
             std::lock_guard lock(mutex);

@@ -201,7 +201,7 @@ ClickUpTool* ClickUpTool::Create(engine::Scene& scene, std::unique_ptr<ClickUpAP
     auto* canvas = UiBuilder::CreateCanvasIn(scene, ObjectName, SortingOrder);
     auto& root = canvas->gameObject();
     root.AddComponent<DebugComponent>();
-    auto* panel = UiBuilder::CreatePanel(root, "Panel", {0.1f, 0.11f, 0.14f, 0.97f});
+    auto* panel = UiBuilder::CreatePanel(root, "Panel", {0.1f, 0.11f, 0.14f, 1});
     auto& panelObject = panel->gameObject();
     auto* tool = root.AddComponent<ClickUpTool>();
     tool->api_ = std::move(api);
@@ -235,7 +235,7 @@ ClickUpTool* ClickUpTool::Create(engine::Scene& scene, std::unique_ptr<ClickUpAP
     tool->createTaskButton =
         UiBuilder::CreateButton(controlObject, "CreateTaskButton", "Create task", nullptr, {500, 110}, {0, -700});
 
-    tool->statusLabel = Label(panelObject, "StatusLabel", "", {1000, 120}, {0, -900}, Paper, 32);
+    tool->statusLabel = Label(panelObject, "StatusLabel", "", {1000, 180}, {0, -850}, Paper, 30);
 
     auto* loading = UiBuilder::CreatePanel(panelObject, "LoadingTab", {0, 0, 0, 0.8f});
     tool->loadingTab = &loading->gameObject();
