@@ -1,8 +1,8 @@
 #include "qa-tools/bug-report/CustomNetworking.h"
 
+#include "qa-tools/panel/QAHelpers.h"
+
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <fmt/format.h>
 #include <regex>
 #include <strings.h>
@@ -16,22 +16,7 @@ CustomNetworking::CustomNetworking(std::shared_ptr<engine::IHttpClient> http, st
 {
 }
 
-std::string CustomNetworking::Escape(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text)
-    {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
-            out += static_cast<char>(c);
-        else
-        {
-            char buffer[4];
-            std::snprintf(buffer, sizeof buffer, "%%%02X", c);
-            out += buffer;
-        }
-    }
-    return out;
-}
+std::string CustomNetworking::Escape(const std::string& text) { return PercentEscape(text); }
 
 std::string CustomNetworking::Url(const std::string& path, const Pairs& pathParams, const Pairs& queryParams) const
 {

@@ -115,10 +115,10 @@ std::string DebugConsoleQATools::ExportMailLink(const std::string& text)
         return "";
     }
     const std::string subject = fmt::format("Log {0}, {1}", engine::Application::identifier(), LocalNowText());
-    return "mailto:" + recipient + "?subject=" + EscapeForMail(subject) + "&body=" + EscapeForMail(text);
+    return "mailto:" + recipient + "?subject=" + PercentEscape(subject) + "&body=" + PercentEscape(text);
 }
 
-std::string DebugConsoleQATools::EscapeForMail(const std::string& text)
+std::string PercentEscape(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());

@@ -45,8 +45,9 @@ public:
     // "mailto:" + recipient + "?subject=" + "Log <application id>, <local date and time>" + "&body=" + the text,
     // subject and body escaped; nothing when the recipient setting is not a mail address.
     static std::string ExportMailLink(const std::string& text);
-    // Escapes for a mail link: letters, digits and -._~ stay, a space is "%20", every other byte is %XX.
-    static std::string EscapeForMail(const std::string& text);
 };
+
+// Percent-escaping for addresses: letters, digits and -._~ stay, every other byte is %XX (a space is "%20").
+std::string PercentEscape(const std::string& text);
 
 } // namespace QuillGames::QATools
