@@ -213,6 +213,7 @@ TEST_F(IssueTrackerTest, AnAttachmentIsAMultipartFormOfTheNameAndTheBytes)
                                  "--rbtekwqwbxrndeiyri85vili7ul062--\r\n";
     EXPECT_EQ(QA::ClickUpAPI::MultipartBody("screenshot.png", png), expected);
     // The server read the same two parts.
+    std::lock_guard lock(mutex);
     EXPECT_EQ(filenamePart, "screenshot.png");
     EXPECT_EQ(attachmentName, "screenshot.png");
     EXPECT_EQ(attachmentType, "image/png");
