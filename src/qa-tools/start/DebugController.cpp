@@ -3,9 +3,9 @@
 #include "ads/policy/AdsManager.h"
 #include "collection/collections/CollectionService.h"
 #include "digsite/collectables/DiggingCollectableConfig.h"
+#include "digsite/expedition/ExpeditionController.h"
+#include "digsite/expedition/amber/AmberService.h"
 #include "engine/log/Log.h"
-#include "expedition/ExpeditionController.h"
-#include "expedition/amber/AmberService.h"
 #include "lab/LabBoxes.h"
 
 namespace Cretavale
