@@ -9,6 +9,9 @@
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "lab/LabBoxes.h"
 #include "qa-tools/bug-report/PngEncoder.h"
+#include "engine/platform/PlatformShell.h"
+#include "qa-tools/panel/LogConsole.h"
+#include "qa-tools/panel/QAHelpers.h"
 #include "qa-tools/panel/QAToolsPanel.h"
 #include "qa-tools/panel/QAWidgets.h"
 #include "qa-tools/start/QAToolsStart.h"
@@ -75,6 +78,28 @@ TEST_F(QAPanelTest, F12OpensTheCategoriesAndASwitchButtonTurnsItsSwitchOn)
     EXPECT_NE(label->PlainText().find("quickLabTimer: ON"), std::string::npos) << "[" << label->text() << "]";
     PressKey(engine::KeyCode::F12);
     EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(QAPanelTest, ATapOnALogEntryPicksItForCopySelectedLog)
+{
+    auto shell = std::make_shared<engine::RecordingShell>();
+    engine::PlatformShell::Set(shell);
+    QA::LogConsole::Instance().Clear();
+    engine::Log::Warning("the safe is full", "museum");
+    engine::Log::Info("a quiet line");
+    panel->Open();
+    Step();
+    ASSERT_TRUE(PlayerTouch::Press(*Row("Category:Log Console")));
+    Step();
+    EXPECT_EQ(panel->CurrentCategory(), "Log Console");
+    ASSERT_NE(Row("LogEntry:1"), nullptr);
+    ASSERT_TRUE(PlayerTouch::Press(*Row("LogEntry:0")));
+    Step();
+    EXPECT_EQ(QA::LogConsole::Instance().Selected(), std::optional<size_t>(0));
+    QA::DebugConsoleQATools::CopySelectedLog();
+    EXPECT_EQ(shell->Clipboard(), "the safe is full\n[museum]");
+    engine::PlatformShell::Set(nullptr);
+    QA::LogConsole::Instance().Clear();
 }
 
 TEST_F(QAPanelTest, StopTimeHoldsGameTimeWhileThePanelsLabelsGoOn)

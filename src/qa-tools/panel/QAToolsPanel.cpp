@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "qa-tools/panel/LogConsole.h"
 #include "qa-tools/panel/QAWidgets.h"
 
 #include <fmt/format.h>
@@ -173,6 +174,42 @@ void QAToolsPanel::ShowCategories()
         AddCategoryLevelButton(button);
     for (const auto& category : catalog_.categories)
         AddCategoryButton(category.name);
+    RowButton(content_->gameObject(), RowName("Category", LogConsoleCategory), LogConsoleCategory, CategoryColour,
+              [this] { ShowLogConsole(); });
+}
+
+void QAToolsPanel::ShowLogConsole()
+{
+    ClearRows();
+    current_ = LogConsoleCategory;
+    title_->SetText(LogConsoleCategory);
+    backButton_->SetActive(true);
+    auto& console = LogConsole::Instance();
+    const auto entries = console.Entries();
+    const auto selected = console.Selected();
+    const size_t first = entries.size() > LogConsoleRows ? entries.size() - LogConsoleRows : 0;
+    for (size_t i = first; i < entries.size(); ++i)
+    {
+        const auto& entry = entries[i];
+        const std::string line = entry.message.substr(0, entry.message.find('\n'));
+        Color colour = entry.level == engine::LogLevel::Info      ? Color{0.85f, 0.85f, 0.85f, 1}
+                       : entry.level == engine::LogLevel::Warning ? Color{0.98f, 0.85f, 0.4f, 1}
+                                                                  : Color{0.98f, 0.55f, 0.5f, 1};
+        if (selected && *selected == i)
+            colour = Color{0.5f, 0.9f, 0.6f, 1};
+        auto* row = RowButton(content_->gameObject(), fmt::format("LogEntry:{}", i),
+                              fmt::format("{} {}", ToString(entry.level), line.substr(0, 70)), colour,
+                              [this, i]
+                              {
+                                  LogConsole::Instance().Select(i);
+                                  ShowLogConsole();
+                              });
+        if (auto* text = row->gameObject().GetComponentInChildren<engine::ui::Text>(true))
+        {
+            text->SetFontSize(26);
+            text->SetSupportRichText(false);
+        }
+    }
 }
 
 void QAToolsPanel::ShowCategory(const std::string& name)

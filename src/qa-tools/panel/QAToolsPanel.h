@@ -49,6 +49,11 @@ public:
     // The list of categories; a category by name (an unknown one logs and shows the list).
     void ShowCategories();
     void ShowCategory(const std::string& name);
+    // The log console's newest entries ("LogEntry:<position>", newest last); a tap picks one for "Copy Selected
+    // Log" and marks it. The list of categories ends with its row, "Category:Log Console".
+    static constexpr const char* LogConsoleCategory = "Log Console";
+    static constexpr size_t LogConsoleRows = 40;
+    void ShowLogConsole();
     // The category shown, empty on the list.
     const std::string& CurrentCategory() const { return current_; }
 
