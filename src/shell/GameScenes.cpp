@@ -31,6 +31,7 @@
 #include "shell/DigsiteScene.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
+#include "widgets/store/Store.h"
 
 namespace Cretavale
 {
@@ -161,6 +162,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
                         {
                             canvas->AddComponent<BackKey::BackKeyHomeExit>();
+                            // The bar and the currency labels stand on the scene until the museum's HUD comes.
+                            Widgets::AddMuseumShell(*canvas);
                             AddSurveyHud(*canvas);
                             Bundles::AddBundlesHud(*canvas);
                         }
@@ -188,6 +191,7 @@ void StartGame(engine::Engine& engine)
     RegisterGDPRModal();
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
+    Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
     // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
     QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());

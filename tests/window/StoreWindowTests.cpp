@@ -1,0 +1,125 @@
+#include "../shell/ShellTestSupport.h"
+#include "economy/game-credits/CreditsNames.h"
+#include "economy/game-credits/CreditsService.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/window/Window.h"
+#include "screens/ModalService.h"
+#include "shell/GameScenes.h"
+#include "widgets/store/Store.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+using ServiceLocator::GameServices;
+
+// The game in the real window on SDL's dummy driver, 540x960 pixels for the 1080x1920 design.
+class StoreWindowTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ShellTest::SetUp();
+        engine::window::WindowOptions options;
+        options.width = options.logicalWidth = 540;
+        options.height = options.logicalHeight = 960;
+        window = engine::window::Window::Open(Engine(), options);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ShellTest::TearDown();
+    }
+    // The centre of a widget in window pixels (origin top-left).
+    std::pair<int, int> Centre(engine::GameObject& widget)
+    {
+        auto rect = widget.GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        return {static_cast<int>(rect.x + rect.width / 2), static_cast<int>(960 - (rect.y + rect.height / 2))};
+    }
+    void Click(engine::GameObject& widget)
+    {
+        auto [x, y] = Centre(widget);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = x;
+        down.button.y = y;
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        Step();
+    }
+    // The pixels of a widget's rectangle.
+    std::vector<uint32_t> Pixels(engine::GameObject& widget)
+    {
+        auto rect = widget.GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        auto frame = window->CaptureFrame();
+        std::vector<uint32_t> pixels;
+        for (int y = static_cast<int>(960 - rect.y - rect.height); y < static_cast<int>(960 - rect.y); ++y)
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
+                pixels.push_back(frame.At(x, y));
+        return pixels;
+    }
+
+    std::unique_ptr<engine::window::Window> window;
+};
+
+TEST_F(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMouseMovesTheLabel)
+{
+    ConsentAnsweredBefore(); // else the consent form waits for the player
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene();
+        },
+        1500));
+    auto credits = GameServices::GetService<Cretavale::CreditsService>();
+    credits->GetQlCredits()->SetCredits(Cretavale::CreditsNames::HC, 60, "Debug");
+    RunFrames(70);
+    auto* label = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/CurrencyLabels/RESEARCHLabel/Amount");
+    auto* storeTab = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/NavigationBar/StoreTab");
+    ASSERT_TRUE(label && storeTab);
+    const auto before = Pixels(*label);
+
+    Click(*storeTab);
+    auto* pack = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/Screens/StoreScreen/ResearchSection/Pack0");
+    ASSERT_NE(pack, nullptr);
+    ASSERT_TRUE(pack->activeInHierarchy()) << "the store shows";
+    Step();
+    Click(*pack);
+    auto modals = GameServices::GetService<Cretavale::ModalService>();
+    ASSERT_TRUE(RunUntil([&] { return modals->OpenModalAt("CurrencyPurchaseModal") != nullptr; }, 60));
+    Step();
+    auto* modal = dynamic_cast<Cretavale::Widgets::CurrencyPurchaseModal*>(modals->OpenModalAt("CurrencyPurchaseModal"));
+    ASSERT_NE(modal, nullptr);
+    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
+        window->SaveScreenshot(std::string(folder) + "/currency-purchase.bmp");
+    const int research = credits->GetCreditAmount(Cretavale::CreditsNames::MC);
+    const int bought = modal->creditAmount.Amount;
+    const int price = modal->hcNeeded;
+    Click(modal->buyButton->gameObject());
+    Click(modal->buyButton->gameObject());
+    RunFrames(60 * 3);
+    EXPECT_EQ(modals->OpenModalAt("CurrencyPurchaseModal"), nullptr);
+    EXPECT_EQ(credits->GetCreditAmount(Cretavale::CreditsNames::MC), research + bought);
+    EXPECT_EQ(credits->GetCreditAmount(Cretavale::CreditsNames::HC), 60 - price) << "paid once";
+    EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text(),
+              std::to_string(credits->GetCreditAmount(Cretavale::CreditsNames::MC)));
+    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
+        window->SaveScreenshot(std::string(folder) + "/store.bmp");
+    EXPECT_NE(Pixels(*label), before) << "the label's number is drawn anew";
+}
+
+} // namespace
