@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/UiBuilder.h"
 #include "support/TestEngine.h"
 #include "widgets/GenericWidgets.h"
+#include "widgets/collection/CollectionWidgets.h"
 #include "widgets/navigation/Navigation.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,46 @@ TEST_F(GenericWidgetsTest, ARollStartsAgainFromWhereTheStoppedOneWas)
     roll->GoToValue(0, "!");
     Step();
     EXPECT_EQ(text->text(), "0!");
+}
+
+TEST_F(GenericWidgetsTest, AFullSkeletonHidesTheCounterShowsItsStarsAndASuperbOneIsYellow)
+{
+    auto* holder = engine::GameObject::Create("Progress", &Root());
+    auto* bar = holder->AddComponent<FilledProgressBar>();
+    bar->fillImage = UiBuilder::CreateImage(*holder, "Fill", {300, 30});
+    bar->counterGroup = engine::GameObject::Create("Counter", holder);
+    bar->completionText = UiBuilder::CreateText(*bar->counterGroup, "Text", "", 30, {200, 40});
+    bar->filledStarSprite = std::make_shared<engine::ui::Sprite>();
+    bar->emptyStarSprite = std::make_shared<engine::ui::Sprite>();
+    for (int i = 0; i < 3; ++i)
+        bar->starsImageGroup.push_back(UiBuilder::CreateImage(*holder, "Star" + std::to_string(i), {30, 30}));
+
+    bar->ChangeProgressBar(3, 8, Cretavale::Inventory::FossilRarity::NONE, false);
+    EXPECT_EQ(bar->completionText->text(), "3/8");
+    EXPECT_TRUE(bar->counterGroup->activeSelf());
+    EXPECT_FALSE(bar->starsImageGroup[0]->gameObject().activeSelf());
+    for (int i = 0; i < 70; ++i)
+        Step();
+    EXPECT_FLOAT_EQ(bar->fillImage->fillAmount(), 3.0f / 8.0f);
+    EXPECT_EQ(bar->fillImage->color(), bar->inProgressFillColor);
+
+    bar->ChangeProgressBar(8, 8, Cretavale::Inventory::FossilRarity::SUPERB, true);
+    EXPECT_EQ(bar->completionText->text(), "7/8") << "one fossil short, then the count types on";
+    EXPECT_FALSE(bar->counterGroup->activeSelf());
+    EXPECT_EQ(bar->fillImage->color(), bar->perfectFillColor);
+    for (auto* star : bar->starsImageGroup)
+    {
+        EXPECT_TRUE(star->gameObject().activeSelf());
+        EXPECT_EQ(star->sprite(), bar->filledStarSprite);
+    }
+    for (int i = 0; i < 60 * 5 + 10; ++i)
+        Step();
+    EXPECT_EQ(bar->completionText->text(), "8/8");
+    EXPECT_FLOAT_EQ(bar->fillImage->fillAmount(), 1.0f);
+
+    bar->ChangeProgressBar(8, 8, Cretavale::Inventory::FossilRarity::POOR, false);
+    EXPECT_EQ(bar->starsImageGroup[0]->sprite(), bar->filledStarSprite);
+    EXPECT_EQ(bar->starsImageGroup[1]->sprite(), bar->emptyStarSprite);
 }
 
 TEST_F(GenericWidgetsTest, AnAnimatorRunsTheClipOfEachTriggerAndRemembersTheOthers)

@@ -1,5 +1,8 @@
 #include "../shell/ShellTestSupport.h"
 #include "balance/GameBalanceManager.h"
+#include "collection/catalogue/DinossaurFossilManager.h"
+#include "collection/inventory/CollectableData.h"
+#include "collection/inventory/InventoryService.h"
 #include "economy/game-credits/CreditConverter.h"
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
@@ -18,6 +21,7 @@
 #include "shell/GameScenes.h"
 #include "widgets/GenericWidgets.h"
 #include "widgets/MuseumSeams.h"
+#include "widgets/collection/CollectionWidgets.h"
 #include "widgets/navigation/Navigation.h"
 #include "widgets/store/Store.h"
 
@@ -144,6 +148,34 @@ TEST_F(StoreTest, TabsHaveTheirStatesAndTheLabBadgeFollowsItsPreference)
     dot->DisableAlert();
     EXPECT_FALSE(dot->image->enabled());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(TimedAlert::LabFossilAlertKey), 0);
+}
+
+TEST_F(StoreTest, TheResearchDotLightsWhenAPedestalUpgradeIsWithinReach)
+{
+    auto* dot = UiQuery::Find(Tab(PanelType::RESEARCH), "UpgradeDot")->GetComponent<UpgradeAlert>();
+    Hold(CreditsNames::MC, 1000);
+    EXPECT_FALSE(dot->image->enabled()) << "no dinosaur revealed yet";
+
+    auto manager = Cretavale::Catalogue::DinossaurFossilManager::Instance();
+    auto dino = manager->GetAllDinos().front();
+    auto inventory = GameServices::GetService<Cretavale::Inventory::InventoryService>();
+    for (const auto& bone : dino->fossilConfigs)
+    {
+        Cretavale::Inventory::CollectedFossilsDao row;
+        row.DinosaurId = dino->id;
+        row.Fossil = bone.Name();
+        auto fossil = Cretavale::Inventory::FossilData::Create(std::move(row), -1, inventory.get());
+        fossil->UpdateStatus(Cretavale::Inventory::CollectableAnalysisState::REVEALED);
+        inventory->AddCollectableToInventory(fossil);
+    }
+    inventory->TryMarkDinoAsUnlocked(dino->id); // as the lab's reveal does
+    ASSERT_FALSE(manager->GetAllRevealedDinoConfigs().empty());
+    const int cost = dino->upgrades().at(0).cost;
+    for (auto [research, lit] : {std::pair{cost + 1, true}, {cost, false}, {cost - 1, false}, {cost + 5, true}})
+    {
+        Hold(CreditsNames::MC, research); // the dot follows the ledger's change
+        EXPECT_EQ(dot->image->enabled(), lit) << research << " against " << cost;
+    }
 }
 
 TEST_F(StoreTest, ALabelRollsToTheLedgersValueOnTheManualClock)

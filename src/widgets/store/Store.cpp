@@ -26,6 +26,7 @@
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "widgets/GenericWidgets.h"
+#include "widgets/collection/CollectionWidgets.h"
 #include "widgets/MuseumSeams.h"
 #include "widgets/WidgetTexts.h"
 #include "widgets/navigation/Navigation.h"
@@ -480,7 +481,7 @@ MuseumShell AddMuseumShell(engine::GameObject& canvas)
     // The screens, between the labels and the bar.
     auto* screens = UiBuilder::CreateRect(*root, "Screens", {1080, 1640}, {0, -10});
     auto* storeScreen = UiBuilder::CreateImage(screens->gameObject(), "StoreScreen", {1080, 1640},
-                                               {0.22f, 0.17f, 0.12f, 0.96f});
+                                               {0.22f, 0.17f, 0.12f, 1});
     LocalizedLabel(storeScreen->gameObject(), "Title", TextKey("StoreTitle"), 72, {1000, 110}, {0, 720},
                    PopupLook::Amber);
     auto store = GameBalanceManager::Store();
@@ -534,6 +535,11 @@ MuseumShell AddMuseumShell(engine::GameObject& canvas)
     auto* alert = dot->gameObject().AddComponent<AlertPrefs>();
     alert->alertPref = TimedAlert::LabFossilAlertKey;
     alert->image = dot;
+    // The research tab's dot: a dinosaur's next pedestal upgrade is within reach.
+    auto* researchTab = bar->toggles[static_cast<size_t>(PanelType::RESEARCH)];
+    auto* upgradeDot = UiBuilder::CreateImage(researchTab->gameObject(), "UpgradeDot", {36, 36},
+                                              {0.85f, 0.15f, 0.1f, 1}, nullptr, {80, 55});
+    upgradeDot->gameObject().AddComponent<UpgradeAlert>()->image = upgradeDot;
     bar->BindToggles();
     bar->toggles[static_cast<size_t>(PanelType::MUSEUM)]->SetIsOnWithoutNotify(true);
     bar->tabColors[static_cast<size_t>(PanelType::MUSEUM)]->SetActiveButtonColor();
