@@ -340,8 +340,8 @@ void CanvasScalerResolutionMatchUpdater::OnEnable()
         canvasScaler = gameObject().GetComponent<engine::ui::CanvasScaler>();
     if (!canvasScaler || engine::ui::Screen::height() <= 0)
         return;
-    canvasScaler->matchWidthOrHeight = MatchFor(
-        GetAspectRatio(static_cast<float>(engine::ui::Screen::width()), static_cast<float>(engine::ui::Screen::height())));
+    canvasScaler->matchWidthOrHeight = MatchFor(GetAspectRatio(static_cast<float>(engine::ui::Screen::width()),
+                                                               static_cast<float>(engine::ui::Screen::height())));
 }
 
 // ---- LockedButton ----

@@ -69,10 +69,7 @@ protected:
         EXPECT_TRUE(RunUntil([this] { return Modal() != nullptr; }));
         return Modal();
     }
-    engine::GameObject& Tab(PanelType panel) const
-    {
-        return bar->toggles[static_cast<size_t>(panel)]->gameObject();
-    }
+    engine::GameObject& Tab(PanelType panel) const { return bar->toggles[static_cast<size_t>(panel)]->gameObject(); }
     engine::ui::Toggle& Toggle(PanelType panel) const { return *bar->toggles[static_cast<size_t>(panel)]; }
     engine::GameObject* Pack(const char* section, int index) const
     {
@@ -104,8 +101,11 @@ TEST_F(StoreTest, TheStartRegistersTheStoreAndTheMuseumShowsTheBarAndTheLabels)
 TEST_F(StoreTest, TabsHaveTheirStatesAndTheLabBadgeFollowsItsPreference)
 {
     // Tabs whose screens have not come yet are locked; a tap on them does nothing.
-    for (auto [panel, open] : {std::pair{PanelType::STORE, true}, {PanelType::EXPEDITION, false},
-                               {PanelType::MUSEUM, true}, {PanelType::RESEARCH, false}, {PanelType::LAB, false}})
+    for (auto [panel, open] : {std::pair{PanelType::STORE, true},
+                               {PanelType::EXPEDITION, false},
+                               {PanelType::MUSEUM, true},
+                               {PanelType::RESEARCH, false},
+                               {PanelType::LAB, false}})
     {
         EXPECT_EQ(bar->toggles[static_cast<size_t>(panel)]->interactable(), open) << static_cast<int>(panel);
         EXPECT_EQ(UiQuery::Find(Tab(panel), "Locked")->activeSelf(), !open);
@@ -374,11 +374,10 @@ TEST_F(CurrencyConversion, TheModalsPriceForATableOfAmounts)
         int32_t amount;
         int32_t price;
     };
-    for (auto [currency, amount, price] : {Case{"SOFT", 0, 0}, Case{"SOFT", 1, 1}, Case{"SOFT", 1800, 1},
-                                           Case{"SOFT", 1801, 2}, Case{"SOFT", 3600, 2}, Case{"SOFT", 18000, 10},
-                                           Case{"RESEARCH", 1, 1}, Case{"RESEARCH", 25, 1}, Case{"RESEARCH", 26, 2},
-                                           Case{"RESEARCH", 1500, 60}, Case{"SCIENTISTS", 1, 999},
-                                           Case{"HARD", 10, 999}})
+    for (auto [currency, amount, price] :
+         {Case{"SOFT", 0, 0}, Case{"SOFT", 1, 1}, Case{"SOFT", 1800, 1}, Case{"SOFT", 1801, 2}, Case{"SOFT", 3600, 2},
+          Case{"SOFT", 18000, 10}, Case{"RESEARCH", 1, 1}, Case{"RESEARCH", 25, 1}, Case{"RESEARCH", 26, 2},
+          Case{"RESEARCH", 1500, 60}, Case{"SCIENTISTS", 1, 999}, Case{"HARD", 10, 999}})
         EXPECT_EQ(CurrencyPurchaseModal::ConverterPrice(CreditAmount(currency, amount)), price)
             << currency << " " << amount;
     // What a price buys is the most the converter gives for it, exactly at its rounding edge.

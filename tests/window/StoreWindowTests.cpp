@@ -102,7 +102,8 @@ TEST_F(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
     auto modals = GameServices::GetService<Cretavale::ModalService>();
     ASSERT_TRUE(RunUntil([&] { return modals->OpenModalAt("CurrencyPurchaseModal") != nullptr; }, 60));
     Step();
-    auto* modal = dynamic_cast<Cretavale::Widgets::CurrencyPurchaseModal*>(modals->OpenModalAt("CurrencyPurchaseModal"));
+    auto* modal =
+        dynamic_cast<Cretavale::Widgets::CurrencyPurchaseModal*>(modals->OpenModalAt("CurrencyPurchaseModal"));
     ASSERT_NE(modal, nullptr);
     if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
         window->SaveScreenshot(std::string(folder) + "/currency-purchase.bmp");

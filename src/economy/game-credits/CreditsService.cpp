@@ -159,8 +159,7 @@ void CreditsService::ShowCurrencyPurchaseModal(const CreditAmount& originalPrice
 }
 
 void CreditsService::ShowCurrencyPurchaseModal(const CreditAmount& creditToPurchase, int32_t hardCurrencyPrice,
-                                               std::function<void()> onPurchaseCallback,
-                                               bool isNotEnoughCurrencyModal)
+                                               std::function<void()> onPurchaseCallback, bool isNotEnoughCurrencyModal)
 {
     // Hard currency cannot be bought with itself, and nothing else converts.
     if (!IsPurchasableWithHardCurrency(creditToPurchase.Name))

@@ -27,11 +27,13 @@ void FilledProgressBar::UpdateProgressByDinoConfig(const Catalogue::DinossaurCon
     auto inventory = GameServices::GetService<Inventory::InventoryService>();
     auto manager = Catalogue::DinossaurFossilManager::Instance();
     const int owned = inventory ? inventory->GetOwnedFossilsCount(true, false, dinoConfig.id) : 0;
-    const Inventory::FossilRarity rarity = manager ? manager->GetDinossaurRarity(dinoConfig.id) : Inventory::FossilRarity::NONE;
+    const Inventory::FossilRarity rarity =
+        manager ? manager->GetDinossaurRarity(dinoConfig.id) : Inventory::FossilRarity::NONE;
     ChangeProgressBar(owned, dinoConfig.NumberOfBones(), rarity, false);
 }
 
-void FilledProgressBar::ChangeProgressBar(int value, int maxValue, Inventory::FossilRarity dinosaurRarity, bool animateStep)
+void FilledProgressBar::ChangeProgressBar(int value, int maxValue, Inventory::FossilRarity dinosaurRarity,
+                                          bool animateStep)
 {
     const std::string before = std::to_string(value - 1) + "/" + std::to_string(maxValue);
     const std::string after = std::to_string(value) + "/" + std::to_string(maxValue);
@@ -128,7 +130,8 @@ void UpgradeAlert::CheckAlert(const std::string& creditName)
     auto manager = Catalogue::DinossaurFossilManager::Instance();
     auto pedestals = GameServices::GetService<Catalogue::IPedestalService>();
     auto credits = GameServices::GetService<CreditsService>();
-    const auto revealed = manager ? manager->GetAllRevealedDinoConfigs() : std::vector<std::shared_ptr<Catalogue::DinossaurConfig>>{};
+    const auto revealed =
+        manager ? manager->GetAllRevealedDinoConfigs() : std::vector<std::shared_ptr<Catalogue::DinossaurConfig>>{};
     if (revealed.empty() || !pedestals || !credits)
     {
         ToggleAlert(false);

@@ -26,9 +26,9 @@
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "widgets/GenericWidgets.h"
-#include "widgets/collection/CollectionWidgets.h"
 #include "widgets/MuseumSeams.h"
 #include "widgets/WidgetTexts.h"
+#include "widgets/collection/CollectionWidgets.h"
 #include "widgets/navigation/Navigation.h"
 
 #include <stdexcept>
@@ -236,8 +236,8 @@ void CurrencyPurchaseModal::OpenModal(const Parameters& parameters)
             currencyToBuyImage->SetSprite(sprite);
 
     auto credits = GameServices::GetService<CreditsService>();
-    const bool affordable = credits && !creditAmount.Name.empty() &&
-                            credits->HasEnoughCredit(CreditsNames::HC, hcNeeded);
+    const bool affordable =
+        credits && !creditAmount.Name.empty() && credits->HasEnoughCredit(CreditsNames::HC, hcNeeded);
     if (buyButton)
         buyButton->SetInteractable(affordable);
     if (buyButtonText)
@@ -356,9 +356,8 @@ void RegisterCurrencyPurchaseModal()
                 rect->anchoredPosition = Vector2{50, 0};
             }
             IconImage(modal->buyButton->gameObject(), "HardIcon", CreditsNames::HC, {80, 80}, {-110, 0});
-            modal->closeButton =
-                CreateButton(card, "CloseButton", "", Clay, [modal] { modal->OnExitButtonPressed(); }, {340, 100},
-                             {0, -350});
+            modal->closeButton = CreateButton(card, "CloseButton", "", Clay, [modal] { modal->OnExitButtonPressed(); },
+                                              {340, 100}, {0, -350});
             if (auto* label = ButtonLabel(*modal->closeButton))
                 Localize(*label, TextKey("CurrencyPurchaseClose"));
             modal->closeButton->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
@@ -376,34 +375,34 @@ void AddCreditLabel(engine::GameObject& strip, const std::string& currency, floa
 {
     auto* holder = UiBuilder::CreateRect(strip, currency + "Label", {320, 80}, {x, 0});
     IconImage(holder->gameObject(), "Icon", currency, {64, 64}, {-120, 0});
-    auto* amount = PopupLook::CreateLabel(holder->gameObject(), "Amount", "0", 44, {180, 70}, {0, 0},
-                                          PopupLook::Paper);
+    auto* amount = PopupLook::CreateLabel(holder->gameObject(), "Amount", "0", 44, {180, 70}, {0, 0}, PopupLook::Paper);
     auto* rolling = amount->gameObject().AddComponent<NumberRollingAnimation>();
     rolling->text = amount;
     auto* label = amount->gameObject().AddComponent<CreditLabel>();
     label->creditName = currency;
     label->numberRollingAnimation = rolling;
     engine::Handle<NavigationBar> handle(bar);
-    PopupLook::CreateButton(
-        holder->gameObject(), "PlusButton", "+", PopupLook::Moss,
-        [handle, currency]
-        {
-            if (auto* navigation = handle.Get())
-            {
-                navigation->OpenStoreThroughCurrencyUI();
-                return;
-            }
-            // No store tab on this screen: the purchase modal with the store's first pack of the currency.
-            auto store = GameServices::GetService<StoreService>();
-            if (!store)
-                return;
-            auto packs = currency == CreditsNames::MC ? store->ResearchPacks() : store->SoftPacks();
-            if (packs.empty() || !CreditsService::IsPurchasableWithHardCurrency(currency))
-                return;
-            if (auto credits = GameServices::GetService<CreditsService>())
-                credits->ShowCurrencyPurchaseModal(packs.front().credit, packs.front().price.Amount, nullptr, false);
-        },
-        {70, 70}, {125, 0});
+    PopupLook::CreateButton(holder->gameObject(), "PlusButton", "+", PopupLook::Moss,
+                            [handle, currency]
+                            {
+                                if (auto* navigation = handle.Get())
+                                {
+                                    navigation->OpenStoreThroughCurrencyUI();
+                                    return;
+                                }
+                                // No store tab on this screen: the purchase modal with the store's first pack of the
+                                // currency.
+                                auto store = GameServices::GetService<StoreService>();
+                                if (!store)
+                                    return;
+                                auto packs = currency == CreditsNames::MC ? store->ResearchPacks() : store->SoftPacks();
+                                if (packs.empty() || !CreditsService::IsPurchasableWithHardCurrency(currency))
+                                    return;
+                                if (auto credits = GameServices::GetService<CreditsService>())
+                                    credits->ShowCurrencyPurchaseModal(packs.front().credit, packs.front().price.Amount,
+                                                                       nullptr, false);
+                            },
+                            {70, 70}, {125, 0});
 }
 
 CurrencyPurchaseButton* AddPackButton(engine::GameObject& row, const std::string& name, float x)
@@ -435,20 +434,20 @@ std::vector<CurrencyPurchaseButton*> AddSection(engine::GameObject& screen, cons
     const float spacing = 330;
     const float first = -spacing * static_cast<float>(count - 1) / 2.0f;
     for (size_t j = 0; j < count; ++j)
-        buttons.push_back(AddPackButton(section->gameObject(), "Pack" + std::to_string(j),
-                                        first + spacing * static_cast<float>(j)));
+        buttons.push_back(
+            AddPackButton(section->gameObject(), "Pack" + std::to_string(j), first + spacing * static_cast<float>(j)));
     return buttons;
 }
 
-void AddTab(NavigationBar& bar, engine::GameObject& strip, PanelType panel, const char* name, const char* key,
-            float x, bool available)
+void AddTab(NavigationBar& bar, engine::GameObject& strip, PanelType panel, const char* name, const char* key, float x,
+            bool available)
 {
     const int index = static_cast<int>(panel);
     auto* background = UiBuilder::CreateImage(strip, name, {200, 150}, TabColour, nullptr, {x, 0});
     auto* toggle = background->gameObject().AddComponent<engine::ui::Toggle>();
     toggle->SetTargetGraphic(background);
-    auto* mark = UiBuilder::CreateImage(background->gameObject(), "Selected", {180, 10}, PopupLook::Amber, nullptr,
-                                        {0, 62});
+    auto* mark =
+        UiBuilder::CreateImage(background->gameObject(), "Selected", {180, 10}, PopupLook::Amber, nullptr, {0, 62});
     toggle->SetGraphic(mark);
     auto* label = LocalizedLabel(background->gameObject(), "Label", key, 30, {196, 60}, {0, -20}, PopupLook::Paper);
     auto* colour = background->gameObject().AddComponent<TabsButtonColorSelector>();
@@ -480,18 +479,16 @@ MuseumShell AddMuseumShell(engine::GameObject& canvas)
 
     // The screens, between the labels and the bar.
     auto* screens = UiBuilder::CreateRect(*root, "Screens", {1080, 1640}, {0, -10});
-    auto* storeScreen = UiBuilder::CreateImage(screens->gameObject(), "StoreScreen", {1080, 1640},
-                                               {0.22f, 0.17f, 0.12f, 1});
+    auto* storeScreen =
+        UiBuilder::CreateImage(screens->gameObject(), "StoreScreen", {1080, 1640}, {0.22f, 0.17f, 0.12f, 1});
     LocalizedLabel(storeScreen->gameObject(), "Title", TextKey("StoreTitle"), 72, {1000, 110}, {0, 720},
                    PopupLook::Amber);
     auto store = GameBalanceManager::Store();
     auto* panel = storeScreen->gameObject().AddComponent<StorePanel>();
-    panel->softCurrencyButtons =
-        AddSection(storeScreen->gameObject(), "SoftSection", TextKey("StoreSoftSection"), 360,
-                   store.SoftCurrencyPackCount());
-    panel->museumCurrencyButtons =
-        AddSection(storeScreen->gameObject(), "ResearchSection", TextKey("StoreResearchSection"), -200,
-                   store.MuseumCurrencyPackCount());
+    panel->softCurrencyButtons = AddSection(storeScreen->gameObject(), "SoftSection", TextKey("StoreSoftSection"), 360,
+                                            store.SoftCurrencyPackCount());
+    panel->museumCurrencyButtons = AddSection(storeScreen->gameObject(), "ResearchSection",
+                                              TextKey("StoreResearchSection"), -200, store.MuseumCurrencyPackCount());
     storeScreen->gameObject().SetActive(false);
     shell.store = panel;
     auto* museumScreen = UiBuilder::CreateRect(screens->gameObject(), "MuseumScreen", {1080, 1640});
@@ -530,8 +527,8 @@ MuseumShell AddMuseumShell(engine::GameObject& canvas)
     AddTab(*bar, barStrip->gameObject(), PanelType::LAB, "LabTab", TextKey("NavLab"), 430, false);
     // The lab's badge: its countdown and the dot once a box is ready.
     auto* labTab = bar->toggles[static_cast<size_t>(PanelType::LAB)];
-    auto* dot = UiBuilder::CreateImage(labTab->gameObject(), "AlertDot", {36, 36}, {0.85f, 0.15f, 0.1f, 1}, nullptr,
-                                       {80, 55});
+    auto* dot =
+        UiBuilder::CreateImage(labTab->gameObject(), "AlertDot", {36, 36}, {0.85f, 0.15f, 0.1f, 1}, nullptr, {80, 55});
     auto* alert = dot->gameObject().AddComponent<AlertPrefs>();
     alert->alertPref = TimedAlert::LabFossilAlertKey;
     alert->image = dot;
@@ -552,8 +549,8 @@ MuseumShell AddMuseumShell(engine::GameObject& canvas)
     AddCreditLabel(strip->gameObject(), CreditsNames::MC, 310, bar);
     shell.labels = &strip->gameObject();
     auto* incomeHolder = UiBuilder::CreateRect(*root, "IncomeLabel", {300, 60}, {0, 840});
-    auto* income = PopupLook::CreateLabel(incomeHolder->gameObject(), "Amount", "0", 36, {300, 60}, {0, 0},
-                                          PopupLook::Ink);
+    auto* income =
+        PopupLook::CreateLabel(incomeHolder->gameObject(), "Amount", "0", 36, {300, 60}, {0, 0}, PopupLook::Ink);
     auto* incomeRoll = income->gameObject().AddComponent<NumberRollingAnimation>();
     incomeRoll->text = income;
     incomeRoll->textSuffix = "/min";
