@@ -273,7 +273,7 @@ void SliderMarkerController::Awake()
     if (!markerPrefab)
         engine::Log::Error("[SliderMarkerController] MarkerPrefab is required");
     if (slider)
-        listener_ = slider->onValueChanged.AddListener(this, [this](float value) { OnValueChanged(value); });
+        slider->onValueChanged.AddListener(this, [this](float value) { OnValueChanged(value); });
 }
 
 void SliderMarkerController::OnDestroy()

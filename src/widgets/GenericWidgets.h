@@ -165,9 +165,6 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    uint64_t listener_ = 0;
 };
 
 // An icon and an amount in a reward popup.

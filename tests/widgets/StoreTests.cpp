@@ -135,10 +135,19 @@ TEST_F(StoreTest, TabsHaveTheirStatesAndTheLabBadgeFollowsItsPreference)
     EXPECT_EQ(changes, (std::vector<PanelType>{PanelType::STORE, PanelType::MUSEUM, PanelType::MUSEUM,
                                                static_cast<PanelType>(7)}));
 
+    // A currency's "+" opens the store tab and shows the bar.
+    bar->SetVisible(false);
+    auto* plus = UiQuery::Find("MuseumCanvas/MuseumShell/CurrencyLabels/SOFTLabel/PlusButton");
+    ASSERT_TRUE(PlayerTouch::Press(*plus->GetComponent<engine::ui::Button>()));
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(bar->GetCurrentScreen(), PanelType::STORE);
+    EXPECT_TRUE(storeScreen->activeSelf());
+
     bar->PlayHideBarAnimation();
     bar->PlayShowBarAnimation();
     EXPECT_EQ(bar->animator->lastTrigger(), "Show");
     EXPECT_EQ(bar->animator->firedCount("Hide"), 1);
+    EXPECT_EQ(bar->animator->firedCount("Show"), 2) << "the \"+\" played it too";
 
     auto* dot = UiQuery::Find(Tab(PanelType::LAB), "AlertDot")->GetComponent<AlertPrefs>();
     EXPECT_FALSE(dot->image->enabled());

@@ -2,6 +2,7 @@
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/DeviceLocale.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
@@ -19,7 +20,7 @@ namespace
 {
 using ServiceLocator::GameServices;
 
-// The game in the real window on SDL's dummy driver, 540x960 pixels for the 1080x1920 design.
+// The game in the real window on SDL's dummy driver, 540x960 pixels for the 1080x1920 design, in Spanish.
 class StoreWindowTest : public shelltest::ShellTest
 {
 protected:
@@ -27,6 +28,7 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ShellTest::SetUp();
+        engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
         engine::window::WindowOptions options;
         options.width = options.logicalWidth = 540;
         options.height = options.logicalHeight = 960;
@@ -35,6 +37,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        engine::DeviceLocale::Reset();
         ShellTest::TearDown();
     }
     // The centre of a widget in window pixels (origin top-left).
@@ -107,6 +110,8 @@ TEST_F(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
     ASSERT_NE(modal, nullptr);
     if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
         window->SaveScreenshot(std::string(folder) + "/currency-purchase.bmp");
+    EXPECT_EQ(modal->title->text(), "Comprar moneda") << "the plain form, in Spanish";
+    EXPECT_EQ(storeTab->GetComponentInChildren<engine::ui::Text>()->text(), "Tienda");
     const int research = credits->GetCreditAmount(Cretavale::CreditsNames::MC);
     const int bought = modal->creditAmount.Amount;
     const int price = modal->hcNeeded;

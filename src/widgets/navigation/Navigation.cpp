@@ -4,6 +4,7 @@
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/IIncomeVault.h"
 #include "economy/income-vault/IncomeService.h"
+#include "economy/income-vault/MuseumSafe.h"
 #include "engine/anim/Animator.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
@@ -258,7 +259,7 @@ void IncomeLabel::OnEnable()
 {
     vault_.reset();
     if (auto service = GameServices::GetService<QuillGames::IncomeVault::IncomeService>())
-        service->TryGetVault(VaultId, vault_);
+        service->TryGetVault(IncomeVaultIds::SC, vault_);
     income_ = GameServices::GetService<IMuseumIncome>();
     if (income_)
         incomeSubscription_ = income_->OnIncomeChanged().Subscribe([this](int32_t income) { UpdateText(income); });

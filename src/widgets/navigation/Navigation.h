@@ -143,8 +143,6 @@ private:
 class IncomeLabel : public engine::Behaviour
 {
 public:
-    static constexpr const char* VaultId = "CreditVault_SOFT";
-
     NumberRollingAnimation* numberRollingAnimation = nullptr;
     engine::GameObject* vaultFullIndicator = nullptr;
 
