@@ -10,6 +10,7 @@
 #include "engine/window/Window.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
+#include "support/XvfbDisplay.h"
 #include "widgets/store/Store.h"
 
 #include <SDL.h>
@@ -20,19 +21,26 @@ namespace
 {
 using ServiceLocator::GameServices;
 
-// The game in the real window on SDL's dummy driver, 540x960 pixels for the 1080x1920 design, in Spanish.
-class StoreWindowTest : public shelltest::ShellTest
+// The game in the real window, 540x960 pixels for the 1080x1920 design, in Spanish: on SDL's dummy driver (its
+// 2D renderer) and through OpenGL on a private Xvfb server.
+class StoreWindowTest : public shelltest::ShellTest, public ::testing::WithParamInterface<std::string>
 {
 protected:
+    bool OpenGL() const { return GetParam() == "opengl"; }
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (OpenGL())
+            testing_support::XvfbDisplay::Shared();
+        else
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
         ShellTest::SetUp();
         engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
         engine::window::WindowOptions options;
         options.width = options.logicalWidth = 540;
         options.height = options.logicalHeight = 960;
         window = engine::window::Window::Open(Engine(), options);
+        if (OpenGL())
+            testing_support::KeepGraphicsDriversLoaded();
     }
     void TearDown() override
     {
@@ -78,7 +86,7 @@ protected:
     std::unique_ptr<engine::window::Window> window;
 };
 
-TEST_F(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMouseMovesTheLabel)
+TEST_P(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMouseMovesTheLabel)
 {
     ConsentAnsweredBefore(); // else the consent form waits for the player
     Cretavale::StartGame(Engine());
@@ -109,7 +117,7 @@ TEST_F(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
         dynamic_cast<Cretavale::Widgets::CurrencyPurchaseModal*>(modals->OpenModalAt("CurrencyPurchaseModal"));
     ASSERT_NE(modal, nullptr);
     if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/currency-purchase.bmp");
+        window->SaveScreenshot(std::string(folder) + "/currency-purchase-" + GetParam() + ".bmp");
     EXPECT_EQ(modal->title->text(), "Comprar moneda") << "the plain form, in Spanish";
     EXPECT_EQ(storeTab->GetComponentInChildren<engine::ui::Text>()->text(), "Tienda");
     const int research = credits->GetCreditAmount(Cretavale::CreditsNames::MC);
@@ -124,8 +132,11 @@ TEST_F(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
     EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text(),
               std::to_string(credits->GetCreditAmount(Cretavale::CreditsNames::MC)));
     if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/store.bmp");
+        window->SaveScreenshot(std::string(folder) + "/store-" + GetParam() + ".bmp");
     EXPECT_NE(Pixels(*label), before) << "the label's number is drawn anew";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, StoreWindowTest, ::testing::Values("dummy", "opengl"),
+                         [](const ::testing::TestParamInfo<std::string>& driver) { return driver.param; });
 
 } // namespace

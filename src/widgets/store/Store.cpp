@@ -429,7 +429,7 @@ std::vector<CurrencyPurchaseButton*> AddSection(engine::GameObject& screen, cons
                                                 const char* titleKey, float y, size_t count)
 {
     auto* section = UiBuilder::CreateRect(screen, name, {1040, 480}, {0, y});
-    LocalizedLabel(section->gameObject(), "Title", titleKey, 48, {1000, 80}, {0, 200}, PopupLook::Paper);
+    LocalizedLabel(section->gameObject(), "Title", titleKey, 48, {1000, 70}, {0, 225}, PopupLook::Paper);
     std::vector<CurrencyPurchaseButton*> buttons;
     const float spacing = 330;
     const float first = -spacing * static_cast<float>(count - 1) / 2.0f;
