@@ -26,7 +26,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class Slider;
-class Sprite;
+struct Sprite;
 class Text;
 } // namespace engine::ui
 

@@ -16,7 +16,7 @@ class GameObject;
 namespace engine::ui
 {
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 } // namespace engine::ui
 namespace Cretavale::Catalogue
