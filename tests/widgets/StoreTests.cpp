@@ -267,6 +267,34 @@ TEST_F(StoreTest, PackPricesForAnIncomeOf0_1_50AndALargeOne)
     EXPECT_EQ(Cretavale::ScreenStateController::Instance()->GetCurrentScreen(), std::string("Store"));
 }
 
+class CurrencyConversion : public testing_support::EngineTest
+{
+};
+
+TEST_F(CurrencyConversion, TheShippedPacksNeedNoRaiseAndGiveMoreForBiggerPacks)
+{
+    // The shipped numbers keep the converter's rule by themselves (the raise guards remote values only), so
+    // they cannot drift below it unnoticed.
+    const auto store = Cretavale::GameBalanceManager::Store();
+    const auto& converter = *Cretavale::CreditConverter::Instance();
+    ASSERT_EQ(store.MuseumCurrencyPackCount(), 3u);
+    ASSERT_EQ(store.SoftCurrencyPackCount(), 3u);
+    for (size_t j = 0; j < 3; ++j)
+    {
+        EXPECT_GT(store.museumCurrencyCost[j], 0);
+        EXPECT_GE(converter.GetHCToRCConvertCost(store.museumCurrencyPack[j]), store.museumCurrencyCost[j]) << j;
+        EXPECT_GT(store.softCurrencyPackCost[j], 0);
+        if (j == 0)
+            continue;
+        EXPECT_GT(store.museumCurrencyPack[j] * store.museumCurrencyCost[j - 1],
+                  store.museumCurrencyPack[j - 1] * store.museumCurrencyCost[j])
+            << "research per gem grows with the pack";
+        EXPECT_GT(store.softCurrencyPackMinutes[j] * store.softCurrencyPackCost[j - 1],
+                  store.softCurrencyPackMinutes[j - 1] * store.softCurrencyPackCost[j])
+            << "minutes per gem grow with the pack";
+    }
+}
+
 // A museum income registered as the museum will: the store's soft packs follow it when the tab shows.
 class FixedIncome : public IMuseumIncome
 {
@@ -370,10 +398,6 @@ TEST_F(StoreTest, AShortfallOpensTheNotEnoughModalAndAFailedSpendChangesNothing)
     EXPECT_EQ(Amount(CreditsNames::HC), 3);
     EXPECT_EQ(Amount(CreditsNames::SC), 3800);
 }
-
-class CurrencyConversion : public testing_support::EngineTest
-{
-};
 
 TEST_F(CurrencyConversion, TheModalsPriceForATableOfAmounts)
 {
