@@ -6,6 +6,9 @@
 #include "economy/game-credits/CreditConverter.h"
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
+#include "economy/income-vault/IIncomeVault.h"
+#include "economy/income-vault/IncomeService.h"
+#include "economy/vault-upgrades/IVaultUpgrade.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -321,6 +324,64 @@ TEST_F(StoreTest, TheSoftPacksAndTheIncomeLabelFollowTheMuseumIncome)
     income->changed.Invoke(75);
     RunFrames(70);
     EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text(), "75/min");
+}
+
+// The museum safe as the income label reads it: an amount against a capacity, with change listeners.
+class FakeSafe : public QuillGames::IncomeVault::IIncomeVault, public QuillGames::IncomeVault::IVaultUpgrade
+{
+public:
+    const std::string& VaultId() const override { return id; }
+    int32_t Amount() const override { return amount; }
+    QuillGames::IncomeVault::IVaultUpgrade& Capacity() const override { return const_cast<FakeSafe&>(*this); }
+    const std::vector<std::shared_ptr<QuillGames::IncomeVault::IncomeGatherer>>& Gatherers() const override
+    {
+        return gatherers;
+    }
+    engine::SubscriptionId AddStoredAmountUpdateListener(std::function<void()> listener) override
+    {
+        return changed.Subscribe(std::move(listener)).Release();
+    }
+    void RemoveStoredAmountUpdateListener(engine::SubscriptionId listener) override { changed.Unsubscribe(listener); }
+    void WithdrawAll(int32_t) override {}
+    const std::string& Id() const override { return id; }
+    int32_t GetUpgradeLevel() const override { return 0; }
+    int32_t GetValueAtCurrentLevel() const override { return capacity; }
+    bool TryUpgrade(int32_t) override { return false; }
+    bool IsUpgradeAvailable() const override { return false; }
+    bool IsAtMaxLevel() const override { return true; }
+    bool TryGetValueAtLevel(int32_t, int32_t& value) const override { return (value = capacity), true; }
+    bool TryGetUpgradeCost(int32_t&) const override { return false; }
+
+    void Set(int32_t value)
+    {
+        amount = value;
+        changed.Invoke();
+    }
+
+    std::string id = "CreditVault_SOFT";
+    int32_t amount = 0;
+    int32_t capacity = 500;
+    std::vector<std::shared_ptr<QuillGames::IncomeVault::IncomeGatherer>> gatherers;
+    engine::Event<> changed;
+};
+
+TEST_F(StoreTest, TheFullSafeIndicatorShowsFromTheCapacityExactly)
+{
+    auto safe = std::make_shared<FakeSafe>();
+    GameServices::RegisterService<QuillGames::IncomeVault::IncomeService>(
+        QuillGames::IncomeVault::IncomeService::Create({safe}));
+    auto* label = UiQuery::Find("MuseumCanvas/MuseumShell/IncomeLabel/Amount");
+    auto* full = UiQuery::Find("MuseumCanvas/MuseumShell/IncomeLabel/VaultFull");
+    label->SetActive(false);
+    label->SetActive(true); // the label finds the safe when it is enabled
+    for (auto [amount, shown] : {std::pair{499, false}, {500, true}, {0, false}, {501, true}})
+    {
+        safe->Set(amount);
+        EXPECT_EQ(full->activeSelf(), shown) << amount;
+    }
+    label->SetActive(false);
+    safe->Set(0);
+    EXPECT_TRUE(full->activeSelf()) << "a disabled label no longer listens";
 }
 
 TEST_F(StoreTest, APackIsBoughtOnceWhateverIsTappedWhileTheModalCloses)
