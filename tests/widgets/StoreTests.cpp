@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/CollectableData.h"

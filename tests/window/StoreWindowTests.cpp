@@ -1,4 +1,3 @@
-#include "../shell/ShellTestSupport.h"
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/GameObject.h"
@@ -10,10 +9,11 @@
 #include "engine/window/Window.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
+#include "support/WindowFixture.h"
 #include "support/XvfbDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "widgets/store/Store.h"
 
-#include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ using ServiceLocator::GameServices;
 
 // The game in the real window, 540x960 pixels for the 1080x1920 design, in Spanish: on SDL's dummy driver (its
 // 2D renderer) and through OpenGL on a private Xvfb server.
-class StoreWindowTest : public shelltest::ShellTest, public ::testing::WithParamInterface<std::string>
+class StoreWindowTest : public testing_support::WindowFixture<shelltest::ShellTest>,
+                        public ::testing::WithParamInterface<std::string>
 {
 protected:
     bool OpenGL() const { return GetParam() == "opengl"; }
@@ -35,41 +36,14 @@ protected:
             setenv("SDL_VIDEODRIVER", "dummy", 1);
         ShellTest::SetUp();
         engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
-        engine::window::WindowOptions options;
-        options.width = options.logicalWidth = 540;
-        options.height = options.logicalHeight = 960;
-        window = engine::window::Window::Open(Engine(), options);
+        OpenWindow();
         if (OpenGL())
             testing_support::KeepGraphicsDriversLoaded();
     }
     void TearDown() override
     {
-        window.reset();
         engine::DeviceLocale::Reset();
-        ShellTest::TearDown();
-    }
-    // The centre of a widget in window pixels (origin top-left).
-    std::pair<int, int> Centre(engine::GameObject& widget)
-    {
-        auto rect = widget.GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        return {static_cast<int>(rect.x + rect.width / 2), static_cast<int>(960 - (rect.y + rect.height / 2))};
-    }
-    void Click(engine::GameObject& widget)
-    {
-        auto [x, y] = Centre(widget);
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = x;
-        down.button.y = y;
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&down), 1);
-        ASSERT_EQ(SDL_PushEvent(&up), 1);
-        Step();
+        WindowFixture::TearDown();
     }
     // The pixels of a widget's rectangle.
     std::vector<uint32_t> Pixels(engine::GameObject& widget)
@@ -82,8 +56,6 @@ protected:
                 pixels.push_back(frame.At(x, y));
         return pixels;
     }
-
-    std::unique_ptr<engine::window::Window> window;
 };
 
 TEST_P(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMouseMovesTheLabel)
@@ -116,8 +88,7 @@ TEST_P(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
     auto* modal =
         dynamic_cast<Cretavale::Widgets::CurrencyPurchaseModal*>(modals->OpenModalAt("CurrencyPurchaseModal"));
     ASSERT_NE(modal, nullptr);
-    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/currency-purchase-" + GetParam() + ".bmp");
+    Screenshot("currency-purchase-" + GetParam() + ".bmp");
     EXPECT_EQ(modal->title->text(), "Comprar moneda") << "the plain form, in Spanish";
     EXPECT_EQ(storeTab->GetComponentInChildren<engine::ui::Text>()->text(), "Tienda");
     const int research = credits->GetCreditAmount(Cretavale::CreditsNames::MC);
@@ -131,8 +102,7 @@ TEST_P(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
     EXPECT_EQ(credits->GetCreditAmount(Cretavale::CreditsNames::HC), 60 - price) << "paid once";
     EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text(),
               std::to_string(credits->GetCreditAmount(Cretavale::CreditsNames::MC)));
-    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/store-" + GetParam() + ".bmp");
+    Screenshot("store-" + GetParam() + ".bmp");
     EXPECT_NE(Pixels(*label), before) << "the label's number is drawn anew";
 }
 
