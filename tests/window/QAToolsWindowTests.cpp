@@ -46,22 +46,6 @@ protected:
         Cretavale::Lab::LabBoxFossil::quickLabTimer = false;
         WindowFixture::TearDown();
     }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    void Key(SDL_Keycode key)
-    {
-        SDL_Event down{};
-        down.type = SDL_KEYDOWN;
-        down.key.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.key.state = SDL_PRESSED;
-        down.key.keysym.sym = key;
-        SDL_Event up = down;
-        up.type = SDL_KEYUP;
-        up.key.state = SDL_RELEASED;
-        Push(down);
-        Step();
-        Push(up);
-        Step();
-    }
     engine::GameObject* Row(const std::string& name)
     {
         return UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/Panel/Scroll/Content/" + name);
