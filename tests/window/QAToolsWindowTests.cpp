@@ -36,10 +36,7 @@ protected:
         testing_support::KeepGraphicsDriversLoaded();
         ConsentAnsweredBefore();
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil([] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        }));
+        ASSERT_TRUE(RunUntil(StartFinished));
     }
     void TearDown() override
     {

@@ -9,8 +9,8 @@
 #include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "tests/shell/ShellTestSupport.h"
 #include "support/WindowFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -27,19 +27,18 @@ using ServiceLocator::GameServices;
 class SettingsWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    SettingsWindowTest()
-    {
-        options.audio = true;
-    }
+    SettingsWindowTest() { options.audio = true; }
     SettingsModal* OpenSettings()
     {
         Key(SDLK_F1);
         SettingsModal* modal = nullptr;
-        RunUntil([&] {
-            modal = dynamic_cast<SettingsModal*>(
-                GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
-            return modal != nullptr;
-        });
+        RunUntil(
+            [&]
+            {
+                modal = dynamic_cast<SettingsModal*>(
+                    GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
+                return modal != nullptr;
+            });
         return modal;
     }
     // The pixels of a widget's rectangle.
@@ -60,11 +59,7 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
 {
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        }));
+    ASSERT_TRUE(RunUntil(StartFinished));
     auto* modal = OpenSettings();
     ASSERT_NE(modal, nullptr);
     Step();
