@@ -13,12 +13,13 @@ using engine::GameObject;
 CameraController* BuildMuseumCamera(GameObject* parent, MuseumCameraBounds bounds)
 {
     GameObject* pivot = GameObject::Create("CameraPivot", parent);
-    pivot->transform().localPosition = {(bounds.xMin + bounds.xMax) / 2, 0, (bounds.zMin + bounds.zMax) / 2 - 2};
+    pivot->transform().localPosition = {(bounds.xMin + bounds.xMax) / 2, 0, (bounds.zMin + bounds.zMax) / 2};
     pivot->transform().localRotation = engine::Quaternion::Euler(0, 0, 0);
     GameObject* eye = GameObject::Create("Main Camera", pivot);
     eye->SetTag("MainCamera");
-    eye->transform().localPosition = {0, 9.5f, -7.5f};
-    eye->transform().localRotation = engine::Quaternion::Euler(52, 0, 0);
+    // High and steep enough that the room's near edge meets the bottom of the portrait screen.
+    eye->transform().localPosition = {0, 13, -7};
+    eye->transform().localRotation = engine::Quaternion::Euler(60, 0, 0);
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->backgroundColor = {0.16f, 0.13f, 0.11f, 1};
     camera->fieldOfView = 50;
@@ -29,8 +30,8 @@ CameraController* BuildMuseumCamera(GameObject* parent, MuseumCameraBounds bound
         {
             c.xMin = bounds.xMin;
             c.xMax = bounds.xMax;
-            c.zMin = bounds.zMin - 4;
-            c.zMax = bounds.zMax - 2;
+            c.zMin = bounds.zMin;
+            c.zMax = bounds.zMax;
             c.yMin = 0;
             c.yMax = 1;
             c.zoomMinDistance = bounds.zoomMin;

@@ -56,7 +56,7 @@ Extent ExtentOf(const engine::SkeletonLayout& layout)
             base = it->second;
         const Vector3 p = base + bone.position;
         at[bone.name] = p;
-        const float half = std::min({bone.size.x, bone.size.y, bone.size.z}) / 2;
+        const float half = std::max({bone.size.x, bone.size.y, bone.size.z}) / 2;
         extent.min = {std::min(extent.min.x, p.x - half), std::min(extent.min.y, p.y - half),
                       std::min(extent.min.z, p.z - half)};
         extent.max = {std::max(extent.max.x, p.x + half), std::max(extent.max.y, p.y + half),
