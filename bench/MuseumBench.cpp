@@ -22,6 +22,12 @@
 #include "museum/scene/MuseumScene.h"
 #include "screens/SceneLoader.h"
 
+#ifdef CRETAVALE_BENCH_WINDOW
+#include "engine/window/GlSceneRenderer.h"
+#include "engine/window/Window.h"
+#include "support/XvfbDisplay.h"
+#endif
+
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -126,6 +132,32 @@ void BM_MuseumFrameDragging1Of100Objects(benchmark::State& state)
         state.SkipWithError("the drag did not move the pedestal");
 }
 BENCHMARK(BM_MuseumFrameDragging1Of100Objects)->Unit(benchmark::kMicrosecond);
+
+#ifdef CRETAVALE_BENCH_WINDOW
+// The idle frame drawn in the window under Xvfb (Mesa's software OpenGL), 540 x 960: "CPU" is the main thread's
+// time, "Time" also counts waiting for the software renderer's threads.
+void BM_MuseumFrameDrawnWith100Objects(benchmark::State& state)
+{
+    testing_support::XvfbDisplay::Shared();
+    MuseumRun run(Options());
+    engine::window::WindowOptions options;
+    options.width = options.logicalWidth = 540;
+    options.height = options.logicalHeight = 960;
+    options.vsync = false;
+    auto win = engine::window::Window::Open(run.engine, options);
+    if (!win->UsesOpenGL())
+    {
+        state.SkipWithError("no OpenGL under Xvfb");
+        return;
+    }
+    for (auto _ : state)
+        run.engine.Step(1.0 / 60.0);
+    const auto& stats = win->SceneRenderer()->LastStats();
+    state.counters["instances"] = stats.instances;
+    state.counters["draw_calls"] = stats.drawCalls;
+}
+BENCHMARK(BM_MuseumFrameDrawnWith100Objects)->Unit(benchmark::kMicrosecond);
+#endif
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/meshes/Primitives.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,6 +33,20 @@ std::shared_ptr<engine::Material> BoneMaterial()
 std::shared_ptr<engine::Material> PedestalMaterial()
 {
     static const auto material = engine::Material::Create("MuseumPedestal", {0.55f, 0.52f, 0.50f, 1});
+    return material;
+}
+
+// One material per decoration kind, shared by its copies.
+std::shared_ptr<engine::Material> DecorationMaterial(const MuseumObjectConfig& config)
+{
+    static std::map<std::string, std::weak_ptr<engine::Material>> materials;
+    auto& shared = materials[config.Id()];
+    auto material = shared.lock();
+    if (!material || material->color != config.color)
+    {
+        material = engine::Material::Create(config.Id(), config.color);
+        shared = material;
+    }
     return material;
 }
 
@@ -65,6 +80,24 @@ Extent ExtentOf(const engine::SkeletonLayout& layout)
     return extent;
 }
 
+// The model of a layout under `parent`, its meshes shared by every model of the same layout (by the layout's and
+// the part's names), so that the window draws the copies of a skeleton or a decoration as one instanced draw each.
+engine::GameObject* BuildSharedModel(const engine::SkeletonLayout& layout, engine::GameObject* parent,
+                                     std::shared_ptr<engine::Material> material)
+{
+    static std::map<std::string, std::weak_ptr<engine::Mesh>> meshes;
+    GameObject* model = engine::BuildSkeleton(layout, parent, {.material = std::move(material), .colliders = false});
+    for (auto* part : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+    {
+        auto& shared = meshes[layout.name + "/" + part->gameObject().name()];
+        if (auto mesh = shared.lock())
+            part->sharedMesh = mesh;
+        else
+            shared = part->sharedMesh;
+    }
+    return model;
+}
+
 } // namespace
 
 void MuseumDinosaurSlot::Init(std::shared_ptr<const Catalogue::DinossaurConfig> dinoConfig)
@@ -90,7 +123,7 @@ void MuseumDinosaurSlot::UpdateDinossaur()
             material = config_->MaterialOf(rarity);
     if (!material)
         material = BoneMaterial();
-    skeleton_ = engine::BuildSkeleton(config_->skeleton, &gameObject(), {.material = material, .colliders = false});
+    skeleton_ = BuildSharedModel(config_->skeleton, &gameObject(), material);
     const Extent extent = ExtentOf(config_->skeleton);
     const float width = std::max(extent.max.x - extent.min.x, 0.01f);
     const float depth = std::max(extent.max.z - extent.min.z, 0.01f);
@@ -161,8 +194,7 @@ void MuseumGridObjectConfig::BuildDecoration(const MuseumObjectConfig& config)
     decorationGameObject = GameObject::Create("Decoration", &pivotTransform->gameObject());
     decorationGameObject->transform().localPosition = {(d.x - 1) * CELL_SIZE / 2, 0, (d.z - 1) * CELL_SIZE / 2};
     if (!config.model.bones.empty())
-        engine::BuildSkeleton(config.model, decorationGameObject,
-                              {.material = engine::Material::Create(config.Id(), config.color), .colliders = false});
+        BuildSharedModel(config.model, decorationGameObject, DecorationMaterial(config));
     auto* box = decorationGameObject->AddComponent<engine::BoxCollider>();
     box->size = {d.x * CELL_SIZE - 0.1f, std::max(1, d.y) * CELL_SIZE, d.z * CELL_SIZE - 0.1f};
     box->center = {0, box->size.y / 2, 0};
