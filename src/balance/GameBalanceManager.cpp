@@ -4,7 +4,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
 
 #include <functional>

@@ -9,7 +9,7 @@
 #include "localization/LocalizedComponents.h"
 #include "persistent-data/IPersistentData.h"
 #include "popups/ICreditsGrant.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <charconv>
 #include <vector>

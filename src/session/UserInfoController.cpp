@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"

@@ -3,9 +3,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
-#include "screens/QLManager.h"
-#include "services/remote-config/IRemoteConfig.h"
 #include "framework/GameServices.h"
+#include "ql-manager/QLManager.h"
+#include "services/remote-config/IRemoteConfig.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,5 @@
 #include "../units/MemoryPersistentData.h"
+#include "../units/MemoryPersistentData.h"
 #include "back-key/BackKeyComponents.h"
 #include "back-key/BackKeyService.h"
 #include "engine/audio/Audio.h"
@@ -19,13 +20,12 @@
 #include "popups/GenericModals.h"
 #include "popups/ICreditsGrant.h"
 #include "popups/MuseumPopups.h"
-#include "progression/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
-#include "../units/MemoryPersistentData.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <gtest/gtest.h>
 

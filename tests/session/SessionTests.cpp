@@ -1,6 +1,6 @@
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
 #include "session/UserInfoController.h"

@@ -10,11 +10,11 @@
 #include "framework/GameServices.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
-#include "services/OnlinePlatforms.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/InternetConnection.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "session/UserInfoController.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "digsite/IDigsiteCollectionSource.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <stdexcept>
