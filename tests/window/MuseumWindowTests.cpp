@@ -1,5 +1,7 @@
 #include "../shell/ShellTestSupport.h"
 #include "GlTestSupport.h"
+#include "collection/catalogue/MuseumHooks.h"
+#include "collection/pedestals/MuseumEditMode.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/core/RectTransform.h"
@@ -130,8 +132,14 @@ TEST_F(MuseumWindowTest, TheMouseDragsADinosaurToAnotherCellAndTheSaveHoldsIt)
     ASSERT_NE(grid->FindObject("1002"), nullptr);
     const auto before = window->CaptureFrame();
 
+    // The loaded museum is the fossil manager's stash and the pedestals' edit mode.
+    using ServiceLocator::GameServices;
+    EXPECT_NE(GameServices::GetService<Cretavale::Catalogue::IMuseumInventory>(), nullptr);
+    auto editMode = GameServices::GetService<Cretavale::Pedestals::IMuseumEditMode>();
+    ASSERT_NE(editMode, nullptr);
     ClickWidget("MuseumCanvas/EditButton");
     ASSERT_TRUE(grid->InCustomizationMode());
+    EXPECT_TRUE(editMode->InCustomizationMode());
     // The pedestal's middle: 2 cells across and 4 along from its pivot cell.
     auto middle = [&] { return triceratops->gameObject().transform().position() + engine::Vector3{0.5f, 0.2f, 1.5f}; };
     Click(ScreenOf(middle()));
