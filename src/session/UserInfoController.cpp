@@ -21,7 +21,10 @@ void UserInfoController::StartSession()
     StopFollowingWallet();
     credits_ = ServiceLocator::GameServices::GetService<ICurrencyBalances>();
     if (!credits_)
+    {
+        engine::Log::Error("[UserInfoController] No credits service: the wallet user properties are not set");
         return;
+    }
     walletSubscription_ =
         credits_->ListenToCurrencyChange([this](const std::string& creditName) { ChangeCurrencyCustomProperty(creditName); });
     for (const char* currency : {"RESEARCH", "SOFT", "HARD"})

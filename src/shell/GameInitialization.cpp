@@ -1,4 +1,5 @@
 #include "shell/GameInitialization.h"
+#include "shell/CreditsSeams.h"
 
 #include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
@@ -110,7 +111,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
          &Museum::StartMuseumDinoConfigCache},
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
         // 6 downloadable content (50.1)
-        {7, "credits", "ICredits, CreditsService", 50.2f, &StartCredits},
+        {7, "credits", "ICredits, CreditsService, ICreditsGrant, ICurrencyBalances", 50.2f, &StartCreditsAndTheirSeams},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
         {10, "tutorial", "TutorialService, ITutorialService", 50.5f, &Tutorial::StartTutorial},

@@ -303,4 +303,20 @@ TEST_F(PopupTest, AnApologyWithoutAGiftGrantsNothingButStillClearsItsPreference)
     EXPECT_EQ(engine::PlayerPrefs::GetInt("carpetsToRefundAfter1.22", -1), 0);
 }
 
+TEST_F(PopupTest, AGiftThatCannotBeGrantedKeepsItsApologyForTheNextStart)
+{
+    GameServices::DeregisterService<ICreditsGrant>();
+    auto* holder = engine::GameObject::Create("Apology");
+    auto* popup = engine::GameObject::Create("Popup", holder);
+    auto* apology = holder->AddComponentWithInit<ApologyPopup>([&](ApologyPopup& a) { a.popupObject = popup; });
+    engine::PlayerPrefs::SetInt("ShouldShowApologyPopup", 1);
+    apology->Show("ApologyPopupTitleLocaleKey", "ApologyPopupDescriptionLocaleKey", "ShouldShowApologyPopup",
+                  PopupCredit{"HARD", 6});
+    engine::ScopedLogCapture log;
+    apology->OnApologyPopupClose();
+    EXPECT_TRUE(log.Contains("No credits service: 6 HARD for", engine::LogLevel::Error));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldShowApologyPopup", -1), 1);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
 #include "ql-manager/QLManager.h"
@@ -179,8 +180,11 @@ TEST_F(SessionTest, TheWalletFollowsTheCreditsService)
     credits->Set("SCIENTISTS", 2);
     EXPECT_EQ(analytics->writes, writes);
 
-    // Without the credits service the session still counts.
+    // Without the credits service the session still counts, and the missing wallet is said.
+    engine::ScopedLogCapture log;
     StartGame();
+    EXPECT_TRUE(log.Contains("[UserInfoController] No credits service: the wallet user properties are not set",
+                             engine::LogLevel::Error));
     EXPECT_EQ(credits->changed.Count(), 0u);
     EXPECT_EQ(Record().sessionsPlayed, 2);
 }

@@ -148,7 +148,8 @@ AmberConfig AmberConfig::Read(QuillGames::IRemoteConfig* remote)
     {
         Warn(std::string("The remote value \"Amber\" does not read: ") + error.what());
     }
-    // Digsites the remote record lacks keep their shipped entry.
+    // A digsite the remote record lacks holds no amber: the lab reads the same record, so a shipped entry taken
+    // here alone would give that digsite's amber settings the lab does not know. One line names each.
     try
     {
         const std::string shipped = remote->GetDefaultValue(Key);
@@ -157,11 +158,8 @@ AmberConfig AmberConfig::Read(QuillGames::IRemoteConfig* remote)
             const AmberConfig defaults = nlohmann::json::parse(shipped).get<AmberConfig>();
             for (const auto& entry : defaults.DigsiteAmberSettings)
                 if (!config.FindDigsite(entry.DigsiteId))
-                {
                     Warn("Digsite " + std::to_string(entry.DigsiteId) +
-                         " has no entry in \"Amber\"; the shipped one is used");
-                    config.DigsiteAmberSettings.push_back(entry);
-                }
+                         " has no entry in \"Amber\"; it holds no amber");
         }
     }
     catch (const std::exception& error)
