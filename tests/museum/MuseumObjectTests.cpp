@@ -228,8 +228,8 @@ TEST_F(MuseumObjectTest, HeldPlacedAndStashedAreSentInOrderPerKind)
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"museum_dino_held", "museum_dino_placed", "museum_item_held",
                                                       "museum_item_stashed", "museum_dino_held",
                                                       "museum_dino_stashed"}));
-    EXPECT_EQ(analytics->events[0].parameters, (std::map<std::string, std::string>{{"dino_name", "Velociraptor"}}));
-    EXPECT_EQ(analytics->events[3].parameters,
+    EXPECT_EQ(analytics->events[0].Values(), (std::map<std::string, std::string>{{"dino_name", "Velociraptor"}}));
+    EXPECT_EQ(analytics->events[3].Values(),
               (std::map<std::string, std::string>{{"decoration_name", "Fern_Planter"}}));
     EXPECT_EQ(income->recalculations, 1) << "a decoration leaves the income as it is";
 }

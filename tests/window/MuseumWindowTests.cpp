@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "GlTestSupport.h"
 #include "collection/catalogue/MuseumHooks.h"
 #include "collection/pedestals/MuseumEditMode.h"
