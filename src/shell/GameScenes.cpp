@@ -33,6 +33,10 @@
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
 
+#if CRETAVALE_DEV_BUILD
+#include "qa-tools/start/QAToolsStart.h"
+#endif
+
 namespace Cretavale
 {
 
@@ -188,6 +192,9 @@ void StartGame(engine::Engine& engine)
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
     AmberSystem::RegisterAmberRewardModal();
+#if CRETAVALE_DEV_BUILD
+    RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
+#endif
     // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
     QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());
     engine.Scenes().LoadScene(QuillGames::CMP::InitialSceneName);
