@@ -32,6 +32,7 @@
 #include "shell/DigsiteScene.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
+#include "widgets/store/Store.h"
 
 #if CRETAVALE_DEV_BUILD
 #include "qa-tools/start/QAToolsStart.h"
@@ -165,6 +166,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         auto* canvas = MainCanvas(scene, "MuseumCanvas");
                         Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
+                        // The bar and the currency labels stand on the scene until the museum's HUD comes.
+                        Widgets::AddMuseumShell(canvas->gameObject());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });
@@ -191,6 +194,7 @@ void StartGame(engine::Engine& engine)
     RegisterGDPRModal();
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
+    Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());

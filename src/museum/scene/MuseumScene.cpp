@@ -181,10 +181,10 @@ void BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas)
     auto* controls = canvas.AddComponent<MuseumEditControls>();
     controls->grid = grid;
     controls->editButton = UiBuilder::CreateButton(canvas, "EditButton", "Edit", [controls] { controls->ToggleEditMode(); },
-                                                   {240, 110}, {390, -780});
+                                                   {240, 110}, {390, -660});
     Localize(*controls->editButton, "MuseumEditLocaleKey");
     controls->editLabel = controls->editButton->gameObject().GetComponentInChildren<engine::ui::Text>(true);
-    auto* bar = UiBuilder::CreateRect(canvas, "SelectionBar", {900, 130}, {0, -620});
+    auto* bar = UiBuilder::CreateRect(canvas, "SelectionBar", {900, 130}, {0, -520});
     controls->selectionBar = &bar->gameObject();
     controls->rotateButton = UiBuilder::CreateButton(bar->gameObject(), "RotateButton", "Rotate",
                                                      [grid] { grid->RotateObject(); }, {260, 110}, {-300, 0});
