@@ -1,4 +1,3 @@
-#include "tests/shell/ShellTestSupport.h"
 #include "bundles/BundleService.h"
 #include "bundles/BundlesSave.h"
 #include "bundles/starter/BundleIds.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,7 @@ protected:
         ShellTest::SetUp();
         ConsentAnsweredBefore();
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil(
-            [] {
-                return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                       !Cretavale::SceneLoader::IsLoadingScene();
-            }));
+        ASSERT_TRUE(RunUntil(StartFinished));
         hud = UiQuery::Find("MuseumCanvas/BundlesHud");
         ASSERT_NE(hud, nullptr);
         button = UiQuery::Find(*hud, "BundlesButton");

@@ -8,11 +8,11 @@
 #include "engine/platform/PlatformShell.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
-#include "progression/tutorial/TutorialService.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/tutorial/TutorialService.h"
 #include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
@@ -38,11 +38,7 @@ protected:
         engine::PlatformShell::Set(shell);
         engine::audio::Audio::SetBackend(audio);
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil(
-            [] {
-                return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                       !Cretavale::SceneLoader::IsLoadingScene();
-            }));
+        ASSERT_TRUE(RunUntil(StartFinished));
     }
     void TearDown() override
     {
@@ -55,11 +51,13 @@ protected:
     {
         GameServices::GetService<Cretavale::ModalService>()->ShowSettingsModal();
         SettingsModal* modal = nullptr;
-        RunUntil([&] {
-            modal = dynamic_cast<SettingsModal*>(
-                GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
-            return modal != nullptr;
-        });
+        RunUntil(
+            [&]
+            {
+                modal = dynamic_cast<SettingsModal*>(
+                    GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
+                return modal != nullptr;
+            });
         return modal;
     }
     std::string TextAt(SettingsModal* modal, const char* path)

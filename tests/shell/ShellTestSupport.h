@@ -48,6 +48,12 @@ protected:
         engine::PlayerPrefs::SetString(QuillGames::CMP::CMP::PPSaveKey, "HAS_CONSENT");
     }
 
+    // The start has run to its end and no scene is loading: the player stands in the Museum.
+    static bool StartFinished()
+    {
+        return Cretavale::GameInitialization::Initialized().IsCompleted() && !Cretavale::SceneLoader::IsLoadingScene();
+    }
+
     QuillGames::OnlinePlatforms Platforms()
     {
         auto platforms = QuillGames::CreateDesktopPlatforms(DataDir());

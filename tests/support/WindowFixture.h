@@ -67,6 +67,23 @@ protected:
     }
     void Click(engine::ui::Button& button) { Click(button.gameObject()); }
 
+    // A key pressed and released as the keyboard makes it, each in a frame of its own.
+    void Key(SDL_Keycode key)
+    {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.key.state = SDL_PRESSED;
+        down.key.keysym.sym = key;
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+        this->Step();
+        ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
+        this->Step();
+    }
+
     // The centre of a widget on the screen, in UI points.
     static engine::Vector2 Centre(engine::GameObject& widget)
     {

@@ -1,4 +1,3 @@
-#include "tests/shell/ShellTestSupport.h"
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/CollectableData.h"
@@ -22,6 +21,7 @@
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "shell/GameScenes.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "widgets/GenericWidgets.h"
 #include "widgets/MuseumSeams.h"
 #include "widgets/collection/CollectionWidgets.h"
@@ -49,11 +49,7 @@ protected:
         ShellTest::SetUp();
         ConsentAnsweredBefore();
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil(
-            [] {
-                return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                       !Cretavale::SceneLoader::IsLoadingScene();
-            }));
+        ASSERT_TRUE(RunUntil(StartFinished));
         bar = NavigationBar::Instance();
         ASSERT_NE(bar, nullptr);
         credits = GameServices::GetService<Cretavale::CreditsService>();

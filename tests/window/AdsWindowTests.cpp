@@ -1,5 +1,3 @@
-#include "tests/shell/ShellTestSupport.h"
-#include "support/WindowFixture.h"
 #include "ads/button/RewardedAdButton.h"
 #include "ads/policy/AdsManager.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +10,8 @@
 #include "screens/ModalService.h"
 #include "sdk/ads/HouseAdNetwork.h"
 #include "shell/GameScenes.h"
+#include "support/WindowFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -29,12 +29,7 @@ TEST_F(AdsWindowTest, ARewardedHouseAdWatchedToTheEndPaysOutThroughItsButton)
 {
     ConsentAnsweredBefore(); // else the consent form waits for the player
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        },
-        1500));
+    ASSERT_TRUE(RunUntil(StartFinished, 1500));
     auto* canvas = engine::GameObject::FindWithTag(Cretavale::ModalService::MainCanvasTag);
     ASSERT_NE(canvas, nullptr);
     auto* button = Cretavale::CreateRewardedAdButton(*canvas, Cretavale::RewardedAdContext::DOUBLE_OFFLINE_INCOME,

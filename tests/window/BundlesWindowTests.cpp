@@ -1,5 +1,3 @@
-#include "tests/shell/ShellTestSupport.h"
-#include "support/WindowFixture.h"
 #include "bundles/ui/BundleUi.h"
 #include "collection/inventory/CollectableData.h"
 #include "collection/inventory/InventoryService.h"
@@ -12,6 +10,8 @@
 #include "engine/window/Window.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
+#include "support/WindowFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -23,10 +23,7 @@ namespace
 class BundlesWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    BundlesWindowTest()
-    {
-        locale = {engine::SystemLanguage::Spanish, true, ','};
-    }
+    BundlesWindowTest() { locale = {engine::SystemLanguage::Spanish, true, ','}; }
     std::string Label(engine::GameObject& root, const char* path)
     {
         auto* object = engine::ui::UiQuery::Find(root, path);
@@ -39,12 +36,7 @@ TEST_F(BundlesWindowTest, TheStarterPackIsOfferedDrawnAndTakenWithTheMouse)
 {
     ConsentAnsweredBefore(); // else the consent form waits for the player
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        },
-        1500));
+    ASSERT_TRUE(RunUntil(StartFinished, 1500));
     auto* button = engine::ui::UiQuery::Find("MuseumCanvas/BundlesHud/BundlesButton");
     ASSERT_NE(button, nullptr);
     ASSERT_FALSE(button->activeSelf());

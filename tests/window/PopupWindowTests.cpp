@@ -1,5 +1,3 @@
-#include "tests/shell/ShellTestSupport.h"
-#include "support/WindowFixture.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
@@ -14,6 +12,8 @@
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
 #include "shell/GameScenes.h"
+#include "support/WindowFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -60,12 +60,7 @@ TEST_F(PopupWindowTest, TheRateUsPopupShowsItsTwoPanelsInTurn)
 {
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        },
-        2000));
+    ASSERT_TRUE(RunUntil(StartFinished, 2000));
     Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 10;
     auto* manager = Cretavale::InAppReviewManager::Instance();
     ASSERT_TRUE(manager->CanShowRateUs());

@@ -36,31 +36,12 @@ protected:
         testing_support::KeepGraphicsDriversLoaded();
         ConsentAnsweredBefore();
         Cretavale::StartGame(Engine());
-        ASSERT_TRUE(RunUntil([] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        }));
+        ASSERT_TRUE(RunUntil(StartFinished));
     }
     void TearDown() override
     {
         Cretavale::Lab::LabBoxFossil::quickLabTimer = false;
         WindowFixture::TearDown();
-    }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    void Key(SDL_Keycode key)
-    {
-        SDL_Event down{};
-        down.type = SDL_KEYDOWN;
-        down.key.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.key.state = SDL_PRESSED;
-        down.key.keysym.sym = key;
-        SDL_Event up = down;
-        up.type = SDL_KEYUP;
-        up.key.state = SDL_RELEASED;
-        Push(down);
-        Step();
-        Push(up);
-        Step();
     }
     engine::GameObject* Row(const std::string& name)
     {

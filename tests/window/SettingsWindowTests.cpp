@@ -9,8 +9,8 @@
 #include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "tests/shell/ShellTestSupport.h"
 #include "support/WindowFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -27,35 +27,18 @@ using ServiceLocator::GameServices;
 class SettingsWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    SettingsWindowTest()
-    {
-        options.audio = true;
-    }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    void Key(SDL_Keycode key)
-    {
-        SDL_Event down{};
-        down.type = SDL_KEYDOWN;
-        down.key.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.key.state = SDL_PRESSED;
-        down.key.keysym.sym = key;
-        SDL_Event up = down;
-        up.type = SDL_KEYUP;
-        up.key.state = SDL_RELEASED;
-        Push(down);
-        Step();
-        Push(up);
-        Step();
-    }
+    SettingsWindowTest() { options.audio = true; }
     SettingsModal* OpenSettings()
     {
         Key(SDLK_F1);
         SettingsModal* modal = nullptr;
-        RunUntil([&] {
-            modal = dynamic_cast<SettingsModal*>(
-                GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
-            return modal != nullptr;
-        });
+        RunUntil(
+            [&]
+            {
+                modal = dynamic_cast<SettingsModal*>(
+                    GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address));
+                return modal != nullptr;
+            });
         return modal;
     }
     // The pixels of a widget's rectangle.
@@ -76,11 +59,7 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
 {
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        }));
+    ASSERT_TRUE(RunUntil(StartFinished));
     auto* modal = OpenSettings();
     ASSERT_NE(modal, nullptr);
     Step();

@@ -62,12 +62,7 @@ TEST_P(StoreWindowTest, TheBarsStoreButtonOpensTheStoreAndAPackBoughtWithTheMous
 {
     ConsentAnsweredBefore(); // else the consent form waits for the player
     Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
-                   !Cretavale::SceneLoader::IsLoadingScene();
-        },
-        1500));
+    ASSERT_TRUE(RunUntil(StartFinished, 1500));
     auto credits = GameServices::GetService<Cretavale::CreditsService>();
     credits->GetQlCredits()->SetCredits(Cretavale::CreditsNames::HC, 60, "Debug");
     RunFrames(70);
