@@ -1,6 +1,7 @@
 // The Cretavale executable: the game in a desktop window, or headless.
 #include "digsite/generation/DigsiteDemoScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/demo/SceneDemo.h"
 #include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
@@ -270,6 +271,13 @@ GameWindow OpenWindow(engine::Engine&, const Options&)
 }
 #endif
 } // namespace
+
+// Under the address sanitizer's leak check (sanitizer builds): the system libraries' lifelong allocations are
+// theirs, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return engine::kSystemLeakSuppressions;
+}
 
 int main(int argc, char** argv)
 {

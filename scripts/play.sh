@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game and starts it; extra arguments go to the game (see --help). Installs what the build needs
+# Builds the game and starts it; extra arguments go to the game (see --help). A first argument that names a
+# build preset (sanitize, sanitize-gcc, tsan, release) builds and starts that build instead of the default one. Installs what the build needs
 # first when something is missing (scripts/setup.sh). Without a display it says so before building and starts
 # the game headless (Ctrl-C ends it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=default
+case "${1:-}" in
+  default|sanitize|sanitize-gcc|tsan|release) preset=$1; shift ;;
+esac
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   headless=no
@@ -17,9 +22,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   fi
 fi
 bash scripts/setup.sh --quiet
-cmake --preset default >/dev/null
+cmake --preset "$preset" >/dev/null
 # The shared machine's limit: CMAKE_BUILD_PARALLEL_LEVEL when set, else the processors, at most eight.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && [ "$jobs" -gt 8 ]; then jobs=8; fi
-cmake --build build/default -j "$jobs" --target cretavale
-exec ./build/default/app/cretavale "${args[@]}"
+cmake --build "build/$preset" -j "$jobs" --target cretavale
+exec "./build/$preset/app/cretavale" "${args[@]}"

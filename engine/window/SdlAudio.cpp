@@ -1,6 +1,7 @@
 #include "engine/window/SdlAudio.h"
 
 #include "engine/log/Log.h"
+#include "engine/window/KeepLibraries.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -57,6 +58,7 @@ SdlAudioBackend::~SdlAudioBackend()
     for (auto& [key, entry] : chunks_)
         Mix_FreeChunk(entry.second.whole);
     Mix_CloseAudio();
+    KeepLoadedLibrariesForTheLeakCheck();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/window/GlSceneRenderer.h"
 #include "engine/window/GlUiRenderer.h"
+#include "engine/window/KeepLibraries.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/WindowError.h"
@@ -358,6 +359,7 @@ void Window::Destroy()
     window_ = nullptr;
     if (videoStarted_)
     {
+        KeepLoadedLibrariesForTheLeakCheck();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
     }

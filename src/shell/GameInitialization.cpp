@@ -29,6 +29,7 @@
 #include "lab/LabStart.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
+#include "museum/catalogue/MuseumCatalogueStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/tutorial/TutorialStart.h"
@@ -104,7 +105,11 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
 {
     static const std::vector<BootRow> rows = {
         {1, "dinosaur configurations", "DinosaurConfigCache", std::nullopt, &Catalogue::StartDinosaurConfigCache},
-        // 2-4 museum configuration caches
+        {2, "museum object configurations", "MuseumObjectConfigCache", std::nullopt,
+         &Museum::StartMuseumObjectConfigCache},
+        // 3 decoration configurations (with the decoration catalogue)
+        {4, "museum dinosaur configurations", "MuseumDinoConfigCache", std::nullopt,
+         &Museum::StartMuseumDinoConfigCache},
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
         // 6 downloadable content (50.1)
         {7, "credits", "ICredits, CreditsService, ICreditsGrant, ICurrencyBalances", 50.2f, &StartCreditsAndTheirSeams},

@@ -19,6 +19,7 @@
 #include "framework/build-setup/PackageVersionAccess.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
+#include "museum/scene/MuseumScene.h"
 #include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
 #include "prompts/legacy-consent/GDPRModal.h"
@@ -158,19 +159,17 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         MainCanvas(scene, "DigsiteCanvas");
                         BuildDigsiteWorld(scene);
                     });
-    // The home screen: the back key there asks whether to leave the game.
+    // The home screen: the museum's floor with its objects; the back key there asks whether to leave the game.
     scenes.Register("Museum",
                     [](engine::Scene& scene)
                     {
-                        EmptyScene("Museum")(scene);
-                        if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
-                        {
-                            canvas->AddComponent<BackKey::BackKeyHomeExit>();
-                            // The bar and the currency labels stand on the scene until the museum's HUD comes.
-                            Widgets::AddMuseumShell(*canvas);
-                            AddSurveyHud(*canvas);
-                            Bundles::AddBundlesHud(*canvas);
-                        }
+                        auto* canvas = MainCanvas(scene, "MuseumCanvas");
+                        Museum::BuildMuseumWorld(scene, canvas->gameObject());
+                        canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
+                        // The bar and the currency labels stand on the scene until the museum's HUD comes.
+                        Widgets::AddMuseumShell(canvas->gameObject());
+                        AddSurveyHud(canvas->gameObject());
+                        Bundles::AddBundlesHud(canvas->gameObject());
                     });
     BackKey::RegisterQuitGameScene(scenes);
 }

@@ -485,21 +485,11 @@ class AppWindowTest : public AppTest, public testing::WithParamInterface<WindowS
 {
 };
 
-// The window's environment: the private display, and under the address sanitizer the libraries SDL unloads
-// kept loaded for the leak check (KeepLibrariesLoaded.c) and D-Bus's lifelong allocations left out
-// (support/lsan.supp).
+// The window's environment: the private display, and nothing else: a sanitizer build of the game keeps the
+// libraries SDL unloads and leaves the system libraries' lifelong allocations out of its leak check by itself.
 std::vector<std::string> WindowEnvironment(const std::string& display, std::vector<std::string> drop = {})
 {
     std::vector<std::string> set = {"DISPLAY=" + display};
-#ifdef CRETAVALE_KEEP_LIBRARIES_LOADED
-    set.push_back(std::string("LD_PRELOAD=") + CRETAVALE_KEEP_LIBRARIES_LOADED);
-    // g++'s sanitizer runtime is a shared library and wants to be loaded first; the preloaded file needs none.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    set.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
-    const char* lsan = std::getenv("LSAN_OPTIONS");
-    set.push_back(std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") +
-                  "suppressions=" + CRETAVALE_LSAN_SUPPRESSIONS);
-#endif
     drop.push_back("WAYLAND_DISPLAY");
     drop.push_back("SDL_VIDEODRIVER");
     return Environment(set, drop);

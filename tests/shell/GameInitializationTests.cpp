@@ -34,6 +34,7 @@
 #include "lab/LabBoxService.h"
 #include "lab/LabService.h"
 #include "localization/ILocalization.h"
+#include "museum/catalogue/MuseumConfigCaches.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
 #include "popups/ICreditsGrant.h"
@@ -97,7 +98,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(seenBeforeRows,
               (std::vector<std::pair<int, float>>{
                   {1, 10},     {2, 10},     {3, 12},     {4, 22},     {5, 24},     {6, 30},     {7, 35},
-                  {8, 40},     {9, 42},     {1, 47},     {5, 47},     {7, 50},     {8, 50.2f},  {9, 50.3f},
+                  {8, 40},     {9, 42},     {1, 47},     {2, 47},     {4, 47},     {5, 47},     {7, 50},     {8, 50.2f},  {9, 50.3f},
                   {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {15, 50.8f}, {16, 60},
                   {16, 60},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
                   {18, 62},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {21, 65},
@@ -128,6 +129,12 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::DinosaurConfigCache>());
+    auto museumObjects = GameServices::GetService<Cretavale::Museum::MuseumObjectConfigCache>();
+    ASSERT_TRUE(museumObjects);
+    EXPECT_EQ(museumObjects->GetIdsEnumerable().size(), 24u) << "16 pedestals and 8 decorations";
+    auto museumDinos = GameServices::GetService<Cretavale::Museum::MuseumDinoConfigCache>();
+    ASSERT_TRUE(museumDinos);
+    EXPECT_EQ(museumDinos->GetIdsEnumerable().size(), 16u);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Inventory::InventoryService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());

@@ -1,17 +1,12 @@
+#include "engine/core/LeakCheck.h"
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 
-// Under the leak checker: allocations the system's display and OpenGL libraries make once and never free
-// (D-Bus, which SDL's X11 driver starts, and Mesa's driver) are theirs, not ours.
+// Under the leak checker: the system libraries' lifelong allocations are theirs, not ours.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n"
-           "leak:_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libglapi.so\n"
-           "leak:libX11.so\n";
+    return engine::kSystemLeakSuppressions;
 }
 
 int main(int argc, char** argv)

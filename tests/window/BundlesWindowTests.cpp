@@ -58,7 +58,7 @@ TEST_F(BundlesWindowTest, TheStarterPackIsOfferedDrawnAndTakenWithTheMouse)
     Step();
     ASSERT_TRUE(button->activeSelf());
     EXPECT_EQ(Label(*button, "Text"), "Pack inicial");
-    auto* backdrop = engine::ui::UiQuery::Find("MuseumCanvas/Background");
+    auto* backdrop = engine::ui::UiQuery::Find("MuseumCanvas"); // its centre shows the museum behind the HUD
     ASSERT_NE(backdrop, nullptr);
     EXPECT_NE(CentreColour(*button), CentreColour(*backdrop)) << "the button is drawn";
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine::window
+{
+
+// Before SDL quits a subsystem. Under the address sanitizer the leak check at exit finds what the program still
+// holds by scanning the loaded libraries' globals; SDL unloads the system libraries it opened (X11 extensions,
+// D-Bus, GL and sound drivers) when it quits, and memory those libraries still point at would then read as leaked
+// although nothing was lost. In such a build every library loaded now stays loaded until the process ends; in
+// other builds this does nothing.
+void KeepLoadedLibrariesForTheLeakCheck();
+
+} // namespace engine::window

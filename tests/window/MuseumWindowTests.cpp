@@ -1,0 +1,183 @@
+#include "tests/shell/ShellTestSupport.h"
+#include "GlTestSupport.h"
+#include "collection/catalogue/MuseumHooks.h"
+#include "collection/pedestals/MuseumEditMode.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/window/Window.h"
+#include "legacy-save/SaveManager.h"
+#include "museum/grid/MuseumGrid.h"
+#include "museum/grid/MuseumGridObject.h"
+#include "museum/scene/MuseumScene.h"
+#include "screens/SceneLoader.h"
+#include "shell/GameInitialization.h"
+#include "shell/GameScenes.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+using Cretavale::Museum::MuseumGrid;
+using Cretavale::Museum::MuseumGridObject;
+
+// The whole game in an OpenGL window (540x960 for the 1080x1920 design) on the test's own Xvfb, with a museum
+// saved: a Triceratops on its pedestal and a fern in a corner.
+class MuseumWindowTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        testing_support::XvfbDisplay::Shared();
+        ShellTest::SetUp();
+        engine::window::WindowOptions options;
+        options.width = options.logicalWidth = 540;
+        options.height = options.logicalHeight = 960;
+        options.vsync = false;
+        window = engine::window::Window::Open(Engine(), options);
+        ASSERT_TRUE(window->UsesOpenGL());
+        testing_support::KeepGraphicsDriversLoaded();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ShellTest::TearDown();
+    }
+    static void SaveMuseum()
+    {
+        auto& record = Cretavale::SaveManager::museumGridSaveData;
+        record.CreateNewSave();
+        record.AddObject("Triceratops", "1001", 5, 3, 0, "ROOM_1", false);
+        record.AddObject("Fern_Planter", "1002", 9, 9, 0, "ROOM_1", true);
+        Cretavale::SaveManager::Flush();
+    }
+    void Push(SDL_Event event)
+    {
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        Step();
+    }
+    SDL_Event Button(Uint32 type, engine::Vector2 point)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(point.x);
+        e.button.y = static_cast<int>(960 - point.y);
+        return e;
+    }
+    void Click(engine::Vector2 point)
+    {
+        Push(Button(SDL_MOUSEBUTTONDOWN, point));
+        Push(Button(SDL_MOUSEBUTTONUP, point));
+    }
+    void ClickWidget(const char* path)
+    {
+        auto* widget = engine::ui::UiQuery::Find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        auto rect = widget->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        Click({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 to)
+    {
+        Push(Button(SDL_MOUSEBUTTONDOWN, from));
+        for (int i = 1; i <= 12; ++i)
+        {
+            const engine::Vector2 at = from + (to - from) * (i / 12.0f);
+            SDL_Event move{};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+            move.motion.x = static_cast<int>(at.x);
+            move.motion.y = static_cast<int>(960 - at.y);
+            move.motion.state = SDL_BUTTON_LMASK;
+            Push(move);
+        }
+        Push(Button(SDL_MOUSEBUTTONUP, to));
+    }
+    static engine::Vector2 ScreenOf(engine::Vector3 world)
+    {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
+    std::unique_ptr<engine::window::Window> window;
+};
+
+TEST_F(MuseumWindowTest, TheMouseDragsADinosaurToAnotherCellAndTheSaveHoldsIt)
+{
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Cretavale::GameInitialization::Initialized().IsCompleted() &&
+                   !Cretavale::SceneLoader::IsLoadingScene();
+        }));
+    // A new player's first start empties the museum; the museum saved, the scene comes again (as from the lab).
+    SaveMuseum();
+    Cretavale::SceneLoader::LoadScene("Museum");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return !Cretavale::SceneLoader::IsLoadingScene() && MuseumGrid::Instance() &&
+                   MuseumGrid::Instance()->FindObject("1001") != nullptr;
+        }));
+    for (int i = 0; i < 40; ++i) // the objects settle
+        Step();
+    MuseumGrid* grid = MuseumGrid::Instance();
+    MuseumGridObject* triceratops = grid->FindObject("1001");
+    ASSERT_NE(triceratops, nullptr);
+    ASSERT_NE(grid->FindObject("1002"), nullptr);
+    const auto before = window->CaptureFrame();
+
+    // The loaded museum is the fossil manager's stash and the pedestals' edit mode.
+    using ServiceLocator::GameServices;
+    EXPECT_NE(GameServices::GetService<Cretavale::Catalogue::IMuseumInventory>(), nullptr);
+    auto editMode = GameServices::GetService<Cretavale::Pedestals::IMuseumEditMode>();
+    ASSERT_NE(editMode, nullptr);
+    ClickWidget("MuseumCanvas/EditButton");
+    ASSERT_TRUE(grid->InCustomizationMode());
+    EXPECT_TRUE(editMode->InCustomizationMode());
+    // The pedestal's middle: 2 cells across and 4 along from its pivot cell.
+    auto middle = [&] { return triceratops->gameObject().transform().position() + engine::Vector3{0.5f, 0.2f, 1.5f}; };
+    Click(ScreenOf(middle()));
+    ASSERT_TRUE(triceratops->isSelected) << "a click picks it up";
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_TRUE(engine::ui::UiQuery::Find("MuseumCanvas/SelectionBar")->activeInHierarchy());
+
+    // Held at its middle, dragged three cells left and one nearer; the pivot follows the tile under the pointer.
+    const engine::Vector2 from = ScreenOf(middle() + engine::Vector3{0, 1, 0});
+    Drag(from, ScreenOf(grid->GetPositionByCoordinates(2, 2) + engine::Vector3{0.5f, 0, 1.5f}));
+    EXPECT_NE(triceratops->currentCoordinates.x, 5) << "it moved";
+    const auto target = triceratops->currentCoordinates;
+    ClickWidget("MuseumCanvas/SelectionBar/PlaceButton");
+    ASSERT_FALSE(triceratops->isSelected);
+    for (int i = 0; i < 40; ++i)
+        Step();
+    EXPECT_FALSE(engine::ui::UiQuery::Find("MuseumCanvas/SelectionBar")->activeInHierarchy());
+    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
+        window->SaveScreenshot(std::string(folder) + "/museum-moved.bmp");
+
+    Cretavale::SaveManager::Flush();
+    Cretavale::MuseumGridSaveData saved;
+    ASSERT_TRUE(Cretavale::LoadUtils::TryLoad(Cretavale::SaveManager::PathOf(Cretavale::MuseumGridSaveData::FileName),
+                                              saved));
+    ASSERT_TRUE(saved.museumObjectsList);
+    ASSERT_EQ(saved.museumObjectsList->size(), 2u);
+    const auto& moved = saved.museumObjectsList->back();
+    EXPECT_EQ(moved.uniqueId, "1001");
+    EXPECT_EQ(moved.x, target.x);
+    EXPECT_EQ(moved.z, target.z);
+    EXPECT_NE(std::make_pair(moved.x, moved.z), std::make_pair(5, 3));
+
+    // The picture changed where the pedestal stood.
+    const auto after = window->CaptureFrame();
+    const engine::Vector2 old = ScreenOf(grid->GetPositionByCoordinates(5, 3) + engine::Vector3{0.5f, 0.2f, 1.5f});
+    EXPECT_NE(before.At(static_cast<int>(old.x), static_cast<int>(960 - old.y)),
+              after.At(static_cast<int>(old.x), static_cast<int>(960 - old.y)));
+}
+
+} // namespace
