@@ -100,7 +100,6 @@ void BM_BareCoroutineResume(benchmark::State& state)
 BENCHMARK(BM_BareCoroutineResume)->Arg(1)->Apply(bench::ObjectScales)->Apply(bench::IterationsFromEnvironment);
 
 // Overrides no per-frame hook, as most widgets and dig blocks.
-// Overrides no per-frame hook, as most widgets and dig blocks.
 // The bare mechanism of a frame-driven queue: each coroutine puts its handle on a plain queue when it suspends,
 // and the loop resumes what the queue held, swapping in the spare buffer as the scheduler does.
 std::vector<std::coroutine_handle<>>* bareQueue = nullptr;

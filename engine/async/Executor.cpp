@@ -97,7 +97,10 @@ size_t Executor::Drain()
 {
     if (!hasItems_.load(std::memory_order_acquire))
         return 0;
-    std::vector<Item> running;
+    // The spare buffer keeps its room from the last drain, so a steady stream of posts allocates nothing. An item
+    // that drains again (a nested frame) finds it empty and takes a new one.
+    std::vector<Item> running = std::move(spare_);
+    running.clear();
     {
         std::lock_guard lock(PostMutex());
         running.swap(items_);
@@ -125,7 +128,11 @@ size_t Executor::Drain()
         }
         item.action = nullptr;
     }
-    return running.size();
+    size_t ran = running.size();
+    running.clear();
+    if (running.capacity() > spare_.capacity())
+        spare_ = std::move(running);
+    return ran;
 }
 
 size_t Executor::PendingCount() const

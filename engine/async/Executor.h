@@ -58,6 +58,7 @@ private:
     static void Discard(Item& item);
 
     std::vector<Item> items_; // guarded by the process-wide post lock
+    std::vector<Item> spare_; // main thread only
     std::atomic<bool> hasItems_{false};
     bool shuttingDown_ = false;
     Executor* previous_ = nullptr;
