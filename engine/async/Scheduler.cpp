@@ -3,6 +3,8 @@
 #include "engine/async/Executor.h"
 #include "engine/log/Log.h"
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace engine
@@ -70,7 +72,21 @@ void Scheduler::Resume(const Entry& entry)
 
 void Scheduler::RunResumptions()
 {
-    executor_.Drain();
+    // What becomes ready while the posted work runs (an answer that completes a task whose waiter was posted, a
+    // worker's reply that arrived meanwhile) runs in this frame too, and an answer another thread is expected to
+    // post is waited for a short while; both are bounded so the frame still ends when work keeps posting more.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    for (int round = 0; round < kDrainRounds; ++round)
+    {
+        if (executor_.Drain() > 0)
+            continue;
+        if (Executor::ExpectedAnswers() == 0)
+            break;
+        if (!deadline)
+            deadline = std::chrono::steady_clock::now() + kAnswerWait;
+        if (!executor_.WaitForPosts(*deadline))
+            break;
+    }
     RunNextFrame();
     RunDelays();
     RunConditions();

@@ -3,6 +3,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Promise.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -52,7 +53,11 @@ public:
 
     // Frame phases, called by the engine.
     void BeginFrame(int64_t frame, double time, double unscaledTime);
+    // Runs the work posted to the executor, again while more was posted meanwhile or an expected answer comes
+    // (at most kDrainRounds rounds and kAnswerWait of waiting a frame), then the frames due.
     void RunResumptions();
+    static constexpr int kDrainRounds = 32;
+    static constexpr std::chrono::milliseconds kAnswerWait{4};
     void RunEndOfFrame();
 
     // Teardown: every waiting frame is abandoned (freed without running; its task ends cancelled). Returns how

@@ -4,9 +4,11 @@
 #include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -431,6 +433,36 @@ TEST_F(TaskTest, ABoundTaskWaitingOnItsOwnersSourceEndsCancelledAndIsFreedWhenTh
     EXPECT_TRUE(ofOwner.IsCanceled());
     EXPECT_TRUE(ofBehaviour.IsCanceled());
     EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "both frames are freed";
+}
+
+TEST_F(TaskTest, WorkPostedWhilePostedWorkRunsRunsInTheSameFrameUpToABound)
+{
+    // A chain of posts, as an answer whose handler completes the next step: every link runs in one frame.
+    std::vector<int64_t> ranIn;
+    std::function<void(int)> link = [&](int left) {
+        ranIn.push_back(engine::Time::frameCount());
+        if (left > 0)
+            engine::Executor::Post([&link, left] { link(left - 1); });
+    };
+    engine::Executor::Post([&] { link(3); });
+    Step();
+    EXPECT_EQ(ranIn, (std::vector<int64_t>{1, 1, 1, 1}));
+
+    // Work that posts itself for ever still lets the frame end, and goes on in the next one.
+    int runs = 0;
+    bool stop = false;
+    std::function<void()> again = [&] {
+        ++runs;
+        if (!stop)
+            engine::Executor::Post([&again] { again(); });
+    };
+    engine::Executor::Post([&again] { again(); });
+    Step();
+    EXPECT_EQ(runs, engine::Scheduler::kDrainRounds);
+    Step();
+    EXPECT_EQ(runs, 2 * engine::Scheduler::kDrainRounds);
+    stop = true;
+    Step();
 }
 
 TEST_F(TaskTest, TheLastCopyOfASourceGoingUnfinishedCancelsItsTaskLater)
