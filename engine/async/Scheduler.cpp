@@ -60,7 +60,7 @@ void Scheduler::BeginFrame(int64_t frame, double time, double unscaledTime)
 
 void Scheduler::Resume(const Entry& entry)
 {
-    if (Dead(entry))
+    if (Dead(entry)) [[unlikely]]
     {
         entry.promise->Abandon();
         return;
@@ -130,20 +130,25 @@ template <class E> void PutBack(std::vector<E>& queue, std::vector<E>& kept)
 
 void Scheduler::RunNextFrame()
 {
+    // The hottest queue keeps its two buffers as members (no moves of buffers a frame); a frame is not run from
+    // inside a resumption.
     if (nextFrame_.empty())
         return;
-    auto waiting = Take(nextFrame_, scratch_);
-    auto kept = Spare(kept_);
-    for (const auto& entry : waiting)
+    scratch_.clear();
+    scratch_.swap(nextFrame_);
+    for (const auto& entry : scratch_)
     {
-        if (entry.frame >= frame_ && !Dead(entry))
-            kept.push_back(entry); // queued during this frame: it waits for the next one
+        if (entry.frame >= frame_ && !Dead(entry)) [[unlikely]]
+            kept_.push_back(entry); // queued during this frame: it waits for the next one
         else
             Resume(entry);
     }
-    PutBack(nextFrame_, kept);
-    GiveBack(kept, kept_);
-    GiveBack(waiting, scratch_);
+    if (!kept_.empty()) [[unlikely]]
+    {
+        kept_.insert(kept_.end(), nextFrame_.begin(), nextFrame_.end());
+        nextFrame_.swap(kept_);
+        kept_.clear();
+    }
 }
 
 void Scheduler::RunDelays()
