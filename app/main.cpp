@@ -11,16 +11,19 @@
 #include "engine/window/WindowError.h"
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -76,6 +79,22 @@ template <class T> bool ParseWhole(std::string_view text, T minimum, T maximum, 
     return true;
 }
 
+// The shipped assets: installed beside the executable (<prefix>/share/cretavale/assets for <prefix>/bin/cretavale,
+// as `cmake --install` lays them out) or in an "assets" folder next to it; the build tree's folder otherwise.
+std::filesystem::path FindAssets()
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+    {
+        const auto folder = executable.parent_path();
+        for (const auto& candidate : {folder / ".." / "share" / "cretavale" / "assets", folder / "assets"})
+            if (std::filesystem::is_regular_file(candidate / "catalog.json", error))
+                return std::filesystem::weakly_canonical(candidate, error);
+    }
+    return CRETAVALE_ASSETS_DIR;
+}
+
 // Set from the signal handler; the frame loop looks at it once per frame.
 std::atomic<bool> stopRequested{false};
 void RequestStop(int)
@@ -104,9 +123,17 @@ bool ParseSize(std::string_view text, int& width, int& height)
 std::optional<Options> Parse(int argc, char** argv)
 {
     Options options;
+    std::vector<std::string_view> given;
     for (int i = 1; i < argc; ++i)
     {
         std::string_view arg = argv[i];
+        // An option given twice has no one meaning (which size, which folder?): refused like a bad value.
+        if (arg.starts_with("--") && std::find(given.begin(), given.end(), arg) != given.end())
+        {
+            std::fprintf(stderr, "cretavale: %s is given twice (see --help)\n", argv[i]);
+            return std::nullopt;
+        }
+        given.push_back(arg);
         auto value = [&]() -> std::optional<std::string_view>
         {
             if (i + 1 >= argc)
@@ -181,6 +208,16 @@ std::optional<Options> Parse(int argc, char** argv)
             return std::nullopt;
         }
     }
+    if (options.sceneDemo && options.digsiteDemo)
+    {
+        std::fprintf(stderr, "cretavale: --scene-demo and --digsite-demo show one thing each; choose one\n");
+        return std::nullopt;
+    }
+    if (options.width > 0 && options.headless)
+    {
+        std::fprintf(stderr, "cretavale: --size is the window's size; it cannot be used with --headless\n");
+        return std::nullopt;
+    }
     // A screenshot is the window's picture; without a window there is nothing to save, and saying nothing
     // would leave the caller looking for a file that never comes.
     if (!options.screenshot.empty() && options.headless)
@@ -249,6 +286,7 @@ int main(int argc, char** argv)
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options->dataDir;
     engineOptions.headless = options->headless;
+    engineOptions.assetsDir = FindAssets();
     // The run owns the engine and, above it, every service; it goes (services first) before main returns, so
     // every database has finished its queue and closed and every worker thread has been joined by then.
     std::optional<Cretavale::GameApplication> game;

@@ -3,21 +3,23 @@
 # cretavale_feature(<name> [DEPS <feature targets>...] [LIBS <outside libraries>...])
 #
 # called in the folder's CMakeLists.txt. <name> is the folder's include path with "/" as "." (engine/ui/core ->
-# engine.ui.core, src/framework/clock -> framework.clock, tests/support -> tests.support). The target compiles
+# engine.ui.core, src/economy/shop -> economy.shop, tests/support -> tests.support). The target compiles
 # the folder's .cpp files (not those of subfolders: each subfolder is a target of its own) and gets an include
 # root in the build tree holding links to the folder's headers only, at the path they are included by
-# ("engine/core/Engine.h", "framework/clock/RealWorldClocks.h"). That root is PUBLIC, so a target finds the
+# ("engine/core/Engine.h", "clock/RealWorldClocks.h"). That root is PUBLIC, so a target finds the
 # headers of the targets it declares, directly or through them, and no others: an include of an undeclared
 # folder, or against the layers, does not compile. The repository root and src/ are on no target's path.
 #
 # cretavale_check_features() at the end of the top-level CMakeLists.txt checks the declared graph: every
-# dependency is a feature target, layers only point down (engine <- sdk <- src <- tests), and no cycle.
+# dependency is a feature target, layers only point down (engine <- sdk <- src <- tests), no cycle between targets,
+# and none between the top folders of src/ either (each top folder is one floor: a target of src/x may use
+# targets of src/y only when no target of src/y uses, directly or through others, one of src/x).
 # CRETAVALE_EXTRA_DEPS ("target:dependency;...") adds edges before the check; the layering tests use it.
 
 set(CRETAVALE_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include")
 set_property(GLOBAL PROPERTY CRETAVALE_FEATURES "")
 
-# The include path of a folder ("engine/core", "framework/clock", "support") and its layer.
+# The include path of a folder ("engine/core", "clock", "support") and its layer.
 function(_cretavale_folder_path dir out_path out_layer)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${dir}")
     if(rel MATCHES "^src/(.+)$")
@@ -147,6 +149,113 @@ function(cretavale_check_features)
     foreach(feature IN LISTS features)
         _cretavale_visit(${feature} "")
     endforeach()
+
+    _cretavale_folder_graph(folders)
+    foreach(folder IN LISTS folders)
+        set_property(GLOBAL PROPERTY CRETAVALE_FOLDER_VISIT_${folder} "")
+    endforeach()
+    foreach(folder IN LISTS folders)
+        _cretavale_visit_folder(${folder} "")
+    endforeach()
+endfunction()
+
+# The top folder of a src/ target: its name up to the first "." (framework.timer -> framework).
+function(_cretavale_top_folder target out)
+    string(REGEX REPLACE "\\..*$" "" folder "${target}")
+    set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+# The graph of the top folders of src/: `out` lists the folders; CRETAVALE_FOLDER_DEPS_<folder> the folders it
+# uses, and CRETAVALE_FOLDER_WHY_<folder>__<used> the first target edge that makes the folder edge.
+function(_cretavale_folder_graph out)
+    get_property(features GLOBAL PROPERTY CRETAVALE_FEATURES)
+    set(folders "")
+    foreach(feature IN LISTS features)
+        get_property(layer GLOBAL PROPERTY CRETAVALE_LAYER_${feature})
+        if(layer STREQUAL "src")
+            _cretavale_top_folder(${feature} folder)
+            if(NOT folder IN_LIST folders)
+                list(APPEND folders ${folder})
+                set_property(GLOBAL PROPERTY CRETAVALE_FOLDER_DEPS_${folder} "")
+            endif()
+        endif()
+    endforeach()
+    foreach(feature IN LISTS features)
+        get_property(layer GLOBAL PROPERTY CRETAVALE_LAYER_${feature})
+        if(NOT layer STREQUAL "src")
+            continue()
+        endif()
+        _cretavale_top_folder(${feature} folder)
+        get_property(deps GLOBAL PROPERTY CRETAVALE_DEPS_${feature})
+        foreach(dep IN LISTS deps)
+            get_property(dep_layer GLOBAL PROPERTY CRETAVALE_LAYER_${dep})
+            if(NOT dep_layer STREQUAL "src")
+                continue()
+            endif()
+            _cretavale_top_folder(${dep} dep_folder)
+            get_property(folder_deps GLOBAL PROPERTY CRETAVALE_FOLDER_DEPS_${folder})
+            if(dep_folder STREQUAL folder OR dep_folder IN_LIST folder_deps)
+                continue()
+            endif()
+            set_property(GLOBAL APPEND PROPERTY CRETAVALE_FOLDER_DEPS_${folder} ${dep_folder})
+            set_property(GLOBAL PROPERTY CRETAVALE_FOLDER_WHY_${folder}__${dep_folder} "${feature} -> ${dep}")
+        endforeach()
+    endforeach()
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Depth-first walk over the folder graph, as _cretavale_visit over the targets; the message names the knot and,
+# for each of its folder edges, a target edge that makes it.
+function(_cretavale_visit_folder folder path)
+    get_property(state GLOBAL PROPERTY CRETAVALE_FOLDER_VISIT_${folder})
+    if(state STREQUAL "done")
+        return()
+    endif()
+    list(APPEND path ${folder})
+    if(state STREQUAL "open")
+        list(FIND path ${folder} start)
+        list(SUBLIST path ${start} -1 knot)
+        string(JOIN " -> " text ${knot})
+        list(LENGTH knot length)
+        math(EXPR last "${length} - 2")
+        set(edges "")
+        foreach(i RANGE ${last})
+            math(EXPR next "${i} + 1")
+            list(GET knot ${i} from)
+            list(GET knot ${next} to)
+            get_property(edge GLOBAL PROPERTY CRETAVALE_FOLDER_WHY_${from}__${to})
+            list(APPEND edges "${edge}")
+        endforeach()
+        string(JOIN ", " edges_text ${edges})
+        message(FATAL_ERROR "Knot between top folders of src/: ${text} (${edges_text})\n"
+                            "Each top folder is one floor and uses only folders below it: move what the lower "
+                            "folder needs into it or a folder below, or the upper part into a folder above "
+                            "(see docs/architecture.md, \"The floors\").")
+    endif()
+    set_property(GLOBAL PROPERTY CRETAVALE_FOLDER_VISIT_${folder} open)
+    get_property(deps GLOBAL PROPERTY CRETAVALE_FOLDER_DEPS_${folder})
+    foreach(dep IN LISTS deps)
+        _cretavale_visit_folder(${dep} "${path}")
+    endforeach()
+    set_property(GLOBAL PROPERTY CRETAVALE_FOLDER_VISIT_${folder} done)
+endfunction()
+
+# A folder's floor: 1 for one that uses no other top folder, else one above the highest floor it uses.
+function(_cretavale_folder_floor folder out)
+    get_property(floor GLOBAL PROPERTY CRETAVALE_FOLDER_FLOOR_${folder})
+    if("${floor}" STREQUAL "")
+        set(floor 1)
+        get_property(deps GLOBAL PROPERTY CRETAVALE_FOLDER_DEPS_${folder})
+        foreach(dep IN LISTS deps)
+            _cretavale_folder_floor(${dep} dep_floor)
+            math(EXPR above "${dep_floor} + 1")
+            if(above GREATER floor)
+                set(floor ${above})
+            endif()
+        endforeach()
+        set_property(GLOBAL PROPERTY CRETAVALE_FOLDER_FLOOR_${folder} ${floor})
+    endif()
+    set(${out} ${floor} PARENT_SCOPE)
 endfunction()
 
 # The dependency graph as text for docs/architecture.md: `cmake -P` cannot see targets, so the configure writes
@@ -158,6 +267,35 @@ function(cretavale_write_feature_graph file)
         get_property(deps GLOBAL PROPERTY CRETAVALE_DEPS_${feature})
         string(JOIN " " deps_text ${deps})
         string(APPEND text "${feature}: ${deps_text}\n")
+    endforeach()
+    file(WRITE "${file}" "${text}")
+endfunction()
+
+# The floors of the top folders of src/, bottom first, for docs/architecture.md: one line per floor
+# ("floor 3: balance session"), then each folder with the folders it uses. Call after cretavale_check_features().
+function(cretavale_write_folder_floors file)
+    _cretavale_folder_graph(folders)
+    set(top 1)
+    foreach(folder IN LISTS folders)
+        _cretavale_folder_floor(${folder} floor)
+        set_property(GLOBAL APPEND PROPERTY CRETAVALE_FLOOR_${floor} ${folder})
+        if(floor GREATER top)
+            set(top ${floor})
+        endif()
+    endforeach()
+    set(text "")
+    foreach(floor RANGE 1 ${top})
+        get_property(on_floor GLOBAL PROPERTY CRETAVALE_FLOOR_${floor})
+        list(SORT on_floor)
+        string(JOIN " " on_floor_text ${on_floor})
+        string(APPEND text "floor ${floor}: ${on_floor_text}\n")
+    endforeach()
+    list(SORT folders)
+    foreach(folder IN LISTS folders)
+        get_property(deps GLOBAL PROPERTY CRETAVALE_FOLDER_DEPS_${folder})
+        list(SORT deps)
+        string(JOIN " " deps_text ${deps})
+        string(APPEND text "${folder}: ${deps_text}\n")
     endforeach()
     file(WRITE "${file}" "${text}")
 endfunction()

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a function or lambda that returns a Task takes a parameter by reference.
+"""Fails when a function or lambda that returns a Task (or a frame Routine) takes a parameter by reference.
 
 With g++ 12 a temporary bound to a reference parameter of a coroutine does not live as long as the coroutine
 frame that refers to it, and `co_await db->InsertData(Dao{...})` corrupts the heap. The rule (docs/coding-rules.md):
-every function returning `Task<...>` / `engine::Task<...>` takes its parameters by value (a pointer is a value).
+every function returning `Task<...>` / `engine::Task<...>`, `engine::Routine`, or an alias of one of them
+(`using ObjectTask = engine::Task<...>;`, `template <class T> using Later = engine::Task<T>;`, a typedef) takes its
+parameters by value (a pointer is a value). Aliases are gathered from every file checked before any is checked, so
+an alias declared in a header is known where the functions are defined.
 
     check-coroutine-params.py DIR_OR_FILE...   report every breach as file:line, exit 1 when there is one
     check-coroutine-params.py --self-test      check the checker on known good and bad snippets
@@ -14,9 +17,22 @@ import re
 import sys
 
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
-TASK = re.compile(r"(?<![\w:])(?:engine::)?Task\s*<")
-LAMBDA_TASK = re.compile(r"->\s*(?:engine::)?Task\s*<")
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+# The coroutine types: name -> whether it takes template arguments. Aliases are added to a copy of it.
+COROUTINE_TYPES = {"Task": True, "Routine": False}
+
+
+def names_pattern(types):
+    return "|".join(re.escape(name) for name in sorted(types, key=len, reverse=True))
+
+
+def type_pattern(types):
+    """A coroutine type, possibly qualified (engine::Task, ::engine::Routine, Helper::ObjectTask)."""
+    return re.compile(r"(?<![\w:])(?:::)?(?:\w+::)*(?P<name>" + names_pattern(types) + r")\b")
+
+
+def lambda_pattern(types):
+    return re.compile(r"->\s*(?:::)?(?:\w+::)*(?:" + names_pattern(types) + r")\b")
 
 
 NOT_CODE = re.compile(
@@ -128,18 +144,53 @@ def declared_name_end(text, i):
         return i
 
 
-def check_text(text):
-    """(line, message) for every breach in one file's text."""
+def find_aliases(text, types):
+    """The aliases of coroutine types declared in one file's text, added to `types` (name -> template); aliases of
+    aliases are found by going round until nothing new turns up."""
+    code = strip_comments_and_strings(text)
+    while True:
+        names = names_pattern(types)
+        found = {}
+        # using Name = [typename] [ns::]Type...;  with `template <...>` before it for a template alias
+        for m in re.finditer(r"(?P<template>template\s*<[^;{}]*>\s*)?using\s+(?P<alias>[A-Za-z_]\w*)\s*=\s*"
+                             r"(?:typename\s+)?(?:::)?(?:\w+::)*(?:" + names + r")\b(?!\s*::)", code):
+            found[m.group("alias")] = bool(m.group("template"))
+        # typedef [ns::]Type[<...>] Name;
+        for m in re.finditer(r"\btypedef\s+(?:::)?(?:\w+::)*(?P<type>" + names + r")\b", code):
+            i = skip_space(code, m.end())
+            if types[m.group("type")] and i < len(code) and code[i] == "<":
+                i = skip_balanced(code, i, "<", ">")
+                if i < 0:
+                    continue
+            alias = IDENTIFIER.match(code, skip_space(code, i))
+            if alias and code[skip_space(code, alias.end()):].startswith(";"):
+                found[alias.group(0)] = False
+        new = {name: template for name, template in found.items() if name not in types}
+        if not new:
+            return types
+        types.update(new)
+
+
+def check_text(text, types=None):
+    """(line, message) for every breach in one file's text; `types` the coroutine types and aliases known (by
+    default the engine's and the aliases of this text)."""
+    if types is None:
+        types = find_aliases(text, dict(COROUTINE_TYPES))
     code = strip_comments_and_strings(text)
     breaches = []
 
     def line_of(index):
         return code.count("\n", 0, index) + 1
 
-    for m in TASK.finditer(code):
-        end = skip_balanced(code, m.end() - 1, "<", ">")
-        if end < 0:
-            continue
+    for m in type_pattern(types).finditer(code):
+        end = m.end()
+        if types[m.group("name")]:
+            j = skip_space(code, end)
+            if j >= len(code) or code[j] != "<":
+                continue  # the template's name alone: a deduction guide, a using-declaration...
+            end = skip_balanced(code, j, "<", ">")
+            if end < 0:
+                continue
         i = skip_space(code, end)
         name_end = declared_name_end(code, i)
         if name_end < 0:
@@ -152,11 +203,12 @@ def check_text(text):
         if close < 0:
             continue
         refs = reference_params(code[j + 1:close - 1])
+        returned = m.group("name")
         for param in refs or []:
-            breaches.append((line_of(j), f"{name.split('::')[-1]} returns a Task and takes `{' '.join(param.split())}` "
-                                         "by reference; take it by value"))
+            breaches.append((line_of(j), f"{name.split('::')[-1]} returns {returned} and takes "
+                                         f"`{' '.join(param.split())}` by reference; take it by value"))
 
-    for m in LAMBDA_TASK.finditer(code):
+    for m in lambda_pattern(types).finditer(code):
         # Back from `->` over specifiers to the lambda's `)`.
         k = m.start() - 1
         while k >= 0 and (code[k].isspace() or code[k].isalnum() or code[k] == "_"):
@@ -172,12 +224,20 @@ def check_text(text):
                 if depth == 0:
                     start = p
                     break
-        if start < 0 or not code[:start].rstrip().endswith("]"):
-            continue  # a trailing return type of a function, not a lambda (the function check sees it)
+        if start < 0:
+            continue
+        before = code[:start].rstrip()
+        if before.endswith("]"):
+            what = "a lambda"
+        else:
+            name = re.search(r"([A-Za-z_]\w*)\s*$", before)
+            if not name or name.group(1) in ("decltype", "sizeof", "noexcept", "if", "while", "for", "switch"):
+                continue
+            what = name.group(1)  # a function with a trailing return type: auto Load(...) -> Task<...>
         refs = reference_params(code[start + 1:k])
         for param in refs or []:
-            breaches.append((line_of(start), f"a lambda returning a Task takes `{' '.join(param.split())}` by "
-                                             "reference; take it by value"))
+            breaches.append((line_of(start), f"{what} returning a coroutine type takes "
+                                             f"`{' '.join(param.split())}` by reference; take it by value"))
     return breaches
 
 
@@ -201,6 +261,15 @@ SELF_TEST_BAD = {
     "nested template return": "engine::Task<std::map<std::string, int>> Read(const std::string& name);",
     "lambda": "auto f = [](const Dao& dao) -> engine::Task<void> { co_return; };",
     "template member name": "template <class T> Task<T> Box<T>::Get(const T& fallback) { co_return fallback; }",
+    "a routine": "engine::Routine Blink(const Color& color);",
+    "an alias of a task": "using ObjectTask = engine::Task<std::shared_ptr<Object>>;\nObjectTask Load(Ref& ref);",
+    "an alias used qualified": "using ObjectTask = engine::Task<int>;\n"
+                               "Helper::ObjectTask Helper::Load(engine::AssetReference& ref) { return {}; }",
+    "a template alias": "template <class T> using Later = engine::Task<T>;\nLater<int> Load(const Key& key);",
+    "an alias of an alias": "using Job = engine::Task<void>;\nusing Chore = Job;\nChore Do(std::string& what);",
+    "a typedef": "typedef engine::Task<void> Job;\nJob Do(const Key& key);",
+    "a trailing return type": "auto Save(const Record& record) -> engine::Task<void>;",
+    "a lambda returning a routine": "auto f = [](const Dao& dao) -> engine::Routine { co_return; };",
 }
 SELF_TEST_GOOD = {
     "by value": "engine::Task<void> Save(Record record, std::string name, int* counter);",
@@ -214,6 +283,11 @@ SELF_TEST_GOOD = {
     "a static member call": "return engine::Task<int>::FromResult(Compute(a, b));",
     "a lambda by value": "auto f = [](Dao dao) -> engine::Task<void> { co_return; };",
     "a comparison": "bool less = count < limit && Task > other(a & b);",
+    "a routine by value": "engine::Routine Blink(Color color); Routine StartRoutine(Routine routine);",
+    "a routine member": "engine::Routine routine_; std::vector<engine::Routine> routines;",
+    "an alias of something else": "using Name = std::string;\nName Load(const Key& key);",
+    "an alias by value": "using ObjectTask = engine::Task<int>;\nObjectTask Load(std::string key, Ref* ref);",
+    "a routine's own members": "Routine get_return_object() { return Routine(state); }",
 }
 
 
@@ -241,12 +315,18 @@ def main(argv):
     if not argv:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    count = 0
+    texts = {}
     for path in files_under(argv):
         with open(path, encoding="utf-8", errors="replace") as source:
-            for line, message in check_text(source.read()):
-                print(f"{path}:{line}: {message}", file=sys.stderr)
-                count += 1
+            texts[path] = source.read()
+    types = dict(COROUTINE_TYPES)
+    for text in texts.values():
+        find_aliases(text, types)
+    count = 0
+    for path, text in texts.items():
+        for line, message in check_text(text, types):
+            print(f"{path}:{line}: {message}", file=sys.stderr)
+            count += 1
     if count:
         print(f"check-coroutine-params: {count} coroutine parameter(s) taken by reference (docs/coding-rules.md)",
               file=sys.stderr)

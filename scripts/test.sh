@@ -13,8 +13,8 @@ for arg in "$@"; do
   esac
 done
 cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
-# At most eight jobs: the machine is shared.
-jobs=$(nproc)
-if [ "$jobs" -gt 8 ]; then jobs=8; fi
+# CMAKE_BUILD_PARALLEL_LEVEL when set; else the processors, at most eight (the machine is shared).
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && [ "$jobs" -gt 8 ]; then jobs=8; fi
 cmake --build "build/$preset" -j "$jobs"
 ctest --preset "$preset"

@@ -8,6 +8,10 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -25,13 +29,22 @@ void PrepareDataFolder(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder, error);
     if (error)
         throw DataFolderError("Cannot create the data folder " + folder.string() + ": " + error.message());
-    auto probe = folder / ".write-test";
+    // A small file written through to the disk, so a full disk shows here as a read-only folder does, each with
+    // the system's own reason; the probe never stays behind.
+    const auto probe = folder / ".write-test";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int failure = fd < 0 ? errno : 0;
+    if (fd >= 0)
     {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok") || !out.flush())
-            throw DataFolderError("Cannot write to the data folder " + folder.string());
+        errno = 0;
+        if (::write(fd, "ok", 2) != 2 || ::fsync(fd) != 0)
+            failure = errno ? errno : EIO;
+        if (::close(fd) != 0 && failure == 0)
+            failure = errno;
+        std::filesystem::remove(probe, error);
     }
-    std::filesystem::remove(probe, error);
+    if (failure != 0)
+        throw DataFolderError("Cannot write to the data folder " + folder.string() + ": " + std::strerror(failure));
 }
 
 } // namespace

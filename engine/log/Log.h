@@ -88,19 +88,29 @@ private:
     std::shared_ptr<CapturingLogSink> sink_;
 };
 
-// Appends warnings and worse to a file, flushed per line, so a crash leaves the trail behind.
+// The text as a terminal or a text tool can show it: valid UTF-8, tabs and line breaks stay; any other byte that
+// is no character (from a damaged file quoted in a message) and other control bytes become \xNN.
+std::string PrintableText(std::string_view text);
+
+// Appends warnings and worse to a file, flushed per line, so a crash leaves the trail behind. The file stays
+// bounded: once it holds `maxBytes`, it becomes "<path>.1" (replacing the older one) and a new file begins.
 class FileLogSink final : public ILogSink
 {
 public:
-    FileLogSink(std::string path, LogLevel minimum = LogLevel::Warning);
+    static constexpr size_t DefaultMaxBytes = 256 * 1024;
+
+    FileLogSink(std::string path, LogLevel minimum = LogLevel::Warning, size_t maxBytes = DefaultMaxBytes);
     ~FileLogSink() override;
     void Write(const LogEntry& entry) override;
     const std::string& Path() const { return path_; }
 
 private:
+    void OpenBounded();
+
     std::mutex mutex_;
     std::string path_;
     LogLevel minimum_;
+    size_t maxBytes_;
     std::FILE* file_ = nullptr;
 };
 

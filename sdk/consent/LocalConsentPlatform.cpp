@@ -98,13 +98,26 @@ void LocalConsentPlatform::Load()
     if (!text)
         return;
     auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.value("answered", false))
+    // Both members are flags when present; anything else is a damaged file, not an answer.
+    auto flag = [&json](const char* member) { return !json.contains(member) || json[member].is_boolean(); };
+    if (json.is_discarded() || !json.is_object() || !flag("answered") || !flag("canRequestAds"))
     {
-        if (json.is_discarded() || !json.is_object())
-            engine::Log::Warning(
-                "The consent platform's file " + file_.string() + " does not read; the player is asked again", Channel);
+        // Kept aside once, so the next start neither reads it nor says so again.
+        std::string kept;
+        try
+        {
+            kept = "; it is kept as " + engine::FileSystem::MoveAside(file_, ".bak").filename().string();
+        }
+        catch (const std::exception&)
+        {
+        }
+        engine::Log::Warning("The consent platform's file " + file_.string() +
+                                 " does not read; the player is asked again" + kept,
+                             Channel);
         return;
     }
+    if (!json.value("answered", false))
+        return;
     std::lock_guard lock(mutex_);
     answered_ = true;
     canRequestAds_ = json.value("canRequestAds", false);

@@ -1,5 +1,6 @@
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 #include "sdk/common/JsonDepth.h"
 #include "sdk/common/JsonLinesFile.h"
@@ -68,8 +69,17 @@ void LocalRemoteConfigPlatform::LoadActive()
     }
     catch (const std::exception& error)
     {
-        // The next activation rewrites it; until then the defaults serve.
-        engine::Log::Error(std::string("Ignoring the stored remote configuration: ") + error.what(), "sdk");
+        // Kept aside once, as every damaged file is, so later starts neither read it nor say so again; the next
+        // activation writes a new one, and until then the defaults serve.
+        std::string kept;
+        try
+        {
+            kept = "; it is kept as " + engine::FileSystem::MoveAside(path, ".bak").filename().string();
+        }
+        catch (const std::exception&)
+        {
+        }
+        engine::Log::Error(std::string("Ignoring the stored remote configuration: ") + error.what() + kept, "sdk");
         active_.clear();
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
 
 #include <functional>
@@ -27,6 +27,64 @@ template <class T> T Parsed(const nlohmann::json& json)
     if (!json.is_object())
         throw nlohmann::json::type_error::create(302, "the balance data is not a JSON object", &json);
     return json.get<T>();
+}
+
+// Remote numbers are read strictly. Before the record is read: no number beyond the 32-bit range (a float
+// that large cannot become a whole number of the record without undefined behaviour).
+void CheckNumberRange(const nlohmann::json& given, const std::string& path)
+{
+    if (given.is_structured())
+    {
+        for (auto it = given.begin(); it != given.end(); ++it)
+            CheckNumberRange(*it, given.is_object() ? path + "." + it.key() : path + "[]");
+        return;
+    }
+    if (given.is_number_float())
+    {
+        const double value = given.get<double>();
+        if (!(value >= -2147483648.0 && value <= 2147483647.0))
+            throw nlohmann::json::type_error::create(
+                302, path + " holds " + given.dump() + ", beyond the range of the balance numbers", &given);
+    }
+}
+
+// After it is read: every number and flag the text gave is what the record keeps. A flag is no number and a
+// number no flag, a whole number must fit its member, and a member that takes whole numbers takes no fraction.
+void CheckKeptAsGiven(const nlohmann::json& given, const nlohmann::json& kept, const std::string& path)
+{
+    if (given.is_object() && kept.is_object())
+    {
+        for (auto it = given.begin(); it != given.end(); ++it)
+            if (auto found = kept.find(it.key()); found != kept.end())
+                CheckKeptAsGiven(*it, *found, path + "." + it.key());
+        return;
+    }
+    if (given.is_array() && kept.is_array() && given.size() == kept.size())
+    {
+        for (size_t i = 0; i < given.size(); ++i)
+            CheckKeptAsGiven(given[i], kept[i], path + "[" + std::to_string(i) + "]");
+        return;
+    }
+    const bool flagForNumber = given.is_boolean() != kept.is_boolean() && (given.is_number() || kept.is_number());
+    bool changed = flagForNumber;
+    if (!changed && given.is_number() && kept.is_number_float())
+        changed = static_cast<float>(given.get<double>()) != static_cast<float>(kept.get<double>());
+    else if (!changed && given.is_number() && kept.is_number_integer())
+        changed = given.is_number_float() ? given.get<double>() != kept.get<double>()
+                  : given.is_number_unsigned() ? given.get<uint64_t>() != static_cast<uint64_t>(kept.get<int64_t>()) ||
+                                                     kept.get<int64_t>() < 0
+                                               : given.get<int64_t>() != kept.get<int64_t>();
+    if (changed)
+        throw nlohmann::json::type_error::create(
+            302, path + " holds " + given.dump() + ", which the balance data would read as " + kept.dump(), &given);
+}
+
+template <class T> T ParsedStrictly(const nlohmann::json& json)
+{
+    CheckNumberRange(json, "");
+    T record = Parsed<T>(json);
+    CheckKeptAsGiven(json, nlohmann::json(record), "");
+    return record;
 }
 
 // One member of a record and how to copy it from an override that holds only that member.
@@ -138,7 +196,7 @@ template <class T> bool GameBalanceManager::TryOverride(const std::string& key, 
         return false;
     try
     {
-        record = Parsed<T>(*wrapped);
+        record = ParsedStrictly<T>(*wrapped);
         return true;
     }
     catch (const nlohmann::json::exception& error)

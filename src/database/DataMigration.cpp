@@ -82,10 +82,16 @@ engine::Task<void> DataMigration::Run(IDatabaseProvider* provider, DataMigration
         co_return;
     bool existed = std::filesystem::exists(provider->DatabasePath());
     auto database = provider->GetDatabase(true);
-    // A damaged file moved aside leaves a new, empty database: nothing in it is older than this version.
-    if (!existed || database->ReplacedDamagedFile())
+    // A damaged file moved aside leaves a new, empty database, and a file without a single table (a first start
+    // killed before it wrote anything, even zero bytes long) is one too: nothing in it is older than this version.
+    // Its versions are recorded together, in one transaction, before anything else is written: a kill leaves
+    // either no table or every version, never an application row without its packages.
+    if (!existed || database->ReplacedDamagedFile() || co_await database->HoldsNoTable())
     {
+        // Queued back to back, so nothing of the start's comes between them on the database's worker.
+        database->BeginTransactionScope().Forget();
         PersistVersions(*database, settings);
+        database->CommitTransactionScope().Forget();
         co_return;
     }
     SavedVersions saved = co_await FillPackageVersionsDictionary(database);

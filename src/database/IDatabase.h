@@ -241,6 +241,33 @@ public:
         EnqueueWriteQueries<T>(std::move(queries), {});
     }
 
+    // True while the file holds no table at all: made (or left zero bytes long by a run killed at once) before
+    // anything was written to it.
+    engine::Task<bool> HoldsNoTable()
+    {
+        auto request = MakeValueRequest<bool>(
+            [](DatabaseContext& context, bool& empty)
+            {
+                try
+                {
+                    auto statement =
+                        context.Connection().Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+                    empty = statement.Step() && sqlite3_column_int(statement.Handle(), 0) == 0;
+                    return true;
+                }
+                catch (const std::exception& error)
+                {
+                    if (detail::IsBusy(error))
+                        return false;
+                    throw;
+                }
+            },
+            RequestsDescribed() ? std::string("Counting the tables") : std::string());
+        auto result = request->Result();
+        EnqueueRequest(std::move(request));
+        return result;
+    }
+
     // A query with "?" placeholders and bound arguments, its rows mapped to T. On failure `error` is logged with
     // {0} = the error's message.
     template <DaoRecord T>

@@ -3,10 +3,10 @@
 #include "balance/ContentNames.h"
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinossaurConfig.h"
+#include "digsite/expedition/visit/BlockTemplates.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "expedition/visit/BlockTemplates.h"
 
 #include <fstream>
 

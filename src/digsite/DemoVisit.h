@@ -1,6 +1,6 @@
 #pragma once
 
-#include "expedition/visit/ExpeditionData.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 
 #include <optional>
 

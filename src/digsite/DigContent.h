@@ -2,8 +2,8 @@
 
 #include "balance/BalanceRecords.h"
 #include "digsite/DigsiteTypes.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 #include "engine/core/Math.h"
-#include "expedition/visit/ExpeditionData.h"
 
 #include <array>
 #include <memory>

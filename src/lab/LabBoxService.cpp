@@ -130,7 +130,8 @@ void LabBoxService::CreateBoxes()
 void LabBoxService::RecoverStrandedFinds(std::vector<std::shared_ptr<CollectableData>> finds)
 {
     // Finds in the lab whose box row is missing (a crash between the two tables' checkpoints, an older save). Each
-    // former box comes back waiting, with no analysis time left, under its old id where it had one.
+    // former box comes back waiting, with the analysis time a new box of its kind gets, under its old id where it
+    // had one.
     using Key = std::tuple<int32_t, int, int32_t, int32_t>; // box id, kind, dinosaur, own id for boxless items
     std::map<Key, std::vector<std::shared_ptr<CollectableData>>> groups;
     for (const auto& find : finds)
@@ -163,7 +164,22 @@ void LabBoxService::RecoverStrandedFinds(std::vector<std::shared_ptr<Collectable
                 inventoryService_->Save()->AddCollectableToSave(*find);
             }
         }
-        row.AnalysisDurationInSeconds = 0;
+        // The analysis the box would have had when made: its progress is lost, not its length.
+        switch (first.Kind())
+        {
+        case CollectableKind::Fossil:
+            row.AnalysisDurationInSeconds = LabBoxFossil::AnalysisDurationOf(DinosaurOf(first));
+            break;
+        case CollectableKind::Amber:
+            row.AnalysisDurationInSeconds = LabBoxAmber::AnalysisDurationOf(expedition);
+            break;
+        case CollectableKind::CollectionItem:
+            row.AnalysisDurationInSeconds = LabBoxCollectionItem::AnalysisDuration();
+            break;
+        case CollectableKind::Unknown:
+            row.AnalysisDurationInSeconds = 0;
+            break;
+        }
         row.StartAnalysisTimeTicks = 0;
         row.AnalysisState = CollectableAnalysisState::WAITING;
         labBoxPersistence_->SaveBoxDao(row);

@@ -10,9 +10,9 @@
 #include "lab/LabConfigs.h"
 #include "lab/LabSeams.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <limits>

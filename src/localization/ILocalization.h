@@ -20,6 +20,9 @@ public:
 
     virtual std::string CurrentLanguage() const = 0;
     virtual void SetCurrentLanguage(const std::string& language) = 0;
+    // Shows every text again in the current language without choosing it: a language the player never chose
+    // stays unwritten, so the device's language keeps deciding.
+    virtual void RefreshCurrentLanguage() {}
     virtual std::vector<std::string> Languages() const = 0;
     virtual std::optional<std::vector<std::string>> keys() const = 0;
     // Raised after the current language was written (also to the same language).

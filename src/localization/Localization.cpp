@@ -119,6 +119,13 @@ void Localization::SetCurrentLanguage(const std::string& value)
     TextsChanged().Invoke();
 }
 
+void Localization::RefreshCurrentLanguage()
+{
+    const std::string current = CurrentLanguage();
+    OnLocalizationLanguageChange.Invoke(current, current);
+    TextsChanged().Invoke();
+}
+
 std::optional<std::vector<std::string>> Localization::Keys() const
 {
     if (localizationData_.order.empty())

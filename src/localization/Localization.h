@@ -50,6 +50,8 @@ public:
     // Ignored when no texts of that language are loaded. Stores the choice and raises the change event,
     // also when the language stays the same.
     void SetCurrentLanguage(const std::string& value);
+    // The change listeners and the texts told again, with nothing written.
+    void RefreshCurrentLanguage();
     std::string FallbackLanguage() const { return FallbackLanguageName; }
     const std::vector<std::string>& Languages() const { return languages_; }
     // The keys of the first language loaded, in load order; none while nothing is loaded.

@@ -47,7 +47,7 @@ engine::Task<void> CreateLocalization()
 void RefreshLanguage()
 {
     if (auto localization = ServiceLocator::GameServices::GetService<ILocalization>())
-        localization->SetCurrentLanguage(localization->CurrentLanguage());
+        localization->RefreshCurrentLanguage();
 }
 
 } // namespace Cretavale

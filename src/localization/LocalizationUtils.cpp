@@ -29,7 +29,17 @@ const TextTable* LocalizationTables::Find(std::string_view language) const
 LocalizationTables LocalizationUtils::ParseJson(const TextAsset& asset)
 {
     // Member order matters (first text wins, Keys lists the first table in load order).
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(asset.text);
+    nlohmann::ordered_json json;
+    try
+    {
+        json = nlohmann::ordered_json::parse(asset.text);
+    }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        // The parser says where, not which file: the start's error names it.
+        throw std::runtime_error("text asset \"" + asset.name + "\" (the file " + asset.name +
+                                 ".json) is not valid JSON: " + error.what());
+    }
     if (!json.is_object())
         throw std::runtime_error("text asset \"" + asset.name + "\" is not a JSON object of languages");
     LocalizationTables tables;

@@ -22,6 +22,7 @@ public:
 
     std::string CurrentLanguage() const override { return store_->CurrentLanguage(); }
     void SetCurrentLanguage(const std::string& language) override { store_->SetCurrentLanguage(language); }
+    void RefreshCurrentLanguage() override { store_->RefreshCurrentLanguage(); }
     std::vector<std::string> Languages() const override { return store_->Languages(); }
     std::optional<std::vector<std::string>> keys() const override { return store_->Keys(); }
     engine::SubscriptionId AddOnLanguageChange(std::function<void()> handler) override

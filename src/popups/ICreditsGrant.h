@@ -14,7 +14,7 @@ public:
     virtual void AddCredits(const std::string& creditId, int amount, const std::string& placement) = 0;
 };
 
-// Through the registered service; without one, an error line and nothing granted.
-void GrantCredits(const std::string& creditId, int amount, const std::string& placement);
+// Through the registered service; without one, an error line, nothing granted and false.
+bool GrantCredits(const std::string& creditId, int amount, const std::string& placement);
 
 } // namespace Cretavale

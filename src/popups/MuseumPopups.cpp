@@ -9,7 +9,7 @@
 #include "localization/LocalizedComponents.h"
 #include "persistent-data/IPersistentData.h"
 #include "popups/ICreditsGrant.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <charconv>
 #include <vector>
@@ -17,7 +17,7 @@
 namespace Cretavale
 {
 
-void GrantCredits(const std::string& creditId, int amount, const std::string& placement)
+bool GrantCredits(const std::string& creditId, int amount, const std::string& placement)
 {
     auto credits = ServiceLocator::GameServices::GetService<ICreditsGrant>();
     if (!credits)
@@ -25,9 +25,10 @@ void GrantCredits(const std::string& creditId, int amount, const std::string& pl
         engine::Log::Error("No credits service: " + std::to_string(amount) + " " + creditId + " for " + placement +
                                " not granted",
                            "popups");
-        return;
+        return false;
     }
     credits->AddCredits(creditId, amount, placement);
+    return true;
 }
 
 void ApologyPopup::Show(const std::string& titleLocaleKey, const std::string& descriptionLocaleKey,
@@ -51,10 +52,10 @@ void ApologyPopup::Show(const std::string& titleLocaleKey, const std::string& de
 
 void ApologyPopup::OnApologyPopupClose()
 {
-    if (creditToGive_)
-        GrantCredits(creditToGive_->creditId, creditToGive_->amount, Placement);
+    // A gift that could not be granted keeps its preference, so the apology and its gift come back next start.
+    const bool granted = !creditToGive_ || GrantCredits(creditToGive_->creditId, creditToGive_->amount, Placement);
     creditToGive_.reset();
-    if (!playerPrefsKey_.empty())
+    if (granted && !playerPrefsKey_.empty())
         engine::PlayerPrefs::SetInt(playerPrefsKey_, 0);
     if (popupObject)
         popupObject->SetActive(false);
@@ -155,10 +156,11 @@ void NoveltyMessage::SaveLastVersionThatShownPopup()
 
 void NoveltyMessage::OnAcceptButtonClicked()
 {
-    if (rewardValue > 0)
-        GrantCredits(rewardCreditName, rewardValue, Placement);
-    // Recorded on accept: a run that ends while the news shows brings it (and its reward) back next time.
-    SaveLastVersionThatShownPopup();
+    const bool granted = rewardValue <= 0 || GrantCredits(rewardCreditName, rewardValue, Placement);
+    // Recorded on accept: a run that ends while the news shows brings it (and its reward) back next time, and so
+    // does a reward that could not be granted.
+    if (granted)
+        SaveLastVersionThatShownPopup();
     if (popupObject)
         popupObject->SetActive(false);
 }

@@ -1,6 +1,6 @@
 #include "screens/ScreenStateController.h"
 
-#include "screens/QLManager.h"
+#include "framework/GameServices.h"
 #include "services/analytics/IAnalytics.h"
 
 namespace Cretavale
@@ -8,7 +8,7 @@ namespace Cretavale
 
 void ScreenStateController::ChangeScreen(std::string newScreen)
 {
-    auto analytics = QLManager::analytics();
+    auto analytics = ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>();
     if (newScreen.empty() || !analytics || currentScreen == newScreen)
         return;
     secondLastScreen = lastScreen;

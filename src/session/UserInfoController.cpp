@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
@@ -21,7 +21,10 @@ void UserInfoController::StartSession()
     StopFollowingWallet();
     credits_ = ServiceLocator::GameServices::GetService<ICurrencyBalances>();
     if (!credits_)
+    {
+        engine::Log::Error("[UserInfoController] No credits service: the wallet user properties are not set");
         return;
+    }
     walletSubscription_ =
         credits_->ListenToCurrencyChange([this](const std::string& creditName) { ChangeCurrencyCustomProperty(creditName); });
     for (const char* currency : {"RESEARCH", "SOFT", "HARD"})

@@ -21,13 +21,13 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
-#include "progression/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/consent/CMP.h"
 #include "session/UserInfoController.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "units/UnitSystemLocalization.h"
 
 #include <cctype>

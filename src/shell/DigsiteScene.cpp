@@ -1,6 +1,7 @@
 #include "shell/DigsiteScene.h"
 
 #include "camera/CameraController.h"
+#include "digsite/expedition/ExpeditionModel.h"
 #include "digsite/generation/DigsiteController.h"
 #include "digsite/generation/DigsiteDemoScene.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/input/TransformGesture.h"
 #include "engine/physics/PhysicsRaycaster.h"
 #include "engine/render/Camera.h"
-#include "expedition/ExpeditionModel.h"
 
 namespace Cretavale
 {

@@ -6,7 +6,7 @@
 #include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
 #include "lab/migration/LabDataMigrations.h"
 #include "progression/tutorial/TutorialDataMigrations.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 
 namespace Cretavale
 {

@@ -1,4 +1,5 @@
 #include "shell/GameInitialization.h"
+#include "shell/CreditsSeams.h"
 
 #include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
@@ -13,6 +14,7 @@
 #include "collection/research/DnaResearchStart.h"
 #include "collection/upgrades/UpgradesStart.h"
 #include "database/GameDatabaseStart.h"
+#include "digsite/expedition/amber/AmberStart.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
 #include "economy/shop/ShopStart.h"
@@ -21,7 +23,6 @@
 #include "engine/async/Life.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
-#include "expedition/amber/AmberStart.h"
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
@@ -31,14 +32,14 @@
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/tutorial/TutorialStart.h"
+#include "prompts/legacy-consent/PrivacyPolicyStart.h"
+#include "prompts/review/ReviewStart.h"
+#include "prompts/survey/SurveyStart.h"
 #include "screens/ModalService.h"
 #include "services/analytics/AnalyticsStart.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "services/connectivity/InternetConnectionStart.h"
-#include "services/legacy-consent/PrivacyPolicyStart.h"
 #include "services/remote-config/RemoteConfigStart.h"
-#include "services/review/ReviewStart.h"
-#include "services/survey/SurveyStart.h"
 #include "session/UserInfoController.h"
 #include "shell/InitializationConfig.h"
 #include "units/UnitSystemStart.h"
@@ -105,7 +106,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 2-4 museum configuration caches
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
         // 6 downloadable content (50.1)
-        {7, "credits", "ICredits, CreditsService", 50.2f, &StartCredits},
+        {7, "credits", "ICredits, CreditsService, ICreditsGrant, ICurrencyBalances", 50.2f, &StartCreditsAndTheirSeams},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
         {10, "tutorial", "TutorialService, ITutorialService", 50.5f, &Tutorial::StartTutorial},
@@ -118,7 +119,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
         // 16 also: local notifications, after the unit system
         {17, "collections", "CollectionSave, CollectionService", std::nullopt, &Collection::StartCollections},
-        {17, "level table", "LevelInfosService", std::nullopt, &ProgressionTrack::StartLevelInfos},
+        {17, "level table", "LevelInfosService, IPlayerLevels", std::nullopt, &ProgressionTrack::StartLevelInfos},
         {17, "balance data", "", std::nullopt,
          []
          {

@@ -7,6 +7,7 @@
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -121,7 +122,12 @@ std::string UnitSystemConverter::ConvertUnitToOtherSystemAsString(float value, s
     if (const UnitRow* row = Find(lower))
         if (float factor = row->factors[Index(currentSystemName)]; factor != 0)
             value *= factor;
-    return FormatTwoDecimals(value);
+    // Printed the device's way: "3,66 m" where the region writes a decimal comma.
+    std::string text = FormatTwoDecimals(value);
+    const char separator = engine::DeviceLocale::Current().decimalSeparator;
+    if (separator != '.')
+        std::replace(text.begin(), text.end(), '.', separator);
+    return text;
 }
 
 std::string UnitSystemConverter::GetEquivalentUnitInOtherSystem(std::string_view originalUnit,

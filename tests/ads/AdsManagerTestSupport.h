@@ -5,9 +5,9 @@
 #include "ads/policy/AdsSeams.h"
 #include "framework/build-setup/BuildConfig.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "support/FakeTutorial.h"
+#include "tutorial-gate/ITutorialService.h"
 
 namespace adstest
 {

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "framework/build-setup/BuildSettings.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "support/LoopbackServer.h"
 
 #include <cstdlib>
@@ -42,6 +43,87 @@ TEST_F(AdsManagerTest, AConsentPlatformThatHandlesConsentKeepsTheFlagsAway)
     StartManager();
     EXPECT_TRUE(network->CallsStartingWith("SetHasUserConsent").empty());
     EXPECT_TRUE(network->CallsStartingWith("SetDoNotSell").empty());
+}
+
+namespace
+{
+// The privacy service's stored answer, changed as the settings' privacy choices would.
+struct FakePrivacyPolicy final : QuillGames::IPrivacyPolicyGDPR
+{
+    QuillGames::ConsentStatus status = QuillGames::ConsentStatus::NotAnswered;
+    engine::Event<> changed;
+
+    std::string LocalizedPopupTitle() const override { return {}; }
+    std::string LocalizedPopupBody() const override { return {}; }
+    std::string LocalizedAgreeButtonLabel() const override { return {}; }
+    std::string LocalizedRefuseButtonLabel() const override { return {}; }
+    std::string LocalizedPrivacyPolicyLabel() const override { return {}; }
+    std::string LocalizedTermsOfServiceLabel() const override { return {}; }
+    std::string PrivacyPolicyLink() const override { return {}; }
+    std::string TermsOfServiceLink() const override { return {}; }
+    engine::SubscriptionId AddOnConsentChanged(std::function<void()> handler) override
+    {
+        return changed.Subscribe(std::move(handler)).Release();
+    }
+    void RemoveOnConsentChanged(engine::SubscriptionId id) override { changed.Unsubscribe(id); }
+    engine::Task<QuillGames::ConsentStatus> GetConsent() override { co_return status; }
+    engine::Task<void> SetConsent(bool agree) override
+    {
+        auto next = agree ? QuillGames::ConsentStatus::Agreed : QuillGames::ConsentStatus::Refused;
+        bool differs = next != status;
+        status = next;
+        if (differs)
+            changed.Invoke();
+        co_return;
+    }
+};
+} // namespace
+
+TEST_F(AdsManagerTest, ThePrivacyServicesCurrentAnswerReachesTheNetworkBothWays)
+{
+    struct Case
+    {
+        QuillGames::ConsentStatus legacy, stored;
+        const char* atStart;
+    } cases[] = {
+        // An older save said yes and the player has refused since: the refusal holds.
+        {QuillGames::ConsentStatus::Agreed, QuillGames::ConsentStatus::Refused, "SetHasUserConsent(false)"},
+        {QuillGames::ConsentStatus::Refused, QuillGames::ConsentStatus::Agreed, "SetHasUserConsent(true)"},
+        // No answer stored yet: the older save's answer stands in.
+        {QuillGames::ConsentStatus::Agreed, QuillGames::ConsentStatus::NotAnswered, "SetHasUserConsent(true)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.atStart);
+        TearDown();
+        SetUp();
+        auto privacy = std::make_shared<FakePrivacyPolicy>();
+        privacy->status = c.stored;
+        ServiceLocator::GameServices::RegisterService<QuillGames::IPrivacyPolicyGDPR>(privacy);
+        SaveManager::playerData.consentStatus = c.legacy;
+        // The calls of this case only (the scripted network keeps every call of the test).
+        const size_t before = network->CallsStartingWith("SetHasUserConsent").size();
+        auto consentCalls = [&]
+        {
+            auto calls = network->CallsStartingWith("SetHasUserConsent");
+            return std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end());
+        };
+        StartManager();
+        EXPECT_EQ(consentCalls(), std::vector<std::string>{c.atStart});
+
+        // Every later change, either way, reaches the network.
+        const bool agreedAtStart = std::string(c.atStart) == "SetHasUserConsent(true)";
+        AwaitFrames(privacy->SetConsent(!agreedAtStart));
+        Step();
+        EXPECT_EQ(network->CallsStartingWith("SetDoNotSell").back(),
+                  agreedAtStart ? "SetDoNotSell(true)" : "SetDoNotSell(false)");
+        AwaitFrames(privacy->SetConsent(agreedAtStart));
+        Step();
+        EXPECT_EQ(consentCalls(),
+                  (std::vector<std::string>{c.atStart,
+                                            agreedAtStart ? "SetHasUserConsent(false)" : "SetHasUserConsent(true)",
+                                            c.atStart}));
+    }
 }
 
 TEST_F(AdsManagerTest, TheStartDoesNotWaitForEverForANetworkThatNeverAnswers)
@@ -241,14 +323,17 @@ TEST_F(AdsManagerTest, EachRewardedContextPlaysAtItsLocationAndReportsItsEnd)
     EXPECT_FALSE(Manager()->IsAdPlaying());
 }
 
-TEST_F(AdsManagerTest, APaidOutRewardedAdKeepsInterstitialsAwayForTheConfiguredPause)
+TEST_F(AdsManagerTest, ARewardedAdWatchedOrOfferedLeavesTheInterstitialCooldownAsItWas)
 {
     StartManager();
     auto& mediator = Manager()->GetInterstitialMediator();
-    const float now = mediator->Now();
+    const float next = mediator->NextImpressionTime();
+    network->SetReady(RewardedUnit, true, true);
+    Manager()->OfferHurryDecorationRewardedVideo();
     Manager()->ShowHurryDecorationRewardedVideo();
     Step();
-    EXPECT_NEAR(mediator->NextImpressionTime() - now, 180, 0.1);
+    EXPECT_EQ(analytics->Named("rewarded_video_complete").size(), 1u);
+    EXPECT_EQ(mediator->NextImpressionTime(), next);
 }
 
 TEST_F(AdsManagerTest, AnOfferReportsOfflineSuccessOrNoAdAfterItsConnectivityCheck)

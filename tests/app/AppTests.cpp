@@ -173,6 +173,26 @@ std::vector<std::string> Tables(const fs::path& file)
     return tables;
 }
 
+// The rows of a one-column query on the game database, read as Tables() reads.
+std::vector<std::string> Query(const fs::path& file, const char* sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+        {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 void ExpectNoJournal(const fs::path& data)
 {
     for (const char* suffix : {"-wal", "-shm", "-journal"})
@@ -284,6 +304,76 @@ TEST_F(AppTest, SignalsEndAHeadlessRunAsClosingTheWindowDoes)
     }
 }
 
+TEST_F(AppTest, AFirstStartKilledAtAnyMomentLeavesWhatACleanFirstStartLeaves)
+{
+    // What a first start leaves: the versions, the balances (a new player's scientists among them) and the tables.
+    auto snapshot = [](const fs::path& data)
+    {
+        const fs::path db = data / "GamePersistence.db";
+        auto rows = Query(db, "SELECT Package || '=' || Version FROM DataMigrationDao ORDER BY Package");
+        for (auto& row : Query(db, "SELECT CreditId || '=' || CreditValue FROM CreditsDAO ORDER BY CreditId"))
+            rows.push_back(std::move(row));
+        for (auto& table : Tables(db))
+            rows.push_back("table " + table);
+        return rows;
+    };
+    const auto env = Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    TempFolder clean;
+    auto cleanRun =
+        RunProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", (clean.path() / "data").string()},
+                   env, clean.path());
+    ExpectCleanRun(cleanRun);
+    const auto expected = snapshot(clean.path() / "data");
+    ASSERT_FALSE(expected.empty());
+
+    // Kill moments spread over the start (fixed, so a failure repeats), and a file left zero bytes long.
+    for (int killAfterMs : {-1, 30, 120, 250, 400, 700})
+    {
+        SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
+        TempFolder run;
+        const auto data = run.path() / "data";
+        if (killAfterMs < 0)
+        {
+            fs::create_directories(data);
+            std::ofstream(data / "GamePersistence.db").flush();
+        }
+        else
+        {
+            auto started = StartProgram({CRETAVALE_APP, "--headless", "--data-dir", data.string()}, env, run.path());
+            ASSERT_NE(started.pid, 0) << started.error;
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+            ::kill(started.pid, SIGKILL);
+            Finish(started);
+        }
+        auto again = RunProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", data.string()}, env,
+                                run.path());
+        ExpectCleanRun(again);
+        EXPECT_EQ(again.output.find("Running data migration"), std::string::npos) << again.output;
+        EXPECT_EQ(snapshot(data), expected);
+    }
+}
+
+TEST_F(AppTest, AnInstalledGameFindsItsAssetsBesideItself)
+{
+    const fs::path prefix = folder.path() / "installed";
+    auto install = RunProgram({CRETAVALE_CMAKE, "--install", CRETAVALE_BUILD_DIR, "--prefix", prefix.string()},
+                              Environment({}, {}), folder.path());
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    const std::string game = (prefix / "bin" / "cretavale").string();
+    const auto env = Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    ExpectCleanRun(RunProgram({game, "--headless", "--frames", "300", "--data-dir", (folder.path() / "a").string()},
+                              env, folder.path()));
+    // The installed assets are the ones read: one taken away stops the start, naming it, and the remote
+    // defaults come from the installed copy too.
+    fs::remove(prefix / "share" / "cretavale" / "assets" / "StreamingAssets" / "Constants.json");
+    auto run = RunProgram({game, "--headless", "--frames", "300", "--data-dir", (folder.path() / "b").string()}, env,
+                          folder.path());
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_NE(run.output.find("the shipped balance file \"Constants.json\" is missing"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find(CRETAVALE_ASSETS_DIR), std::string::npos) << "nothing read from the build tree";
+}
+
 TEST_F(AppTest, AStartThatFailsEndsAHeadlessRunAtOnceWithItsOwnExitCode)
 {
     // A folder where the game database should be: the start stops at the database row.
@@ -314,6 +404,12 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--size", "100x+200"}, "--size needs a width and height"},
         {{"--headless", "--digsite-demo", "6"}, "--digsite-demo needs a digsite from 0 to 5"},
         {{"--headless", "--digsite-demo", "2x"}, "--digsite-demo needs a digsite from 0 to 5"},
+        // Options that contradict each other, or one given twice, are refused as well.
+        {{"--headless", "--size", "100x200"}, "--size is the window's size; it cannot be used with --headless"},
+        {{"--headless", "--scene-demo", "--digsite-demo", "1"}, "choose one"},
+        {{"--headless", "--frames", "5", "--frames", "6"}, "--frames is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--headless", "--data-dir", "elsewhere"}, "--data-dir is given twice"},
     };
     for (const auto& c : cases)
     {

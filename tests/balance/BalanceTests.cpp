@@ -3,9 +3,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
-#include "screens/QLManager.h"
-#include "services/remote-config/IRemoteConfig.h"
 #include "framework/GameServices.h"
+#include "ql-manager/QLManager.h"
+#include "services/remote-config/IRemoteConfig.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "support/TempFolder.h"
 
@@ -275,6 +275,51 @@ TEST_F(BalanceTest, AMalformedOrMisshapenOverrideKeepsTheFileValueWithOneErrorPe
                   1u)
             << entry.key;
     EXPECT_EQ(log.Sink().Count("", engine::LogLevel::Error), std::size(bad));
+}
+
+TEST_F(BalanceTest, RemoteNumbersAreReadStrictlyAndAnyOtherKeepsTheFileValueWithOneErrorPerKey)
+{
+    GameConstantsBalance shipped = ShippedFile(GameBalanceManager::ConstantsFile).get<GameConstantsBalance>();
+    json digsites = ShippedFile(GameBalanceManager::DigsiteFile)["digsites"];
+    digsites[1]["SoftCurrencyCost"] = 4294967296u; // would wrap to 0: a free digsite
+    struct Bad
+    {
+        const char* key;
+        std::string raw;
+    };
+    const Bad bad[] = {
+        {"initialSoftCurrency", "true"},           // a flag is no number
+        {"digsiteStartEnergy", "4294967296"},      // beyond a 32-bit member
+        {"priceToRefillEnergy", "1e20"},           // beyond any whole member
+        {"rateUsMinLevel", "2.5"},                 // a fraction for a whole number
+        {"hurryLabTotalMinutes", "-9223372036854775809"},
+        {"rateUsShowPreFlow", "1"},                // a number is no flag
+        {"museumUnlockCost", "[0, 1500, false]"},  // inside an array too
+        {"softCurrencyPackCost", "[18446744073709551615]"},
+        {"digsites", digsites.dump()},
+    };
+    for (const Bad& entry : bad)
+        remote->remote[entry.key] = entry.raw;
+    // Whole floats within range are whole numbers, and whole numbers fit a float member.
+    remote->remote["rateUsBadReviewCooldown"] = "7.0";
+    remote->remote["fossilRarityMultiplier"] = "[1, 0.1, 2, 3]";
+
+    engine::ScopedLogCapture log;
+    GameBalanceManager::LoadDigsiteBalanceData();
+    GameConstantsBalance expected = shipped;
+    expected.rateUsBadReviewCooldown = 7;
+    expected.fossilRarityMultiplier = {1.0f, 0.1f, 2.0f, 3.0f};
+    EXPECT_EQ(GameBalanceManager::GameConstants(), expected);
+    EXPECT_EQ(GameBalanceManager::Store(), ShippedFile(GameBalanceManager::StoreFile).get<StoreBalanceData>());
+    EXPECT_EQ(GameBalanceManager::Digsites()[1].SoftCurrencyCost,
+              ShippedFile(GameBalanceManager::DigsiteFile)["digsites"][1]["SoftCurrencyCost"].get<int>());
+    for (const Bad& entry : bad)
+        EXPECT_EQ(log.Sink().Count("The remote value of \"" + std::string(entry.key) + "\"", engine::LogLevel::Error),
+                  1u)
+            << entry.key;
+    EXPECT_EQ(log.Sink().Count("", engine::LogLevel::Error), std::size(bad));
+    EXPECT_TRUE(log.Contains(".digsites[1].SoftCurrencyCost holds 4294967296, which the balance data would read as 0",
+                             engine::LogLevel::Error));
 }
 
 TEST_F(BalanceTest, WithOfflineValuesEverySetEqualsItsFileWithOneLinePerKey)

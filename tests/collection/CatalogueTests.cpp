@@ -213,6 +213,18 @@ TEST_F(CatalogueTest, WhatAnAnalysedFossilMeansForItsDinosaur)
     EXPECT_FALSE(manager->IsNewFossil(*BoxFind(1, "Skull", FossilRarity::POOR)));
 }
 
+TEST_F(CatalogueTest, AFossilReadThroughACopyOfItsRowIsStillItself)
+{
+    inventory->TryMarkDinoAsUnlocked(1);
+    auto skull = Reveal(1, "Skull", FossilRarity::AVERAGE);
+    const FossilData copy(*skull); // another object, the same stored row
+    EXPECT_EQ(manager->GetFossilStatus(*skull), ResearchFossilStatus::NEW_FOSSIL);
+    EXPECT_EQ(manager->GetFossilStatus(copy), ResearchFossilStatus::NEW_FOSSIL);
+    // Another fossil of the same bone still counts.
+    Reveal(1, "Skull", FossilRarity::POOR);
+    EXPECT_EQ(manager->GetFossilStatus(copy), ResearchFossilStatus::BETTER_FOSSIL);
+}
+
 TEST_F(CatalogueTest, WillCompleteOnlyWhenTheExtraFossilsBringTheLastBones)
 {
     Reveal(1, "Skull", FossilRarity::POOR);

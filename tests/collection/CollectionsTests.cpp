@@ -191,8 +191,15 @@ TEST_F(CollectionServiceTest, CollectionsJoinTheRemoteListToTheLocalRecordsAndLe
     auto& configs = remote->typed["AvailableCollections"]["CollectionConfigs"];
     configs.push_back({{"CollectionId", "../Secrets"}, {"CollectionItemsItemConfigs", json::array()}});
     configs.push_back({{"CollectionId", "NoSuchCollection"}, {"CollectionItemsItemConfigs", json::array()}});
+    // A collection none of whose items has a local record would be complete at once, reward and all.
+    configs.push_back({{"CollectionId", "FossilHunters"},
+                       {"DecorationRewardId", "Statue_Anning"},
+                       {"RewardConfigs", {{{"CreditId", "HARD"}, {"Amount", 25}}}},
+                       {"CollectionItemsItemConfigs", {{{"CollectionItemId", "NoSuchItem"}}}}});
     engine::ScopedLogCapture log;
     service = StartCollections();
+    EXPECT_TRUE(log.Contains("\"FossilHunters\" has no item with a local record; the collection is left out",
+                             engine::LogLevel::Error));
     // The unknown item is left out (plain information); a name that is no plain id, and a collection without
     // records, are left out with an error.
     EXPECT_TRUE(log.Contains("ATTENTION! The 'collections' remote config has an item that doesn't exist: Trilobite"));

@@ -2,8 +2,8 @@
 #include "collection/catalogue/DinoIncomeSources.h"
 #include "collection/quality/FossilQualityService.h"
 #include "engine/log/Log.h"
-#include "progression/ITutorialService.h"
 #include "support/FakeTutorial.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <gtest/gtest.h>
 

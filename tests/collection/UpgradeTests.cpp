@@ -96,6 +96,8 @@ TEST_F(UpgradeTest, TheKindFilterKeepsAcquisitionOrderAndLeavesOutIdsWithoutADef
     EXPECT_TRUE(upgrades->GetAllAcquiredUpgradesByType(1, UpgradeType::PoseFeature).empty());
     EXPECT_TRUE(log.Contains("Asked for a DinoUpgradeConfig that doesn't exist for Raptor", engine::LogLevel::Error));
     EXPECT_FALSE(upgrades->GetUpgradeType(1, "ghost01"));
+    // Once per dinosaur and id, however often it is asked for (every income query asks).
+    EXPECT_EQ(log.Count("doesn't exist for Raptor (ghost01)", engine::LogLevel::Error), 1u);
     EXPECT_EQ(upgrades->GetUpgradeType(1, "skin01"), UpgradeType::SkinFeature);
     EXPECT_EQ(upgrades->GetNameLocaleKey(1, "skin01"), "Name_skin01");
     EXPECT_EQ(upgrades->GetDescriptionLocaleKey(1, "skin01"), "Description_skin01");

@@ -103,8 +103,46 @@ TEST_F(ConsentTest, TheDesktopPlatformKeepsItsAnswerAndReadsADamagedFileAsUnansw
     sdk::LocalConsentPlatform damaged(DataDir(), sdk::LocalConsentPlatform::Options{});
     EXPECT_FALSE(damaged.CanRequestAds());
     EXPECT_TRUE(log.Contains("does not read", engine::LogLevel::Warning));
+    std::filesystem::remove(DataDir() / (std::string(sdk::LocalConsentPlatform::FileName) + ".bak"));
     second->Reset();
     EXPECT_FALSE(std::filesystem::exists(DataDir() / sdk::LocalConsentPlatform::FileName));
+}
+
+TEST_F(ConsentTest, ADamagedOrWronglyTypedFileIsKeptAsideOnceAndThePlayerIsAskedAgain)
+{
+    const auto file = DataDir() / sdk::LocalConsentPlatform::FileName;
+    const auto aside = DataDir() / (std::string(sdk::LocalConsentPlatform::FileName) + ".bak");
+    for (const char* text : {R"({"answered":"yes","canRequestAds":true})", R"({"answered":true,"canRequestAds":1})",
+                             "[true]", "{not json"})
+    {
+        SCOPED_TRACE(text);
+        std::filesystem::remove(aside);
+        engine::FileSystem::WriteFileAtomic(file, text);
+        sdk::LocalConsentPlatform::Options options;
+        options.headlessAnswer = true;
+        std::shared_ptr<sdk::LocalConsentPlatform> local;
+        {
+            engine::ScopedLogCapture log;
+            local = std::make_shared<sdk::LocalConsentPlatform>(DataDir(), options);
+            EXPECT_TRUE(log.Contains("does not read; the player is asked again; it is kept as consent_platform.json.bak",
+                                     engine::LogLevel::Warning));
+        }
+        EXPECT_FALSE(local->CanRequestAds());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(*engine::FileSystem::ReadFile(aside), text);
+        // Unanswered: the form is shown again (a run without a window answers as its options say).
+        std::optional<std::optional<sdk::ConsentFormError>> outcome;
+        local->LoadAndShowConsentFormIfRequired([&](auto error) { outcome = error; });
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(*outcome);
+        EXPECT_TRUE(local->CanRequestAds());
+        // The next start reads the new answer and says nothing.
+        engine::ScopedLogCapture log;
+        sdk::LocalConsentPlatform next(DataDir(), sdk::LocalConsentPlatform::Options{});
+        EXPECT_TRUE(next.CanRequestAds());
+        EXPECT_FALSE(log.Contains("consent platform's file"));
+        local->Reset();
+    }
 }
 
 } // namespace

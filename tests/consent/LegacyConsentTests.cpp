@@ -10,10 +10,10 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "prompts/legacy-consent/GDPRModal.h"
+#include "prompts/legacy-consent/PrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/UserConsentDao.h"
 #include "screens/ModalService.h"
-#include "services/legacy-consent/GDPRModal.h"
-#include "services/legacy-consent/PrivacyPolicyGDPR.h"
-#include "services/legacy-consent/UserConsentDao.h"
 #include "settings/SettingsModal.h"
 #include "support/RecordingAnalytics.h"
 

@@ -5,11 +5,11 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/PlayerTouch.h"
+#include "prompts/legacy-consent/GDPRModal.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "screens/ModalService.h"
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
-#include "services/legacy-consent/GDPRModal.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "shell/GameScenes.h"
 
 #include <gtest/gtest.h>

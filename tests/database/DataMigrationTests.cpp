@@ -248,3 +248,25 @@ TEST_F(DataMigrationTest, ADamagedFileMovedAsideStartsAsAFirstStart)
     EXPECT_EQ(Versions(provider),
               (std::map<std::string, std::string>{{"Application", "1.22"}, {"com.quillgames.offer-bundles", "1.0.0"}}));
 }
+
+TEST_F(DataMigrationTest, AZeroByteOrTablelessFileIsAFirstStart)
+{
+    for (bool zeroBytes : {true, false})
+    {
+        SCOPED_TRACE(zeroBytes ? "zero bytes" : "opened, no table");
+        std::filesystem::remove(PathOf("GamePersistence.db"));
+        if (zeroBytes)
+            std::ofstream(PathOf("GamePersistence.db"), std::ios::binary).flush();
+        else
+        {
+            // A connection that set the file up and wrote nothing, as a start killed right after opening it.
+            SQLDatabase db("GamePersistence", PathOf("GamePersistence.db"));
+            Await(db.Execute("SELECT 1"));
+        }
+        ran.clear();
+        auto provider = Start(GameSettings("1.22"));
+        EXPECT_TRUE(ran.empty()) << "nothing in it is older than this version";
+        EXPECT_EQ(Versions(provider), (std::map<std::string, std::string>{{"Application", "1.22"},
+                                                                          {"com.quillgames.offer-bundles", "1.0.0"}}));
+    }
+}

@@ -8,6 +8,7 @@
 #include "database/SQLDatabase.h"
 #include "digsite/collectables/DiggingCollectableConfig.h"
 #include "digsite/collectables/DiggingCollectableController.h"
+#include "digsite/expedition/visit/BlockTemplates.h"
 #include "digsite/generation/DigContentTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -15,11 +16,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
-#include "expedition/visit/BlockTemplates.h"
 #include "framework/GameServices.h"
-#include "progression/ITutorialService.h"
 #include "support/FakeTutorial.h"
 #include "support/TestServices.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <chrono>
 #include <thread>

@@ -1,11 +1,14 @@
 #include "DigsiteTestSupport.h"
+#include "balance/ContentNames.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "support/FakeTutorial.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
 
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -171,6 +174,24 @@ TEST_F(GenerationTest, EveryShippedDigsiteHoldsTheGridsInvariantsOverManySeeds)
             EXPECT_EQ(generator.FossilTotal, static_cast<int>(settings.visit.fossilConfigList.size()))
                 << "room for every bone in a fresh grid";
         }
+}
+
+TEST_F(GenerationTest, EveryShippedAmberEntryAsksAHardnessItsDigsitesBlocksHave)
+{
+    std::ifstream file(std::string(CRETAVALE_ASSETS_DIR) + "/RemoteConfig/Lab.json");
+    const auto entries = nlohmann::json::parse(file)["Amber"]["DigsiteAmberSettings"];
+    ASSERT_EQ(entries.size(), Cretavale::ContentNames::Digsites.size());
+    for (const auto& entry : entries)
+    {
+        const int32_t digsite = entry["DigsiteId"].get<int32_t>();
+        const int32_t hardness = entry["BlockHardness"].get<int32_t>();
+        std::set<int32_t> held = {1}; // the plain block
+        for (const auto& blocks : Visit(digsite, 1).blocksAmountList)
+            if (const auto* kind = DigContent::Shipped()->FindBlock(blocks.blockPrefab))
+                held.insert(kind->hardness);
+        EXPECT_TRUE(hardness <= 1 || held.contains(hardness))
+            << "digsite " << digsite << " never holds amber: no block of hardness " << hardness;
+    }
 }
 
 TEST_F(GenerationTest, ASeedReplaysTheSameVisitAndTheDumpShowsIt)
@@ -390,6 +411,7 @@ TEST_F(GenerationTest, AmberIsPlacedOnlyWhenEligibleAndTheStreakRecordsWhatHappe
          .log = "has no block of the amber's hardness 9"},
         {.label = "plain block", .hardness = 1},
         {.label = "nowhere to go", .layers = {7}, .placed = false, .notPlaced = 1, .log = "but none fitted"},
+        {.label = "no allowed layer is nowhere", .layers = {}, .placed = false, .notPlaced = 1, .log = "but none fitted"},
     };
     for (const Case& c : cases)
     {

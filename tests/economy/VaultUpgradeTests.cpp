@@ -150,6 +150,30 @@ TEST_F(UpgradeTest, AnEmptyOrShrunkenTableNeverReadsOutsideItself)
     EXPECT_EQ(value, 200);
 }
 
+TEST_F(UpgradeTest, ANegativeStoredLevelIsLevelZeroEverywhere)
+{
+    save->Upgrade("CreditVault_SOFT", "Capacity", -3); // a damaged row
+    auto single = Upgrade(Table({{100, "GREATER_OR_EQUAL", 0, "HARD", 0}}), 0);
+    experience = 99;
+    int32_t cost = -1;
+    EXPECT_EQ(single->GetUpgradeLevel(), 0);
+    EXPECT_EQ(single->GetValueAtCurrentLevel(), 100);
+    EXPECT_TRUE(single->IsAtMaxLevel());
+    EXPECT_FALSE(single->IsUpgradeAvailable());
+    EXPECT_FALSE(single->TryGetUpgradeCost(cost));
+    EXPECT_FALSE(single->TryUpgrade(1));
+
+    auto four = Upgrade(FourLevels(), 0);
+    EXPECT_TRUE(four->IsUpgradeAvailable());
+    EXPECT_TRUE(four->TryGetUpgradeCost(cost));
+    EXPECT_EQ(cost, 10);
+    EXPECT_TRUE(four->TryUpgrade(1));
+    EXPECT_EQ(four->GetUpgradeLevel(), 1);
+    EXPECT_EQ(four->GetValueAtCurrentLevel(), 200);
+    EXPECT_EQ(Rows("VaultUpgradeDao", "VaultUpgradeId", "UpgradeLevel"),
+              (std::map<std::string, double>{{"CreditVault_SOFT_Capacity", 1}}));
+}
+
 TEST_F(UpgradeTest, UpgradesStopAtTheLastLevelAndNeedAPositiveStep)
 {
     auto upgrade = Upgrade(FourLevels(), 0);

@@ -1,15 +1,15 @@
 #include "ExpeditionTestSupport.h"
 #include "back-key/BackKeyService.h"
 #include "balance/ContentNames.h"
+#include "digsite/expedition/amber/AmberAnalytics.h"
+#include "digsite/expedition/amber/AmberDigsiteSource.h"
+#include "digsite/expedition/amber/AmberRewardModal.h"
+#include "digsite/expedition/amber/AmberService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "expedition/amber/AmberAnalytics.h"
-#include "expedition/amber/AmberDigsiteSource.h"
-#include "expedition/amber/AmberRewardModal.h"
-#include "expedition/amber/AmberService.h"
 #include "screens/ModalService.h"
 
 #include <map>
@@ -438,12 +438,15 @@ TEST_F(AmberTest, TheRemoteRecordIsMadeSafeAtLoad)
     engine::ScopedLogCapture log;
     AmberConfig config = AmberConfig::Read(remote.get());
     EXPECT_FLOAT_EQ(config.RepeatedCosmeticProbability, 1.0f);
-    ASSERT_EQ(config.DigsiteAmberSettings.size(), 3u);
+    ASSERT_EQ(config.DigsiteAmberSettings.size(), 2u);
     EXPECT_EQ(config.DigsiteAmberSettings[0].DigsiteId, 0);
     EXPECT_EQ(config.DigsiteAmberSettings[0].DnaAmount, 10) << "the first of two entries for digsite 0";
     EXPECT_EQ(config.DigsiteAmberSettings[1].CurrencyTypeWhenRepeated, "SOFT") << "an entitlement is not a prize";
     EXPECT_EQ(config.DigsiteAmberSettings[1].DnaAmount, 0);
-    EXPECT_EQ(config.DigsiteAmberSettings[2].DigsiteId, 5) << "the shipped entry of a digsite the remote lacks";
+    // A digsite the remote lacks holds no amber (the lab reads the same record), with one line.
+    EXPECT_FALSE(config.FindDigsite(5));
+    EXPECT_EQ(log.Sink().Count("Digsite 5 has no entry in \"Amber\"; it holds no amber", engine::LogLevel::Error),
+              1u);
     EXPECT_TRUE(log.Contains("\"NO_ADS_ALL\" is not one amber pays", engine::LogLevel::Error));
 
     // The shipped default holds every digsite of the game, in id order, with the game's currencies.

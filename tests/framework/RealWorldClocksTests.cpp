@@ -1,8 +1,8 @@
+#include "clock/ClocksDatabase.h"
+#include "clock/RealWorldClocks.h"
 #include "database/SQLDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "framework/clock/ClocksDatabase.h"
-#include "framework/clock/RealWorldClocks.h"
 #include "support/FramePump.h"
 #include "support/TestEngine.h"
 

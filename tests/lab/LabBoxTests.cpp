@@ -313,7 +313,14 @@ TEST_F(LabBoxTest, LoadingRemovesRowsWithoutFindsAndGivesStrandedFindsABoxAgain)
     const int32_t strandedId = strandedBox->Id();
 
     engine::ScopedLogCapture log;
+#if CRETAVALE_DEV_BUILD
+    // A known analysis time for every dinosaur (this fixture has no catalogue to give the dinosaur's own).
+    LabBoxFossil::quickLabTimer = true;
+#endif
     Restart();
+#if CRETAVALE_DEV_BUILD
+    LabBoxFossil::quickLabTimer = false;
+#endif
     EXPECT_TRUE(log.Contains("Box " + std::to_string(revealedBox->Id()) + " has no finds in the lab"));
     EXPECT_TRUE(log.Contains("2 fossil find(s) had no box; they wait in box " + std::to_string(strandedId)));
     EXPECT_TRUE(log.Contains("1 collection item find(s) had no box"));
@@ -321,12 +328,16 @@ TEST_F(LabBoxTest, LoadingRemovesRowsWithoutFindsAndGivesStrandedFindsABoxAgain)
     auto recovered = std::static_pointer_cast<LabBoxFossil>(boxes->GetBox(strandedId));
     EXPECT_EQ(recovered->CollectableCount(), 2);
     EXPECT_TRUE(recovered->WaitingToAnalysis());
-    EXPECT_EQ(recovered->AnalysisDurationInSeconds(), 0);
+#if CRETAVALE_DEV_BUILD
+    EXPECT_EQ(recovered->AnalysisDurationInSeconds(), LabBoxFossil::QuickLabTimerSeconds)
+        << "the analysis a new box of the dinosaur gets, not none";
+#endif
     EXPECT_EQ(recovered->OriginalExpeditionId(), 0);
     ASSERT_EQ(boxes->GetAllBoxes().size(), 2u);
     auto itemBox = boxes->GetAllBoxes().back();
     EXPECT_EQ(itemBox->Kind(), LabBoxKind::CollectionItem);
     EXPECT_EQ(itemBox->Collectables().front()->BoxId(), itemBox->Id());
+    EXPECT_EQ(itemBox->AnalysisDurationInSeconds(), LabBoxCollectionItem::AnalysisDuration());
 
     // The mended state is stored: the next start needs no mending.
     engine::ScopedLogCapture quiet;

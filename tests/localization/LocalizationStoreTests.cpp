@@ -27,6 +27,18 @@ TEST_F(LocalizationTest, AMalformedTextAssetFailsCreation)
 {
     EXPECT_ANY_THROW(MakeWrapper({Asset("Bad", R"({"en": {"Hello": 3}})")}));
     EXPECT_ANY_THROW(MakeWrapper({Asset("Bad", "not json")}));
+    // The message names the damaged file, not only the parser's place in it.
+    try
+    {
+        MakeWrapper({Asset("GameTexts", "{\"en\": {\"Hello\": \"Hi\",")});
+        ADD_FAILURE() << "a damaged text asset was read";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("text asset \"GameTexts\" (the file GameTexts.json) is not valid JSON"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(LocalizationTest, MissingKeysFollowTheBuildsFallbackRules)

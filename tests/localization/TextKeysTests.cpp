@@ -1,6 +1,6 @@
 #include "engine/assets/Resources.h"
 #include "localization/LocalizationUtils.h"
-#include "services/legacy-consent/PrivacyPolicyGDPR.h"
+#include "prompts/legacy-consent/PrivacyPolicyGDPR.h"
 #include "shell/InitializationConfig.h"
 
 #include <filesystem>

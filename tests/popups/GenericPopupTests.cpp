@@ -1,4 +1,5 @@
 #include "../units/MemoryPersistentData.h"
+#include "../units/MemoryPersistentData.h"
 #include "back-key/BackKeyComponents.h"
 #include "back-key/BackKeyService.h"
 #include "engine/audio/Audio.h"
@@ -19,13 +20,12 @@
 #include "popups/GenericModals.h"
 #include "popups/ICreditsGrant.h"
 #include "popups/MuseumPopups.h"
-#include "progression/ITutorialService.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
-#include "../units/MemoryPersistentData.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +301,22 @@ TEST_F(PopupTest, AnApologyWithoutAGiftGrantsNothingButStillClearsItsPreference)
     apology->OnApologyPopupClose();
     EXPECT_EQ(credits->grants.size(), 1u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("carpetsToRefundAfter1.22", -1), 0);
+}
+
+TEST_F(PopupTest, AGiftThatCannotBeGrantedKeepsItsApologyForTheNextStart)
+{
+    GameServices::DeregisterService<ICreditsGrant>();
+    auto* holder = engine::GameObject::Create("Apology");
+    auto* popup = engine::GameObject::Create("Popup", holder);
+    auto* apology = holder->AddComponentWithInit<ApologyPopup>([&](ApologyPopup& a) { a.popupObject = popup; });
+    engine::PlayerPrefs::SetInt("ShouldShowApologyPopup", 1);
+    apology->Show("ApologyPopupTitleLocaleKey", "ApologyPopupDescriptionLocaleKey", "ShouldShowApologyPopup",
+                  PopupCredit{"HARD", 6});
+    engine::ScopedLogCapture log;
+    apology->OnApologyPopupClose();
+    EXPECT_TRUE(log.Contains("No credits service: 6 HARD for", engine::LogLevel::Error));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldShowApologyPopup", -1), 1);
+    EXPECT_FALSE(popup->activeSelf());
 }
 
 } // namespace

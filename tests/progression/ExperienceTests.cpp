@@ -2,7 +2,7 @@
 #include "economy/game-credits/CreditsService.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 
 namespace
 {

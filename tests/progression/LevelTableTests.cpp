@@ -6,6 +6,8 @@
 #include "services/remote-config/RemoteConfigValidator.h"
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace
@@ -234,13 +236,22 @@ TEST_F(ShippedLevelTableTest, TheShippedTableFitsTheShippedContent)
     for (int i = 1; i < rooms; ++i)
         EXPECT_LT(table.GetMuseumRoomUnlockLevel(i - 1), table.GetMuseumRoomUnlockLevel(i));
 
+    // A decoration a collection pays is not also a level's: a completion would grant what is owned already.
+    std::set<std::string> collectionRewards;
+    {
+        std::ifstream file(std::string(CRETAVALE_ASSETS_DIR) + "/RemoteConfig/Collections.json");
+        const auto collections = nlohmann::json::parse(file);
+        for (const auto& collection : collections["AvailableCollections"]["CollectionConfigs"])
+            collectionRewards.insert(collection.value("DecorationRewardId", std::string()));
+    }
+    EXPECT_TRUE(collectionRewards.contains("Statue_Anning"));
     std::set<std::string_view> decorations(ContentNames::Decorations.begin(), ContentNames::Decorations.end());
     for (int level = 1; level <= table.GetMaxLevel(); ++level)
         for (const LevelReward& line : table.GetLevelRewards(level))
             if (line.Type == LevelUpRewardType::Decoration)
             {
                 EXPECT_TRUE(decorations.contains(line.Id)) << line.Id;
-                EXPECT_NE(line.Id, "Statue_Anning") << "a collection reward, not a shop unlock";
+                EXPECT_FALSE(collectionRewards.contains(line.Id)) << line.Id << ": a collection reward, not a level's";
             }
     bool collectionsLine = false;
     for (const LevelReward& line : table.GetLevelRewards(table.GetDigsiteUnlockLevel(1)))
@@ -263,6 +274,38 @@ TEST_F(ShippedLevelTableTest, TheShippedTableFitsTheShippedContent)
             earned += bones[digsite] * dinosaur->expPerNewFossil + dinosaur->revealReward.exp +
                       dinosaur->completionReward.exp;
         }
+    }
+
+    // Rooms are paid in research ("RESEARCH"). What a player holds at a room's level: the research of the digsites
+    // opened at least two levels before it (by then their skeletons are complete, as above): each dinosaur's
+    // completion reward and about one repeated fossil per bone. A room costs between a quarter and four fifths
+    // of it (the rest pays the first upgrades), and no room costs less than the one before.
+    auto researchHeldAt = [&](int level)
+    {
+        int64_t held = 0;
+        for (int digsite = 0; digsite < digsites; ++digsite)
+        {
+            if (table.GetDigsiteUnlockLevel(digsite) > level - 2)
+                continue;
+            for (const auto& name : GameBalanceManager::Digsites()[digsite].dinosaurs)
+            {
+                auto dinosaur = GameBalanceManager::GetDinossaur(name);
+                held += dinosaur->completionReward.museumCurrency + bones[digsite] * dinosaur->museumCurrencyOnRepeated;
+            }
+        }
+        return held;
+    };
+    const auto& costs = GameBalanceManager::GameConstants().museumUnlockCost;
+    EXPECT_EQ(costs.front(), 0) << "the first room is the museum itself";
+    for (int room = 1; room < rooms; ++room)
+    {
+        const int level = table.GetMuseumRoomUnlockLevel(room);
+        const int64_t held = researchHeldAt(level);
+        SCOPED_TRACE("room " + std::to_string(room + 1) + " at level " + std::to_string(level) + ", " +
+                     std::to_string(held) + " research held");
+        EXPECT_LE(costs[room] * 5, held * 4) << "out of reach at the level that opens it";
+        EXPECT_GE(costs[room] * 4, held) << "no goal at all";
+        EXPECT_GE(costs[room], costs[room - 1]);
     }
 }
 

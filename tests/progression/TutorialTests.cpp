@@ -1,8 +1,8 @@
 #include "ProgressionTestSupport.h"
-#include "progression/ITutorialService.h"
 #include "collection/inventory/InventoryService.h"
 #include "progression/tutorial/InventoryForTutorial.h"
 #include "progression/tutorial/TutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <fstream>
 

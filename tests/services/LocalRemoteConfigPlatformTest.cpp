@@ -1,6 +1,7 @@
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
 #include "ServicesTestSupport.h"
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 #include "support/LoopbackServer.h"
 
@@ -130,7 +131,16 @@ TEST_F(LocalRemoteConfigPlatformTest, LocalFileSourceAndDamagedStoredSet)
     settings.dataFolder = data.path();
     LocalRemoteConfigPlatform platform(settings, nullptr);
     EXPECT_TRUE(log.Contains("Ignoring the stored remote configuration", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("; it is kept as remote_config_active.json.bak", engine::LogLevel::Error));
+    EXPECT_EQ(*engine::FileSystem::ReadFile(data.path() / "remote_config_active.json.bak"), "{damaged");
+    EXPECT_FALSE(std::filesystem::exists(data.path() / LocalRemoteConfigPlatform::ActiveFileName));
     EXPECT_TRUE(platform.GetKeys().empty());
+    {
+        // Once: the next start has nothing damaged to read.
+        log.Sink().Clear();
+        LocalRemoteConfigPlatform next(settings, nullptr);
+        EXPECT_FALSE(log.Contains("Ignoring the stored remote configuration"));
+    }
     ASSERT_TRUE(Fetch(platform));
     EXPECT_TRUE(platform.ActivateAsync().Result());
     EXPECT_EQ(platform.GetValue("Title").text, "From file");

@@ -1,6 +1,7 @@
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
 #include "session/UserInfoController.h"
@@ -179,8 +180,11 @@ TEST_F(SessionTest, TheWalletFollowsTheCreditsService)
     credits->Set("SCIENTISTS", 2);
     EXPECT_EQ(analytics->writes, writes);
 
-    // Without the credits service the session still counts.
+    // Without the credits service the session still counts, and the missing wallet is said.
+    engine::ScopedLogCapture log;
     StartGame();
+    EXPECT_TRUE(log.Contains("[UserInfoController] No credits service: the wallet user properties are not set",
+                             engine::LogLevel::Error));
     EXPECT_EQ(credits->changed.Count(), 0u);
     EXPECT_EQ(Record().sessionsPlayed, 2);
 }

@@ -14,6 +14,7 @@
 #include "collection/upgrades/DinoUpgradeService.h"
 #include "database/IDatabaseProvider.h"
 #include "digsite/IDigsiteAmberSource.h"
+#include "digsite/expedition/amber/AmberService.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/AppResumeNotifier.h"
@@ -24,7 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "expedition/amber/AmberService.h"
+#include "engine/platform/DeviceLocale.h"
 #include "framework/logging/ILogger.h"
 #include "framework/timer/ITimer.h"
 #include "framework/timer/Timer.h"
@@ -35,19 +36,23 @@
 #include "localization/ILocalization.h"
 #include "persistent-data/IPersistentData.h"
 #include "persistent-data/PersistentData.h"
-#include "progression/ITutorialService.h"
+#include "popups/ICreditsGrant.h"
+#include "popups/MuseumPopups.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
 #include "progression/tutorial/TutorialService.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/review/INativeReviewObject.h"
+#include "prompts/survey/SurveyService.h"
+#include "ql-manager/QLManager.h"
 #include "screens/ModalService.h"
-#include "screens/QLManager.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
+#include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/IInternetConnection.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "services/review/INativeReviewObject.h"
-#include "services/survey/SurveyService.h"
+#include "session/ICurrencyBalances.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +292,83 @@ TEST_F(GameInitializationTest, MissingConfigurationAssetFailsBeforeAnyRow)
     EXPECT_FALSE(rowRan);
     EXPECT_EQ(GameInitialization::Completeness(), 0.0f);
     EXPECT_NE(GameInitialization::FailureMessage()->find("InitializationConfig"), std::string::npos);
+}
+
+TEST_F(GameInitializationTest, ThePopupsRewardsReachTheWalletAndTheWalletPropertiesFollowIt)
+{
+    auto cloud = std::make_shared<sdk::FakeCloudAnalyticsPlatform>();
+    GameInitialization::Configure({[this, cloud]
+                                   {
+                                       auto platforms = Platforms();
+                                       platforms.cloudAnalytics = cloud;
+                                       return platforms;
+                                   },
+                                   nullptr});
+    GameInitialization::InitializeGame();
+    auto initialized = GameInitialization::Initialized();
+    ASSERT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }));
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
+    auto credits = GameServices::GetService<Cretavale::CreditsService>();
+    ASSERT_TRUE(credits);
+    ASSERT_TRUE(GameServices::GetService<Cretavale::ICreditsGrant>());
+    ASSERT_TRUE(GameServices::GetService<Cretavale::ICurrencyBalances>());
+    auto lastProperty = [&](const std::string& name)
+    {
+        std::string value = "<never set>";
+        for (const auto& [key, set] : cloud->UserProperties())
+            if (key == name)
+                value = set;
+        return value;
+    };
+    EXPECT_EQ(lastProperty("current_wallet_gems"), std::to_string(credits->GetCreditAmount("HARD")));
+
+    // An apology with a gift, closed: the gift is in the wallet and the apology is done.
+    auto* holder = engine::GameObject::Create("Apology");
+    auto* apology = holder->AddComponent<Cretavale::ApologyPopup>();
+    const int hardBefore = credits->GetCreditAmount("HARD");
+    engine::PlayerPrefs::SetInt("ShouldShowApologyPopup", 1);
+    apology->Show("ApologyPopupTitleLocaleKey", "ApologyPopupDescriptionLocaleKey", "ShouldShowApologyPopup",
+                  Cretavale::PopupCredit{"HARD", 6});
+    apology->OnApologyPopupClose();
+    EXPECT_EQ(credits->GetCreditAmount("HARD"), hardBefore + 6);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldShowApologyPopup", -1), 0);
+    EXPECT_EQ(lastProperty("current_wallet_gems"), std::to_string(hardBefore + 6));
+
+    // Every later change of a balance reaches its property.
+    credits->AddCredits("SOFT", 125, "Test");
+    EXPECT_EQ(lastProperty("current_wallet_gold"), std::to_string(credits->GetCreditAmount("SOFT")));
+    credits->AddCredits("RESEARCH", 40, "Test");
+    EXPECT_EQ(lastProperty("current_wallet_museum"), std::to_string(credits->GetCreditAmount("RESEARCH")));
+}
+
+TEST_F(GameInitializationTest, TheLanguageIsStoredOnlyWhenThePlayerChoosesIt)
+{
+    auto startOn = [this](engine::SystemLanguage device)
+    {
+        engine::DeviceLocale::Set({device, true, device == engine::SystemLanguage::English ? '.' : ','});
+        GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
+        GameInitialization::InitializeGame();
+        auto initialized = GameInitialization::Initialized();
+        EXPECT_TRUE(RunUntil([&] { return initialized.IsCompleted(); }));
+        auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
+        return localization ? localization->CurrentLanguage() : std::string("<none>");
+    };
+    auto newRun = [this]
+    {
+        RestartEngine();
+        QuillGames::ThreadingUtility::MainThreadInitialize();
+    };
+    // The device's language is a guess: a start on a device of another language follows that device.
+    EXPECT_EQ(startOn(engine::SystemLanguage::Spanish), "es");
+    newRun();
+    EXPECT_EQ(startOn(engine::SystemLanguage::English), "en");
+
+    // Chosen by the player, it stays whatever the device says.
+    GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>()->SetCurrentLanguage("es");
+    RunFrames(5);
+    newRun();
+    EXPECT_EQ(startOn(engine::SystemLanguage::English), "es");
+    engine::DeviceLocale::Reset();
 }
 
 } // namespace

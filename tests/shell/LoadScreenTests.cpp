@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "digsite/DemoVisit.h"
+#include "digsite/expedition/ExpeditionModel.h"
 #include "digsite/generation/DiggingBlock.h"
 #include "digsite/generation/DigsiteController.h"
 #include "engine/core/Application.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/PlayerTouch.h"
-#include "expedition/ExpeditionModel.h"
 #include "shell/GameScenes.h"
 #include "shell/LoadScreen.h"
 

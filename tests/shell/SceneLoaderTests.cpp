@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <string>
 #include <vector>

@@ -10,16 +10,16 @@
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "localization/ILocalization.h"
-#include "progression/ITutorialService.h"
+#include "prompts/survey/SurveyHudButton.h"
+#include "prompts/survey/SurveyService.h"
+#include "prompts/survey/WebViewWrapper.h"
 #include "sdk/webview/IWebView.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
-#include "services/survey/SurveyHudButton.h"
-#include "services/survey/SurveyService.h"
-#include "services/survey/WebViewWrapper.h"
 #include "support/FakeTutorial.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -56,6 +56,17 @@ TEST_F(UnitSystemTest, TaggedNumbersConvertToTheCurrentSystem)
         EXPECT_EQ(In(c.system, c.text), c.expected) << c.text;
 }
 
+TEST_F(UnitSystemTest, NumbersArePrintedWithTheDevicesDecimalSeparator)
+{
+    UnitSystemLocalization::Initialize(store);
+    engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
+    EXPECT_EQ(In(UnitSystemName::Metric, "<unit=ft>12</unit>"), "3,66 m");
+    EXPECT_EQ(In(UnitSystemName::Imperial, "<unit=kg>1.5</unit>"), "3,31 lb");
+    EXPECT_EQ(In(UnitSystemName::Metric, "<unit=kg>8400</unit>"), "8400 kg");
+    engine::DeviceLocale::Set({engine::SystemLanguage::English, true, '.'});
+    EXPECT_EQ(In(UnitSystemName::Metric, "<unit=ft>12</unit>"), "3.66 m");
+}
+
 TEST_F(UnitSystemTest, MalformedTagsKeepTheirTextWithALogLine)
 {
     UnitSystemLocalization::Initialize(store);
@@ -81,7 +92,7 @@ TEST_F(UnitSystemTest, ACommaDecimalParsesTheDevicesWay)
 {
     engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
     UnitSystemLocalization::Initialize(store);
-    EXPECT_EQ(In(UnitSystemName::Imperial, "<unit=kg>1,5</unit>"), "3.31 lb");
+    EXPECT_EQ(In(UnitSystemName::Imperial, "<unit=kg>1,5</unit>"), "3,31 lb");
     engine::DeviceLocale::Set({engine::SystemLanguage::English, false, '.'});
     EXPECT_EQ(In(UnitSystemName::Imperial, "<unit=kg>1,5</unit>"), "<unit=kg>1,5</unit>");
 }

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
 
 using namespace engine;
 using namespace Cretavale::Digsite;
@@ -58,6 +60,13 @@ protected:
 bool Green(Rgb p)
 {
     return p.g > p.r + 15 && p.g > p.b + 30;
+}
+
+TEST_F(DigsitePixelTest, TheTitleNamesTheDigsiteAsThePlayerReadsIt)
+{
+    auto* title = engine::ui::UiQuery::FindWidget<engine::ui::Text>("DigsiteDemoCanvas/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().rfind("Morrison Valley, visit ", 0), 0u) << title->text();
 }
 
 TEST_F(DigsitePixelTest, BlocksAreDrawnInTheirKindsAndStagesWithTheirCoversAndProps)

@@ -5,13 +5,13 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/window/Window.h"
 #include "legacy-save/SaveManager.h"
+#include "prompts/legacy-consent/GDPRModal.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
+#include "prompts/review/InAppReviewManager.h"
+#include "prompts/review/RateUsModal.h"
 #include "screens/ModalService.h"
 #include "sdk/consent/ScriptedConsentPlatform.h"
 #include "services/consent/CMP.h"
-#include "services/legacy-consent/GDPRModal.h"
-#include "services/legacy-consent/IPrivacyPolicyGDPR.h"
-#include "services/review/InAppReviewManager.h"
-#include "services/review/RateUsModal.h"
 #include "shell/GameScenes.h"
 
 #include <SDL.h>

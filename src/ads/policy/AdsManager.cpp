@@ -10,11 +10,12 @@
 #include "framework/GameServices.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "legacy-save/SaveManager.h"
-#include "progression/ITutorialService.h"
-#include "services/OnlinePlatforms.h"
+#include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/connectivity/InternetConnection.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "session/UserInfoController.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,7 +79,14 @@ engine::Task<void> AdsManager::Init(std::shared_ptr<QuillGames::Database::IDatab
     if (!databaseProvider)
         throw std::logic_error("the ads need the game database, and none was given");
     std::shared_ptr<QuillGames::Ads::IAudioControlSystem> audio = AudioManager::SharedInstance();
-    bool consentGiven = SaveManager::playerData.consentStatus == QuillGames::ConsentStatus::Agreed;
+    // The privacy service's stored answer decides; the legacy player record only while that service has none.
+    auto privacyPolicy = ServiceLocator::GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>();
+    QuillGames::ConsentStatus answer = QuillGames::ConsentStatus::NotAnswered;
+    if (privacyPolicy)
+        answer = co_await privacyPolicy->GetConsent();
+    if (answer == QuillGames::ConsentStatus::NotAnswered)
+        answer = SaveManager::playerData.consentStatus;
+    bool consentGiven = answer == QuillGames::ConsentStatus::Agreed;
     bool consentPlatform = AdsSeams::ConsentPlatformAvailable();
     auto database = databaseProvider->GetDatabase({std::type_index(typeid(QuillGames::MaxMediator::AdsDAO))}, false);
     auto analytics = ServiceLocator::GameServices::GetService<QuillGames::IAnalytics>();
@@ -90,6 +98,10 @@ engine::Task<void> AdsManager::Init(std::shared_ptr<QuillGames::Database::IDatab
     ads_ = std::make_shared<QuillGames::MaxMediator::Ads>(
         std::move(analytics), std::move(database), std::move(audio), std::move(remoteConfig), std::move(logger),
         consentPlatform, consentGiven, QuillGames::MaxMediator::AdsSdkSettings::FromBuild(platforms.ads));
+
+    // Every later answer reaches the network too (the package ignores it while the consent platform handles it).
+    if (privacyPolicy)
+        WatchConsent(std::move(privacyPolicy));
 
     // A network that never answers must not hold the start: after the time-out the game goes on without ads,
     // and they come as soon as the network has initialised.
@@ -115,8 +127,39 @@ engine::Task<void> AdsManager::TakeMediatorsWhenReady()
     interstitialMediator_ = std::move(interstitial);
 }
 
+void AdsManager::WatchConsent(std::shared_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy)
+{
+    if (auto previous = privacyPolicy_.lock(); previous && consentSubscription_)
+        previous->RemoveOnConsentChanged(*consentSubscription_);
+    engine::LifePtr life = Life();
+    std::weak_ptr<QuillGames::IPrivacyPolicyGDPR> weak = privacyPolicy;
+    consentSubscription_ = privacyPolicy->AddOnConsentChanged(
+        [this, life, weak]
+        {
+            if (life->alive)
+                PassConsent(weak).Forget();
+        });
+    privacyPolicy_ = std::move(weak);
+}
+
+engine::Task<void> AdsManager::PassConsent(std::weak_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy)
+{
+    engine::LifePtr life = Life();
+    auto service = privacyPolicy.lock();
+    if (!service)
+        co_return;
+    const QuillGames::ConsentStatus answer = co_await service->GetConsent();
+    if (!life->alive || !ads_ || answer == QuillGames::ConsentStatus::NotAnswered)
+        co_return;
+    ads_->SetUserConsent(answer == QuillGames::ConsentStatus::Agreed);
+}
+
 void AdsManager::OnDestroy()
 {
+    if (auto privacyPolicy = privacyPolicy_.lock(); privacyPolicy && consentSubscription_)
+        privacyPolicy->RemoveOnConsentChanged(*consentSubscription_);
+    consentSubscription_.reset();
+    privacyPolicy_.reset();
     adPlayingSubscription_.Reset();
     rewardedMediator_.reset();
     interstitialMediator_.reset();
@@ -174,9 +217,6 @@ void AdsManager::OfferRewardedVideo(std::string location, std::string subType, s
                                     std::optional<std::string> speedupTime)
 {
     bool hadAd = HasRewardedAvailable();
-    // An offer with an ad to show pauses interstitials for "InterstitialCooldownAfterRewardedOffer".
-    if (ads_)
-        ads_->OnRewardedAdOffered(hadAd);
     lastOffer_ =
         ReportOffer(hadAd, std::move(location), std::move(subType), std::move(adsLeft), std::move(speedupTime));
 }
@@ -219,21 +259,24 @@ void AdsManager::ShowRewardedVideo(std::string location, std::string subType)
         return;
     }
 #endif
-    if (!ads_)
+    if (!rewardedMediator_)
     {
-        AdsPackage::LogError("A rewarded ad was asked for before the ads were started");
+        // Answered, not thrown: the caller is a button press that cannot handle it.
+        AdsPackage::LogError(ads_ ? std::string("Exception upon calling to show REWARDED ad: ") +
+                                        QuillGames::MaxMediator::Ads::NotInitializedAccessError
+                                  : std::string("A rewarded ad was asked for before the ads were started"));
         OnAdsFinished(false);
         return;
     }
     engine::LifePtr life = Life();
-    // Through the package, so a paid-out ad also pauses interstitials ("InterstitialCooldownAfterRewardedWatched");
-    // before the network has initialised it answers false at once.
-    ads_->ShowRewarded(location,
-                       [this, life](bool finished)
-                       {
-                           if (life->alive)
-                               OnAdsFinished(finished);
-                       });
+    // Straight to the rewarded mediator: a rewarded ad, watched or only offered, leaves the interstitials'
+    // cooldown as it was.
+    rewardedMediator_->Show(location,
+                            [this, life](bool finished)
+                            {
+                                if (life->alive)
+                                    OnAdsFinished(finished);
+                            });
 }
 
 void AdsManager::OnAdsFinished(bool finished)

@@ -14,6 +14,11 @@
 #include <optional>
 #include <string>
 
+namespace QuillGames
+{
+class IPrivacyPolicyGDPR;
+}
+
 namespace Cretavale
 {
 
@@ -101,6 +106,8 @@ private:
     engine::Task<void> ReportOffer(bool hadAd, std::string location, std::string subType,
                                    std::optional<std::string> adsLeft, std::optional<std::string> speedupTime);
     engine::Task<void> TakeMediatorsWhenReady();
+    void WatchConsent(std::shared_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy);
+    engine::Task<void> PassConsent(std::weak_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy);
     void OnAdsFinished(bool finished);
     void CountInterstitialAd();
 
@@ -114,6 +121,8 @@ private:
     AdsConfig adsConfig_;
     bool isAdPlaying_ = false;
     engine::Task<void> lastOffer_ = engine::CompletedTask();
+    std::weak_ptr<QuillGames::IPrivacyPolicyGDPR> privacyPolicy_;
+    std::optional<engine::SubscriptionId> consentSubscription_;
 };
 
 } // namespace Cretavale

@@ -310,7 +310,13 @@ ResearchFossilStatus DinossaurFossilManager::GetFossilStatus(const FossilData& f
     inventoryService->ForEachFossil(fossil.DinosaurId(),
                                     [&](const FossilData& other)
                                     {
-                                        if (&other == &fossil || !other.Revealed() || other.Fossil() != fossil.Fossil())
+                                        // The fossil itself never counts, also read through a copy of its row.
+                                        const bool itself = &other == &fossil ||
+                                                            (fossil.UniqueCollectableId() >= 0 &&
+                                                             other.UniqueCollectableId() == fossil.UniqueCollectableId() &&
+                                                             other.BoxId() == fossil.BoxId() &&
+                                                             other.Rarity() == fossil.Rarity());
+                                        if (itself || !other.Revealed() || other.Fossil() != fossil.Fossil())
                                             return;
                                         owned = std::max(owned, static_cast<int>(other.Rarity()));
                                         ++count;

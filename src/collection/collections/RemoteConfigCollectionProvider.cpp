@@ -109,6 +109,14 @@ engine::Task<std::shared_ptr<Collection>> RemoteConfigCollectionProvider::LoadCo
     }
     // The items keep their ids, keys and sprite references; the records go back as a group.
     engine::Addressables::Release(itemsHandle);
+    // Without a single item it would count as complete at once and pay its reward for nothing.
+    if (items.empty())
+    {
+        engine::Log::Error("[CollectionService] The collection \"" + config.CollectionId +
+                               "\" has no item with a local record; the collection is left out",
+                           Channel);
+        co_return nullptr;
+    }
     co_return std::make_shared<Collection>(std::move(config), std::move(local), std::move(items));
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
-#include "progression/ITutorialService.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 namespace Cretavale::Research
 {
 
-// The player's experience level and the level table's feature unlocks. The start gives the research the
+// The player's experience level and the level table's feature unlocks. The level table's start registers the
 // progression's (ProgressionLevels); tools and tests may give or register their own. With none at all there are no
 // levels to wait for: the research is open from the start (activation level 1).
 class IPlayerLevels

@@ -86,6 +86,8 @@ std::shared_ptr<const DinoUpgradeConfig> DinoUpgradeService::GetUpgradeConfig(in
     auto dino = GetDinoConfig(dinoId);
     if (const DinoUpgradeConfig* found = dino ? dino->FindUpgrade(upgradeId) : nullptr)
         return std::shared_ptr<const DinoUpgradeConfig>(dino, found);
+    if (!reportedMissing_.emplace(dinoId, upgradeId).second)
+        return nullptr;
     engine::Log::Error("Asked for a DinoUpgradeConfig that doesn't exist for " +
                            (dino ? dino->dinossaurName : "the unknown dinosaur " + std::to_string(dinoId)) + " (" +
                            upgradeId + ")",

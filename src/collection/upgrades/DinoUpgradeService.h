@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::ui
@@ -81,6 +83,8 @@ private:
     std::shared_ptr<DinoUpgradeSave> save_;
     DinoConfigLookup configs_;
     mutable std::map<std::string, std::shared_ptr<engine::ui::Sprite>> images_;
+    // Stored ids without a definition already reported: once per dinosaur and id, not at every income query.
+    mutable std::set<std::pair<int32_t, std::string>> reportedMissing_;
     engine::LifeOwner life_;
 };
 

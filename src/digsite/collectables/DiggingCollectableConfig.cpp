@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 #include "framework/GameServices.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 #include "collection/inventory/CollectableData.h"
 #include "digsite/DigContent.h"
 #include "digsite/DigsiteTypes.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "expedition/visit/ExpeditionData.h"
 
 #include <memory>
 #include <string>

@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "framework/ServiceContainer.h"
-#include "progression/ITutorialService.h"
 #include "screens/SceneLoader.h"
+#include "tutorial-gate/ITutorialService.h"
 
 namespace Cretavale::Digsite
 {

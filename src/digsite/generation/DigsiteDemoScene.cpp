@@ -21,6 +21,8 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "localization/LocalizationUtils.h"
+#include "localization/TextAsset.h"
 
 namespace Cretavale::Digsite
 {
@@ -29,6 +31,8 @@ using engine::GameObject;
 
 namespace
 {
+constexpr const char* ExpeditionTexts = "Localization/Expeditions";
+
 struct DemoState
 {
     int32_t expeditionId = 0;
@@ -39,6 +43,28 @@ DemoState& State()
 {
     static DemoState state;
     return state;
+}
+
+// The digsite's name as the player reads it (English: the demo runs without the game's language), from the
+// expeditions' shipped texts; the id when those cannot be read.
+std::string DigsiteName(const ContentNames::Digsite& digsite)
+{
+    using namespace QuillGames::TolmarLocalization;
+    try
+    {
+        if (auto asset = TextAsset::Load(ExpeditionTexts))
+        {
+            const LocalizationTables tables = LocalizationUtils::ParseJson(*asset);
+            if (const TextTable* english = tables.Find("en"))
+                if (const std::string* text = english->Find(std::string(digsite.key) + "NameLocaleKey"))
+                    return *text;
+        }
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Warning(std::string("The dig demo shows digsite ids: ") + error.what(), "digsite");
+    }
+    return std::string(digsite.key);
 }
 
 engine::ui::Button* Button(engine::ui::Canvas* canvas, const char* name, float x, std::function<void()> press)
@@ -93,7 +119,7 @@ void BuildDemo(engine::SceneManager* scenes, engine::Scene& scene)
     std::string name = "digsite " + std::to_string(state.expeditionId);
     for (const auto& digsite : ContentNames::Digsites)
         if (digsite.id == state.expeditionId)
-            name = std::string(digsite.key);
+            name = DigsiteName(digsite);
     auto* title = engine::ui::UiBuilder::CreateText(canvas->gameObject(), "Title",
                                                     name + ", visit " + std::to_string(state.seed), 44, {1000, 90});
     auto* titleRect = title->rectTransform();

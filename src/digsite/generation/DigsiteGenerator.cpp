@@ -5,7 +5,7 @@
 #include "digsite/IDigsiteCollectionSource.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "progression/ITutorialService.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -449,7 +449,8 @@ int32_t DigsiteGenerator::TryDistributeAmber()
 int32_t DigsiteGenerator::DistributeAmber(const DigsiteAmberPlacement& placement)
 {
     const ShapeContent* shape = settings_.content->FirstShapeOfKind(ShapeKind::Amber);
-    if (!shape)
+    // No allowed layer is no place for amber (the placement search alone would read it as any layer).
+    if (!shape || placement.SpawnAllowedLayers.empty())
         return 0;
     // An amber fills at least one cell, so more tries than cells can never all succeed.
     const int32_t cells = width_ * height_ * depth_;

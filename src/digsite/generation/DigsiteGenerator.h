@@ -4,8 +4,8 @@
 #include "digsite/DigContent.h"
 #include "digsite/DigsiteTypes.h"
 #include "digsite/IDigsiteAmberSource.h"
+#include "digsite/expedition/visit/ExpeditionData.h"
 #include "engine/core/Math.h"
-#include "expedition/visit/ExpeditionData.h"
 
 #include <cstdint>
 #include <memory>

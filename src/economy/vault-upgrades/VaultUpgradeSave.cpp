@@ -2,6 +2,8 @@
 
 #include "database/IDatabaseProvider.h"
 
+#include <algorithm>
+
 namespace QuillGames::IncomeVault
 {
 
@@ -25,14 +27,15 @@ VaultUpgradeSave::Create(std::shared_ptr<Database::IDatabaseProvider> databasePr
 int32_t VaultUpgradeSave::GetVaultUpgradeLevel(const std::string& vaultId, const std::string& upgradeId) const
 {
     auto it = saveDataCache.find(FormVaultUpgradeId(vaultId, upgradeId));
-    return it == saveDataCache.end() ? 0 : it->second.UpgradeLevel;
+    // A negative stored level (a damaged row) is level 0, in every reading and in the next upgrade.
+    return it == saveDataCache.end() ? 0 : std::max(it->second.UpgradeLevel, 0);
 }
 
 void VaultUpgradeSave::Upgrade(const std::string& vaultId, const std::string& upgradeId, int32_t upgradeHowManyTimes)
 {
     std::string id = FormVaultUpgradeId(vaultId, upgradeId);
     auto [it, added] = saveDataCache.try_emplace(id, VaultUpgradeDao{id, 0});
-    it->second.UpgradeLevel += upgradeHowManyTimes;
+    it->second.UpgradeLevel = std::max(it->second.UpgradeLevel, 0) + upgradeHowManyTimes;
     database->InsertDataAsync(it->second);
 }
 

@@ -15,7 +15,7 @@ engine::AssetReference Used(engine::AssetReference& assetRef, bool cloneRef)
 } // namespace
 
 AddressableHelperObject::ObjectTask
-AddressableHelperObject::LoadTemplateTask(engine::AssetReference& assetRef,
+AddressableHelperObject::LoadTemplateTask(engine::AssetReference assetRef,
                                           ReleasePredicate<GameObject> shouldReleaseAfterLoad, bool cloneRef)
 {
     return AddressableHelperBase::AwaitAsyncOperationHandleTask<GameObject>(LoadTemplate(assetRef, cloneRef),
@@ -51,7 +51,7 @@ AddressableHelperObject::InstantiateTask(std::string assetKey, GameObject* paren
 }
 
 AddressableHelperObject::ObjectTask
-AddressableHelperObject::InstantiateTask(engine::AssetReference& assetRef, GameObject* parent,
+AddressableHelperObject::InstantiateTask(engine::AssetReference assetRef, GameObject* parent,
                                          bool instantiateInWorldSpace,
                                          ReleasePredicate<GameObject> shouldReleaseAfterLoad, bool cloneRef)
 {
@@ -60,7 +60,7 @@ AddressableHelperObject::InstantiateTask(engine::AssetReference& assetRef, GameO
 }
 
 AddressableHelperObject::ObjectTask
-AddressableHelperObject::InstantiateTask(engine::AssetReference& assetRef, engine::Vector3 position,
+AddressableHelperObject::InstantiateTask(engine::AssetReference assetRef, engine::Vector3 position,
                                          engine::Quaternion rotation, GameObject* parent,
                                          ReleasePredicate<GameObject> shouldReleaseAfterLoad, bool cloneRef)
 {

@@ -21,7 +21,7 @@ public:
     using ObjectTask = engine::Task<std::shared_ptr<engine::GameObject>>;
 
     // The template itself (an object outside every scene), to clone or to pool.
-    static ObjectTask LoadTemplateTask(engine::AssetReference& assetRef,
+    static ObjectTask LoadTemplateTask(engine::AssetReference assetRef,
                                        ReleasePredicate<engine::GameObject> shouldReleaseAfterLoad = nullptr,
                                        bool cloneRef = false);
     static ObjectTask LoadTemplateTask(std::string assetKey,
@@ -33,11 +33,11 @@ public:
     static ObjectTask InstantiateTask(std::string assetKey, engine::GameObject* parent = nullptr,
                                       bool instantiateInWorldSpace = false,
                                       ReleasePredicate<engine::GameObject> shouldReleaseAfterLoad = nullptr);
-    static ObjectTask InstantiateTask(engine::AssetReference& assetRef, engine::GameObject* parent = nullptr,
+    static ObjectTask InstantiateTask(engine::AssetReference assetRef, engine::GameObject* parent = nullptr,
                                       bool instantiateInWorldSpace = false,
                                       ReleasePredicate<engine::GameObject> shouldReleaseAfterLoad = nullptr,
                                       bool cloneRef = false);
-    static ObjectTask InstantiateTask(engine::AssetReference& assetRef, engine::Vector3 position,
+    static ObjectTask InstantiateTask(engine::AssetReference assetRef, engine::Vector3 position,
                                       engine::Quaternion rotation, engine::GameObject* parent = nullptr,
                                       ReleasePredicate<engine::GameObject> shouldReleaseAfterLoad = nullptr,
                                       bool cloneRef = false);

@@ -11,7 +11,7 @@
 #include "legacy-save/SaveManager.h"
 #include "progression/levels/LevelFeatures.h"
 #include "progression/levels/LevelInfosService.h"
-#include "screens/QLManager.h"
+#include "ql-manager/QLManager.h"
 #include "services/analytics/IAnalytics.h"
 
 #include <algorithm>

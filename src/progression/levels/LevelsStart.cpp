@@ -6,6 +6,7 @@
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelFeatures.h"
 #include "progression/levels/LevelInfosService.h"
+#include "progression/levels/ProgressionLevels.h"
 #include "services/remote-config/IRemoteConfig.h"
 
 #include <stdexcept>
@@ -20,8 +21,11 @@ engine::Task<void> StartLevelInfos()
     if (!remoteConfig || !collections)
         throw std::logic_error("the level table needs the remote configuration and the collections, and one is not "
                                "registered");
-    ServiceLocator::GameServices::RegisterService<LevelInfosService>(
-        std::make_shared<LevelInfosService>(*remoteConfig, collections->DigsiteToUnlock()));
+    auto levelInfos = std::make_shared<LevelInfosService>(*remoteConfig, collections->DigsiteToUnlock());
+    ServiceLocator::GameServices::RegisterService<LevelInfosService>(levelInfos);
+    // The player's levels as the DNA research reads them (its seam, below the progression).
+    ServiceLocator::GameServices::RegisterService<Research::IPlayerLevels>(
+        std::make_shared<Research::ProgressionLevels>(levelInfos));
     co_return;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
-#include "progression/ITutorialService.h"
 #include "progression/tutorial/ITutorialInventory.h"
 #include "progression/tutorial/OnboardingConfigs.h"
 #include "progression/tutorial/TutorialSave.h"
+#include "tutorial-gate/ITutorialService.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "services/OnlinePlatforms.h"
 #include "services/analytics/AppAnalytics.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "services/analytics/SingularAnalytics.h"
+#include "services/platforms/OnlinePlatforms.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "services/OnlinePlatforms.h"
 #include "services/connectivity/InternetConnection.h"
+#include "services/platforms/OnlinePlatforms.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "services/OnlinePlatforms.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "services/remote-config/RemoteConfig.h"
 
 #include <memory>

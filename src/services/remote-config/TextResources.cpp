@@ -1,5 +1,6 @@
 #include "services/remote-config/TextResources.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -12,17 +13,22 @@ namespace QuillGames
 namespace
 {
 std::mutex rootMutex;
+// Empty until set: then the run's assets (found beside an installed game), as every other asset.
 std::filesystem::path& RootPath()
 {
-    static std::filesystem::path root = CRETAVALE_ASSETS_DIR;
+    static std::filesystem::path root;
     return root;
 }
 } // namespace
 
 std::filesystem::path TextResources::Root()
 {
-    std::lock_guard lock(rootMutex);
-    return RootPath();
+    {
+        std::lock_guard lock(rootMutex);
+        if (!RootPath().empty())
+            return RootPath();
+    }
+    return engine::AssetPaths::Root();
 }
 
 void TextResources::SetRoot(std::filesystem::path root)
