@@ -59,6 +59,7 @@ In the window the game keeps its phone shape (1080x1920, letterboxed when resize
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
   Esc               is the phone's back button
   F1                opens the settings over the Museum
+  F12               opens the QA panel (development builds; also the floating "QA" button)
   closing the window quits; minimising it pauses the game
 
 Ctrl-C or SIGTERM ends the game as closing the window does. Exit codes: 0 the game ended, 1 bad options,

@@ -12,9 +12,11 @@ an alias declared in a header is known where the functions are defined.
     check-coroutine-params.py --self-test      check the checker on known good and bad snippets
 """
 
-import os
 import re
 import sys
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import lint_support  # noqa: E402
 
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
@@ -241,18 +243,6 @@ def check_text(text, types=None):
     return breaches
 
 
-def files_under(paths):
-    for path in paths:
-        if os.path.isfile(path):
-            yield path
-            continue
-        for root, dirs, names in os.walk(path):
-            dirs[:] = sorted(d for d in dirs if not d.startswith(".") and d != "build")
-            for name in sorted(names):
-                if name.endswith(EXTENSIONS):
-                    yield os.path.join(root, name)
-
-
 SELF_TEST_BAD = {
     "const reference": "engine::Task<void> Save(const Record& record);",
     "reference, qualified name": "engine::Task<int> Store::Write(std::string& text, int n)\n{\n    co_return n;\n}",
@@ -291,47 +281,23 @@ SELF_TEST_GOOD = {
 }
 
 
-def self_test():
-    failures = []
-    for name, snippet in SELF_TEST_BAD.items():
-        if not check_text(snippet):
-            failures.append(f"not flagged: {name}")
-    for name, snippet in SELF_TEST_GOOD.items():
-        if check_text(snippet):
-            failures.append(f"flagged by mistake: {name}: {check_text(snippet)}")
-    for failure in failures:
-        print(f"check-coroutine-params self-test: {failure}", file=sys.stderr)
-    return not failures
-
-
-def main(argv):
-    if "--self-test" in argv:
-        if not self_test():
-            return 1
-        argv = [a for a in argv if a != "--self-test"]
-        if not argv:
-            print("check-coroutine-params: self-test passed")
-            return 0
-    if not argv:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
+def breaches(paths):
     texts = {}
-    for path in files_under(argv):
+    for path in lint_support.files_under(paths, EXTENSIONS):
         with open(path, encoding="utf-8", errors="replace") as source:
             texts[path] = source.read()
     types = dict(COROUTINE_TYPES)
     for text in texts.values():
         find_aliases(text, types)
-    count = 0
     for path, text in texts.items():
         for line, message in check_text(text, types):
-            print(f"{path}:{line}: {message}", file=sys.stderr)
-            count += 1
-    if count:
-        print(f"check-coroutine-params: {count} coroutine parameter(s) taken by reference (docs/coding-rules.md)",
-              file=sys.stderr)
-        return 1
-    return 0
+            yield path, line, message
+
+
+def main(argv):
+    return lint_support.main(argv, "check-coroutine-params", __doc__, check_text, SELF_TEST_BAD, SELF_TEST_GOOD,
+                             breaches,
+                             lambda count: f"{count} coroutine parameter(s) taken by reference (docs/coding-rules.md)")
 
 
 if __name__ == "__main__":

@@ -103,9 +103,28 @@ def collect_fossil():
     return out
 
 
+def get_currency():
+    # Coins poured into the purse: a quick shimmer of high chimes over a soft clink.
+    rng = random.Random(7)
+    n = int(0.5 * RATE)
+    chimes = [(0.0, 1568.0), (0.05, 2093.0), (0.11, 1760.0), (0.17, 2349.3), (0.24, 2637.0)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = 0.0
+        for start, f in chimes:
+            if t >= start:
+                local = t - start
+                v += math.sin(2 * math.pi * f * local) * math.exp(-local * 14)
+        clink = rng.uniform(-1, 1) * math.exp(-t * 40)
+        out.append(0.22 * (v + 0.5 * clink) * envelope(i, n, 0.002, 0.1))
+    return out
+
+
 if __name__ == "__main__":
     write("OpenModal", open_modal())
     write("ButtonClick", button_click())
     write("MuseumMusic", museum_music())
     write("RevealFossil", reveal_fossil())
     write("CollectFossil", collect_fossil())
+    write("GetCurrency", get_currency())

@@ -25,6 +25,8 @@ struct State
     Vector2 mouse;
     Vector2 scroll;
     int64_t scrollFrame = -1;
+    std::string typed;
+    int64_t typedFrame = -1;
     Event<> back;
 };
 
@@ -41,6 +43,8 @@ State& Current()
         state.mouse = {};
         state.scroll = {};
         state.scrollFrame = -1;
+        state.typed.clear();
+        state.typedFrame = -1;
         state.back.Clear();
     }
     return state;
@@ -172,6 +176,24 @@ void Input::AddMouseScroll(Vector2 delta)
         state.scrollFrame = frame;
     }
     state.scroll = state.scroll + delta;
+}
+
+std::string Input::inputString()
+{
+    auto& state = Current();
+    return state.typedFrame == CurrentFrame() ? state.typed : std::string();
+}
+
+void Input::AddInputString(std::string_view text)
+{
+    auto& state = Current();
+    const int64_t frame = TargetFrame();
+    if (state.typedFrame != frame)
+    {
+        state.typed.clear();
+        state.typedFrame = frame;
+    }
+    state.typed += text;
 }
 
 Event<>& Input::backPressed() { return Current().back; }

@@ -4,6 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
+#include <string>
+#include <string_view>
+
 namespace engine
 {
 
@@ -27,6 +30,8 @@ public:
     // The wheel's turn during the frame (summed when several come; y up is away from the player), zero in
     // other frames.
     static Vector2 mouseScrollDelta();
+    // The text typed during the frame (UTF-8, in typing order), empty in other frames; text fields read it.
+    static std::string inputString();
 
     // Front-ends and tests.
     static void PressKey(KeyCode key);
@@ -35,6 +40,7 @@ public:
     static void ReleaseMouseButton(int button);
     static void SetMousePosition(Vector2 position);
     static void AddMouseScroll(Vector2 delta);
+    static void AddInputString(std::string_view text);
     static Event<>& backPressed();
 };
 

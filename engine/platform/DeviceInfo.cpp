@@ -1,7 +1,10 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <fstream>
+#include <mutex>
 #include <sys/utsname.h>
+#include <thread>
+#include <unistd.h>
 
 namespace engine
 {
@@ -56,6 +59,57 @@ std::string DeviceInfo::OperatingSystem()
         return name.empty() ? kernel : name + " (" + kernel + ")";
     }
     return name.empty() ? "Linux" : name;
+}
+
+std::string DeviceInfo::ProcessorType()
+{
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind("model name", 0) != 0)
+            continue;
+        auto colon = line.find(':');
+        if (colon == std::string::npos)
+            break;
+        std::string name = line.substr(colon + 1);
+        while (!name.empty() && name.front() == ' ')
+            name.erase(0, 1);
+        return name;
+    }
+    return "Unknown processor";
+}
+
+int DeviceInfo::ProcessorCount()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count ? static_cast<int>(count) : 1;
+}
+
+int64_t DeviceInfo::SystemMemorySizeMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<int64_t>(pages) * pageSize / (1024 * 1024);
+}
+
+namespace
+{
+std::mutex graphicsMutex;
+std::optional<DeviceInfo::Graphics> graphics;
+} // namespace
+
+DeviceInfo::Graphics DeviceInfo::GraphicsDevice()
+{
+    std::lock_guard lock(graphicsMutex);
+    return graphics.value_or(Graphics{});
+}
+
+void DeviceInfo::SetGraphicsDevice(std::optional<Graphics> device)
+{
+    std::lock_guard lock(graphicsMutex);
+    graphics = std::move(device);
 }
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ScreenCapture.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformShell.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/core/Screen.h"
@@ -219,16 +221,33 @@ void Window::Create()
             audio_->Pump();
     });
     renderHook_ = engine_.RenderPhase().Subscribe([this] { RenderFrame(); });
+    ScreenCapture::SetProvider(
+        [this]() -> std::optional<ScreenImage>
+        {
+            auto frame = CaptureFrame();
+            if (frame.pixels.empty())
+                return std::nullopt;
+            return ScreenImage{frame.width, frame.height, std::move(frame.pixels)};
+        });
     std::string drawing;
+    DeviceInfo::Graphics graphics;
     if (glContext_)
+    {
         drawing = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        graphics.deviceName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        graphics.api = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        graphics.shaderLevel = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    }
     else
     {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         drawing = std::string("renderer ") + (info.name ? info.name : "?") + " (no 3D)";
+        graphics.deviceName = std::string("SDL ") + (info.name ? info.name : "?");
+        graphics.api = "SDL 2D";
     }
+    DeviceInfo::SetGraphicsDevice(graphics);
     Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " + driver_ + ", " + drawing +
                   ", showing " + std::to_string(options_.logicalWidth) + "x" + std::to_string(options_.logicalHeight),
               Channel);
@@ -306,6 +325,8 @@ Window::~Window() { Destroy(); }
 
 void Window::Destroy()
 {
+    ScreenCapture::SetProvider(nullptr);
+    DeviceInfo::SetGraphicsDevice(std::nullopt);
     inputHook_.Reset();
     renderHook_.Reset();
     if (audio_)
@@ -433,6 +454,9 @@ void Window::HandleEvent(const SDL_Event& event)
         break;
     case SDL_KEYUP:
         Input::ReleaseKey(KeyFor(event.key.keysym.sym));
+        break;
+    case SDL_TEXTINPUT:
+        Input::AddInputString(event.text.text);
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 #include "legacy-save/LegacyFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <deque>
 #include <functional>
@@ -132,7 +131,7 @@ struct KnownClass
 };
 
 // Every class record of the stream must be one of the record's own classes, wherever it stands.
-void CheckKnownClasses(const Binder& binder, std::initializer_list<KnownClass> known)
+void CheckKnownClasses(const Binder& binder, const std::vector<KnownClass>& known)
 {
     for (const Record& record : binder.graph().records)
     {
@@ -149,15 +148,29 @@ void CheckKnownClasses(const Binder& binder, std::initializer_list<KnownClass> k
     }
 }
 
-std::optional<std::vector<int32_t>> ReadIntList(Binder& b, const Value& value)
+// A list of the class library: its size and its array record (not taken yet); nothing when the list is null.
+struct ListParts
 {
-    const Record* list = b.ExpectClassOrNull(value, IntListName(), kSystem);
+    int32_t size = 0;
+    const Record* items = nullptr;
+};
+std::optional<ListParts> ReadListParts(Binder& b, const Value& value, const std::string& listName)
+{
+    const Record* list = b.ExpectClassOrNull(value, listName, kSystem);
     if (!list)
         return std::nullopt;
     Binder::Members m(b, *list, {"_items", "_size", "_version"});
     int32_t size = b.Int32(m[1], m.Type(1));
     (void)b.Int32(m[2], m.Type(2));
-    const Record* items = b.Follow(m[0]);
+    return ListParts{size, b.Follow(m[0])};
+}
+
+std::optional<std::vector<int32_t>> ReadIntList(Binder& b, const Value& value)
+{
+    auto parts = ReadListParts(b, value, IntListName());
+    if (!parts)
+        return std::nullopt;
+    auto [size, items] = *parts;
     if (!items || items->kind != Record::Kind::PrimitiveArray || items->elementType.primitive != PrimitiveType::Int32)
         throw FormatError("a list of integers without its integer array");
     b.Take(*items);
@@ -177,13 +190,10 @@ std::optional<std::vector<int32_t>> ReadIntList(Binder& b, const Value& value)
 
 std::optional<std::vector<std::string>> ReadStringList(Binder& b, const Value& value)
 {
-    const Record* list = b.ExpectClassOrNull(value, StringListName(), kSystem);
-    if (!list)
+    auto parts = ReadListParts(b, value, StringListName());
+    if (!parts)
         return std::nullopt;
-    Binder::Members m(b, *list, {"_items", "_size", "_version"});
-    int32_t size = b.Int32(m[1], m.Type(1));
-    (void)b.Int32(m[2], m.Type(2));
-    const Record* items = b.Follow(m[0]);
+    auto [size, items] = *parts;
     if (!items || items->kind != Record::Kind::StringArray)
         throw FormatError("a list of strings without its string array");
     b.Take(*items);
@@ -244,48 +254,6 @@ engine::DateTime ReadDateTime(Binder& b, const Value& value, const MemberType& t
     static constexpr engine::DateTimeKind kinds[] = {engine::DateTimeKind::Unspecified, engine::DateTimeKind::Utc,
                                                      engine::DateTimeKind::Local, engine::DateTimeKind::Local};
     return engine::DateTime(ticks, kinds[bits >> 62]);
-}
-
-ExpeditionLocationSaveData ReadLocation(Binder& b, const Value& value)
-{
-    const Record& record = b.ExpectClass(value, "ExpeditionLocationSaveData", kGame);
-    Binder::Members m(b, record, {"dinossaurIdFoundDict", "isUnlocked"});
-    ExpeditionLocationSaveData location;
-    std::map<int32_t, bool> found;
-    if (ReadDictionary(b, m[0], FoundDictionary(),
-                       [&](Binder::Members& pair)
-                       { AddUnique(found, b.Int32(pair[0], pair.Type(0)), b.Boolean(pair[1], pair.Type(1))); }))
-        location.dinossaurIdFoundDict = std::move(found);
-    location.isUnlocked = b.Boolean(m[1], m.Type(1));
-    return location;
-}
-
-MuseumGridObjectSaveData ReadGridObject(Binder& b, const Value& value)
-{
-    const Record& record = b.ExpectClass(value, "MuseumGridObjectSaveData", kGame);
-    Binder::Members m(b, record, {"uniqueId", "objectId", "roomId", "rotation", "isDecoration", "x", "z"});
-    MuseumGridObjectSaveData object;
-    object.uniqueId = b.StringOrNull(m[0]);
-    object.objectId = b.StringOrNull(m[1]);
-    object.roomId = b.StringOrNull(m[2]);
-    object.rotation = b.Int32(m[3], m.Type(3));
-    object.isDecoration = b.Boolean(m[4], m.Type(4));
-    object.x = b.Int32(m[5], m.Type(5));
-    object.z = b.Int32(m[6], m.Type(6));
-    return object;
-}
-
-// Parses the stream and hands the root record of class `name` to `read`.
-template <class F> void ReadRoot(std::string_view bytes, std::string_view name, std::initializer_list<KnownClass> known,
-                                 F&& read)
-{
-    Nrbf::Graph graph = Nrbf::Parse(bytes);
-    Binder binder(graph);
-    const Record& root = binder.Root();
-    Value rootValue{Value::Kind::Reference, PrimitiveType::None, static_cast<uint32_t>(graph.rootId)};
-    binder.ExpectClass(rootValue, name, kGame);
-    CheckKnownClasses(binder, known);
-    read(binder, root);
 }
 
 // ---- writing ----
@@ -466,45 +434,10 @@ void WriteDictionary(Stream& s, const std::optional<Map>& map, const DictionaryN
         });
 }
 
-void WriteFoundDictionary(Stream& s, const std::optional<std::map<int32_t, bool>>& found)
-{
-    WriteDictionary<std::map<int32_t, bool>>(s, found, FoundDictionary(), "Int32", Primitive(PrimitiveType::Int32),
-                                             Primitive(PrimitiveType::Boolean),
-                                             [&s](const std::pair<const int32_t, bool>& entry)
-                                             {
-                                                 s.w.I32(entry.first);
-                                                 s.w.Bool(entry.second);
-                                             });
-}
-
 void WriteDateTime(Writer& w, const engine::DateTime& value)
 {
     auto kind = static_cast<uint64_t>(value.Kind());
     w.I64(static_cast<int64_t>(static_cast<uint64_t>(value.Ticks()) | (kind << 62)));
-}
-
-void WriteGridObject(Stream& s, const MuseumGridObjectSaveData& object)
-{
-    static const Writer::Shape shape{"MuseumGridObjectSaveData",
-                                     0,
-                                     {"uniqueId", "objectId", "roomId", "rotation", "isDecoration", "x", "z"},
-                                     {StringMember(), StringMember(), StringMember(), Primitive(PrimitiveType::Int32),
-                                      Primitive(PrimitiveType::Boolean), Primitive(PrimitiveType::Int32),
-                                      Primitive(PrimitiveType::Int32)}};
-    Writer::Shape own = shape;
-    own.libraryId = s.gameLibrary;
-    s.w.ClassHeader(s.w.ValueTypeId(), own);
-    for (const auto* text : {&object.uniqueId, &object.objectId, &object.roomId})
-    {
-        if (*text)
-            s.w.StringValue(**text);
-        else
-            s.w.Null();
-    }
-    s.w.I32(object.rotation);
-    s.w.Bool(object.isDecoration);
-    s.w.I32(object.x);
-    s.w.I32(object.z);
 }
 
 } // namespace
@@ -553,490 +486,395 @@ int32_t DictionaryHashSize(int32_t count)
     return static_cast<int32_t>(size);
 }
 
+namespace
+{
+
+void WriteOptionalString(Writer& w, const std::optional<std::string>& text)
+{
+    if (text)
+        w.StringValue(*text);
+    else
+        w.Null();
+}
+
+// A list of a game class: its array holds the records (inline), or references to them with nulls for the unused
+// capacity.
+template <class Item, class ReadItem>
+std::optional<std::vector<Item>> ReadClassList(Binder& b, const Value& value, const std::string& listName,
+                                               std::string_view itemClass, ReadItem readItem)
+{
+    auto parts = ReadListParts(b, value, listName);
+    if (!parts)
+        return std::nullopt;
+    auto [size, items] = *parts;
+    if (!items || items->kind != Record::Kind::BinaryArray || items->elementType.binary != BinaryType::Class ||
+        items->elementType.typeName != itemClass)
+        throw FormatError("a list of " + std::string(itemClass) + " without its array");
+    b.Take(*items);
+    std::vector<Item> out;
+    b.Elements(*items, size, [&](int32_t, const Value& element) { out.push_back(readItem(b, element)); });
+    return out;
+}
+
+// ---- one description per record ----
+
+// One member of a record of type R: its name, its type in the class header, how its value is read and written,
+// and the classes its value may hold.
+template <class R> struct Member
+{
+    std::string_view name;
+    std::function<MemberType(Stream&)> type;
+    std::function<void(Binder&, const Value&, const MemberType&, R&)> read;
+    std::function<void(Stream&, const R&)> write;
+    std::vector<KnownClass> classes;
+};
+
+// A class of the game's assembly: its name and its members in file order.
+template <class R> struct Description
+{
+    std::string_view name;
+    std::vector<Member<R>> members;
+
+    std::vector<KnownClass> Classes() const
+    {
+        std::vector<KnownClass> classes{{name, kGame}};
+        for (const Member<R>& member : members)
+            classes.insert(classes.end(), member.classes.begin(), member.classes.end());
+        return classes;
+    }
+};
+
+// The members of a record of `description` into `out`.
+template <class R> void ReadMembers(Binder& b, const Record& record, const Description<R>& description, R& out)
+{
+    std::vector<std::string_view> names;
+    for (const Member<R>& member : description.members)
+        names.push_back(member.name);
+    Binder::Members m(b, record, names);
+    for (size_t i = 0; i < description.members.size(); ++i)
+        description.members[i].read(b, m[i], m.Type(i), out);
+}
+
+template <class R> R ReadClass(Binder& b, const Value& value, const Description<R>& description)
+{
+    R out;
+    ReadMembers(b, b.ExpectClass(value, description.name, kGame), description, out);
+    return out;
+}
+
+template <class R> void WriteClass(Stream& s, int32_t id, const Description<R>& description, const R& record)
+{
+    Writer::Shape shape{std::string(description.name), s.gameLibrary, {}, {}};
+    for (const Member<R>& member : description.members)
+    {
+        shape.memberNames.emplace_back(member.name);
+        shape.memberTypes.push_back(member.type(s));
+    }
+    s.w.ClassHeader(id, shape);
+    for (const Member<R>& member : description.members)
+        member.write(s, record);
+}
+
+// A whole file holding one record, of the description `choose` picks from the root record.
+template <class R, class Choose> void DecodeFile(std::string_view bytes, Choose&& choose, R& out)
+{
+    Nrbf::Graph graph = Nrbf::Parse(bytes);
+    Binder binder(graph);
+    const Record& root = binder.Root();
+    Value rootValue{Value::Kind::Reference, PrimitiveType::None, static_cast<uint32_t>(graph.rootId)};
+    const Description<R>& description = choose(binder, root);
+    binder.ExpectClass(rootValue, description.name, kGame);
+    CheckKnownClasses(binder, description.Classes());
+    R record;
+    ReadMembers(binder, root, description, record);
+    out = std::move(record);
+}
+
+template <class R> void DecodeFile(std::string_view bytes, const Description<R>& description, R& out)
+{
+    DecodeFile(bytes, [&description](const Binder&, const Record&) -> const Description<R>& { return description; },
+               out);
+}
+
+// `libraries`: the assemblies besides the game's that the record's classes come from, in the order of their ids.
+template <class R>
+std::string EncodeFile(const Description<R>& description, const R& record,
+                       std::initializer_list<const char*> libraries = {})
+{
+    Stream s{std::string(description.name)};
+    for (const char* library : libraries)
+        s.w.LibraryId(library);
+    s.w.Header(s.root);
+    s.w.WriteLibraries({s.gameLibrary});
+    for (const char* library : libraries)
+        s.w.WriteLibraries({s.w.LibraryId(library)});
+    WriteClass(s, s.root, description, record);
+    return s.Finish();
+}
+
+// How a dictionary's keys or values are typed, read and written.
+template <class T> struct Codec
+{
+    std::function<MemberType(Stream&)> type;
+    std::function<T(Binder&, const Value&, const MemberType&)> read;
+    std::function<void(Stream&, const T&)> write;
+    std::vector<KnownClass> classes;
+};
+
+Codec<int32_t> Int32Codec()
+{
+    return {[](Stream&) { return Primitive(PrimitiveType::Int32); },
+            [](Binder& b, const Value& value, const MemberType& type) { return b.Int32(value, type); },
+            [](Stream& s, const int32_t& value) { s.w.I32(value); },
+            {}};
+}
+Codec<int64_t> Int64Codec()
+{
+    return {[](Stream&) { return Primitive(PrimitiveType::Int64); },
+            [](Binder& b, const Value& value, const MemberType& type) { return b.Int64(value, type); },
+            [](Stream& s, const int64_t& value) { s.w.I64(value); },
+            {}};
+}
+Codec<bool> BooleanCodec()
+{
+    return {[](Stream&) { return Primitive(PrimitiveType::Boolean); },
+            [](Binder& b, const Value& value, const MemberType& type) { return b.Boolean(value, type); },
+            [](Stream& s, const bool& value) { s.w.Bool(value); },
+            {}};
+}
+Codec<engine::DateTime> DateTimeCodec()
+{
+    return {[](Stream&) { return Primitive(PrimitiveType::DateTime); }, &ReadDateTime,
+            [](Stream& s, const engine::DateTime& value) { WriteDateTime(s.w, value); }, {}};
+}
+// A key text: never null.
+Codec<std::string> StringCodec()
+{
+    return {[](Stream&) { return StringMember(); },
+            [](Binder& b, const Value& value, const MemberType&) { return b.String(value); },
+            [](Stream& s, const std::string& value) { s.w.StringValue(value); },
+            {}};
+}
+Codec<std::optional<std::string>> TextCodec()
+{
+    return {[](Stream&) { return StringMember(); },
+            [](Binder& b, const Value& value, const MemberType&) { return b.StringOrNull(value); },
+            [](Stream& s, const std::optional<std::string>& value) { WriteOptionalString(s.w, value); },
+            {}};
+}
+Codec<std::optional<std::vector<int32_t>>> IntListCodec()
+{
+    return {[](Stream&) { return SystemClass(IntListName()); },
+            [](Binder& b, const Value& value, const MemberType&) { return ReadIntList(b, value); },
+            [](Stream& s, const std::optional<std::vector<int32_t>>& list) { WriteIntList(s, list); },
+            {{IntListName(), kSystem}}};
+}
+Codec<std::optional<std::vector<std::string>>> StringListCodec()
+{
+    return {[](Stream&) { return SystemClass(StringListName()); },
+            [](Binder& b, const Value& value, const MemberType&) { return ReadStringList(b, value); },
+            [](Stream& s, const std::optional<std::vector<std::string>>& list) { WriteStringList(s, list); },
+            {{StringListName(), kSystem}}};
+}
+
+// A record of the game written inline, as a dictionary's value.
+template <class T> Codec<T> InlineClassCodec(const Description<T>& description)
+{
+    return {[&description](Stream& s)
+            { return MemberType{BinaryType::Class, PrimitiveType::None, description.name, s.gameLibrary}; },
+            [&description](Binder& b, const Value& value, const MemberType&) { return ReadClass(b, value, description); },
+            [&description](Stream& s, const T& value) { WriteClass(s, s.w.ValueTypeId(), description, value); },
+            description.Classes()};
+}
+
+// A dictionary of the class library; the pairs are written inline, the key first.
+template <class K, class V>
+Codec<std::optional<std::map<K, V>>> DictionaryCodec(const DictionaryNames& names, std::string_view keyKind,
+                                                     Codec<K> key, Codec<V> value)
+{
+    using Map = std::map<K, V>;
+    std::vector<KnownClass> classes{{names.dictionary, kSystem}, {names.pair, kSystem}, {names.comparer, kSystem}};
+    classes.insert(classes.end(), value.classes.begin(), value.classes.end());
+    return {[&names](Stream&) { return SystemClass(names.dictionary); },
+            [&names, key, value](Binder& b, const Value& dictionary, const MemberType&) -> std::optional<Map>
+            {
+                Map entries;
+                if (!ReadDictionary(b, dictionary, names,
+                                    [&](Binder::Members& pair)
+                                    {
+                                        K k = key.read(b, pair[0], pair.Type(0));
+                                        V v = value.read(b, pair[1], pair.Type(1));
+                                        AddUnique(entries, std::move(k), std::move(v));
+                                    }))
+                    return std::nullopt;
+                return entries;
+            },
+            [&names, keyKind, key, value](Stream& s, const std::optional<Map>& map)
+            {
+                WriteDictionary<Map>(s, map, names, keyKind, key.type(s), value.type(s),
+                                     [&s, key, value](const typename Map::value_type& entry)
+                                     {
+                                         key.write(s, entry.first);
+                                         value.write(s, entry.second);
+                                     });
+            },
+            classes};
+}
+
+// A list of a game class. `arrayClass` is "<class>[]", a literal, since the writer keeps a view of it. Inline
+// items fill the unused capacity with default records; referenced ones are written after the list, one record
+// each, with nulls for the unused capacity.
+template <class Item>
+Codec<std::optional<std::vector<Item>>> ClassListCodec(const std::string& listName, const Description<Item>& item,
+                                                       const char* arrayClass, bool inlineItems)
+{
+    using List = std::optional<std::vector<Item>>;
+    std::vector<KnownClass> classes = item.Classes();
+    classes.push_back({listName, kSystem});
+    return {[&listName](Stream&) { return SystemClass(listName); },
+            [&listName, &item](Binder& b, const Value& value, const MemberType&) -> List
+            {
+                return ReadClassList<Item>(b, value, listName, item.name,
+                                           [&item](Binder& binder, const Value& element)
+                                           { return ReadClass(binder, element, item); });
+            },
+            [&listName, &item, arrayClass, inlineItems](Stream& s, const List& list)
+            {
+                const int32_t library = s.gameLibrary;
+                WriteList<Item>(
+                    s, list, listName, {BinaryType::Class, PrimitiveType::None, arrayClass, library},
+                    std::string(item.name),
+                    [&s, &item, library, inlineItems](int32_t id, const std::vector<Item>& items)
+                    {
+                        int32_t capacity = ListCapacity(static_cast<int32_t>(items.size()));
+                        s.w.U8(static_cast<uint8_t>(Nrbf::RecordType::BinaryArray));
+                        s.w.I32(id);
+                        s.w.U8(0); // single
+                        s.w.I32(1);
+                        s.w.I32(capacity);
+                        s.w.U8(static_cast<uint8_t>(BinaryType::Class));
+                        s.w.LengthPrefixed(item.name);
+                        s.w.I32(library);
+                        if (inlineItems)
+                        {
+                            for (const Item& entry : items)
+                                WriteClass(s, s.w.ValueTypeId(), item, entry);
+                            for (size_t i = items.size(); i < static_cast<size_t>(capacity); ++i)
+                                WriteClass(s, s.w.ValueTypeId(), item, Item{});
+                            return;
+                        }
+                        for (const Item& entry : items)
+                        {
+                            const Item* pointer = &entry;
+                            s.Schedule(s.Unique(item.name), [&s, &item, pointer](int32_t itemId)
+                                       { WriteClass(s, itemId, item, *pointer); });
+                        }
+                        s.w.Nulls(capacity - static_cast<int32_t>(items.size()));
+                    });
+            },
+            classes};
+}
+
+// The member `field` of R, as `codec` types, reads and writes it. R is named by the caller, so a member of a
+// base class serves its derived records.
+template <class R, class T> Member<R> Field(std::string_view name, T R::*field, Codec<T> codec)
+{
+    return {name, codec.type,
+            [field, read = codec.read](Binder& b, const Value& value, const MemberType& type, R& record)
+            { record.*field = read(b, value, type); },
+            [field, write = codec.write](Stream& s, const R& record) { write(s, record.*field); }, codec.classes};
+}
+
 // ---- the records ----
 
-namespace
+// The player record. Versions before 1.21.3 kept the tutorial's progress in it, between `firstTapUpgrades` and
+// `consentStatus`; versions before the privacy package typed the answer "ConsentStatus" in the game's own
+// assembly.
+const char* ConsentClass(ConsentType consentType)
 {
-bool HasMember(const Binder& b, const Record& record, std::string_view name)
-{
-    const auto& names = b.Meta(record).memberNames;
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return consentType == ConsentType::GameLibrary ? "ConsentStatus" : "QuillGames.ConsentStatus";
 }
 
-// Versions before 1.21.3 kept the tutorial's progress in the player record.
-bool HasTutorialMembers(const Binder& b, const Record& root)
+Member<PlayerData> ConsentMember(ConsentType consentType)
 {
-    return HasMember(b, root, "tutorialPart");
+    auto library = [consentType](Stream& s)
+    { return consentType == ConsentType::GameLibrary ? s.gameLibrary : s.w.LibraryId(ConsentAssembly); };
+    return {"consentStatus",
+            [consentType, library](Stream& s)
+            { return MemberType{BinaryType::Class, PrimitiveType::None, ConsentClass(consentType), library(s)}; },
+            [](Binder& b, const Value& value, const MemberType&, PlayerData& record)
+            {
+                const Record* consent = b.Follow(value);
+                bool old = consent && consent->kind == Record::Kind::Class && b.ClassName(*consent) == "ConsentStatus";
+                const Record& status = old ? b.ExpectClass(value, "ConsentStatus", kGame)
+                                           : b.ExpectClass(value, "QuillGames.ConsentStatus", kConsentLibrary);
+                Binder::Members m(b, status, {"value__"});
+                record.consentStatus = static_cast<QuillGames::ConsentStatus>(b.Int32(m[0], m.Type(0)));
+            },
+            [consentType, library](Stream& s, const PlayerData& record)
+            {
+                s.w.ClassHeader(s.w.ValueTypeId(),
+                                {ConsentClass(consentType), library(s), {"value__"}, {Primitive(PrimitiveType::Int32)}});
+                s.w.I32(static_cast<int32_t>(record.consentStatus));
+            },
+            {{"QuillGames.ConsentStatus", kConsentLibrary}, {"ConsentStatus", kGame}}};
 }
 
-Binder::Members PlayerMembers(Binder& b, const Record& root)
+// A member of the tutorial's progress, kept in the player record.
+template <class T> Member<PlayerData> TutorialField(std::string_view name, T OldTutorialData::*field, Codec<T> codec)
 {
-    if (HasTutorialMembers(b, root))
-        return Binder::Members(b, root,
-                               {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
-                                "gotRepeatedFossil2", "firstTapUpgrades", "consentStatus", "tutorialPart",
-                                "currentTutorialSectionName", "shouldResetTutorialFossilTimer",
-                                "currentTutorialPartRestarts", "tutorialDone"});
-    return Binder::Members(b, root,
-                           {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
-                            "gotRepeatedFossil2", "firstTapUpgrades", "consentStatus"});
+    Member<OldTutorialData> member = Field<OldTutorialData>(name, field, codec);
+    return {name, member.type,
+            [read = member.read](Binder& b, const Value& value, const MemberType& type, PlayerData& record)
+            {
+                if (!record.tutorialBefore1213)
+                    record.tutorialBefore1213.emplace();
+                read(b, value, type, *record.tutorialBefore1213);
+            },
+            [write = member.write](Stream& s, const PlayerData& record) { write(s, *record.tutorialBefore1213); },
+            member.classes};
 }
 
-PlayerData ReadPlayer(Binder& b, const Binder::Members& m)
+Description<PlayerData> PlayerRecord(bool withTutorial, ConsentType consentType)
 {
-    PlayerData record;
-    record.playerName = b.StringOrNull(m[0]);
-    record.firstSessionPassed = b.Boolean(m[1], m.Type(1));
-    record.gotBetterQualityFossil = b.Boolean(m[2], m.Type(2));
-    record.gotRepeatedFossil = b.Boolean(m[3], m.Type(3));
-    record.gotRepeatedFossil2 = b.Boolean(m[4], m.Type(4));
-    record.firstTapUpgrades = b.Boolean(m[5], m.Type(5));
-    // Older files typed the answer "ConsentStatus" in the game's own assembly.
-    const Record* consent = b.Follow(m[6]);
-    bool old = consent && consent->kind == Record::Kind::Class && b.ClassName(*consent) == "ConsentStatus";
-    const Record& status = old ? b.ExpectClass(m[6], "ConsentStatus", kGame)
-                               : b.ExpectClass(m[6], "QuillGames.ConsentStatus", kConsentLibrary);
-    Binder::Members value(b, status, {"value__"});
-    record.consentStatus = static_cast<QuillGames::ConsentStatus>(b.Int32(value[0], value.Type(0)));
-    return record;
+    using P = PlayerData;
+    using T = OldTutorialData;
+    Description<P> description{"PlayerData",
+                               {Field<P>("playerName", &P::playerName, TextCodec()),
+                                Field<P>("firstSessionPassed", &P::firstSessionPassed, BooleanCodec()),
+                                Field<P>("gotBetterQualityFossil", &P::gotBetterQualityFossil, BooleanCodec()),
+                                Field<P>("gotRepeatedFossil", &P::gotRepeatedFossil, BooleanCodec()),
+                                Field<P>("gotRepeatedFossil2", &P::gotRepeatedFossil2, BooleanCodec()),
+                                Field<P>("firstTapUpgrades", &P::firstTapUpgrades, BooleanCodec())}};
+    if (withTutorial)
+        description.members.insert(
+            description.members.end(),
+            {TutorialField("tutorialPart", &T::tutorialPart, Int32Codec()),
+             TutorialField("currentTutorialSectionName", &T::currentTutorialSectionName, TextCodec()),
+             TutorialField("shouldResetTutorialFossilTimer", &T::shouldResetTutorialFossilTimer, BooleanCodec()),
+             TutorialField("currentTutorialPartRestarts", &T::currentTutorialPartRestarts, Int32Codec()),
+             TutorialField("tutorialDone", &T::tutorialDone, BooleanCodec())});
+    description.members.push_back(ConsentMember(consentType));
+    return description;
 }
 
-OldTutorialData ReadTutorial(Binder& b, const Binder::Members& m)
+// Fossils and ambers of the older inventory share their first nine members.
+template <class R> std::vector<Member<R>> CollectableFields(std::initializer_list<Member<R>> own)
 {
-    OldTutorialData tutorial;
-    tutorial.tutorialPart = b.Int32(m[7], m.Type(7));
-    tutorial.currentTutorialSectionName = b.StringOrNull(m[8]);
-    tutorial.shouldResetTutorialFossilTimer = b.Boolean(m[9], m.Type(9));
-    tutorial.currentTutorialPartRestarts = b.Int32(m[10], m.Type(10));
-    tutorial.tutorialDone = b.Boolean(m[11], m.Type(11));
-    return tutorial;
+    using C = LegacyCollectableData;
+    std::vector<Member<R>> members{
+        Field<R>("totalTimeToRevealInSeconds", static_cast<int32_t R::*>(&C::totalTimeToRevealInSeconds), Int32Codec()),
+        Field<R>("startAnalysisTimeTicks", static_cast<int64_t R::*>(&C::startAnalysisTimeTicks), Int64Codec()),
+        Field<R>("timeFoundTicks", static_cast<int64_t R::*>(&C::timeFoundTicks), Int64Codec()),
+        Field<R>("waitingToAnalysis", static_cast<bool R::*>(&C::waitingToAnalysis), BooleanCodec()),
+        Field<R>("inAnalysis", static_cast<bool R::*>(&C::inAnalysis), BooleanCodec()),
+        Field<R>("finishedAnalysis", static_cast<bool R::*>(&C::finishedAnalysis), BooleanCodec()),
+        Field<R>("revealed", static_cast<bool R::*>(&C::revealed), BooleanCodec()),
+        Field<R>("analysisState", static_cast<int32_t R::*>(&C::analysisState), Int32Codec()),
+        Field<R>("originalExpeditionId", static_cast<int32_t R::*>(&C::originalExpeditionId), Int32Codec())};
+    members.insert(members.end(), own.begin(), own.end());
+    return members;
 }
-} // namespace
-
-void Decode(std::string_view bytes, PlayerData& out)
-{
-    ReadRoot(bytes, "PlayerData",
-             {{"PlayerData", kGame}, {"QuillGames.ConsentStatus", kConsentLibrary}, {"ConsentStatus", kGame}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m = PlayerMembers(b, root);
-                 PlayerData record = ReadPlayer(b, m);
-                 if (m.Count() > 7)
-                     record.tutorialBefore1213 = ReadTutorial(b, m);
-                 out = std::move(record);
-             });
-}
-
-void Decode(std::string_view bytes, OldTutorialData& out)
-{
-    PlayerData player;
-    Decode(bytes, player);
-    if (!player.tutorialBefore1213)
-        throw FormatError("a player file without the tutorial's members");
-    out = *player.tutorialBefore1213;
-}
-
-void Decode(std::string_view bytes, ExpeditionSaveData& out)
-{
-    ReadRoot(bytes, "ExpeditionSaveData",
-             {{"ExpeditionSaveData", kGame},
-              {"ExpeditionLocationSaveData", kGame},
-              {LocationsDictionary().dictionary, kSystem},
-              {LocationsDictionary().pair, kSystem},
-              {LocationsDictionary().comparer, kSystem},
-              {FoundDictionary().dictionary, kSystem},
-              {FoundDictionary().pair, kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"locationSaveDict"});
-                 ExpeditionSaveData record;
-                 std::map<int32_t, ExpeditionLocationSaveData> locations;
-                 if (ReadDictionary(b, m[0], LocationsDictionary(),
-                                    [&](Binder::Members& pair)
-                                    { AddUnique(locations, b.Int32(pair[0], pair.Type(0)), ReadLocation(b, pair[1])); }))
-                     record.locationSaveDict = std::move(locations);
-                 out = std::move(record);
-             });
-}
-
-void Decode(std::string_view bytes, UpgradeData& out)
-{
-    ReadRoot(bytes, "UpgradeData",
-             {{"UpgradeData", kGame},
-              {StringListName(), kSystem},
-              {IntListName(), kSystem},
-              {UpgradesDictionary().dictionary, kSystem},
-              {UpgradesDictionary().pair, kSystem},
-              {UpgradesDictionary().comparer, kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"upgradeKeys", "upgradeValues", "upgrades"});
-                 UpgradeData record;
-                 record.upgradeKeys = ReadStringList(b, m[0]);
-                 record.upgradeValues = ReadIntList(b, m[1]);
-                 std::map<std::string, int32_t> upgrades;
-                 if (ReadDictionary(b, m[2], UpgradesDictionary(),
-                                    [&](Binder::Members& pair)
-                                    { AddUnique(upgrades, b.String(pair[0]), b.Int32(pair[1], pair.Type(1))); }))
-                     record.upgrades = std::move(upgrades);
-                 out = std::move(record);
-             });
-}
-
-void Decode(std::string_view bytes, MuseumGridSaveData& out)
-{
-    ReadRoot(bytes, "MuseumGridSaveData",
-             {{"MuseumGridSaveData", kGame}, {"MuseumGridObjectSaveData", kGame}, {GridListName(), kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"museumObjectsList", "isInitialized"});
-                 MuseumGridSaveData record;
-                 if (const Record* list = b.ExpectClassOrNull(m[0], GridListName(), kSystem))
-                 {
-                     Binder::Members lm(b, *list, {"_items", "_size", "_version"});
-                     int32_t size = b.Int32(lm[1], lm.Type(1));
-                     (void)b.Int32(lm[2], lm.Type(2));
-                     const Record* items = b.Follow(lm[0]);
-                     if (!items || items->kind != Record::Kind::BinaryArray ||
-                         items->elementType.binary != BinaryType::Class ||
-                         items->elementType.typeName != "MuseumGridObjectSaveData")
-                         throw FormatError("a list of museum objects without its array");
-                     b.Take(*items);
-                     std::vector<MuseumGridObjectSaveData> objects;
-                     b.Elements(*items, size,
-                                [&](int32_t, const Value& element) { objects.push_back(ReadGridObject(b, element)); });
-                     record.museumObjectsList = std::move(objects);
-                 }
-                 record.isInitialized = b.Boolean(m[1], m.Type(1));
-                 out = std::move(record);
-             });
-}
-
-void Decode(std::string_view bytes, MuseumInventorySaveData& out)
-{
-    ReadRoot(bytes, "MuseumInventorySaveData", {{"MuseumInventorySaveData", kGame}, {StringListName(), kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"museumInventoryIdList", "isInitialized"});
-                 MuseumInventorySaveData record;
-                 record.museumInventoryIdList = ReadStringList(b, m[0]);
-                 record.isInitialized = b.Boolean(m[1], m.Type(1));
-                 out = std::move(record);
-             });
-}
-
-void Decode(std::string_view bytes, MuseumUpgradeSaveData& out)
-{
-    ReadRoot(bytes, "MuseumUpgradeSaveData",
-             {{"MuseumUpgradeSaveData", kGame},
-              {RoomsDictionary().dictionary, kSystem},
-              {RoomsDictionary().pair, kSystem},
-              {RoomsDictionary().comparer, kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"museumUpgradeUnlockStatusDict", "isInitialized"});
-                 MuseumUpgradeSaveData record;
-                 std::map<std::string, bool> rooms;
-                 if (ReadDictionary(b, m[0], RoomsDictionary(),
-                                    [&](Binder::Members& pair)
-                                    { AddUnique(rooms, b.String(pair[0]), b.Boolean(pair[1], pair.Type(1))); }))
-                     record.museumUpgradeUnlockStatusDict = std::move(rooms);
-                 record.isInitialized = b.Boolean(m[1], m.Type(1));
-                 out = std::move(record);
-             });
-}
-
-void Decode(std::string_view bytes, ExperienceSaveData& out)
-{
-    ReadRoot(bytes, "ExperienceSaveData", {{"ExperienceSaveData", kGame}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"currentXP", "currentLevelIndex"});
-                 ExperienceSaveData record;
-                 record.currentXP = b.Int32(m[0], m.Type(0));
-                 record.currentLevelIndex = b.Int32(m[1], m.Type(1));
-                 out = record;
-             });
-}
-
-void Decode(std::string_view bytes, CurrencyData& out)
-{
-    ReadRoot(bytes, CurrencyData::TypeName, {{CurrencyData::TypeName, kGame}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"softCurrency", "researchCurrency", "hardCurrency"});
-                 CurrencyData record;
-                 record.softCurrency = b.Int32(m[0], m.Type(0));
-                 record.researchCurrency = b.Int32(m[1], m.Type(1));
-                 record.hardCurrency = b.Int32(m[2], m.Type(2));
-                 out = record;
-             });
-}
-
-void Decode(std::string_view bytes, UserInfoSaveData& out)
-{
-    ReadRoot(bytes, "UserInfoSaveData", {{"UserInfoSaveData", kGame}, {IntListName(), kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root,
-                                   {"lastSessionDate", "inAppReviewShowDate", "hurryAdRefreshDate", "hurryAdCounter",
-                                    "sessionsPlayed", "daysPlayed", "totalRewardedVideosWatched",
-                                    "totalInterstitialsWatched", "hasNoAds", "hasGivenGoodReview", "isInitialized",
-                                    "dinosThatHaveShownPosePopup", "dinosThatHaveShownSkinPopup",
-                                    "lastSessionStartTime"});
-                 UserInfoSaveData record;
-                 record.lastSessionDate = ReadDateTime(b, m[0], m.Type(0));
-                 record.inAppReviewShowDate = ReadDateTime(b, m[1], m.Type(1));
-                 record.hurryAdRefreshDate = ReadDateTime(b, m[2], m.Type(2));
-                 record.hurryAdCounter = b.Int32(m[3], m.Type(3));
-                 record.sessionsPlayed = b.Int32(m[4], m.Type(4));
-                 record.daysPlayed = b.Int32(m[5], m.Type(5));
-                 record.totalRewardedVideosWatched = b.Int32(m[6], m.Type(6));
-                 record.totalInterstitialsWatched = b.Int32(m[7], m.Type(7));
-                 record.hasNoAds = b.Boolean(m[8], m.Type(8));
-                 record.hasGivenGoodReview = b.Boolean(m[9], m.Type(9));
-                 record.isInitialized = b.Boolean(m[10], m.Type(10));
-                 record.dinosThatHaveShownPosePopup = ReadIntList(b, m[11]);
-                 record.dinosThatHaveShownSkinPopup = ReadIntList(b, m[12]);
-                 record.lastSessionStartTime = ReadDateTime(b, m[13], m.Type(13));
-                 out = std::move(record);
-             });
-}
-
-std::string Encode(const PlayerData& record, ConsentType consentType)
-{
-    const OldTutorialData* tutorial = record.tutorialBefore1213 ? &*record.tutorialBefore1213 : nullptr;
-    Stream s("PlayerData");
-    bool old = consentType == ConsentType::GameLibrary;
-    int32_t consentLibrary = old ? s.gameLibrary : s.w.LibraryId(ConsentAssembly);
-    const char* consentName = old ? "ConsentStatus" : "QuillGames.ConsentStatus";
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary, consentLibrary});
-    MemberType boolean = Primitive(PrimitiveType::Boolean);
-    MemberType int32 = Primitive(PrimitiveType::Int32);
-    MemberType consentMember = {BinaryType::Class, PrimitiveType::None, consentName, consentLibrary};
-    Writer::Shape shape{"PlayerData",
-                        s.gameLibrary,
-                        {"playerName", "firstSessionPassed", "gotBetterQualityFossil", "gotRepeatedFossil",
-                         "gotRepeatedFossil2", "firstTapUpgrades"},
-                        {StringMember(), boolean, boolean, boolean, boolean, boolean}};
-    if (tutorial)
-    {
-        for (const char* name : {"tutorialPart", "currentTutorialSectionName", "shouldResetTutorialFossilTimer",
-                                 "currentTutorialPartRestarts", "tutorialDone"})
-            shape.memberNames.push_back(name);
-        for (const MemberType& type : {int32, StringMember(), boolean, int32, boolean})
-            shape.memberTypes.push_back(type);
-    }
-    shape.memberNames.push_back("consentStatus");
-    shape.memberTypes.push_back(consentMember);
-    s.w.ClassHeader(s.root, shape);
-    auto text = [&s](const std::optional<std::string>& value)
-    {
-        if (value)
-            s.w.StringValue(*value);
-        else
-            s.w.Null();
-    };
-    text(record.playerName);
-    for (bool flag : {record.firstSessionPassed, record.gotBetterQualityFossil, record.gotRepeatedFossil,
-                      record.gotRepeatedFossil2, record.firstTapUpgrades})
-        s.w.Bool(flag);
-    if (tutorial)
-    {
-        s.w.I32(tutorial->tutorialPart);
-        text(tutorial->currentTutorialSectionName);
-        s.w.Bool(tutorial->shouldResetTutorialFossilTimer);
-        s.w.I32(tutorial->currentTutorialPartRestarts);
-        s.w.Bool(tutorial->tutorialDone);
-    }
-    s.w.ClassHeader(s.w.ValueTypeId(), {consentName, consentLibrary, {"value__"}, {int32}});
-    s.w.I32(static_cast<int32_t>(record.consentStatus));
-    return s.Finish();
-}
-
-std::string Encode(const ExpeditionSaveData& record)
-{
-    Stream s("ExpeditionSaveData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"ExpeditionSaveData",
-                             s.gameLibrary,
-                             {"locationSaveDict"},
-                             {SystemClass(LocationsDictionary().dictionary)}});
-    const int32_t library = s.gameLibrary;
-    WriteDictionary<std::map<int32_t, ExpeditionLocationSaveData>>(
-        s, record.locationSaveDict, LocationsDictionary(), "Int32", Primitive(PrimitiveType::Int32),
-        {BinaryType::Class, PrimitiveType::None, "ExpeditionLocationSaveData", library},
-        [&s, library](const std::pair<const int32_t, ExpeditionLocationSaveData>& entry)
-        {
-            s.w.I32(entry.first);
-            s.w.ClassHeader(s.w.ValueTypeId(), {"ExpeditionLocationSaveData",
-                                                library,
-                                                {"dinossaurIdFoundDict", "isUnlocked"},
-                                                {SystemClass(FoundDictionary().dictionary),
-                                                 Primitive(PrimitiveType::Boolean)}});
-            WriteFoundDictionary(s, entry.second.dinossaurIdFoundDict);
-            s.w.Bool(entry.second.isUnlocked);
-        });
-    return s.Finish();
-}
-
-std::string Encode(const UpgradeData& record)
-{
-    Stream s("UpgradeData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"UpgradeData",
-                             s.gameLibrary,
-                             {"upgradeKeys", "upgradeValues", "upgrades"},
-                             {SystemClass(StringListName()), SystemClass(IntListName()),
-                              SystemClass(UpgradesDictionary().dictionary)}});
-    WriteStringList(s, record.upgradeKeys);
-    WriteIntList(s, record.upgradeValues);
-    WriteDictionary<std::map<std::string, int32_t>>(s, record.upgrades, UpgradesDictionary(), "String", StringMember(),
-                                                    Primitive(PrimitiveType::Int32),
-                                                    [&s](const std::pair<const std::string, int32_t>& entry)
-                                                    {
-                                                        s.w.StringValue(entry.first);
-                                                        s.w.I32(entry.second);
-                                                    });
-    return s.Finish();
-}
-
-std::string Encode(const MuseumGridSaveData& record)
-{
-    Stream s("MuseumGridSaveData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"MuseumGridSaveData",
-                             s.gameLibrary,
-                             {"museumObjectsList", "isInitialized"},
-                             {SystemClass(GridListName()), Primitive(PrimitiveType::Boolean)}});
-    const int32_t library = s.gameLibrary;
-    WriteList<MuseumGridObjectSaveData>(
-        s, record.museumObjectsList, GridListName(),
-        {BinaryType::Class, PrimitiveType::None, "MuseumGridObjectSaveData[]", library}, "MuseumGridObjectSaveData",
-        [&s, library](int32_t id, const std::vector<MuseumGridObjectSaveData>& items)
-        {
-            int32_t capacity = ListCapacity(static_cast<int32_t>(items.size()));
-            s.w.U8(static_cast<uint8_t>(Nrbf::RecordType::BinaryArray));
-            s.w.I32(id);
-            s.w.U8(0); // single
-            s.w.I32(1);
-            s.w.I32(capacity);
-            s.w.U8(static_cast<uint8_t>(BinaryType::Class));
-            s.w.LengthPrefixed("MuseumGridObjectSaveData");
-            s.w.I32(library);
-            for (const auto& object : items)
-                WriteGridObject(s, object);
-            // The unused capacity holds default entries.
-            for (size_t i = items.size(); i < static_cast<size_t>(capacity); ++i)
-                WriteGridObject(s, MuseumGridObjectSaveData{});
-        });
-    s.w.Bool(record.isInitialized);
-    return s.Finish();
-}
-
-std::string Encode(const MuseumInventorySaveData& record)
-{
-    Stream s("MuseumInventorySaveData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"MuseumInventorySaveData",
-                             s.gameLibrary,
-                             {"museumInventoryIdList", "isInitialized"},
-                             {SystemClass(StringListName()), Primitive(PrimitiveType::Boolean)}});
-    WriteStringList(s, record.museumInventoryIdList);
-    s.w.Bool(record.isInitialized);
-    return s.Finish();
-}
-
-std::string Encode(const MuseumUpgradeSaveData& record)
-{
-    Stream s("MuseumUpgradeSaveData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"MuseumUpgradeSaveData",
-                             s.gameLibrary,
-                             {"museumUpgradeUnlockStatusDict", "isInitialized"},
-                             {SystemClass(RoomsDictionary().dictionary), Primitive(PrimitiveType::Boolean)}});
-    WriteDictionary<std::map<std::string, bool>>(s, record.museumUpgradeUnlockStatusDict, RoomsDictionary(), "String",
-                                                 StringMember(), Primitive(PrimitiveType::Boolean),
-                                                 [&s](const std::pair<const std::string, bool>& entry)
-                                                 {
-                                                     s.w.StringValue(entry.first);
-                                                     s.w.Bool(entry.second);
-                                                 });
-    s.w.Bool(record.isInitialized);
-    return s.Finish();
-}
-
-std::string Encode(const ExperienceSaveData& record)
-{
-    Stream s("ExperienceSaveData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"ExperienceSaveData",
-                             s.gameLibrary,
-                             {"currentXP", "currentLevelIndex"},
-                             {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32)}});
-    s.w.I32(record.currentXP);
-    s.w.I32(record.currentLevelIndex);
-    return s.Finish();
-}
-
-std::string Encode(const CurrencyData& record)
-{
-    Stream s(CurrencyData::TypeName);
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(
-        s.root, {CurrencyData::TypeName,
-                 s.gameLibrary,
-                 {"softCurrency", "researchCurrency", "hardCurrency"},
-                 {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32)}});
-    s.w.I32(record.softCurrency);
-    s.w.I32(record.researchCurrency);
-    s.w.I32(record.hardCurrency);
-    return s.Finish();
-}
-
-std::string Encode(const UserInfoSaveData& record)
-{
-    Stream s("UserInfoSaveData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    MemberType date = Primitive(PrimitiveType::DateTime);
-    MemberType integer = Primitive(PrimitiveType::Int32);
-    MemberType boolean = Primitive(PrimitiveType::Boolean);
-    s.w.ClassHeader(s.root, {"UserInfoSaveData",
-                             s.gameLibrary,
-                             {"lastSessionDate", "inAppReviewShowDate", "hurryAdRefreshDate", "hurryAdCounter",
-                              "sessionsPlayed", "daysPlayed", "totalRewardedVideosWatched",
-                              "totalInterstitialsWatched", "hasNoAds", "hasGivenGoodReview", "isInitialized",
-                              "dinosThatHaveShownPosePopup", "dinosThatHaveShownSkinPopup", "lastSessionStartTime"},
-                             {date, date, date, integer, integer, integer, integer, integer, boolean, boolean, boolean,
-                              SystemClass(IntListName()), SystemClass(IntListName()), date}});
-    WriteDateTime(s.w, record.lastSessionDate);
-    WriteDateTime(s.w, record.inAppReviewShowDate);
-    WriteDateTime(s.w, record.hurryAdRefreshDate);
-    for (int32_t value : {record.hurryAdCounter, record.sessionsPlayed, record.daysPlayed,
-                          record.totalRewardedVideosWatched, record.totalInterstitialsWatched})
-        s.w.I32(value);
-    for (bool flag : {record.hasNoAds, record.hasGivenGoodReview, record.isInitialized})
-        s.w.Bool(flag);
-    WriteIntList(s, record.dinosThatHaveShownPosePopup);
-    WriteIntList(s, record.dinosThatHaveShownSkinPopup);
-    WriteDateTime(s.w, record.lastSessionStartTime);
-    return s.Finish();
-}
-
-
-// ---- the older inventory ----
-
-namespace
-{
 
 const std::string& FossilListName()
 {
@@ -1049,208 +887,169 @@ const std::string& AmberListName()
     return name;
 }
 
-constexpr std::array<std::string_view, 9> kCommonMembers = {
-    "totalTimeToRevealInSeconds", "startAnalysisTimeTicks", "timeFoundTicks", "waitingToAnalysis", "inAnalysis",
-    "finishedAnalysis", "revealed", "analysisState", "originalExpeditionId"};
+using Location = ExpeditionLocationSaveData;
+using Expedition = ExpeditionSaveData;
+using Upgrade = UpgradeData;
+using GridObject = MuseumGridObjectSaveData;
+using Grid = MuseumGridSaveData;
+using MuseumInventory = MuseumInventorySaveData;
+using MuseumUpgrade = MuseumUpgradeSaveData;
+using Experience = ExperienceSaveData;
+using Currency = CurrencyData;
+using UserInfo = UserInfoSaveData;
+using Fossil = LegacyFossilData;
+using Amber = LegacyAmberData;
+using Inventory = InventoryData;
 
-// The members of both kinds stand first; m[0..8].
-void ReadCommon(Binder& b, const Binder::Members& m, LegacyCollectableData& out)
+// Every class of the format, each described once, in file member order; a class that holds another comes after it.
+struct Records
 {
-    out.totalTimeToRevealInSeconds = b.Int32(m[0], m.Type(0));
-    out.startAnalysisTimeTicks = b.Int64(m[1], m.Type(1));
-    out.timeFoundTicks = b.Int64(m[2], m.Type(2));
-    out.waitingToAnalysis = b.Boolean(m[3], m.Type(3));
-    out.inAnalysis = b.Boolean(m[4], m.Type(4));
-    out.finishedAnalysis = b.Boolean(m[5], m.Type(5));
-    out.revealed = b.Boolean(m[6], m.Type(6));
-    out.analysisState = b.Int32(m[7], m.Type(7));
-    out.originalExpeditionId = b.Int32(m[8], m.Type(8));
-}
+    Description<Location> location{
+        "ExpeditionLocationSaveData",
+        {Field<Location>("dinossaurIdFoundDict", &Location::dinossaurIdFoundDict,
+                         DictionaryCodec(FoundDictionary(), "Int32", Int32Codec(), BooleanCodec())),
+         Field<Location>("isUnlocked", &Location::isUnlocked, BooleanCodec())}};
+    Description<Expedition> expedition{
+        "ExpeditionSaveData",
+        {Field<Expedition>("locationSaveDict", &Expedition::locationSaveDict,
+                           DictionaryCodec(LocationsDictionary(), "Int32", Int32Codec(), InlineClassCodec(location)))}};
+    Description<Upgrade> upgrade{
+        "UpgradeData",
+        {Field<Upgrade>("upgradeKeys", &Upgrade::upgradeKeys, StringListCodec()),
+         Field<Upgrade>("upgradeValues", &Upgrade::upgradeValues, IntListCodec()),
+         Field<Upgrade>("upgrades", &Upgrade::upgrades,
+                        DictionaryCodec(UpgradesDictionary(), "String", StringCodec(), Int32Codec()))}};
+    Description<GridObject> gridObject{"MuseumGridObjectSaveData",
+                                       {Field<GridObject>("uniqueId", &GridObject::uniqueId, TextCodec()),
+                                        Field<GridObject>("objectId", &GridObject::objectId, TextCodec()),
+                                        Field<GridObject>("roomId", &GridObject::roomId, TextCodec()),
+                                        Field<GridObject>("rotation", &GridObject::rotation, Int32Codec()),
+                                        Field<GridObject>("isDecoration", &GridObject::isDecoration, BooleanCodec()),
+                                        Field<GridObject>("x", &GridObject::x, Int32Codec()),
+                                        Field<GridObject>("z", &GridObject::z, Int32Codec())}};
+    Description<Grid> grid{
+        "MuseumGridSaveData",
+        {Field<Grid>("museumObjectsList", &Grid::museumObjectsList,
+                     ClassListCodec(GridListName(), gridObject, "MuseumGridObjectSaveData[]", true)),
+         Field<Grid>("isInitialized", &Grid::isInitialized, BooleanCodec())}};
+    Description<MuseumInventory> museumInventory{
+        "MuseumInventorySaveData",
+        {Field<MuseumInventory>("museumInventoryIdList", &MuseumInventory::museumInventoryIdList, StringListCodec()),
+         Field<MuseumInventory>("isInitialized", &MuseumInventory::isInitialized, BooleanCodec())}};
+    Description<MuseumUpgrade> museumUpgrade{
+        "MuseumUpgradeSaveData",
+        {Field<MuseumUpgrade>("museumUpgradeUnlockStatusDict", &MuseumUpgrade::museumUpgradeUnlockStatusDict,
+                              DictionaryCodec(RoomsDictionary(), "String", StringCodec(), BooleanCodec())),
+         Field<MuseumUpgrade>("isInitialized", &MuseumUpgrade::isInitialized, BooleanCodec())}};
+    Description<Experience> experience{"ExperienceSaveData",
+                                       {Field<Experience>("currentXP", &Experience::currentXP, Int32Codec()),
+                                        Field<Experience>("currentLevelIndex", &Experience::currentLevelIndex,
+                                                          Int32Codec())}};
+    Description<Currency> currency{CurrencyData::TypeName,
+                                   {Field<Currency>("softCurrency", &Currency::softCurrency, Int32Codec()),
+                                    Field<Currency>("researchCurrency", &Currency::researchCurrency, Int32Codec()),
+                                    Field<Currency>("hardCurrency", &Currency::hardCurrency, Int32Codec())}};
+    Description<UserInfo> userInfo{
+        "UserInfoSaveData",
+        {Field<UserInfo>("lastSessionDate", &UserInfo::lastSessionDate, DateTimeCodec()),
+         Field<UserInfo>("inAppReviewShowDate", &UserInfo::inAppReviewShowDate, DateTimeCodec()),
+         Field<UserInfo>("hurryAdRefreshDate", &UserInfo::hurryAdRefreshDate, DateTimeCodec()),
+         Field<UserInfo>("hurryAdCounter", &UserInfo::hurryAdCounter, Int32Codec()),
+         Field<UserInfo>("sessionsPlayed", &UserInfo::sessionsPlayed, Int32Codec()),
+         Field<UserInfo>("daysPlayed", &UserInfo::daysPlayed, Int32Codec()),
+         Field<UserInfo>("totalRewardedVideosWatched", &UserInfo::totalRewardedVideosWatched, Int32Codec()),
+         Field<UserInfo>("totalInterstitialsWatched", &UserInfo::totalInterstitialsWatched, Int32Codec()),
+         Field<UserInfo>("hasNoAds", &UserInfo::hasNoAds, BooleanCodec()),
+         Field<UserInfo>("hasGivenGoodReview", &UserInfo::hasGivenGoodReview, BooleanCodec()),
+         Field<UserInfo>("isInitialized", &UserInfo::isInitialized, BooleanCodec()),
+         Field<UserInfo>("dinosThatHaveShownPosePopup", &UserInfo::dinosThatHaveShownPosePopup, IntListCodec()),
+         Field<UserInfo>("dinosThatHaveShownSkinPopup", &UserInfo::dinosThatHaveShownSkinPopup, IntListCodec()),
+         Field<UserInfo>("lastSessionStartTime", &UserInfo::lastSessionStartTime, DateTimeCodec())}};
+    // Without and with the tutorial's members, each with the newer and the older consent type.
+    Description<PlayerData> player[4] = {
+        PlayerRecord(false, ConsentType::PrivacyPackage), PlayerRecord(false, ConsentType::GameLibrary),
+        PlayerRecord(true, ConsentType::PrivacyPackage), PlayerRecord(true, ConsentType::GameLibrary)};
+    Description<Fossil> fossil{"FossilData",
+                               CollectableFields<Fossil>({Field<Fossil>("dinossaur", &Fossil::dinossaur, TextCodec()),
+                                                          Field<Fossil>("dinossaurId", &Fossil::dinossaurId, Int32Codec()),
+                                                          Field<Fossil>("nameString", &Fossil::nameString, TextCodec()),
+                                                          Field<Fossil>("fossil", &Fossil::fossil, TextCodec()),
+                                                          Field<Fossil>("fossilMeshNames", &Fossil::fossilMeshNames,
+                                                                        StringListCodec()),
+                                                          Field<Fossil>("rarity", &Fossil::rarity, Int32Codec())})};
+    Description<Amber> amber{"AmberData",
+                             CollectableFields<Amber>({Field<Amber>("dinossaurId", &Amber::dinossaurId, Int32Codec())})};
+    Description<Inventory> inventory{
+        "InventoryData",
+        {Field<Inventory>("fossilCollected", &Inventory::fossilCollected,
+                          ClassListCodec(FossilListName(), fossil, "FossilData[]", false)),
+         Field<Inventory>("amberCollected", &Inventory::amberCollected,
+                          ClassListCodec(AmberListName(), amber, "AmberData[]", false)),
+         Field<Inventory>("dinossaurUnlocked", &Inventory::dinossaurUnlocked, StringListCodec())}};
 
-std::vector<std::string_view> Members(std::initializer_list<std::string_view> extra)
-{
-    std::vector<std::string_view> names(kCommonMembers.begin(), kCommonMembers.end());
-    names.insert(names.end(), extra.begin(), extra.end());
-    return names;
-}
+    const Description<PlayerData>& Player(bool withTutorial, ConsentType consentType) const
+    {
+        return player[(withTutorial ? 2 : 0) + (consentType == ConsentType::GameLibrary ? 1 : 0)];
+    }
+};
 
-LegacyFossilData ReadFossil(Binder& b, const Value& value)
+const Records& Known()
 {
-    const Record& record = b.ExpectClass(value, "FossilData", kGame);
-    static const auto names =
-        Members({"dinossaur", "dinossaurId", "nameString", "fossil", "fossilMeshNames", "rarity"});
-    Binder::Members m(b, record,
-                      {names[0], names[1], names[2], names[3], names[4], names[5], names[6], names[7], names[8],
-                       names[9], names[10], names[11], names[12], names[13], names[14]});
-    LegacyFossilData fossil;
-    ReadCommon(b, m, fossil);
-    fossil.dinossaur = b.StringOrNull(m[9]);
-    fossil.dinossaurId = b.Int32(m[10], m.Type(10));
-    fossil.nameString = b.StringOrNull(m[11]);
-    fossil.fossil = b.StringOrNull(m[12]);
-    fossil.fossilMeshNames = ReadStringList(b, m[13]);
-    fossil.rarity = b.Int32(m[14], m.Type(14));
-    return fossil;
-}
-
-LegacyAmberData ReadAmber(Binder& b, const Value& value)
-{
-    const Record& record = b.ExpectClass(value, "AmberData", kGame);
-    static const auto names = Members({"dinossaurId"});
-    Binder::Members m(b, record,
-                      {names[0], names[1], names[2], names[3], names[4], names[5], names[6], names[7], names[8],
-                       names[9]});
-    LegacyAmberData amber;
-    ReadCommon(b, m, amber);
-    amber.dinossaurId = b.Int32(m[9], m.Type(9));
-    return amber;
-}
-
-// A list of a game class: its array holds references to the records, the unused capacity nulls.
-template <class Item, class ReadItem>
-std::optional<std::vector<Item>> ReadClassList(Binder& b, const Value& value, const std::string& listName,
-                                               std::string_view itemClass, ReadItem readItem)
-{
-    const Record* list = b.ExpectClassOrNull(value, listName, kSystem);
-    if (!list)
-        return std::nullopt;
-    Binder::Members m(b, *list, {"_items", "_size", "_version"});
-    int32_t size = b.Int32(m[1], m.Type(1));
-    (void)b.Int32(m[2], m.Type(2));
-    const Record* items = b.Follow(m[0]);
-    if (!items || items->kind != Record::Kind::BinaryArray || items->elementType.binary != BinaryType::Class ||
-        items->elementType.typeName != itemClass)
-        throw FormatError("a list of " + std::string(itemClass) + " without its array");
-    b.Take(*items);
-    std::vector<Item> out;
-    b.Elements(*items, size, [&](int32_t, const Value& element) { out.push_back(readItem(b, element)); });
-    return out;
-}
-
-Writer::Shape CommonShape(std::string name, int32_t library)
-{
-    MemberType integer = Primitive(PrimitiveType::Int32);
-    MemberType wide = Primitive(PrimitiveType::Int64);
-    MemberType boolean = Primitive(PrimitiveType::Boolean);
-    Writer::Shape shape{std::move(name), library, {}, {integer, wide, wide, boolean, boolean, boolean, boolean, integer, integer}};
-    for (auto member : kCommonMembers)
-        shape.memberNames.emplace_back(member);
-    return shape;
-}
-
-void WriteCommon(Writer& w, const LegacyCollectableData& data)
-{
-    w.I32(data.totalTimeToRevealInSeconds);
-    w.I64(data.startAnalysisTimeTicks);
-    w.I64(data.timeFoundTicks);
-    for (bool flag : {data.waitingToAnalysis, data.inAnalysis, data.finishedAnalysis, data.revealed})
-        w.Bool(flag);
-    w.I32(data.analysisState);
-    w.I32(data.originalExpeditionId);
-}
-
-void WriteOptionalString(Writer& w, const std::optional<std::string>& text)
-{
-    if (text)
-        w.StringValue(*text);
-    else
-        w.Null();
-}
-
-// A list of a game class: the list record, then its array, then each item record (references in the array).
-// `arrayClass` is "<itemClass>[]"; a literal, since the writer keeps a view of it.
-template <class Item>
-void WriteClassList(Stream& s, const std::optional<std::vector<Item>>& list, const std::string& listName,
-                    const std::string& itemClass, const char* arrayClass,
-                    std::function<void(int32_t, const Item&)> writeItem)
-{
-    const int32_t library = s.gameLibrary;
-    WriteList<Item>(
-        s, list, listName, {BinaryType::Class, PrimitiveType::None, arrayClass, library}, itemClass,
-        [&s, itemClass, library, writeItem](int32_t id, const std::vector<Item>& items)
-        {
-            int32_t capacity = ListCapacity(static_cast<int32_t>(items.size()));
-            s.w.U8(static_cast<uint8_t>(Nrbf::RecordType::BinaryArray));
-            s.w.I32(id);
-            s.w.U8(0); // single
-            s.w.I32(1);
-            s.w.I32(capacity);
-            s.w.U8(static_cast<uint8_t>(BinaryType::Class));
-            s.w.LengthPrefixed(itemClass);
-            s.w.I32(library);
-            for (const Item& item : items)
-            {
-                const Item* entry = &item;
-                s.Schedule(s.Unique(itemClass), [entry, writeItem](int32_t itemId) { writeItem(itemId, *entry); });
-            }
-            s.w.Nulls(capacity - static_cast<int32_t>(items.size()));
-        });
+    static const Records records;
+    return records;
 }
 
 } // namespace
 
-void Decode(std::string_view bytes, InventoryData& out)
+void Decode(std::string_view bytes, PlayerData& out)
 {
-    ReadRoot(bytes, "InventoryData",
-             {{"InventoryData", kGame},
-              {"FossilData", kGame},
-              {"AmberData", kGame},
-              {FossilListName(), kSystem},
-              {AmberListName(), kSystem},
-              {StringListName(), kSystem}},
-             [&](Binder& b, const Record& root)
-             {
-                 Binder::Members m(b, root, {"fossilCollected", "amberCollected", "dinossaurUnlocked"});
-                 InventoryData record;
-                 record.fossilCollected =
-                     ReadClassList<LegacyFossilData>(b, m[0], FossilListName(), "FossilData", &ReadFossil);
-                 record.amberCollected = ReadClassList<LegacyAmberData>(b, m[1], AmberListName(), "AmberData", &ReadAmber);
-                 record.dinossaurUnlocked = ReadStringList(b, m[2]);
-                 out = std::move(record);
-             });
+    // Which of the two player records the file holds shows in its members.
+    DecodeFile(
+        bytes,
+        [](const Binder& b, const Record& root) -> const Description<PlayerData>&
+        {
+            const auto& names = b.Meta(root).memberNames;
+            bool withTutorial = std::find(names.begin(), names.end(), "tutorialPart") != names.end();
+            return Known().Player(withTutorial, ConsentType::PrivacyPackage);
+        },
+        out);
 }
 
-std::string Encode(const InventoryData& record)
+void Decode(std::string_view bytes, OldTutorialData& out)
 {
-    Stream s("InventoryData");
-    s.w.Header(s.root);
-    s.w.WriteLibraries({s.gameLibrary});
-    s.w.ClassHeader(s.root, {"InventoryData",
-                             s.gameLibrary,
-                             {"fossilCollected", "amberCollected", "dinossaurUnlocked"},
-                             {SystemClass(FossilListName()), SystemClass(AmberListName()), SystemClass(StringListName())}});
-    const int32_t library = s.gameLibrary;
-    WriteClassList<LegacyFossilData>(
-        s, record.fossilCollected, FossilListName(), "FossilData", "FossilData[]",
-        [&s, library](int32_t id, const LegacyFossilData& fossil)
-        {
-            Writer::Shape shape = CommonShape("FossilData", library);
-            for (const char* name : {"dinossaur", "dinossaurId", "nameString", "fossil", "fossilMeshNames", "rarity"})
-                shape.memberNames.emplace_back(name);
-            shape.memberTypes.insert(shape.memberTypes.end(),
-                                     {StringMember(), Primitive(PrimitiveType::Int32), StringMember(), StringMember(),
-                                      SystemClass(StringListName()), Primitive(PrimitiveType::Int32)});
-            s.w.ClassHeader(id, shape);
-            WriteCommon(s.w, fossil);
-            WriteOptionalString(s.w, fossil.dinossaur);
-            s.w.I32(fossil.dinossaurId);
-            WriteOptionalString(s.w, fossil.nameString);
-            WriteOptionalString(s.w, fossil.fossil);
-            WriteStringList(s, fossil.fossilMeshNames);
-            s.w.I32(fossil.rarity);
-        });
-    WriteClassList<LegacyAmberData>(s, record.amberCollected, AmberListName(), "AmberData", "AmberData[]",
-                                    [&s, library](int32_t id, const LegacyAmberData& amber)
-                                    {
-                                        Writer::Shape shape = CommonShape("AmberData", library);
-                                        shape.memberNames.emplace_back("dinossaurId");
-                                        shape.memberTypes.push_back(Primitive(PrimitiveType::Int32));
-                                        s.w.ClassHeader(id, shape);
-                                        WriteCommon(s.w, amber);
-                                        s.w.I32(amber.dinossaurId);
-                                    });
-    WriteStringList(s, record.dinossaurUnlocked);
-    return s.Finish();
+    PlayerData player;
+    Decode(bytes, player);
+    if (!player.tutorialBefore1213)
+        throw FormatError("a player file without the tutorial's members");
+    out = *player.tutorialBefore1213;
 }
+
+void Decode(std::string_view bytes, ExpeditionSaveData& out) { DecodeFile(bytes, Known().expedition, out); }
+void Decode(std::string_view bytes, UpgradeData& out) { DecodeFile(bytes, Known().upgrade, out); }
+void Decode(std::string_view bytes, MuseumGridSaveData& out) { DecodeFile(bytes, Known().grid, out); }
+void Decode(std::string_view bytes, MuseumInventorySaveData& out) { DecodeFile(bytes, Known().museumInventory, out); }
+void Decode(std::string_view bytes, MuseumUpgradeSaveData& out) { DecodeFile(bytes, Known().museumUpgrade, out); }
+void Decode(std::string_view bytes, ExperienceSaveData& out) { DecodeFile(bytes, Known().experience, out); }
+void Decode(std::string_view bytes, UserInfoSaveData& out) { DecodeFile(bytes, Known().userInfo, out); }
+void Decode(std::string_view bytes, InventoryData& out) { DecodeFile(bytes, Known().inventory, out); }
+void Decode(std::string_view bytes, CurrencyData& out) { DecodeFile(bytes, Known().currency, out); }
+
+std::string Encode(const PlayerData& record, ConsentType consentType)
+{
+    const auto& description = Known().Player(record.tutorialBefore1213.has_value(), consentType);
+    if (consentType == ConsentType::GameLibrary)
+        return EncodeFile(description, record);
+    return EncodeFile(description, record, {ConsentAssembly});
+}
+
+std::string Encode(const ExpeditionSaveData& record) { return EncodeFile(Known().expedition, record); }
+std::string Encode(const UpgradeData& record) { return EncodeFile(Known().upgrade, record); }
+std::string Encode(const MuseumGridSaveData& record) { return EncodeFile(Known().grid, record); }
+std::string Encode(const MuseumInventorySaveData& record) { return EncodeFile(Known().museumInventory, record); }
+std::string Encode(const MuseumUpgradeSaveData& record) { return EncodeFile(Known().museumUpgrade, record); }
+std::string Encode(const ExperienceSaveData& record) { return EncodeFile(Known().experience, record); }
+std::string Encode(const UserInfoSaveData& record) { return EncodeFile(Known().userInfo, record); }
+std::string Encode(const InventoryData& record) { return EncodeFile(Known().inventory, record); }
+std::string Encode(const CurrencyData& record) { return EncodeFile(Known().currency, record); }
 
 } // namespace Cretavale::LegacyFormat

@@ -649,7 +649,7 @@ void Binder::Take(const Record& record)
     taken_[index] = true;
 }
 
-Binder::Members::Members(Binder& binder, const Record& record, std::initializer_list<std::string_view> names)
+Binder::Members::Members(Binder& binder, const Record& record, std::span<const std::string_view> names)
 {
     const ClassMeta& meta = binder.Meta(record);
     auto fail = [&]

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -180,7 +181,11 @@ public:
     class Members
     {
     public:
-        Members(Binder& binder, const Record& record, std::initializer_list<std::string_view> names);
+        Members(Binder& binder, const Record& record, std::initializer_list<std::string_view> names)
+            : Members(binder, record, std::span<const std::string_view>(names.begin(), names.size()))
+        {
+        }
+        Members(Binder& binder, const Record& record, std::span<const std::string_view> names);
         const Value& operator[](size_t index) const { return *values_[index]; }
         const MemberType& Type(size_t index) const { return *types_[index]; }
         size_t Count() const { return values_.size(); }

@@ -8,6 +8,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "localization/LocalizedComponents.h"
 
 namespace Cretavale::PopupLook
 {
@@ -55,6 +56,24 @@ engine::ui::Button* CreateButton(engine::GameObject& parent, const std::string& 
 engine::ui::Text* ButtonLabel(engine::ui::Button& button)
 {
     return button.gameObject().GetComponentInChildren<engine::ui::Text>(true);
+}
+
+engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
+                                 engine::Vector2 size, engine::Vector2 position, engine::Color color)
+{
+    auto* label = CreateLabel(parent, name, "", fontSize, size, position, color);
+    label->gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
+    return label;
+}
+
+engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::string& name, const char* key,
+                                    engine::Color color, std::function<void()> onClick, engine::Vector2 size,
+                                    engine::Vector2 position)
+{
+    auto* button = CreateButton(parent, name, "", color, std::move(onClick), size, position);
+    if (auto* label = ButtonLabel(*button))
+        label->gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
+    return button;
 }
 
 } // namespace Cretavale::PopupLook

@@ -39,4 +39,12 @@ engine::ui::Button* CreateButton(engine::GameObject& parent, const std::string& 
 // The button's label.
 engine::ui::Text* ButtonLabel(engine::ui::Button& button);
 
+// The same label and button showing a localization key's text in the current language, and following a change
+// of language.
+engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
+                                 engine::Vector2 size, engine::Vector2 position, engine::Color color = Ink);
+engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::string& name, const char* key,
+                                    engine::Color color, std::function<void()> onClick, engine::Vector2 size,
+                                    engine::Vector2 position);
+
 } // namespace Cretavale::PopupLook

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 #include "engine/platform/PlatformShell.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
@@ -30,8 +31,6 @@
 #include "tutorial-gate/ITutorialService.h"
 #include "units/UnitSystemLocalization.h"
 
-#include <cctype>
-#include <cstdio>
 
 namespace Cretavale
 {
@@ -44,23 +43,6 @@ namespace
 {
 
 std::shared_ptr<ILocalization> Localization() { return ServiceLocator::GameServices::GetService<ILocalization>(); }
-
-std::string QueryEscape(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text)
-    {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-        {
-            char buffer[4];
-            std::snprintf(buffer, sizeof buffer, "%%%02X", c);
-            out += buffer;
-        }
-    }
-    return out;
-}
 
 std::string Setting(const char* name, const char* fallback)
 {
@@ -220,7 +202,7 @@ std::string SettingsModal::PolicyPageUrl(const std::string& host)
     std::string base = host;
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    return base + "/?app=" + QueryEscape(engine::Application::identifier());
+    return base + "/?app=" + engine::QueryEscape(engine::Application::identifier());
 }
 
 void SettingsModal::OnTermsOfServiceButtonPressed()
@@ -272,16 +254,6 @@ TextLocalize* Localized(engine::GameObject& parent, const std::string& name, con
     auto* localize = label->gameObject().AddComponent<TextLocalize>();
     localize->key = key;
     return localize;
-}
-
-engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::string& name, const char* key,
-                                    engine::Color color, std::function<void()> onClick, engine::Vector2 size,
-                                    engine::Vector2 position)
-{
-    auto* button = CreateButton(parent, name, "", color, std::move(onClick), size, position);
-    if (auto* label = ButtonLabel(*button))
-        label->gameObject().AddComponent<TextLocalize>()->key = key;
-    return button;
 }
 
 engine::GameObject* BuildSettings(engine::GameObject* parent)

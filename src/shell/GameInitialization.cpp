@@ -43,6 +43,7 @@
 #include "session/UserInfoController.h"
 #include "shell/InitializationConfig.h"
 #include "units/UnitSystemStart.h"
+#include "widgets/store/Store.h"
 
 #include <charconv>
 
@@ -114,6 +115,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {12, "lab boxes", "LabBoxService", 50.7f, &Lab::StartLabBoxService},
         {13, "lab", "LabService", 50.8f, &Lab::StartLabService},
         // 14 museum object rewards (52)
+        {15, "store", "StoreService", std::nullopt, &Widgets::StartStore},
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},

@@ -31,6 +31,11 @@
 #include "shell/DigsiteScene.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
+#include "widgets/store/Store.h"
+
+#if CRETAVALE_DEV_BUILD
+#include "qa-tools/start/QAToolsStart.h"
+#endif
 
 namespace Cretavale
 {
@@ -161,6 +166,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         if (auto* canvas = engine::GameObject::FindWithTag(MainCanvasTag, scene))
                         {
                             canvas->AddComponent<BackKey::BackKeyHomeExit>();
+                            // The bar and the currency labels stand on the scene until the museum's HUD comes.
+                            Widgets::AddMuseumShell(*canvas);
                             AddSurveyHud(*canvas);
                             Bundles::AddBundlesHud(*canvas);
                         }
@@ -188,7 +195,11 @@ void StartGame(engine::Engine& engine)
     RegisterGDPRModal();
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
+    Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
+#if CRETAVALE_DEV_BUILD
+    RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
+#endif
     // The consent update is asked for before the first scene, which holds the loading screen until it is settled.
     QuillGames::CMP::CMP::StartAtProgramLoad(engine.Scenes());
     engine.Scenes().LoadScene(QuillGames::CMP::InitialSceneName);

@@ -44,7 +44,7 @@ protected:
         ServiceLocator::GameServices::RegisterService<Cretavale::AdsSeams::IOwnedFossils>(fossils);
         ServiceLocator::GameServices::RegisterService<Cretavale::AdsSeams::IConsentPlatformState>(
             std::make_shared<NoConsentForm>());
-        remoteConfig->values["AdsConfig"] = R"({"InterstitialFreeGameSessions": 2,
+        remoteConfig->remote["AdsConfig"] = R"({"InterstitialFreeGameSessions": 2,
             "MinimumAcquiredFossilsForInterstitials": 10, "InterstitialCoolDownForSessionStart": 180})";
         fossils->revealed = 12;
         auto& session = Cretavale::SaveManager::userInfoSaveData;

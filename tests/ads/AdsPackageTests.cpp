@@ -257,7 +257,7 @@ TEST_F(AdsPackageTest, TheInterstitialCooldownStartsOpenAndRewardedAdsOnlyEverLe
         SCOPED_TRACE(c.interstitialCooldown);
         ads.reset();
         network = std::make_shared<ScriptedAdNetwork>();
-        remoteConfig->values["AdAvailabilityConfig"] = nlohmann::json{
+        remoteConfig->remote["AdAvailabilityConfig"] = nlohmann::json{
             {"InterstitialCooldown", c.interstitialCooldown},
             {"InterstitialCooldownAfterRewardedWatched", c.afterWatched},
             {"InterstitialCooldownAfterRewardedOffer", 0}}.dump();
@@ -278,7 +278,7 @@ TEST_F(AdsPackageTest, TheInterstitialCooldownStartsOpenAndRewardedAdsOnlyEverLe
 
 TEST_F(AdsPackageTest, ARewardedOfferWithAnAdPushesTheNextInterstitial)
 {
-    remoteConfig->values["AdAvailabilityConfig"] = R"({"InterstitialCooldown": 60,
+    remoteConfig->remote["AdAvailabilityConfig"] = R"({"InterstitialCooldown": 60,
         "InterstitialCooldownAfterRewardedWatched": 180, "InterstitialCooldownAfterRewardedOffer": 30})";
     StartAds();
     const float start = interstitial->Now();

@@ -11,7 +11,8 @@
 #include "framework/ThreadingUtility.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
 #include "services/analytics/IAnalytics.h"
-#include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -25,87 +26,7 @@
 namespace adstest
 {
 
-// Keeps every event, user property and ad impression.
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    struct Event
-    {
-        std::string name;
-        std::vector<QuillGames::AnalyticsParameter> parameters;
-
-        const QuillGames::AnalyticsParameter* Find(const std::string& key) const
-        {
-            for (const auto& p : parameters)
-                if (p.parameterKey == key)
-                    return &p;
-            return nullptr;
-        }
-        std::string Text(const std::string& key) const
-        {
-            auto* p = Find(key);
-            return p && p->parameterType == QuillGames::ParameterType::STRING ? std::get<std::string>(p->parameterValue)
-                                                                              : "<missing>";
-        }
-        double Number(const std::string& key) const
-        {
-            auto* p = Find(key);
-            return p && p->parameterType == QuillGames::ParameterType::DOUBLE ? std::get<double>(p->parameterValue)
-                                                                              : -12345;
-        }
-        std::vector<std::string> Keys() const
-        {
-            std::vector<std::string> keys;
-            for (const auto& p : parameters)
-                keys.push_back(p.parameterKey);
-            return keys;
-        }
-    };
-    struct Impression
-    {
-        double value;
-        std::string currency, network, unitId, placement;
-    };
-
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string& name, const std::string& value) override { properties[name] = value; }
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string& eventName,
-                   const std::vector<QuillGames::AnalyticsParameter>& eventParameters) override
-    {
-        events.push_back({eventName, eventParameters});
-    }
-    void LogAdImpression(double value, const std::string& currency, const std::string& network,
-                         const std::string& unitId, const std::string& placement) override
-    {
-        impressions.push_back({value, currency, network, unitId, placement});
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "request-" + std::to_string(++ids); }
-    void SetUserTrackingConsent(bool) override {}
-
-    std::vector<Event> Named(const std::string& name) const
-    {
-        std::vector<Event> found;
-        for (const auto& e : events)
-            if (e.name == name)
-                found.push_back(e);
-        return found;
-    }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : events)
-            names.push_back(e.name);
-        return names;
-    }
-
-    std::vector<Event> events;
-    std::map<std::string, std::string> properties;
-    std::vector<Impression> impressions;
-    int ids = 0;
-};
+using testing_support::RecordingAnalytics;
 
 // The game's music switch: on or off, every call kept.
 class FakeAudio final : public QuillGames::Ads::IAudioControlSystem
@@ -127,31 +48,7 @@ public:
     std::vector<std::string> calls;
 };
 
-// Remote values by key, as JSON texts; a key without one has none.
-class FakeRemoteConfig final : public QuillGames::IRemoteConfig
-{
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 0; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    std::string GetValue(const std::string& key) override
-    {
-        auto it = values.find(key);
-        return it == values.end() ? std::string() : it->second;
-    }
-    std::string GetRemoteValue(const std::string& key) override { return GetValue(key); }
-    std::string GetDefaultValue(const std::string&) override { return {}; }
-
-    std::map<std::string, std::string> values;
-
-protected:
-    void ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read) override
-    {
-        std::string text = GetValue(key);
-        if (!text.empty())
-            read(nlohmann::json::parse(text));
-    }
-};
+using testing_support::FakeRemoteConfig;
 
 inline constexpr const char* InterstitialUnit = "test-interstitial";
 inline constexpr const char* RewardedUnit = "test-rewarded";

@@ -7,6 +7,7 @@
 #include "ql-manager/QLManager.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -20,30 +21,7 @@ namespace
 using namespace Cretavale;
 using nlohmann::json;
 
-class FakeRemoteConfig final : public QuillGames::IRemoteConfig
-{
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 0; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    std::string GetValue(const std::string& key) override { return GetRemoteValue(key); }
-    std::string GetRemoteValue(const std::string& key) override
-    {
-        auto it = remote.find(key);
-        return it == remote.end() ? std::string() : it->second;
-    }
-    std::string GetDefaultValue(const std::string&) override { return {}; }
-
-    std::map<std::string, std::string> remote;
-    json typed = json::object();
-
-protected:
-    void ReadTyped(const std::string& key, const std::function<void(const json&)>& read) override
-    {
-        if (typed.contains(key))
-            read(typed[key]);
-    }
-};
+using testing_support::FakeRemoteConfig;
 
 json ShippedFile(const std::string& name)
 {

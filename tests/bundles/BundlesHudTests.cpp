@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "bundles/BundleService.h"
 #include "bundles/BundlesSave.h"
 #include "bundles/starter/BundleIds.h"

@@ -116,7 +116,7 @@ TEST_F(BundlesPackageTest, ATakenBundleGrantsOnceAndIsNeverPickedAgain)
     EXPECT_TRUE(answers[0].first);
     EXPECT_FALSE(answers[1].first);
     EXPECT_EQ(answers[1].second, BundleDecorator::NotActiveReason);
-    EXPECT_EQ(analytics->Named("bundle_give_rewards"), std::vector<std::string>{"bundle_give_rewards bundle_id=once"});
+    EXPECT_EQ(analytics->Lines("bundle_give_rewards"), std::vector<std::string>{"bundle_give_rewards bundle_id=once"});
 
     Advance(60s); // the window is still open
     EXPECT_EQ(Pick(*picker), "");
@@ -142,7 +142,7 @@ TEST_F(BundlesPackageTest, ABundleNotOnOfferRefusesToBeTaken)
         EXPECT_TRUE(answered) << id;
     }
     EXPECT_EQ(locked->given + expired->given, 0);
-    EXPECT_TRUE(analytics->Named("bundle_give_rewards").empty());
+    EXPECT_TRUE(analytics->Lines("bundle_give_rewards").empty());
 }
 
 TEST_F(BundlesPackageTest, ThePickerTakesTheHighestActivePriorityAndTheFirstAddedOfEquals)

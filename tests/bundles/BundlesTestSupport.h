@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../lab/LabTestSupport.h"
+#include "tests/lab/LabTestSupport.h"
 #include "bundles/BasicBundle.h"
 #include "bundles/BundleDecorators.h"
 #include "bundles/BundlePicker.h"

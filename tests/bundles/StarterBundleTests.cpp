@@ -132,14 +132,14 @@ TEST_F(StarterBundleTest, ItUnlocksAtTheRevealedFossilsItNeeds)
     RevealFossils(2);
     FossilBox(2, {{"Skull", FossilRarity::POOR}}); // in the lab, not revealed: does not count
     EXPECT_EQ(Pick(), nullptr);
-    EXPECT_TRUE(analytics->Named("bundle_starter_call").empty());
+    EXPECT_TRUE(analytics->Lines("bundle_starter_call").empty());
     RevealFossils(1);
     auto bundle = Pick();
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->GetProductId(), BundleIds::DefaultStarter);
     EXPECT_EQ(bundle->GetRemainingSecondsToExpire(), 120 * 60);
     Pick();
-    EXPECT_EQ(analytics->Named("bundle_starter_call").size(), 1u);
+    EXPECT_EQ(analytics->Lines("bundle_starter_call").size(), 1u);
 }
 
 TEST_F(StarterBundleTest, TakingItGrantsEveryRewardOnce)
@@ -157,9 +157,9 @@ TEST_F(StarterBundleTest, TakingItGrantsEveryRewardOnce)
     EXPECT_EQ(lab->GetMaxAvailableScientists(), scientistsBefore + 2);
     EXPECT_TRUE(SaveManager::userInfoSaveData.HasNoAds());
     EXPECT_TRUE(FileHasNoAds());
-    EXPECT_EQ(analytics->Named("moreworkers_confirmed"),
+    EXPECT_EQ(analytics->Lines("moreworkers_confirmed"),
               std::vector<std::string>{"moreworkers_confirmed purchase_location=Bundle workers_source=2"});
-    EXPECT_EQ(analytics->Named("bundle_give_rewards"),
+    EXPECT_EQ(analytics->Lines("bundle_give_rewards"),
               std::vector<std::string>{std::string("bundle_give_rewards bundle_id=") + BundleIds::DefaultStarter});
     EXPECT_EQ(Pick(), nullptr);
 }
@@ -201,9 +201,9 @@ TEST_F(StarterBundleTest, TheOpenAndBuyEventsCarryTheTimeLeftAndTheCurrencies)
     Advance(90s);
     StarterBundleAnalytics::SendOpenAnalytics(bundle);
     StarterBundleAnalytics::SendPurchasedAnalytics(bundle);
-    EXPECT_EQ(analytics->Named("bundle_starter_open"),
+    EXPECT_EQ(analytics->Lines("bundle_starter_open"),
               std::vector<std::string>{"bundle_starter_open time_remaining=118 last_expedition_unlocked=0"});
-    EXPECT_EQ(analytics->Named("bundle_starter_buy"),
+    EXPECT_EQ(analytics->Lines("bundle_starter_buy"),
               std::vector<std::string>{
                   "bundle_starter_buy time_remaining=118 last_expedition_unlocked=0 hc_source=15 sc_source=600"});
     EXPECT_EQ(StarterBundleAnalytics::GetCurrencyRewardedAmount("RESEARCH", bundle), 0);

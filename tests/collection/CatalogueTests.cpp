@@ -265,19 +265,19 @@ TEST_F(CatalogueTest, AnalysedFossilEvents)
     fresh->SetTimeFoundTicks(engine::DateTime::Now().Ticks() - 90 * 10'000'000LL);
     FossilAnalytics::SendAnalyzedAnalyticsEvents(*fresh, 12, 2, 30);
     ASSERT_EQ(analytics->events.size(), 2u);
-    EXPECT_TRUE(analytics->events[0].starts_with(
+    EXPECT_TRUE(analytics->Lines()[0].starts_with(
         "fossil_analyzed dino_name=Dino1 fossil_name=Tail time_to_analyze=30 time_to_collect=9"))
-        << analytics->events[0];
-    EXPECT_TRUE(analytics->events[0].ends_with("already_found=False mc_source=12 expedition_level=2"))
-        << analytics->events[0];
+        << analytics->Lines()[0];
+    EXPECT_TRUE(analytics->Lines()[0].ends_with("already_found=False mc_source=12 expedition_level=2"))
+        << analytics->Lines()[0];
     // Bones still missing among the revealed ones, at one, two and three stars.
-    EXPECT_EQ(analytics->events[1], "fossil_placed dino_name=Dino1 fossils_left_star_1=3 fossils_left_star_2=3 "
+    EXPECT_EQ(analytics->Lines()[1], "fossil_placed dino_name=Dino1 fossils_left_star_1=3 fossils_left_star_2=3 "
                                     "fossils_left_star_3=3");
 
     analytics->events.clear();
     FossilAnalytics::SendAnalyzedAnalyticsEvents(*BoxFind(1, "Skull", FossilRarity::POOR), 3, 0, 20);
     ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_NE(analytics->events[0].find("already_found=True"), std::string::npos);
+    EXPECT_NE(analytics->Lines()[0].find("already_found=True"), std::string::npos);
 }
 
 TEST_F(CatalogueTest, AFirstBoxPutsTheDinosaurInTheMuseumStashAndMarksItsCard)

@@ -9,12 +9,12 @@
 #include "engine/core/Random.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
-#include "services/analytics/IAnalytics.h"
-#include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
+#include "support/RecordingAnalytics.h"
+#include "support/ScriptedRandom.h"
 #include "support/TestServices.h"
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,79 +24,9 @@ namespace collectiontest
 {
 
 using namespace Cretavale::Inventory;
-
-// Remote values as records given by the test; no text of its own.
-class FakeRemoteConfig final : public QuillGames::IRemoteConfig
-{
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 1; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    using IRemoteConfig::GetValue;
-    std::string GetValue(const std::string& key) override { return typed.contains(key) ? typed[key].dump() : ""; }
-    std::string GetRemoteValue(const std::string&) override { return {}; }
-    std::string GetDefaultValue(const std::string&) override { return {}; }
-
-    nlohmann::json typed = nlohmann::json::object();
-
-protected:
-    void ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read) override
-    {
-        if (typed.contains(key))
-            read(typed[key]);
-    }
-};
-
-// Draws from the test's lists, in order: Value() for chances, Range() for picks (the offset from the minimum).
-class ScriptedRandom final : public engine::IRandom
-{
-public:
-    float Value() override
-    {
-        if (values.empty())
-            throw std::logic_error("the test gave no more chance draws");
-        float v = values.front();
-        values.pop_front();
-        return v;
-    }
-    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override
-    {
-        ++rangeCalls;
-        if (picks.empty())
-            return minInclusive;
-        int32_t v = picks.front();
-        picks.pop_front();
-        return std::min(minInclusive + v, maxExclusive - 1);
-    }
-    std::deque<float> values;
-    std::deque<int32_t> picks;
-    int rangeCalls = 0;
-};
-
-// Every event sent, as "name key=value ...", parameters in order.
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string& name, const std::vector<QuillGames::AnalyticsParameter>& parameters) override
-    {
-        std::string line = name;
-        for (const auto& parameter : parameters)
-            line += " " + parameter.ToString();
-        events.push_back(line);
-    }
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return {}; }
-    void SetUserTrackingConsent(bool) override {}
-    std::vector<std::string> events;
-};
+using testing_support::FakeRemoteConfig;
+using testing_support::RecordingAnalytics;
+using testing_support::ScriptedRandom;
 
 // Balance files of the test's own, in a folder that stands for the assets.
 inline void WriteBalanceFiles(const std::filesystem::path& assets, const nlohmann::json& dinosaurs,

@@ -138,7 +138,7 @@ protected:
     std::vector<std::string> Events(const std::string& name) const
     {
         std::vector<std::string> found;
-        for (const auto& line : analytics->events)
+        for (const auto& line : analytics->Lines())
             if (line == name || line.rfind(name + " ", 0) == 0)
                 found.push_back(line);
         return found;

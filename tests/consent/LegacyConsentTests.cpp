@@ -117,7 +117,7 @@ TEST_P(GDPRPressTest, APressStoresTheAnswerAndReportsOnlyAChange)
     Step();
     EXPECT_EQ(Await(privacy->GetConsent()), c.row);
     std::vector<std::string> events;
-    for (const auto& event : analytics->Named(PrivacyPolicyGDPR::ConsentChangedEvent))
+    for (const auto& event : analytics->Texts(PrivacyPolicyGDPR::ConsentChangedEvent))
         events.push_back(event.parameters.at("old_consent") + "->" + event.parameters.at("new_consent"));
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(changes, c.changed);

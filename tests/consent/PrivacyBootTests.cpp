@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "engine/core/FileSystem.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/ui/core/UiQuery.h"

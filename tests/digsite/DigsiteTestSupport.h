@@ -8,8 +8,8 @@
 #include "digsite/IDigsiteCollectionSource.h"
 #include "digsite/generation/DigsiteGenerator.h"
 #include "engine/core/Random.h"
+#include "support/ScriptedRandom.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +22,7 @@ namespace digsitetest
 using namespace Cretavale::Digsite;
 using Cretavale::Expedition::ExpeditionData;
 using Cretavale::Expedition::ExpeditionTheme;
+using testing_support::ScriptedRandom;
 
 // Appearance streaks kept in memory.
 class MemoryAppearanceSave final : public Cretavale::Digsite::Collectables::ICollectableAppearanceSave
@@ -113,32 +114,6 @@ public:
     bool appears = true;
     bool eligible = true;
     int rolls = 0;
-};
-
-// Draws from the test's lists first (Range as an offset from the minimum), then from a seeded source.
-class ScriptedRandom final : public engine::IRandom
-{
-public:
-    explicit ScriptedRandom(uint64_t seed = 1) : fallback(seed) {}
-    float Value() override
-    {
-        if (values.empty())
-            return fallback.Value();
-        float v = values.front();
-        values.pop_front();
-        return v;
-    }
-    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override
-    {
-        if (picks.empty())
-            return fallback.Range(minInclusive, maxExclusive);
-        int32_t v = picks.front();
-        picks.pop_front();
-        return std::min(minInclusive + v, maxExclusive - 1);
-    }
-    std::deque<float> values;
-    std::deque<int32_t> picks;
-    engine::Random fallback;
 };
 
 inline ExpeditionData Visit(int32_t expeditionId, uint64_t seed)

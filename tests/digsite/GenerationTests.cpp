@@ -255,7 +255,7 @@ TEST_F(GenerationTest, ThePropRollWalksTheWeightsInOrder)
         auto settings = Settings(Visit(0, 1));
         settings.visit.theme = c.theme;
         settings.propStats = {{"Empty", 1}, {"Cover", 2}, {"Fern", 3}};
-        ScriptedRandom random;
+        ScriptedRandom random(1);
         DigsiteGenerator generator = Make(settings, random);
         generator.GenerateGrid();
         BlockSlot& slot = generator.Slot({0, 2, 5});
@@ -570,11 +570,11 @@ TEST_F(GenerationTest, TheAvailabilityEventsCountWhatWasPlaced)
     generator.GenerateDigsite();
     ASSERT_GT(generator.AmberTotal, 0);
     ASSERT_EQ(generator.CollectionItemTotal, 1);
-    auto amberEvents = analytics->Named("amber_available");
+    auto amberEvents = analytics->Texts("amber_available");
     ASSERT_EQ(amberEvents.size(), 1u);
     EXPECT_EQ(amberEvents[0].parameters["bones_qty"], std::to_string(generator.FossilTotal));
     EXPECT_EQ(amberEvents[0].parameters["amber_qty"], std::to_string(generator.AmberTotal));
-    auto itemEvents = analytics->Named("fobject_available");
+    auto itemEvents = analytics->Texts("fobject_available");
     ASSERT_EQ(itemEvents.size(), 1u);
     EXPECT_EQ(itemEvents[0].parameters["fobject_qty"], "1");
 }

@@ -1,5 +1,6 @@
 #include "EconomyTestSupport.h"
 #include "economy/credits/Credits.h"
+#include "support/RecordingAnalytics.h"
 
 #include <csignal>
 #include <random>
@@ -25,24 +26,6 @@ public:
     }
 };
 
-// Analytics that keeps nothing: the child makes hundreds of thousands of events.
-class NoAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string&, const std::vector<QuillGames::AnalyticsParameter>&) override {}
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "tx"; }
-    void SetUserTrackingConsent(bool) override {}
-};
-
 template <class T> T Wait(const engine::Task<T>& task)
 {
     while (!task.IsCompleted())
@@ -63,7 +46,7 @@ template <class T> T Wait(const engine::Task<T>& task)
         QuillGames::Database::DataMigrationSettings{});
     Wait(provider->Initialized());
     auto ledger = Wait(
-        QuillGames::Credits::Create(std::make_shared<StartingWallet>(), provider, std::make_shared<NoAnalytics>()));
+        QuillGames::Credits::Create(std::make_shared<StartingWallet>(), provider, std::make_shared<testing_support::RecordingAnalytics>()));
     bool told = false;
     for (int i = 0; i < 900000; ++i)
     {

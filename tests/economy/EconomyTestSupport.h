@@ -11,6 +11,7 @@
 #include "framework/timer/TimerListener.h"
 #include "services/analytics/IAnalytics.h"
 #include "support/FramePump.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -27,67 +28,7 @@
 namespace economytest
 {
 
-// Keeps every event; transaction ids are "tx-1", "tx-2", ...
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    struct Event
-    {
-        std::string name;
-        std::vector<QuillGames::AnalyticsParameter> parameters;
-
-        std::string Text(const std::string& key) const
-        {
-            for (const auto& p : parameters)
-                if (p.parameterKey == key)
-                    return std::get<std::string>(p.parameterValue);
-            return "<missing>";
-        }
-        double Number(const std::string& key) const
-        {
-            for (const auto& p : parameters)
-                if (p.parameterKey == key)
-                    return std::get<double>(p.parameterValue);
-            return -12345;
-        }
-        std::vector<std::string> Keys() const
-        {
-            std::vector<std::string> keys;
-            for (const auto& p : parameters)
-                keys.push_back(p.parameterKey);
-            return keys;
-        }
-    };
-
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string& eventName,
-                   const std::vector<QuillGames::AnalyticsParameter>& eventParameters) override
-    {
-        events.push_back({eventName, eventParameters});
-    }
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "tx-" + std::to_string(++ids); }
-    void SetUserTrackingConsent(bool) override {}
-
-    std::vector<Event> Named(const std::string& name) const
-    {
-        std::vector<Event> found;
-        for (const auto& e : events)
-            if (e.name == name)
-                found.push_back(e);
-        return found;
-    }
-
-    std::vector<Event> events;
-    int ids = 0;
-};
+using testing_support::RecordingAnalytics;
 
 // A headless run on a manual wall clock, the main thread initialised, a game database in the data folder,
 // recording analytics in the run's services, and a timer listener for the frame-clock timers.

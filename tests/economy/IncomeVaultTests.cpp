@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "framework/epoch-time/Epoch.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
 
 using namespace economytest;
 using namespace QuillGames::IncomeVault;
@@ -320,32 +321,11 @@ TEST_F(VaultTest, TheMuseumSafeIsBuiltOnTheShippedCapacityTable)
 {
     StartMonitor();
     // The shipped defaults, as the remote configuration serves them offline.
-    class Defaults final : public QuillGames::IRemoteConfig
-    {
-    public:
-        engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 0; }
-        void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-        engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-        std::string GetValue(const std::string& key) override { return GetDefaultValue(key); }
-        std::string GetRemoteValue(const std::string&) override { return {}; }
-        std::string GetDefaultValue(const std::string& key) override
-        {
-            std::ifstream in(std::filesystem::path(CRETAVALE_ASSETS_DIR) / "RemoteConfig/Economy.json");
-            auto all = nlohmann::json::parse(in);
-            return all.contains(key) ? all.at(key).dump() : std::string();
-        }
-
-    protected:
-        void ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read) override
-        {
-            auto text = GetValue(key);
-            if (!text.empty())
-                read(nlohmann::json::parse(text));
-        }
-    };
+    auto defaults = std::make_shared<testing_support::FakeRemoteConfig>();
+    defaults->shippedDefaults = true;
     int level = 1;
     auto income = std::make_shared<engine::Event<int32_t>>();
-    auto safe = Await(Cretavale::MuseumSafe::Create(ledger, provider, std::make_shared<Defaults>(),
+    auto safe = Await(Cretavale::MuseumSafe::Create(ledger, provider, defaults,
                                                     {12, 60, income, [&] { return level; }}));
     EXPECT_EQ(safe->VaultId(), Cretavale::IncomeVaultIds::SC);
     EXPECT_EQ(safe->Capacity().GetValueAtCurrentLevel(), 1200);

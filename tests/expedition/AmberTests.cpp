@@ -433,7 +433,7 @@ TEST_F(AmberTest, TheRemoteRecordIsMadeSafeAtLoad)
     remote->typed["Amber"] = record;
     json shipped = AmberRecord();
     shipped["DigsiteAmberSettings"][0]["DigsiteId"] = 5;
-    remote->defaults["Amber"] = shipped;
+    remote->defaults["Amber"] = shipped.dump();
 
     engine::ScopedLogCapture log;
     AmberConfig config = AmberConfig::Read(remote.get());
@@ -452,7 +452,7 @@ TEST_F(AmberTest, TheRemoteRecordIsMadeSafeAtLoad)
     // The shipped default holds every digsite of the game, in id order, with the game's currencies.
     remote->typed.erase("Amber");
     std::ifstream file(std::string(CRETAVALE_ASSETS_DIR) + "/RemoteConfig/Lab.json");
-    remote->defaults["Amber"] = json::parse(file)["Amber"];
+    remote->defaults["Amber"] = json::parse(file)["Amber"].dump();
     AmberConfig game = AmberConfig::Read(remote.get());
     ASSERT_EQ(game.DigsiteAmberSettings.size(), Cretavale::ContentNames::Digsites.size());
     for (size_t i = 0; i < game.DigsiteAmberSettings.size(); ++i)
@@ -467,7 +467,7 @@ TEST_F(AmberTest, TheAnalysedEventSendsItsFlagsAsBooleans)
 {
     AmberAnalytics::SendAmberAnalyzedAnalytics("Stegosaurus", 10, "", 0, "run", 2, false, true);
     ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_EQ(analytics->events[0].parameters, (std::map<std::string, std::string>{{"dino_name", "Stegosaurus"},
+    EXPECT_EQ(analytics->Texts()[0].parameters, (std::map<std::string, std::string>{{"dino_name", "Stegosaurus"},
                                                                                    {"dna_qty", "10"},
                                                                                    {"skin_id", ""},
                                                                                    {"skin_qty", "0"},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../collection/CollectionTestSupport.h"
+#include "tests/collection/CollectionTestSupport.h"
 #include "collection/catalogue/DinossaurConfig.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "economy/credits/Credits.h"
@@ -24,40 +24,13 @@ namespace expeditiontest
 using Cretavale::Catalogue::DinossaurConfig;
 using Cretavale::Catalogue::DinossaurFossilManager;
 using nlohmann::json;
+using testing_support::FakeRemoteConfig;
 
 inline json DataFile(const std::string& name)
 {
     std::ifstream file(std::string(CRETAVALE_TEST_DATA_DIR) + "/expedition/" + name);
     return json::parse(file);
 }
-
-// Remote values given by the test (`typed`, also the backend's text) and shipped defaults (`defaults`).
-class FakeRemoteConfig final : public QuillGames::IRemoteConfig
-{
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 1; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    using IRemoteConfig::GetValue;
-    std::string GetValue(const std::string& key) override { return typed.contains(key) ? typed[key].dump() : ""; }
-    std::string GetRemoteValue(const std::string& key) override { return GetValue(key); }
-    std::string GetDefaultValue(const std::string& key) override
-    {
-        return defaults.contains(key) ? defaults[key].dump() : "";
-    }
-
-    json typed = json::object();
-    json defaults = json::object();
-
-protected:
-    void ReadTyped(const std::string& key, const std::function<void(const json&)>& read) override
-    {
-        if (typed.contains(key))
-            read(typed[key]);
-        else if (defaults.contains(key))
-            read(defaults[key]);
-    }
-};
 
 class Wallet final : public QuillGames::Persistence::ICreditsConfigProvider
 {

@@ -222,9 +222,9 @@ TEST_F(ExpeditionConfigTest, TheFinishedEventReportsAnAdOnlyForARefillPaidByAnAd
         analytics->events.clear();
         ExpeditionAnalytics::SendExpeditionFinishedEvent("2", 3, 5, 60, refill, 120, "objective", 10, 1);
         ASSERT_EQ(analytics->events.size(), 1u);
-        EXPECT_EQ(analytics->events[0].parameters.at("ads_watched"), expected);
-        EXPECT_EQ(analytics->events[0].parameters.at("expedition_level"), "2");
-        EXPECT_EQ(analytics->events[0].parameters.size(), 9u);
+        EXPECT_EQ(analytics->Texts()[0].parameters.at("ads_watched"), expected);
+        EXPECT_EQ(analytics->Texts()[0].parameters.at("expedition_level"), "2");
+        EXPECT_EQ(analytics->Texts()[0].parameters.size(), 9u);
     }
 }
 
@@ -315,7 +315,7 @@ TEST_F(ExpeditionEntryTest, AnEntryThatFailsBeforeThePricePaysNothingAndLoadsNot
         EXPECT_FALSE(ExpeditionModel::CurrentExpeditionData());
         EXPECT_FALSE(BlockerUp()) << "the blocker is released";
         EXPECT_FALSE(controller->IsEntering());
-        EXPECT_TRUE(analytics->Named("expedition_started").empty());
+        EXPECT_TRUE(analytics->Texts("expedition_started").empty());
     }
 
     // A digsite on the map without balance data.
@@ -354,7 +354,7 @@ TEST_F(ExpeditionEntryTest, AnEntryPaysOnceStoresTheVisitReportsItAndAsksForTheD
     EXPECT_EQ(ExpeditionModel::CurrentExpeditionData()->fossilConfigList.size(), 1u) << "the one bone not owned";
     EXPECT_EQ(SceneLoader::NextScene(), "Digsite");
 
-    auto started = analytics->Named("expedition_started");
+    auto started = analytics->Texts("expedition_started");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(
         started[0].parameters,

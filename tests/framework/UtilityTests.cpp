@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "framework/utility/BetterList.h"
 #include "framework/utility/MathQuill.h"
+#include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,6 @@ using Cretavale::Utility::MathQuill;
 
 namespace
 {
-// Draws a fixed sequence.
-class FixedRandom final : public engine::IRandom
-{
-public:
-    explicit FixedRandom(std::vector<float> draws) : draws_(std::move(draws)) {}
-    float Value() override { return draws_[next_++ % draws_.size()]; }
-    int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
-
-private:
-    std::vector<float> draws_;
-    size_t next_ = 0;
-};
-
 struct ScopedRandom
 {
     explicit ScopedRandom(std::shared_ptr<engine::IRandom> source) { engine::Random::SetShared(std::move(source)); }
@@ -40,7 +28,9 @@ TEST(MathQuill, RollChanceAgainstTheDraw)
     for (auto c : {Case{1.0f, 1.0f, true}, Case{1.5f, 1.0f, true}, Case{-0.1f, 0.0f, false}, Case{0.0f, 0.0f, true},
                    Case{0.0f, 0.01f, false}, Case{0.3f, 0.3f, true}, Case{0.3f, 0.31f, false}})
     {
-        ScopedRandom random(std::make_shared<FixedRandom>(std::vector<float>{c.draw}));
+        auto draws = std::make_shared<testing_support::ScriptedRandom>();
+        draws->values = {c.draw};
+        ScopedRandom random(draws);
         EXPECT_EQ(MathQuill::RollChance(c.probability), c.success) << c.probability << " vs " << c.draw;
     }
 }

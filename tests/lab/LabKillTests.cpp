@@ -2,6 +2,7 @@
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "engine/core/Engine.h"
 #include "legacy-save/LegacyRecords.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TempFolder.h"
 
 #include <csignal>
@@ -25,23 +26,6 @@ template <class T> T Wait(const engine::Task<T>& task)
     }
     return task.Result();
 }
-
-class NoAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string&, const std::vector<QuillGames::AnalyticsParameter>&) override {}
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "tx"; }
-    void SetUserTrackingConsent(bool) override {}
-};
 
 constexpr int ItemsPerChild = 400;
 
@@ -67,7 +51,7 @@ constexpr int ItemsPerChild = 400;
     auto inventory = Wait(InventoryService::Create(provider));
     ServiceLocator::GameServices::RegisterService<InventoryService>(inventory);
     auto ledger =
-        Wait(QuillGames::Credits::Create(std::make_shared<Wallet>(), provider, std::make_shared<NoAnalytics>()));
+        Wait(QuillGames::Credits::Create(std::make_shared<Wallet>(), provider, std::make_shared<testing_support::RecordingAnalytics>()));
     auto credits = std::make_shared<Cretavale::CreditsService>(ledger);
     auto persistence = Wait(LabBoxPersistence::Create(provider));
     auto boxes = std::make_shared<LabBoxService>(inventory, persistence);

@@ -55,7 +55,7 @@ TEST_F(LabServiceTest, TwoScientistsAnalyseTwoBoxesAndTheThirdWaitsForAFinish)
     EXPECT_EQ(lab->GetAvailableScientistsAmount(), 1);
     EXPECT_TRUE(lab->StartAnalysis(c));
 
-    const auto placed = analytics->Named("worker_placed");
+    const auto placed = analytics->Lines("worker_placed");
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_EQ(placed[0], "worker_placed box_type=fossil total_time=60 workers_left=1 is_new_fossil=1");
     EXPECT_EQ(placed[2], "worker_placed box_type=fossil total_time=60 workers_left=0 is_new_fossil=1");
@@ -75,7 +75,7 @@ TEST_F(LabServiceTest, StartingARunningOrFinishedBoxChangesNothing)
     ASSERT_TRUE(box->FinishedAnalysis());
     EXPECT_FALSE(lab->StartAnalysis(box));
     EXPECT_TRUE(box->FinishedAnalysis());
-    EXPECT_EQ(analytics->Named("worker_placed").size(), 1u);
+    EXPECT_EQ(analytics->Lines("worker_placed").size(), 1u);
 }
 
 TEST_F(LabServiceTest, ABoxFinishesAtTheFirstCheckAtOrAfterItsTimeAlsoAcrossARestart)

@@ -15,9 +15,9 @@
 #include "lab/LabSeams.h"
 #include "lab/LabService.h"
 #include "legacy-save/SaveManager.h"
-#include "services/analytics/IAnalytics.h"
-#include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
 #include "support/FakeTutorial.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -41,61 +41,8 @@ using Cretavale::Inventory::FossilData;
 using Cretavale::Inventory::FossilRarity;
 using Cretavale::Inventory::InventoryService;
 using State = Cretavale::Inventory::CollectableAnalysisState;
-
-// Remote values as records given by the test.
-class FakeRemoteConfig final : public QuillGames::IRemoteConfig
-{
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 1; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    using IRemoteConfig::GetValue;
-    std::string GetValue(const std::string& key) override { return typed.contains(key) ? typed[key].dump() : ""; }
-    std::string GetRemoteValue(const std::string&) override { return {}; }
-    std::string GetDefaultValue(const std::string&) override { return {}; }
-
-    nlohmann::json typed = nlohmann::json::object();
-
-protected:
-    void ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read) override
-    {
-        if (typed.contains(key))
-            read(typed[key]);
-    }
-};
-
-// Every event as "name key=value ...".
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string& name, const std::vector<QuillGames::AnalyticsParameter>& parameters) override
-    {
-        std::string line = name;
-        for (const auto& parameter : parameters)
-            line += " " + parameter.ToString();
-        events.push_back(line);
-    }
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "tx"; }
-    void SetUserTrackingConsent(bool) override {}
-    std::vector<std::string> Named(const std::string& name) const
-    {
-        std::vector<std::string> found;
-        for (const auto& e : events)
-            if (e.rfind(name + " ", 0) == 0 || e == name)
-                found.push_back(e);
-        return found;
-    }
-    std::vector<std::string> events;
-};
+using testing_support::FakeRemoteConfig;
+using testing_support::RecordingAnalytics;
 
 // The tutorial controller's hold on the lab.
 class FakeLabLock final : public ILabAnalysisLock

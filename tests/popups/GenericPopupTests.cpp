@@ -1,5 +1,3 @@
-#include "../units/MemoryPersistentData.h"
-#include "../units/MemoryPersistentData.h"
 #include "back-key/BackKeyComponents.h"
 #include "back-key/BackKeyService.h"
 #include "engine/audio/Audio.h"
@@ -25,6 +23,7 @@
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
+#include "tests/units/MemoryPersistentData.h"
 #include "tutorial-gate/ITutorialService.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
 #include "ql-manager/QLManager.h"
+#include "support/RecordingAnalytics.h"
 
 namespace
 {
@@ -65,10 +66,10 @@ protected:
     void SetUp() override
     {
         ProgressionTest::SetUp();
-        remote = std::make_shared<progressiontest::ShippedRemoteConfig>();
-        analytics = std::make_shared<progressiontest::RecordingAnalytics>(&journal);
+        remote = progressiontest::ShippedRemoteConfig();
+        analytics = std::make_shared<testing_support::RecordingAnalytics>();
         ledger = std::make_shared<RecordingLedger>(&journal);
-        analytics->state = [] { return State(); };
+        analytics->onCall = [this](const std::string& line) { journal.push_back(line + " | " + State()); };
         ledger->state = [] { return State(); };
         ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote);
         ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
@@ -121,8 +122,8 @@ protected:
     }
 
     Journal journal;
-    std::shared_ptr<progressiontest::ShippedRemoteConfig> remote;
-    std::shared_ptr<progressiontest::RecordingAnalytics> analytics;
+    std::shared_ptr<testing_support::FakeRemoteConfig> remote;
+    std::shared_ptr<testing_support::RecordingAnalytics> analytics;
     std::shared_ptr<RecordingLedger> ledger;
     std::shared_ptr<LevelInfosService> table;
     bool subscribed = false;
@@ -273,13 +274,13 @@ TEST_F(ExperienceTest, LevelUpAnalyticsNameTheAmountsOfTheLevelLeft)
     ExperienceManager& experience = Experience();
     for (int i = 0; i < 3; ++i)
         experience.AddXp(10);
-    EXPECT_EQ(analytics->EventNames(), (std::vector<std::string>{"level_up", "second_exp_unlocked", "level_up",
+    EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"level_up", "second_exp_unlocked", "level_up",
                                                                  "third_exp_unlocked", "level_up"}));
     struct Expected
     {
         int level, hc, sc, lastExpedition;
     };
-    const std::vector<progressiontest::RecordingAnalytics::Event> sent = {
+    const std::vector<testing_support::RecordingAnalytics::Event> sent = {
         analytics->events[0], analytics->events[2], analytics->events[4]};
     const Expected expected[] = {{2, 0, 0, 1}, {3, 1, 100, 1}, {4, 2, 200, 2}};
     for (size_t i = 0; i < 3; ++i)
@@ -292,7 +293,7 @@ TEST_F(ExperienceTest, LevelUpAnalyticsNameTheAmountsOfTheLevelLeft)
         EXPECT_EQ(sent[i].Number("sc_source"), expected[i].sc);
         EXPECT_EQ(sent[i].Number("last_expedition_unlocked"), expected[i].lastExpedition);
     }
-    EXPECT_EQ(analytics->properties,
+    EXPECT_EQ(analytics->propertyWrites,
               (std::vector<std::pair<std::string, std::string>>{{"current_XPLevel", "2"},
                                                                 {"last_expedition_unlocked", "1"},
                                                                 {"current_XPLevel", "3"},

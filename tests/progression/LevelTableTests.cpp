@@ -189,8 +189,8 @@ class ShippedLevelTableTest : public ::testing::Test
 protected:
     void SetUp() override { ServiceLocator::GameServices::RegisterService<QuillGames::IRemoteConfig>(remote); }
     ServiceLocator::ServiceContainer services;
-    std::shared_ptr<progressiontest::ShippedRemoteConfig> remote =
-        std::make_shared<progressiontest::ShippedRemoteConfig>();
+    std::shared_ptr<testing_support::FakeRemoteConfig> remote =
+        progressiontest::ShippedRemoteConfig();
 };
 
 TEST_F(ShippedLevelTableTest, ARemoteTableWithoutLevelsFallsBackToTheShippedOne)

@@ -7,9 +7,7 @@
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
-#include "services/analytics/IAnalytics.h"
-#include "services/remote-config/ConfigDefaults.h"
-#include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
 #include "support/TestServices.h"
 
 #include <chrono>
@@ -27,126 +25,16 @@ namespace progressiontest
 {
 
 // The shipped defaults of every key, as the remote configuration serves them offline, with remote texts laid
-// over them per test. A remote text that does not read as the record falls back to the default, as the real
-// service does.
-class ShippedRemoteConfig final : public QuillGames::IRemoteConfig
+// over them per test.
+inline std::shared_ptr<testing_support::FakeRemoteConfig> ShippedRemoteConfig()
 {
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 0; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    std::string GetValue(const std::string& key) override
-    {
-        auto it = remote.find(key);
-        return it != remote.end() ? it->second : GetDefaultValue(key);
-    }
-    std::string GetRemoteValue(const std::string& key) override
-    {
-        auto it = remote.find(key);
-        return it == remote.end() ? std::string() : it->second;
-    }
-    std::string GetDefaultValue(const std::string& key) override
-    {
-        const auto& defaults = QuillGames::ConfigDefaults::GetDefaultValues();
-        auto it = defaults.find(key);
-        return it == defaults.end() ? std::string() : it->second;
-    }
-
-    std::map<std::string, std::string> remote;
-
-protected:
-    void ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read) override
-    {
-        if (auto it = remote.find(key); it != remote.end())
-        {
-            try
-            {
-                read(nlohmann::json::parse(it->second));
-                return;
-            }
-            catch (const std::exception& error)
-            {
-                engine::Log::Error("remote " + key + " does not read: " + error.what());
-            }
-        }
-        std::string text = GetDefaultValue(key);
-        if (!text.empty())
-            read(nlohmann::json::parse(text));
-    }
-};
+    auto remote = std::make_shared<testing_support::FakeRemoteConfig>();
+    remote->shippedDefaults = true;
+    return remote;
+}
 
 // One line per thing that happened, in order, each with the state the level-up has written so far.
 using Journal = std::vector<std::string>;
-
-// Events and user properties go to the journal (and are kept).
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    struct Event
-    {
-        std::string name;
-        std::vector<QuillGames::AnalyticsParameter> parameters;
-        std::vector<std::string> Keys() const
-        {
-            std::vector<std::string> keys;
-            for (const auto& p : parameters)
-                keys.push_back(p.parameterKey);
-            return keys;
-        }
-        double Number(const std::string& key) const
-        {
-            for (const auto& p : parameters)
-                if (p.parameterKey == key)
-                    return std::get<double>(p.parameterValue);
-            return -12345;
-        }
-    };
-
-    explicit RecordingAnalytics(Journal* journal = nullptr) : journal_(journal) {}
-
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string& name, const std::string& value) override
-    {
-        properties.emplace_back(name, value);
-        Note("property " + name + "=" + value);
-    }
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string& eventName,
-                   const std::vector<QuillGames::AnalyticsParameter>& eventParameters) override
-    {
-        events.push_back({eventName, eventParameters});
-        Note("event " + eventName);
-    }
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "tx-" + std::to_string(++ids_); }
-    void SetUserTrackingConsent(bool) override {}
-
-    std::vector<std::string> EventNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : events)
-            names.push_back(e.name);
-        return names;
-    }
-
-    std::vector<Event> events;
-    std::vector<std::pair<std::string, std::string>> properties;
-    std::function<std::string()> state; // appended to each journal line
-
-private:
-    void Note(const std::string& line)
-    {
-        if (journal_)
-            journal_->push_back(line + (state ? " | " + state() : ""));
-    }
-    Journal* journal_;
-    int ids_ = 0;
-};
 
 // A headless run with the main thread initialised and a game database in the data folder.
 class ProgressionTest : public testing_support::ServicesTest

@@ -72,8 +72,8 @@ protected:
 
     Journal journal;
     std::shared_ptr<FakeInventory> inventory;
-    std::shared_ptr<progressiontest::ShippedRemoteConfig> remote =
-        std::make_shared<progressiontest::ShippedRemoteConfig>();
+    std::shared_ptr<testing_support::FakeRemoteConfig> remote =
+        progressiontest::ShippedRemoteConfig();
 };
 
 TEST_F(TutorialTest, ANewPlayerStartsAtTheFirstPartAndNothingIsWrittenBeforeTheFirstChange)

@@ -29,7 +29,7 @@ namespace
 using namespace Cretavale;
 using namespace std::chrono_literals;
 using engine::ui::UiQuery;
-using Event = testing_support::RecordingAnalytics::Event;
+using Event = testing_support::RecordingAnalytics::TextEvent;
 using Step = sdk::ScriptedReviewPlatform::Step;
 
 // The review manager on a manual clock, with the rate-us popup on a main canvas and a scripted store.
@@ -163,7 +163,7 @@ TEST_F(ReviewTest, AHappyAnswerLeadsToTheStoreAndIsNeverAskedAgainEvenWhenTheSto
     EXPECT_EQ(store->Requests(), 1);
     EXPECT_EQ(store->Launches(), 1);
     EXPECT_TRUE(log.Contains("ErrorLaunchingFlow", engine::LogLevel::Error));
-    EXPECT_EQ(analytics->events,
+    EXPECT_EQ(analytics->Texts(),
               (std::vector<Event>{{"opinion_asked", {{"location", "LevelUpModal"}}},
                                   {"opinion_answer", {{"opinion", "happy"}, {"location", "LevelUpModal"}}},
                                   {"inappreview_called", {{"location", "LevelUpModal"}, {"status", "0"}}}}));
@@ -212,8 +212,8 @@ TEST_F(ReviewTest, WithoutThePreFlowEveryAllowedPromptGoesStraightToTheStore)
     Frames(3);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(store->Launches(), 2);
-    EXPECT_TRUE(analytics->Named("opinion_asked").empty());
-    EXPECT_EQ(analytics->Named("inappreview_called"),
+    EXPECT_TRUE(analytics->Texts("opinion_asked").empty());
+    EXPECT_EQ(analytics->Texts("inappreview_called"),
               (std::vector<Event>(2, {"inappreview_called", {{"location", "LevelUpModal"}, {"status", "1"}}})));
     EXPECT_TRUE(manager->CanShowRateUs());
 }
@@ -239,9 +239,9 @@ TEST_F(ReviewTest, TheFeedbackMailOpensEscapedWithSpacesAsPercent20)
     EXPECT_EQ(mail.rfind(start, 0), 0u) << mail;
     EXPECT_EQ(mail.find(' '), std::string::npos);
     EXPECT_NE(mail.find("%0A%0AUser%20ID%3A%20%0A%0A________"), std::string::npos) << mail;
-    EXPECT_EQ(analytics->Named("contact_accepted"),
+    EXPECT_EQ(analytics->Texts("contact_accepted"),
               (std::vector<Event>{{"contact_accepted", {{"location", "LevelUpModal"}}}}));
-    EXPECT_EQ(analytics->Named("opinion_answer"),
+    EXPECT_EQ(analytics->Texts("opinion_answer"),
               (std::vector<Event>{{"opinion_answer", {{"opinion", "bored"}, {"location", "LevelUpModal"}}}}));
 }
 
@@ -256,7 +256,7 @@ TEST_F(ReviewTest, ASupportAddressThatIsNoMailAddressOpensNothing)
     ASSERT_TRUE(Press("Frame/Card/EmailUsGroup/EmailButton"));
     EXPECT_TRUE(shell->OpenedUrls().empty());
     EXPECT_TRUE(log.Contains("is not a mail address", engine::LogLevel::Error));
-    EXPECT_EQ(analytics->Named("contact_accepted").size(), 1u);
+    EXPECT_EQ(analytics->Texts("contact_accepted").size(), 1u);
 }
 
 TEST(RateUsEscapeTest, PercentEncodesUtf8AndWritesSpacesAsPercent20)

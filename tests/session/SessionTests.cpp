@@ -5,6 +5,7 @@
 #include "services/analytics/IAnalytics.h"
 #include "session/ICurrencyBalances.h"
 #include "session/UserInfoController.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestEngine.h"
 #include "support/TestServices.h"
 
@@ -17,29 +18,7 @@ namespace
 using namespace Cretavale;
 using namespace std::chrono_literals;
 
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    void SetScreen(const std::string&) override {}
-    void SetUserProperty(const std::string& name, const std::string& value) override
-    {
-        properties[name] = value;
-        ++writes;
-    }
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string&, const std::vector<QuillGames::AnalyticsParameter>&) override {}
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return "id"; }
-    void SetUserTrackingConsent(bool) override {}
-
-    std::map<std::string, std::string> properties;
-    int writes = 0;
-};
+using testing_support::RecordingAnalytics;
 
 class FakeCredits final : public ICurrencyBalances
 {
@@ -176,9 +155,9 @@ TEST_F(SessionTest, TheWalletFollowsTheCreditsService)
 
     credits->Set("SOFT", 400);
     EXPECT_EQ(analytics->properties["current_wallet_gold"], "400");
-    int writes = analytics->writes;
+    size_t writes = analytics->propertyWrites.size();
     credits->Set("SCIENTISTS", 2);
-    EXPECT_EQ(analytics->writes, writes);
+    EXPECT_EQ(analytics->propertyWrites.size(), writes);
 
     // Without the credits service the session still counts, and the missing wallet is said.
     engine::ScopedLogCapture log;

@@ -16,7 +16,7 @@
 #include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "units/UnitSystemLocalization.h"
 
 #include <gtest/gtest.h>

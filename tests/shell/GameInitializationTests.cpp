@@ -53,6 +53,7 @@
 #include "services/remote-config/IRemoteConfig.h"
 #include "session/ICurrencyBalances.h"
 #include "tutorial-gate/ITutorialService.h"
+#include "widgets/store/Store.h"
 
 #include <gtest/gtest.h>
 
@@ -93,14 +94,14 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                                         "61", "62",   "63",   "64",   "65",   "66",   "67",   "70"}));
     EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
     // Each row starts from the value the previous one left.
-    EXPECT_EQ(
-        seenBeforeRows,
-        (std::vector<std::pair<int, float>>{
-            {1, 10},     {2, 10},  {3, 12},  {4, 22},    {5, 24},    {6, 30},     {7, 35},     {8, 40},     {9, 42},
-            {1, 47},     {5, 47},  {7, 50},  {8, 50.2f}, {9, 50.3f}, {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f},
-            {15, 50.8f}, {16, 60}, {16, 60}, {17, 61},   {17, 61},   {17, 61},    {17, 61},    {17, 61},    {18, 62},
-            {18, 62},    {19, 63}, {19, 63}, {20, 64},   {20, 64},   {20, 64},    {21, 65},    {21, 65},    {21, 65},
-            {22, 66},    {22, 66}, {24, 67}, {24, 67},   {24, 67}}));
+    EXPECT_EQ(seenBeforeRows,
+              (std::vector<std::pair<int, float>>{
+                  {1, 10},     {2, 10},     {3, 12},     {4, 22},     {5, 24},     {6, 30},     {7, 35},
+                  {8, 40},     {9, 42},     {1, 47},     {5, 47},     {7, 50},     {8, 50.2f},  {9, 50.3f},
+                  {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {15, 50.8f}, {16, 60},
+                  {16, 60},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
+                  {18, 62},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {21, 65},
+                  {21, 65},    {21, 65},    {22, 66},    {22, 66},    {24, 67},    {24, 67},    {24, 67}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());
@@ -122,6 +123,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::CreditsService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Trinkets::TrinketService>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::Shop::IShop>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Widgets::StoreService>()) << "the store row";
     EXPECT_EQ(Cretavale::QLManager::shop(), GameServices::GetService<QuillGames::Shop::IShop>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::AppResumeNotifier>());
     EXPECT_TRUE(GameServices::GetService<QuillGames::IncomeVault::OnlineMonitor>());

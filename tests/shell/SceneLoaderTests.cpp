@@ -4,6 +4,7 @@
 #include "ql-manager/QLManager.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
+#include "support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -123,48 +124,28 @@ TEST_F(SceneLoaderTest, ACallbackQueuedFromTheSceneLoadedEventRunsInThatChange)
     EXPECT_EQ(SceneLoader::PendingCallbackCount(), 0u);
 }
 
-// Records what the screen history sends.
-class RecordingAnalytics final : public QuillGames::IAnalytics
-{
-public:
-    void SetScreen(const std::string& screenName) override { sent.push_back("screen " + screenName); }
-    void SetUserProperty(const std::string& name, const std::string& value) override
-    {
-        sent.push_back(name + "=" + value);
-    }
-    void IncrementUserProperty(const std::string&, int) override {}
-    void SendEvent(const std::string&, const std::vector<QuillGames::AnalyticsParameter>&) override {}
-    void LogAdImpression(double, const std::string&, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void SetUserId(const std::string&) override {}
-    std::vector<std::string> GetUserIds() override { return {}; }
-    std::string GenerateUniqueString() override { return {}; }
-    void SetUserTrackingConsent(bool) override {}
-    std::vector<std::string> sent;
-};
-
 TEST_F(SceneLoaderTest, ScreenHistoryShiftsAndReportsOnlyRealChanges)
 {
     auto* screens = Cretavale::ScreenStateController::Instance();
     screens->ChangeScreen("Early");
     EXPECT_FALSE(screens->GetCurrentScreen()) << "dropped before analytics exists";
 
-    auto analytics = std::make_shared<RecordingAnalytics>();
+    auto analytics = std::make_shared<testing_support::RecordingAnalytics>();
+    const auto& sent = analytics->calls;
     ServiceLocator::GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
     screens->ChangeScreen("A");
     screens->ChangeScreen("B");
     screens->ChangeScreen("C");
-    size_t sentBefore = analytics->sent.size();
+    size_t sentBefore = sent.size();
     screens->ChangeScreen("C");
     screens->ChangeScreen("");
-    EXPECT_EQ(analytics->sent.size(), sentBefore);
+    EXPECT_EQ(sent.size(), sentBefore);
     EXPECT_EQ(screens->GetCurrentScreen(), "C");
     EXPECT_EQ(screens->GetPreviousScreen(), "B");
     EXPECT_EQ(screens->GetSecondPreviousScreen(), "A");
-    EXPECT_EQ(std::vector<std::string>(analytics->sent.end() - 4, analytics->sent.end()),
-              (std::vector<std::string>{"screen C", "current_screen=C", "screen_previous1=B", "screen_previous2=A"}));
+    EXPECT_EQ(std::vector<std::string>(sent.end() - 4, sent.end()),
+              (std::vector<std::string>{"screen C", "property current_screen=C", "property screen_previous1=B",
+                                        "property screen_previous2=A"}));
 
     screens->ReturnToLastScreen();
     EXPECT_EQ(screens->GetCurrentScreen(), "B");

@@ -1,4 +1,4 @@
-#include "../units/MemoryPersistentData.h"
+#include "tests/units/MemoryPersistentData.h"
 #include "balance/GameBalanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkReachability.h"
@@ -16,6 +16,7 @@
 #include "sdk/webview/IWebView.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/remote-config/IRemoteConfig.h"
+#include "support/FakeRemoteConfig.h"
 #include "support/FakeTutorial.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestServices.h"
@@ -34,25 +35,7 @@ using ServiceLocator::GameServices;
 
 const std::string Link = "https://survey.cretavale.com/s/2?lang=en";
 
-// Remote values of the game constants, as the survey's settings come from them.
-class FakeRemoteConfig final : public QuillGames::IRemoteConfig
-{
-public:
-    engine::SubscriptionId AddFinishedInitialization(std::function<void()>) override { return 0; }
-    void RemoveFinishedInitialization(engine::SubscriptionId) override {}
-    engine::Task<bool> Initialized() const override { return engine::Task<bool>::FromResult(true); }
-    std::string GetValue(const std::string& key) override { return GetRemoteValue(key); }
-    std::string GetRemoteValue(const std::string& key) override
-    {
-        auto it = remote.find(key);
-        return it == remote.end() ? std::string() : it->second;
-    }
-    std::string GetDefaultValue(const std::string&) override { return {}; }
-    std::map<std::string, std::string> remote;
-
-protected:
-    void ReadTyped(const std::string&, const std::function<void(const json&)>&) override {}
-};
+using testing_support::FakeRemoteConfig;
 
 class FakeLocalization final : public QuillGames::TolmarLocalization::ILocalization
 {

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/ui/drawing/Text.h"
-#include "../localization/LocalizationTestSupport.h"
+#include "tests/localization/LocalizationTestSupport.h"
 #include "units/UnitComponents.h"
 #include "units/UnitSystemLocalization.h"
 

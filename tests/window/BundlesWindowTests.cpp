@@ -1,4 +1,5 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "support/WindowFixture.h"
 #include "bundles/ui/BundleUi.h"
 #include "collection/inventory/CollectableData.h"
 #include "collection/inventory/InventoryService.h"
@@ -19,47 +20,12 @@
 namespace
 {
 // The game in the real window on SDL's dummy driver, 540x960 pixels for the 1080x1920 design, in Spanish.
-class BundlesWindowTest : public shelltest::ShellTest
+class BundlesWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    void SetUp() override
+    BundlesWindowTest()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ShellTest::SetUp();
-        engine::DeviceLocale::Set({engine::SystemLanguage::Spanish, true, ','});
-        engine::window::WindowOptions options;
-        options.width = options.logicalWidth = 540;
-        options.height = options.logicalHeight = 960;
-        window = engine::window::Window::Open(Engine(), options);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        engine::DeviceLocale::Reset();
-        ShellTest::TearDown();
-    }
-    void Click(engine::GameObject& widget)
-    {
-        auto rect = widget.GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = static_cast<int>(rect.x + rect.width / 2);
-        down.button.y = static_cast<int>(960 - (rect.y + rect.height / 2));
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&down), 1);
-        ASSERT_EQ(SDL_PushEvent(&up), 1);
-        Step();
-    }
-    uint32_t CentreColour(engine::GameObject& widget)
-    {
-        auto rect = widget.GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        auto frame = window->CaptureFrame();
-        return frame.At(static_cast<int>(rect.x + rect.width / 2), static_cast<int>(960 - (rect.y + rect.height / 2)));
+        locale = {engine::SystemLanguage::Spanish, true, ','};
     }
     std::string Label(engine::GameObject& root, const char* path)
     {
@@ -67,8 +33,6 @@ protected:
         auto* text = object ? object->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
         return text ? text->text() : "";
     }
-
-    std::unique_ptr<engine::window::Window> window;
 };
 
 TEST_F(BundlesWindowTest, TheStarterPackIsOfferedDrawnAndTakenWithTheMouse)
@@ -116,8 +80,7 @@ TEST_F(BundlesWindowTest, TheStarterPackIsOfferedDrawnAndTakenWithTheMouse)
     EXPECT_EQ(Label(take, "Text"), "Lo quiero");
     EXPECT_EQ(Label(*modal->panel, "ScientistsRow/Caption"), "Científicos");
     EXPECT_NE(CentreColour(take), CentreColour(*modal->panel)) << "the take button is drawn on the card";
-    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/starter-bundle.bmp");
+    Screenshot("starter-bundle.bmp");
 
     Click(take);
     Click(take);

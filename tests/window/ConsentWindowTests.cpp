@@ -1,4 +1,5 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "support/WindowFixture.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/core/RectTransform.h"
@@ -22,29 +23,9 @@ using QuillGames::CMP::CMP;
 
 // The game in the real window on SDL's dummy driver, 540x960 pixels for the 1080x1920 design, as a first start
 // on the desktop consent platform would see it.
-class ConsentWindowTest : public shelltest::ShellTest
+class ConsentWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ShellTest::SetUp();
-        engine::DeviceLocale::Set({engine::SystemLanguage::English, true, '.'});
-        OpenWindow();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        engine::DeviceLocale::Reset();
-        ShellTest::TearDown();
-    }
-    void OpenWindow()
-    {
-        engine::window::WindowOptions options;
-        options.width = options.logicalWidth = 540;
-        options.height = options.logicalHeight = 960;
-        window = engine::window::Window::Open(Engine(), options);
-    }
     // Quits this start and begins the next one on the same data folder.
     void Restart()
     {
@@ -59,23 +40,6 @@ protected:
         auto platform = std::dynamic_pointer_cast<sdk::LocalConsentPlatform>(CMP::Platform());
         return platform ? platform->OpenForm() : nullptr;
     }
-    void Click(engine::ui::Button& button)
-    {
-        auto rect = button.gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = static_cast<int>(rect.x + rect.width / 2);
-        down.button.y = static_cast<int>(960 - (rect.y + rect.height / 2));
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&down), 1);
-        ASSERT_EQ(SDL_PushEvent(&up), 1);
-        Step();
-    }
     bool InTheMuseum()
     {
         return RunUntil(
@@ -87,8 +51,6 @@ protected:
             },
             2000);
     }
-
-    std::unique_ptr<engine::window::Window> window;
 };
 
 TEST_F(ConsentWindowTest, AFirstStartAsksBeforeTheLoadingScreenAndTheAnswerIsKeptForTheNextStart)
@@ -108,8 +70,7 @@ TEST_F(ConsentWindowTest, AFirstStartAsksBeforeTheLoadingScreenAndTheAnswerIsKep
     auto frame = window->CaptureFrame();
     const uint32_t centre = frame.At(frame.width / 2, frame.height / 2 - 60);
     EXPECT_GT((centre >> 16) & 0xff, 200u) << "the form's card is not drawn at the centre";
-    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/consent-form.bmp");
+    Screenshot("consent-form.bmp");
 
     auto* agree = engine::ui::UiQuery::FindWidget<engine::ui::Button>(*form, "Card/AgreeButton");
     ASSERT_NE(agree, nullptr);

@@ -147,11 +147,11 @@ TEST_F(LitBoxTest, APickAtAScreenPointReturnsTheBoxDrawnThere)
             EXPECT_TRUE(IsBackground(p));
     }
     // The same through the window's mouse: a click on each box reaches it.
-    Click({270, 480});
+    PushClick({270, 480});
     Step();
-    Click({secondOnScreen.x, secondOnScreen.y});
+    PushClick({secondOnScreen.x, secondOnScreen.y});
     Step();
-    Click({60, 60});
+    PushClick({60, 60});
     Step();
     EXPECT_EQ(boxClicks, 1);
     EXPECT_EQ(secondClicks, 1);
@@ -173,11 +173,11 @@ TEST_F(LitBoxTest, AUiButtonOverTheBlockTakesTheTouchAndIsDrawnOverIt)
     const Rgb middle = Split(window->CaptureFrame().At(270, 480));
     EXPECT_FALSE(IsRed(middle)) << "the button is drawn over the box";
     EXPECT_TRUE(IsRed(Split(window->CaptureFrame().At(270, 400)))) << "the box shows around it";
-    Click({270, 480});
+    PushClick({270, 480});
     Step();
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_EQ(boxClicks, 0);
-    Click({270, 400});
+    PushClick({270, 400});
     Step();
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_EQ(boxClicks, 1);

@@ -1,4 +1,5 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "support/WindowFixture.h"
 #include "engine/core/Find.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Image.h"
@@ -14,24 +15,9 @@ namespace
 using Cretavale::GameInitialization;
 
 // The loading screen drawn by the real window on SDL's dummy driver: 540x960 pixels for the 1080x1920 design.
-class LoadingBarPixelTest : public shelltest::ShellTest
+class LoadingBarPixelTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ShellTest::SetUp();
-        engine::window::WindowOptions options;
-        options.width = options.logicalWidth = 540;
-        options.height = options.logicalHeight = 960;
-        window = engine::window::Window::Open(Engine(), options);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        ShellTest::TearDown();
-    }
-
     // Bar pixels along the bar's middle row: the amber fill and the dark track beside it.
     int FilledPixels()
     {
@@ -46,8 +32,6 @@ protected:
         }
         return filled;
     }
-
-    std::unique_ptr<engine::window::Window> window;
 };
 
 TEST_F(LoadingBarPixelTest, TheDrawnFillIsWhereTheStartsProgressSays)

@@ -1,4 +1,5 @@
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "support/WindowFixture.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
@@ -24,49 +25,8 @@ using ServiceLocator::GameServices;
 
 // The game's own popups of the privacy and review flows, drawn in the window (SDL's dummy driver) and answered
 // with the mouse.
-class PopupWindowTest : public shelltest::ShellTest
+class PopupWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
-protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ShellTest::SetUp();
-        engine::DeviceLocale::Set({engine::SystemLanguage::English, true, '.'});
-        engine::window::WindowOptions options;
-        options.width = options.logicalWidth = 540;
-        options.height = options.logicalHeight = 960;
-        window = engine::window::Window::Open(Engine(), options);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        engine::DeviceLocale::Reset();
-        ShellTest::TearDown();
-    }
-    void Click(engine::ui::Button& button)
-    {
-        auto rect = button.gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = static_cast<int>(rect.x + rect.width / 2);
-        down.button.y = static_cast<int>(960 - (rect.y + rect.height / 2));
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&down), 1);
-        ASSERT_EQ(SDL_PushEvent(&up), 1);
-        Step();
-    }
-    void Screenshot(const char* name)
-    {
-        if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-            window->SaveScreenshot(std::string(folder) + "/" + name);
-    }
-
-    std::unique_ptr<engine::window::Window> window;
 };
 
 TEST_F(PopupWindowTest, TheLegacyPrivacyPopupIsAnsweredWithTheMouse)

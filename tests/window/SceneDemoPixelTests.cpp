@@ -89,7 +89,7 @@ TEST_F(SceneDemoPixelTest, AClickOnADrawnBlockBreaksItAndTheViewChangesThere)
     GameObject* topBlock = grid->GetChild(2 * 3 * 18 + 2 * 18 + 9);
     auto pixel = PixelOf(topBlock->transform().position() + Vector3{0, 0.25f, 0});
     auto frame = window->CaptureFrame();
-    Click({static_cast<float>(pixel.first) + 0.5f, 960.0f - static_cast<float>(pixel.second) - 0.5f});
+    PushClick({static_cast<float>(pixel.first) + 0.5f, 960.0f - static_cast<float>(pixel.second) - 0.5f});
     Step();
     EXPECT_FALSE(topBlock->activeSelf());
     const uint32_t before = frame.At(pixel.first, pixel.second);

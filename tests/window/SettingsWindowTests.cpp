@@ -9,7 +9,8 @@
 #include "screens/ModalService.h"
 #include "settings/SettingsModal.h"
 #include "shell/GameScenes.h"
-#include "../shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "support/WindowFixture.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -23,26 +24,12 @@ using Cretavale::SettingsModal;
 using ServiceLocator::GameServices;
 
 // The game in the real window on SDL's dummy drivers, 540x960 pixels for the 1080x1920 design.
-class SettingsWindowTest : public shelltest::ShellTest
+class SettingsWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
 protected:
-    void SetUp() override
+    SettingsWindowTest()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ShellTest::SetUp();
-        engine::DeviceLocale::Set({engine::SystemLanguage::English, true, '.'});
-        engine::window::WindowOptions options;
-        options.width = options.logicalWidth = 540;
-        options.height = options.logicalHeight = 960;
         options.audio = true;
-        window = engine::window::Window::Open(Engine(), options);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        engine::DeviceLocale::Reset();
-        ShellTest::TearDown();
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void Key(SDL_Keycode key)
@@ -57,24 +44,6 @@ protected:
         up.key.state = SDL_RELEASED;
         Push(down);
         Step();
-        Push(up);
-        Step();
-    }
-    // A click at the centre of a widget, as the mouse would make it.
-    void Click(engine::ui::Button& button)
-    {
-        auto rect = button.gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = static_cast<int>(rect.x + rect.width / 2);
-        down.button.y = static_cast<int>(960 - (rect.y + rect.height / 2));
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        Push(down);
         Push(up);
         Step();
     }
@@ -101,8 +70,6 @@ protected:
                     pixels.push_back(frame.At(x, y));
         return pixels;
     }
-
-    std::unique_ptr<engine::window::Window> window;
 };
 
 TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTextsAndEscClosesThem)
@@ -122,8 +89,7 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
     ASSERT_TRUE(title && units);
     EXPECT_EQ(title->text(), "Settings");
     EXPECT_EQ(units->text(), "Metric");
-    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/settings-en.bmp");
+    Screenshot("settings-en.bmp");
     auto titleBefore = Pixels(title->gameObject());
     auto unitsBefore = Pixels(units->gameObject());
 
@@ -132,8 +98,7 @@ TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTe
     Click(*engine::ui::UiQuery::FindWidget<engine::ui::Button>(modal->gameObject(), "Frame/Card/NextUnitButton"));
     EXPECT_EQ(title->text(), "Ajustes");
     EXPECT_EQ(units->text(), "Imperial");
-    if (const char* folder = std::getenv("CRETAVALE_TEST_SCREENSHOTS"))
-        window->SaveScreenshot(std::string(folder) + "/settings-es.bmp");
+    Screenshot("settings-es.bmp");
     if (window->HasFont())
     {
         EXPECT_NE(Pixels(title->gameObject()), titleBefore);

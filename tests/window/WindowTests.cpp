@@ -12,6 +12,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
 #include "support/TestEngine.h"
+#include "support/WindowFixture.h"
 #include "support/XvfbDisplay.h"
 
 #include <SDL.h>
@@ -32,7 +33,7 @@ constexpr uint32_t kRed = 0xFFFF0000;
 // A real window, 540x960 with the same logical size, so one logical pixel is one read-back pixel. The canvas
 // keeps its 1080x1920 design: one design unit is half a pixel. Each test runs twice: on SDL's dummy video
 // driver (no display, SDL's 2D renderer) and through OpenGL on a private Xvfb server.
-class WindowTest : public testing_support::EngineTest, public ::testing::WithParamInterface<std::string>
+class WindowTest : public testing_support::WindowFixture<testing_support::EngineTest>, public ::testing::WithParamInterface<std::string>
 {
 protected:
     bool OpenGL() const { return GetParam() == "opengl"; }
@@ -42,21 +43,11 @@ protected:
             testing_support::XvfbDisplay::Shared();
         else
             setenv("SDL_VIDEODRIVER", "dummy", 1);
-        EngineTest::SetUp();
-        engine::window::WindowOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.logicalWidth = 540;
-        options.logicalHeight = 960;
-        window = Window::Open(Engine(), options);
+        WindowFixture::SetUp();
+        OpenWindow();
         if (OpenGL())
             testing_support::KeepGraphicsDriversLoaded();
         canvas = UiBuilder::CreateCanvas("Canvas");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        EngineTest::TearDown();
     }
     // Puts a rectangle with its lower-left corner at (x, y) design units.
     RectTransform* Place(RectTransform* rect, float x, float y, float w, float h)
@@ -70,26 +61,7 @@ protected:
     {
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
-    void Click(Vector2 uiPoint)
-    {
-        // Raster pixels are y down.
-        int x = static_cast<int>(uiPoint.x);
-        int y = static_cast<int>(960 - uiPoint.y);
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = x;
-        down.button.y = y;
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        Push(down);
-        Push(up);
-    }
 
-    std::unique_ptr<Window> window;
     Canvas* canvas = nullptr;
 };
 
@@ -182,14 +154,14 @@ TEST_P(WindowTest, AClickAtAButtonsCentrePressesIt)
     Place(button->GetComponent<RectTransform>(), 200, 300, 300, 120);
     Step();
     Vector2 centre = button->GetComponent<RectTransform>()->ScreenCenter();
-    Click(centre);
+    PushClick(centre);
     Step();
     EXPECT_EQ(clicks, 1);
     // A click beside it does nothing; nor does one while it is not interactable.
-    Click(centre + Vector2{200, 0});
+    PushClick(centre + Vector2{200, 0});
     Step();
     button->SetInteractable(false);
-    Click(centre);
+    PushClick(centre);
     Step();
     EXPECT_EQ(clicks, 1);
 }

@@ -32,7 +32,6 @@ namespace Cretavale::Bundles
 using QuillGames::OfferBundles::IBundle;
 using QuillGames::OfferBundles::IBundlePicker;
 using QuillGames::TolmarLocalization::TextKey;
-using QuillGames::TolmarLocalization::UI::TextLocalize;
 using ServiceLocator::GameServices;
 
 namespace
@@ -46,29 +45,6 @@ std::string Plus(int64_t amount)
     return "+" + std::to_string(amount);
 }
 
-void Localize(engine::ui::Text& label, const char* key)
-{
-    label.gameObject().AddComponent<TextLocalize>()->key = key;
-}
-
-engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
-                                 engine::Vector2 size, engine::Vector2 position, engine::Color color = PopupLook::Ink)
-{
-    auto* label = PopupLook::CreateLabel(parent, name, "", fontSize, size, position, color);
-    Localize(*label, key);
-    return label;
-}
-
-engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::string& name, const char* key,
-                                    engine::Color color, std::function<void()> onClick, engine::Vector2 size,
-                                    engine::Vector2 position)
-{
-    auto* button = PopupLook::CreateButton(parent, name, "", color, std::move(onClick), size, position);
-    if (auto* label = PopupLook::ButtonLabel(*button))
-        Localize(*label, key);
-    return button;
-}
-
 // One line of the offer: the currency's icon, what it is, and the amount.
 engine::GameObject* RewardRow(engine::GameObject& card, const std::string& name, const char* captionKey,
                               const char* currencyId, float y, engine::ui::Text** amount)
@@ -79,7 +55,7 @@ engine::GameObject* RewardRow(engine::GameObject& card, const std::string& name,
         icon = credits->GetCreditSprite(currencyId);
     engine::ui::UiBuilder::CreateImage(row->gameObject(), "Icon", {84, 84},
                                        icon ? engine::Color::White() : PopupLook::Amber, icon, {-320, 0});
-    LocalizedLabel(row->gameObject(), "Caption", captionKey, 42, {420, 90}, {-50, 0});
+    PopupLook::LocalizedLabel(row->gameObject(), "Caption", captionKey, 42, {420, 90}, {-50, 0});
     auto* value = PopupLook::CreateLabel(row->gameObject(), "Amount", "", 46, {220, 90}, {260, 0}, PopupLook::Moss);
     if (amount)
         *amount = value;

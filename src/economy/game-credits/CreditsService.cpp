@@ -153,17 +153,24 @@ bool CreditsService::IsPurchasableWithHardCurrency(const std::string& currencyId
 void CreditsService::ShowCurrencyPurchaseModal(const CreditAmount& originalPrice,
                                                std::function<void()> onPurchaseCallback)
 {
+    ShowCurrencyPurchaseModal(
+        CreditAmount(originalPrice.Name, GetAmountMissingToMakePurchase(originalPrice.Name, originalPrice.Amount)), 0,
+        std::move(onPurchaseCallback), true);
+}
+
+void CreditsService::ShowCurrencyPurchaseModal(const CreditAmount& creditToPurchase, int32_t hardCurrencyPrice,
+                                               std::function<void()> onPurchaseCallback, bool isNotEnoughCurrencyModal)
+{
     // Hard currency cannot be bought with itself, and nothing else converts.
-    if (!IsPurchasableWithHardCurrency(originalPrice.Name))
+    if (!IsPurchasableWithHardCurrency(creditToPurchase.Name))
     {
-        engine::Log::Warning("No currency purchase for " + originalPrice.Name + ": only " + CreditsNames::SC + " and " +
-                                 CreditsNames::MC + " are bought with " + CreditsNames::HC,
+        engine::Log::Warning("No currency purchase for " + creditToPurchase.Name + ": only " + CreditsNames::SC +
+                                 " and " + CreditsNames::MC + " are bought with " + CreditsNames::HC,
                              Channel);
         return;
     }
-    CurrencyPurchaseRequest request{
-        CreditAmount(originalPrice.Name, GetAmountMissingToMakePurchase(originalPrice.Name, originalPrice.Amount)), 0,
-        std::move(onPurchaseCallback), true};
+    CurrencyPurchaseRequest request{creditToPurchase, hardCurrencyPrice, std::move(onPurchaseCallback),
+                                    isNotEnoughCurrencyModal};
     if (purchaseModalRequested.Count() == 0)
     {
         engine::Log::Warning(

@@ -84,6 +84,10 @@ public:
     // Asks for the purchase modal with the amount still missing. Only soft and research currency can be bought
     // this way; any other currency is refused with a warning.
     void ShowCurrencyPurchaseModal(const CreditAmount& originalPrice, std::function<void()> onPurchaseCallback);
+    // Asks for the purchase modal with exactly `creditToPurchase` at `hardCurrencyPrice` (0: the converter's price),
+    // in its plain form or its not-enough form (the store's packs use the plain one).
+    void ShowCurrencyPurchaseModal(const CreditAmount& creditToPurchase, int32_t hardCurrencyPrice,
+                                   std::function<void()> onPurchaseCallback, bool isNotEnoughCurrencyModal);
     // The store screen opens the modal from here; without a handler the request is logged and dropped.
     engine::Event<const CurrencyPurchaseRequest&>& CurrencyPurchaseModalRequested() { return purchaseModalRequested; }
 

@@ -2,6 +2,7 @@
 
 #include "database/IDatabaseProvider.h"
 #include "engine/core/Application.h"
+#include "engine/net/Url.h"
 #include "engine/platform/DeviceLocale.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "localization/ILocalization.h"
@@ -9,8 +10,6 @@
 #include "prompts/legacy-consent/UserConsentDao.h"
 #include "services/analytics/IAnalytics.h"
 
-#include <cctype>
-#include <cstdio>
 #include <stdexcept>
 #include <typeindex>
 
@@ -21,23 +20,6 @@ using TolmarLocalization::TextKey;
 
 namespace
 {
-
-std::string QueryEscape(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text)
-    {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-        {
-            char buffer[4];
-            std::snprintf(buffer, sizeof buffer, "%%%02X", c);
-            out += buffer;
-        }
-    }
-    return out;
-}
 
 std::string Host(const char* setting, const char* fallback)
 {
@@ -115,7 +97,7 @@ std::string PrivacyPolicyGDPR::PolicyLink(const std::string& host)
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     const std::string language(engine::SystemLanguageName(engine::DeviceLocale::Current().language));
-    return base + "/?app=" + QueryEscape(engine::Application::identifier()) + "&locale=" + QueryEscape(language);
+    return base + "/?app=" + engine::QueryEscape(engine::Application::identifier()) + "&locale=" + engine::QueryEscape(language);
 }
 
 std::string PrivacyPolicyGDPR::PrivacyPolicyLink() const

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformShell.h"
 #include "engine/ui/core/RectTransform.h"
@@ -22,7 +23,6 @@
 #include "services/analytics/IAnalytics.h"
 #include "session/UserInfoController.h"
 
-#include <cstdio>
 #include <regex>
 
 namespace Cretavale
@@ -30,7 +30,6 @@ namespace Cretavale
 
 using QuillGames::AnalyticsParameter;
 using QuillGames::TolmarLocalization::TextKey;
-using QuillGames::TolmarLocalization::UI::TextLocalize;
 
 namespace
 {
@@ -56,26 +55,8 @@ std::string SupportAddress()
 
 std::string RateUsModal::MyEscapeURL(const std::string& url)
 {
-    // Form encoding first (a space becomes "+", a "+" of the text "%2B"), then every "+" left is a space.
-    std::string encoded;
-    for (unsigned char c : url)
-    {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~')
-            encoded += static_cast<char>(c);
-        else if (c == ' ')
-            encoded += '+';
-        else
-        {
-            char buffer[4];
-            std::snprintf(buffer, sizeof buffer, "%%%02X", c);
-            encoded += buffer;
-        }
-    }
-    std::string out;
-    for (char c : encoded)
-        out += c == '+' ? std::string("%20") : std::string(1, c);
-    return out;
+    // Every byte but letters, digits and "-_.~" as %XX, a space as %20: what a mail client reads back.
+    return engine::QueryEscape(url);
 }
 
 std::string RateUsModal::FeedbackMailLink()
@@ -167,23 +148,6 @@ namespace
 {
 
 using namespace PopupLook;
-
-engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::string& name, const char* key,
-                                    engine::Color color, std::function<void()> onClick, engine::Vector2 size,
-                                    engine::Vector2 position)
-{
-    auto* button = CreateButton(parent, name, "", color, std::move(onClick), size, position);
-    if (auto* label = ButtonLabel(*button))
-        label->gameObject().AddComponent<TextLocalize>()->key = key;
-    return button;
-}
-
-void LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
-                    engine::Vector2 size, engine::Vector2 position)
-{
-    auto* label = CreateLabel(parent, name, "", fontSize, size, position);
-    label->gameObject().AddComponent<TextLocalize>()->key = key;
-}
 
 engine::GameObject* BuildRateUs(engine::GameObject* parent)
 {

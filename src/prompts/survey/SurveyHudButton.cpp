@@ -21,7 +21,6 @@ namespace Cretavale
 {
 
 using QuillGames::TolmarLocalization::TextKey;
-using QuillGames::TolmarLocalization::UI::TextLocalize;
 
 namespace
 {
@@ -107,24 +106,6 @@ namespace
 {
 
 using namespace PopupLook;
-
-engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
-                                 engine::Vector2 size, engine::Vector2 position, engine::Color color = Ink)
-{
-    auto* label = CreateLabel(parent, name, "", fontSize, size, position, color);
-    label->gameObject().AddComponent<TextLocalize>()->key = key;
-    return label;
-}
-
-engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::string& name, const char* key,
-                                    engine::Color color, std::function<void()> onClick, engine::Vector2 size,
-                                    engine::Vector2 position)
-{
-    auto* button = CreateButton(parent, name, "", color, std::move(onClick), size, position);
-    if (auto* label = ButtonLabel(*button))
-        label->gameObject().AddComponent<TextLocalize>()->key = key;
-    return button;
-}
 
 } // namespace
 

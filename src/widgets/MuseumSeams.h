@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Cretavale::Widgets
+{
+
+// What the shell's widgets need of the museum. The museum registers these when it comes; until then every
+// widget that reads them has a fallback of its own (named where it is used).
+
+// The museum's income per minute and its changes (the museum's income manager).
+class IMuseumIncome
+{
+public:
+    virtual ~IMuseumIncome() = default;
+    virtual int32_t CurrentIncome() const = 0;
+    virtual engine::Event<int32_t>& OnIncomeChanged() = 0;
+};
+
+// Closes the museum's special modes and panels so that its default view shows.
+class IMuseumScreenState
+{
+public:
+    virtual ~IMuseumScreenState() = default;
+    virtual void SetMuseumToDefaultScreenState() = 0;
+};
+
+// Flies reward icons ("hud_sc", "hud_hc", "hud_mc", ...) from a screen position to their counter.
+class IResourceFeedbackService
+{
+public:
+    virtual ~IResourceFeedbackService() = default;
+    virtual void ShowFeedback(engine::Vector3 from, const std::string& feedbackId, const std::string& sinkId) = 0;
+};
+
+// The famous visitor's cooldown: a failed currency purchase ends it, so the player has a way to earn gems.
+class IFamousVisitorCooldown
+{
+public:
+    virtual ~IFamousVisitorCooldown() = default;
+    virtual void ResetCooldown() = 0;
+};
+
+} // namespace Cretavale::Widgets
