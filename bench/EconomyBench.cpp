@@ -4,6 +4,7 @@
 #include "economy/game-credits/CreditsService.h"
 #include "engine/async/Executor.h"
 #include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/IAnalytics.h"
 
@@ -101,6 +102,8 @@ struct Ledger
 
     // The main thread's executor: first in, last out, so nothing posted outlives it.
     engine::Executor executor;
+    // The credits register their ledger with the run's services, as at the game's start.
+    ServiceLocator::ServiceContainer services;
     std::shared_ptr<Database::DatabaseProvider> provider;
     std::shared_ptr<Cretavale::CreditsService> service;
 };

@@ -99,24 +99,83 @@ void BM_BareCoroutineResume(benchmark::State& state)
 }
 BENCHMARK(BM_BareCoroutineResume)->Arg(1)->Apply(bench::ObjectScales)->Apply(bench::IterationsFromEnvironment);
 
+// Overrides no per-frame hook, as most widgets and dig blocks.
+// The bare mechanism of a frame-driven queue: each coroutine puts its handle on a plain queue when it suspends,
+// and the loop resumes what the queue held, swapping in the spare buffer as the scheduler does.
+std::vector<std::coroutine_handle<>>* bareQueue = nullptr;
+
+struct QueueAwait
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const { bareQueue->push_back(handle); }
+    void await_resume() const noexcept {}
+};
+
+BareCoroutine QueuedSpinner(const bool* stop)
+{
+    while (!*stop)
+        co_await QueueAwait{};
+}
+
+void BM_BareQueueResume(benchmark::State& state)
+{
+    bool stop = false;
+    std::vector<std::coroutine_handle<>> queue, running;
+    bareQueue = &queue;
+    std::vector<std::coroutine_handle<>> frames;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        frames.push_back(QueuedSpinner(&stop).handle);
+    for (auto _ : state)
+    {
+        running.clear();
+        running.swap(queue);
+        for (auto handle : running)
+            handle.resume();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    stop = true;
+    running.clear();
+    running.swap(queue);
+    for (auto handle : running)
+        handle.resume();
+    for (auto handle : frames)
+        handle.destroy();
+    bareQueue = nullptr;
+}
+BENCHMARK(BM_BareQueueResume)->Arg(1)->Apply(bench::ObjectScales)->Apply(bench::IterationsFromEnvironment);
+
 struct Idle : engine::Behaviour
+{
+    void Awake() override {}
+};
+
+// Overrides Update with an empty body: the frame's own cost of calling one behaviour.
+struct EmptyUpdate : engine::Behaviour
 {
     void Update() override {}
 };
 
-// A whole frame with n behaviours whose Update does nothing.
-void BM_FrameWithIdleBehaviours(benchmark::State& state)
+// A whole frame with n behaviours of type B.
+template <class B> void FrameWith(benchmark::State& state)
 {
     engine::Log::SetConsoleEnabled(false);
     engine::Engine engine(Options());
     for (int i = 0; i < state.range(0); ++i)
-        engine::GameObject::Create("Idle")->AddComponent<Idle>();
+        engine::GameObject::Create("Object")->AddComponent<B>();
     engine.Step(1.0 / 60.0);
     for (auto _ : state)
         engine.Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_FrameWithIdleBehaviours(benchmark::State& state) { FrameWith<Idle>(state); }
 BENCHMARK(BM_FrameWithIdleBehaviours)
+    ->Apply(bench::ObjectScales)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::IterationsFromEnvironment);
+
+void BM_FrameWithEmptyUpdates(benchmark::State& state) { FrameWith<EmptyUpdate>(state); }
+BENCHMARK(BM_FrameWithEmptyUpdates)
     ->Apply(bench::ObjectScales)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(bench::IterationsFromEnvironment);

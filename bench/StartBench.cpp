@@ -26,7 +26,10 @@ int64_t StartOnce(const std::filesystem::path& folder, bool paced, std::unique_p
     run->Start();
     int64_t frames = 0;
     const auto budget = std::chrono::microseconds(16667);
-    while (Cretavale::SceneLoader::IsLoadingScene() && frames < 100000)
+    // Bounded by time, not frames: unpaced frames on a loaded machine run by the hundred thousand while a worker
+    // waits for a core.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Cretavale::SceneLoader::IsLoadingScene() && std::chrono::steady_clock::now() < deadline)
     {
         auto frameStart = std::chrono::steady_clock::now();
         run->Engine().Step(1.0 / 60.0);
@@ -83,7 +86,11 @@ void BM_StartToMuseum(benchmark::State& state, bool paced)
         state.PauseTiming();
         RemoveFolder(folder, run);
         if (frames < 0)
-            state.SkipWithError("the home scene never loaded");
+        {
+            // A skipped run takes no more timing calls; the loop ends at its next check.
+            state.SkipWithError("the home scene did not load within a minute");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);

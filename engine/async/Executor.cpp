@@ -3,6 +3,9 @@
 #include "engine/async/Promise.h"
 #include "engine/log/Log.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace engine
 {
 namespace
@@ -14,6 +17,16 @@ std::mutex& PostMutex()
     static auto* mutex = new std::mutex;
     return *mutex;
 }
+
+// Signalled when work is posted or an expected answer is released; waited on by WaitForPosts. Never destroyed.
+std::condition_variable& Posted()
+{
+    static auto* posted = new std::condition_variable;
+    return *posted;
+}
+
+std::atomic<size_t> expectedAnswers{0};
+bool mainWaiting = false; // guarded by PostMutex: a main thread waits in WaitForPosts
 
 Executor* current = nullptr; // guarded by PostMutex
 thread_local Executor* onThisThread = nullptr;
@@ -61,12 +74,50 @@ Executor* Executor::OnThisThread()
 
 bool Executor::Push(Item&& item)
 {
-    std::lock_guard lock(PostMutex());
-    if (!current)
-        return false;
-    current->items_.push_back(std::move(item));
-    current->hasItems_.store(true, std::memory_order_release);
+    bool wake = false;
+    {
+        std::lock_guard lock(PostMutex());
+        if (!current)
+            return false;
+        current->items_.push_back(std::move(item));
+        current->hasItems_.store(true, std::memory_order_release);
+        wake = mainWaiting;
+    }
+    if (wake)
+        Posted().notify_all();
     return true;
+}
+
+size_t Executor::ExpectedAnswers() { return expectedAnswers.load(std::memory_order_acquire); }
+
+bool Executor::WaitForPosts(std::chrono::steady_clock::time_point deadline)
+{
+    if (shuttingDown_)
+        return false;
+    std::unique_lock lock(PostMutex());
+    mainWaiting = true;
+    bool ready = Posted().wait_until(lock, deadline, [this] {
+        return !items_.empty() || expectedAnswers.load(std::memory_order_acquire) == 0;
+    });
+    mainWaiting = false;
+    return ready && !items_.empty();
+}
+
+ExpectedAnswer::ExpectedAnswer() { expectedAnswers.fetch_add(1, std::memory_order_acq_rel); }
+
+void ExpectedAnswer::Release()
+{
+    if (!held_.exchange(false, std::memory_order_acq_rel))
+        return;
+    bool wake = false;
+    {
+        // Under the lock, so a waiter between its check and its sleep cannot miss the change.
+        std::lock_guard lock(PostMutex());
+        expectedAnswers.fetch_sub(1, std::memory_order_acq_rel);
+        wake = mainWaiting;
+    }
+    if (wake)
+        Posted().notify_all();
 }
 
 bool Executor::Post(std::function<void()> action)
@@ -97,7 +148,10 @@ size_t Executor::Drain()
 {
     if (!hasItems_.load(std::memory_order_acquire))
         return 0;
-    std::vector<Item> running;
+    // The spare buffer keeps its room from the last drain, so a steady stream of posts allocates nothing. An item
+    // that drains again (a nested frame) finds it empty and takes a new one.
+    std::vector<Item> running = std::move(spare_);
+    running.clear();
     {
         std::lock_guard lock(PostMutex());
         running.swap(items_);
@@ -125,7 +179,11 @@ size_t Executor::Drain()
         }
         item.action = nullptr;
     }
-    return running.size();
+    size_t ran = running.size();
+    running.clear();
+    if (running.capacity() > spare_.capacity())
+        spare_ = std::move(running);
+    return ran;
 }
 
 size_t Executor::PendingCount() const

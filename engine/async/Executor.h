@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -38,6 +39,11 @@ public:
 
     // Main thread: runs what was posted before this call; returns how many items ran.
     size_t Drain();
+    // Main thread: while an ExpectedAnswer is outstanding and nothing is queued, waits (without spinning) until
+    // something is posted, no answer is expected any more, or `deadline`. True when there is work to drain.
+    bool WaitForPosts(std::chrono::steady_clock::time_point deadline);
+    // Answers expected from other threads right now (every executor's).
+    static size_t ExpectedAnswers();
     size_t PendingCount() const;
 
     // Teardown: from now on this thread abandons what it would resume, and AbandonQueued empties the queue
@@ -58,10 +64,30 @@ private:
     static void Discard(Item& item);
 
     std::vector<Item> items_; // guarded by the process-wide post lock
+    std::vector<Item> spare_; // main thread only
     std::atomic<bool> hasItems_{false};
     bool shuttingDown_ = false;
     Executor* previous_ = nullptr;
     Executor* previousOnThread_ = nullptr;
+};
+
+// An answer another thread will post to the main thread for a coroutine that waits on it (a database read the
+// game awaits). While one is outstanding, the frame's drain waits a short while for it instead of leaving it to
+// the next frame (Scheduler::RunResumptions). Held by the producer from the request until its answer is posted;
+// any thread.
+class ExpectedAnswer
+{
+public:
+    ExpectedAnswer();
+    ~ExpectedAnswer() { Release(); }
+    ExpectedAnswer(const ExpectedAnswer&) = delete;
+    ExpectedAnswer& operator=(const ExpectedAnswer&) = delete;
+
+    // The answer was posted (or will never come). Only the first call counts.
+    void Release();
+
+private:
+    std::atomic<bool> held_{true};
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/async/Executor.h"
 #include "engine/log/Log.h"
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace engine
@@ -31,9 +33,7 @@ Scheduler* Scheduler::TryCurrent() { return current; }
 
 void Scheduler::QueueNextFrame(detail::PromiseBase* promise, detail::WaitBase* wait)
 {
-    Entry entry{promise, wait};
-    entry.frame = frame_;
-    nextFrame_.push_back(std::move(entry));
+    nextFrame_.push_back(Entry{promise, wait, frame_});
 }
 
 void Scheduler::QueueEndOfFrame(detail::PromiseBase* promise, detail::WaitBase* wait)
@@ -43,17 +43,12 @@ void Scheduler::QueueEndOfFrame(detail::PromiseBase* promise, detail::WaitBase* 
 
 void Scheduler::QueueDelay(double seconds, bool unscaled, detail::PromiseBase* promise, detail::WaitBase* wait)
 {
-    Entry entry{promise, wait};
-    entry.due = (unscaled ? unscaledTime_ : time_) + seconds;
-    entry.unscaled = unscaled;
-    delays_.push_back(std::move(entry));
+    delays_.push_back(DelayEntry{{promise, wait}, (unscaled ? unscaledTime_ : time_) + seconds, unscaled});
 }
 
 void Scheduler::QueueCondition(std::function<bool()> done, detail::PromiseBase* promise, detail::WaitBase* wait)
 {
-    Entry entry{promise, wait};
-    entry.done = std::move(done);
-    conditions_.push_back(std::move(entry));
+    conditions_.push_back(ConditionEntry{{promise, wait}, std::move(done)});
 }
 
 void Scheduler::BeginFrame(int64_t frame, double time, double unscaledTime)
@@ -63,44 +58,96 @@ void Scheduler::BeginFrame(int64_t frame, double time, double unscaledTime)
     unscaledTime_ = unscaledTime;
 }
 
-void Scheduler::Resume(Entry& entry)
+void Scheduler::Resume(const Entry& entry)
 {
-    if (Dead(entry))
+    if (Dead(entry)) [[unlikely]]
     {
         entry.promise->Abandon();
         return;
     }
     if (entry.wait && entry.wait->token.IsCancellationRequested())
         entry.wait->canceled = true;
-    entry.promise->ResumeOrAbandon();
+    entry.promise->handle.resume();
 }
 
 void Scheduler::RunResumptions()
 {
-    executor_.Drain();
+    // What becomes ready while the posted work runs (an answer that completes a task whose waiter was posted, a
+    // worker's reply that arrived meanwhile) runs in this frame too, and an answer another thread is expected to
+    // post is waited for a short while; both are bounded so the frame still ends when work keeps posting more.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    for (int round = 0; round < kDrainRounds; ++round)
+    {
+        if (executor_.Drain() > 0)
+            continue;
+        if (Executor::ExpectedAnswers() == 0)
+            break;
+        if (!deadline)
+            deadline = std::chrono::steady_clock::now() + kAnswerWait;
+        if (!executor_.WaitForPosts(*deadline))
+            break;
+    }
     RunNextFrame();
     RunDelays();
     RunConditions();
 }
 
+namespace
+{
+// A queue's waiting entries, taken in a buffer that keeps its room from the last frame. A resumed coroutine that
+// runs a frame of its own (a nested Step) only finds the spare buffer empty and takes a new one.
+template <class E> std::vector<E> Spare(std::vector<E>& spare)
+{
+    std::vector<E> taken = std::move(spare);
+    taken.clear();
+    return taken;
+}
+
+template <class E> std::vector<E> Take(std::vector<E>& queue, std::vector<E>& spare)
+{
+    std::vector<E> taken = Spare(spare);
+    taken.swap(queue);
+    return taken;
+}
+
+template <class E> void GiveBack(std::vector<E>& taken, std::vector<E>& spare)
+{
+    taken.clear();
+    if (taken.capacity() > spare.capacity())
+        spare = std::move(taken);
+}
+
+// Entries kept for later go before those queued while the queue ran.
+template <class E> void PutBack(std::vector<E>& queue, std::vector<E>& kept)
+{
+    if (kept.empty())
+        return;
+    kept.insert(kept.end(), std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    queue.swap(kept);
+    kept.clear();
+}
+} // namespace
+
 void Scheduler::RunNextFrame()
 {
+    // The hottest queue keeps its two buffers as members (no moves of buffers a frame); a frame is not run from
+    // inside a resumption.
     if (nextFrame_.empty())
         return;
     scratch_.clear();
     scratch_.swap(nextFrame_);
-    kept_.clear();
-    for (auto& entry : scratch_)
+    for (const auto& entry : scratch_)
     {
-        if (entry.frame >= frame_ && !Dead(entry))
+        if (entry.frame >= frame_ && !Dead(entry)) [[unlikely]]
             kept_.push_back(entry); // queued during this frame: it waits for the next one
         else
             Resume(entry);
     }
-    if (!kept_.empty())
+    if (!kept_.empty()) [[unlikely]]
     {
         kept_.insert(kept_.end(), nextFrame_.begin(), nextFrame_.end());
         nextFrame_.swap(kept_);
+        kept_.clear();
     }
 }
 
@@ -108,10 +155,9 @@ void Scheduler::RunDelays()
 {
     if (delays_.empty())
         return;
-    std::vector<Entry> waiting;
-    waiting.swap(delays_);
-    std::vector<Entry> still;
-    for (auto& entry : waiting)
+    auto waiting = Take(delays_, delayScratch_);
+    auto kept = Spare(delayKept_);
+    for (const auto& entry : waiting)
     {
         double now = entry.unscaled ? unscaledTime_ : time_;
         bool cancelled = entry.wait && entry.wait->token.IsCancellationRequested();
@@ -119,19 +165,19 @@ void Scheduler::RunDelays()
         if (Dead(entry) || cancelled || now >= entry.due - 1e-9)
             Resume(entry);
         else
-            still.push_back(std::move(entry));
+            kept.push_back(entry);
     }
-    still.insert(still.end(), std::make_move_iterator(delays_.begin()), std::make_move_iterator(delays_.end()));
-    delays_.swap(still);
+    PutBack(delays_, kept);
+    GiveBack(kept, delayKept_);
+    GiveBack(waiting, delayScratch_);
 }
 
 void Scheduler::RunConditions()
 {
     if (conditions_.empty())
         return;
-    std::vector<Entry> waiting;
-    waiting.swap(conditions_);
-    std::vector<Entry> still;
+    auto waiting = Take(conditions_, conditionScratch_);
+    auto kept = Spare(conditionKept_);
     for (auto& entry : waiting)
     {
         if (Dead(entry) || (entry.wait && entry.wait->token.IsCancellationRequested()))
@@ -152,36 +198,39 @@ void Scheduler::RunConditions()
         if (done)
             Resume(entry);
         else
-            still.push_back(std::move(entry));
+            kept.push_back(std::move(entry));
     }
-    still.insert(still.end(), std::make_move_iterator(conditions_.begin()),
-                 std::make_move_iterator(conditions_.end()));
-    conditions_.swap(still);
+    PutBack(conditions_, kept);
+    GiveBack(kept, conditionKept_);
+    GiveBack(waiting, conditionScratch_);
 }
 
 void Scheduler::RunEndOfFrame()
 {
     if (endOfFrame_.empty())
         return;
-    std::vector<Entry> waiting;
-    waiting.swap(endOfFrame_);
-    for (auto& entry : waiting)
+    auto waiting = Take(endOfFrame_, endScratch_);
+    for (const auto& entry : waiting)
         Resume(entry);
+    GiveBack(waiting, endScratch_);
 }
 
 size_t Scheduler::AbandonAll()
 {
     size_t count = 0;
-    for (auto* queue : {&nextFrame_, &endOfFrame_, &delays_, &conditions_})
-    {
-        // Abandoning one frame may complete a task whose waiter is abandoned in turn; nothing new is queued here
-        // because nothing runs.
-        std::vector<Entry> waiting;
-        waiting.swap(*queue);
+    // Abandoning one frame may complete a task whose waiter is abandoned in turn; nothing new is queued here
+    // because nothing runs.
+    auto abandon = [&count](auto& queue) {
+        auto waiting = std::move(queue);
+        queue.clear();
         for (auto& entry : waiting)
             entry.promise->Abandon();
         count += waiting.size();
-    }
+    };
+    abandon(nextFrame_);
+    abandon(endOfFrame_);
+    abandon(delays_);
+    abandon(conditions_);
     return count;
 }
 

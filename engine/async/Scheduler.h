@@ -3,6 +3,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Promise.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -52,7 +53,11 @@ public:
 
     // Frame phases, called by the engine.
     void BeginFrame(int64_t frame, double time, double unscaledTime);
+    // Runs the work posted to the executor, again while more was posted meanwhile or an expected answer comes
+    // (at most kDrainRounds rounds and kAnswerWait of waiting a frame), then the frames due.
     void RunResumptions();
+    static constexpr int kDrainRounds = 32;
+    static constexpr std::chrono::milliseconds kAnswerWait{4};
     void RunEndOfFrame();
 
     // Teardown: every waiting frame is abandoned (freed without running; its task ends cancelled). Returns how
@@ -64,19 +69,26 @@ public:
     int64_t Frame() const { return frame_; }
 
 private:
+    // What every queue keeps: the frame to resume and its wait. Next-frame and end-of-frame waits keep nothing
+    // else, so queueing and resuming one copies three words.
     struct Entry
     {
-        Entry(detail::PromiseBase* p, detail::WaitBase* w) : promise(p), wait(w) {}
         detail::PromiseBase* promise;
         detail::WaitBase* wait;
-        int64_t frame = 0;    // next-frame waits: the frame they were queued in
-        double due = 0;       // delays
+        int64_t frame = 0; // next-frame waits: the frame they were queued in
+    };
+    struct DelayEntry : Entry
+    {
+        double due = 0;
         bool unscaled = false;
-        std::function<bool()> done; // conditions
+    };
+    struct ConditionEntry : Entry
+    {
+        std::function<bool()> done;
     };
 
     static bool Dead(const Entry& entry) { return entry.promise->life && !entry.promise->life->alive; }
-    static void Resume(Entry& entry);
+    static void Resume(const Entry& entry);
 
     void RunNextFrame();
     void RunDelays();
@@ -88,10 +100,16 @@ private:
     double unscaledTime_ = 0;
     std::vector<Entry> nextFrame_;
     std::vector<Entry> endOfFrame_;
-    std::vector<Entry> delays_;
-    std::vector<Entry> conditions_;
+    std::vector<DelayEntry> delays_;
+    std::vector<ConditionEntry> conditions_;
+    // The queues' spare buffers, swapped in while a queue runs, so a steady frame allocates nothing.
     std::vector<Entry> scratch_;
     std::vector<Entry> kept_;
+    std::vector<Entry> endScratch_;
+    std::vector<DelayEntry> delayScratch_;
+    std::vector<DelayEntry> delayKept_;
+    std::vector<ConditionEntry> conditionScratch_;
+    std::vector<ConditionEntry> conditionKept_;
     Scheduler* previous_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 
 #include <atomic>
+#include <utility>
 
 namespace engine::detail
 {
@@ -42,21 +43,26 @@ void ResumeOnMainThread(PromiseBase* promise)
 
 void TaskStateBase::Complete(std::shared_ptr<TaskStateBase> self, bool deferred)
 {
-    std::vector<PromiseBase*> waiters;
+    PromiseBase* first = nullptr;
+    std::vector<PromiseBase*> more;
     {
         std::lock_guard lock(self->mutex);
         self->done.store(true, std::memory_order_release);
-        waiters.swap(self->continuations);
+        first = std::exchange(self->firstContinuation, nullptr);
+        more.swap(self->moreContinuations);
     }
     // Every waiter holds its own reference.
     self.reset();
-    for (auto* waiter : waiters)
-    {
+    auto resume = [deferred](PromiseBase* waiter) {
         if (deferred)
             Executor::PostResume(waiter);
         else
             ResumeOnMainThread(waiter);
-    }
+    };
+    if (first)
+        resume(first);
+    for (auto* waiter : more)
+        resume(waiter);
 }
 
 bool TaskStateBase::IsCanceled() const

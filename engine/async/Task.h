@@ -38,7 +38,10 @@ struct TaskStateBase
         std::lock_guard lock(mutex);
         if (done.load(std::memory_order_acquire))
             return false;
-        continuations.push_back(waiter);
+        if (!firstContinuation)
+            firstContinuation = waiter;
+        else
+            moreContinuations.push_back(waiter);
         return true;
     }
 
@@ -60,7 +63,9 @@ struct TaskStateBase
     // Set by the one completer of a CompletionSource before it writes the result.
     std::atomic<bool> claimed{false};
     std::exception_ptr error;
-    std::vector<PromiseBase*> continuations;
+    // The waiters in the order they came; the first needs no allocation (a task is almost always awaited once).
+    PromiseBase* firstContinuation = nullptr;
+    std::vector<PromiseBase*> moreContinuations;
 };
 
 template <class T> struct TaskState : TaskStateBase

@@ -84,6 +84,8 @@ void Behaviour::RunEnable()
     if (enableFired_ || !enabled_)
         return;
     enableFired_ = true;
+    if (auto* engine = Engine::TryCurrent())
+        engine->Listen(this);
     detail::GuardedHook(*this, "OnEnable", [this] { OnEnable(); });
 }
 
@@ -92,6 +94,8 @@ void Behaviour::RunDisable()
     if (!enableFired_)
         return;
     enableFired_ = false;
+    if (auto* engine = Engine::TryCurrent())
+        engine->Unlisten(this);
     detail::GuardedHook(*this, "OnDisable", [this] { OnDisable(); });
 }
 

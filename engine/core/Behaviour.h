@@ -3,8 +3,10 @@
 #include "engine/async/Life.h"
 #include "engine/async/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine
@@ -15,7 +17,9 @@ class Engine;
 
 // A scene component. The engine calls its hooks in its fixed order: Awake and OnEnable when its object first
 // becomes active, Start before its first Update, Update and LateUpdate every frame while active and enabled,
-// OnDisable and OnDestroy when it goes. A hook that throws is logged and the frame goes on.
+// OnDisable and OnDestroy when it goes. A hook that throws is logged and the frame goes on. The frame visits a
+// behaviour in Update or LateUpdate only when its class overrides that hook, so one that overrides neither (a
+// widget, a dig block) costs nothing a frame.
 class Behaviour : public std::enable_shared_from_this<Behaviour>
 {
 public:
@@ -56,7 +60,12 @@ protected:
     // Pointers into the original's object tree are copied as they are, and an AssetReference copy is the same
     // reference: a component holding either writes its own copy constructor.
     Behaviour(const Behaviour& other) : std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
-    template <class T> static std::shared_ptr<Behaviour> CopyOf(const T& self) { return std::make_shared<T>(self); }
+    template <class T> static std::shared_ptr<Behaviour> CopyOf(const T& self)
+    {
+        auto copy = std::make_shared<T>(self);
+        copy->frameHooks_ = FrameHooksOf<T>();
+        return copy;
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -80,10 +89,31 @@ private:
     void RunStart();
     void StopRoutinesOnly();
 
+    // The per-frame hooks a class overrides. A hook T names only through Behaviour is the empty default; one it
+    // cannot name from here (private in T, overloaded) counts as overridden.
+    enum FrameHook : uint8_t
+    {
+        kUpdateHook = 1,
+        kLateUpdateHook = 2,
+        kAllFrameHooks = kUpdateHook | kLateUpdateHook,
+    };
+    template <class T> static constexpr uint8_t FrameHooksOf()
+    {
+        uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; })
+            hooks |= kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; })
+            hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
     GameObject* owner_ = nullptr;
     LifePtr life_ = std::make_shared<engine::Life>();
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     size_t registryIndex_ = static_cast<size_t>(-1);
+    uint64_t registryOrder_ = 0;
+    // A component made without its static type known (none today) takes part in both stages.
+    uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -140,18 +140,46 @@ void Engine::SetClock(std::shared_ptr<ISystemClock> clock)
 void Engine::Register(Behaviour* behaviour)
 {
     behaviour->registryIndex_ = behaviours_.size();
+    behaviour->registryOrder_ = nextOrder_++;
     behaviours_.push_back(behaviour);
+}
+
+bool Engine::Registered(const Behaviour* behaviour) const
+{
+    size_t index = behaviour->registryIndex_;
+    return index < behaviours_.size() && behaviours_[index] == behaviour;
 }
 
 void Engine::Unregister(Behaviour* behaviour)
 {
-    size_t index = behaviour->registryIndex_;
-    if (index < behaviours_.size() && behaviours_[index] == behaviour)
+    if (Registered(behaviour))
     {
-        behaviours_[index] = nullptr;
+        Unlisten(behaviour);
+        behaviours_[behaviour->registryIndex_] = nullptr;
         ++nullBehaviours_;
     }
     behaviour->registryIndex_ = static_cast<size_t>(-1);
+}
+
+void Engine::Listen(Behaviour* behaviour)
+{
+    if (!Registered(behaviour))
+        return;
+    uint64_t order = behaviour->registryOrder_;
+    if (!behaviour->started_)
+        starting_.Add(behaviour, order);
+    if (behaviour->frameHooks_ & Behaviour::kUpdateHook)
+        updating_.Add(behaviour, order);
+    if (behaviour->frameHooks_ & Behaviour::kLateUpdateHook)
+        lateUpdating_.Add(behaviour, order);
+}
+
+void Engine::Unlisten(Behaviour* behaviour)
+{
+    uint64_t order = behaviour->registryOrder_;
+    starting_.Remove(behaviour, order);
+    updating_.Remove(behaviour, order);
+    lateUpdating_.Remove(behaviour, order);
 }
 
 size_t Engine::BehaviourCount() const { return behaviours_.size() - nullBehaviours_; }
@@ -195,6 +223,9 @@ void Engine::RunDestroyPhase()
             object->DetachFromOwner();
         }
     }
+    starting_.Compact();
+    updating_.Compact();
+    lateUpdating_.Compact();
     if (nullBehaviours_ > 0)
     {
         std::erase(behaviours_, nullptr);
@@ -222,21 +253,21 @@ void Engine::Step(double deltaSeconds)
     // 3. input
     inputPhase_.Invoke();
 
-    // 4. Start, then Update; objects that arrive during the loop wait for the next frame
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && !behaviour->started_ && behaviour->awoken_ && behaviour->isActiveAndEnabled())
+    // 4. Start, then Update, each in the order the behaviours were registered; behaviours that arrive during a
+    // stage wait for the next frame
+    starting_.Run(nextOrder_, [this](Behaviour* behaviour) {
+        if (behaviour->started_)
+            starting_.Remove(behaviour, behaviour->registryOrder_);
+        else if (behaviour->awoken_ && behaviour->isActiveAndEnabled())
+        {
+            starting_.Remove(behaviour, behaviour->registryOrder_);
             behaviour->RunStart();
-    }
-    count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled())
+        }
+    });
+    updating_.Run(nextOrder_, [](Behaviour* behaviour) {
+        if (behaviour->started_ && behaviour->isActiveAndEnabled())
             detail::GuardedHook(*behaviour, "Update", [behaviour] { behaviour->Update(); });
-    }
+    });
 
     // 5. resumptions, then tweens
     scheduler_->RunResumptions();
@@ -244,13 +275,10 @@ void Engine::Step(double deltaSeconds)
         tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
 
     // 6. LateUpdate
-    count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled())
+    lateUpdating_.Run(nextOrder_, [](Behaviour* behaviour) {
+        if (behaviour->started_ && behaviour->isActiveAndEnabled())
             detail::GuardedHook(*behaviour, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
-    }
+    });
 
     // 7. destroyed objects go
     RunDestroyPhase();

@@ -6,6 +6,7 @@
 #include "engine/core/FrameStage.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StageList.h"
 #include "engine/core/SystemClock.h"
 #include "engine/core/Time.h"
 
@@ -101,6 +102,10 @@ public:
     bool InFrame() const { return inFrame_; }
 
     size_t BehaviourCount() const;
+    // The behaviours the next frame's Update and LateUpdate stages visit (enabled ones whose class overrides
+    // the hook).
+    size_t UpdatingCount() const { return updating_.Size(); }
+    size_t LateUpdatingCount() const { return lateUpdating_.Size(); }
     // Unique per engine made in this process (never reused), for state kept per run.
     uint64_t RunId() const { return runId_; }
 
@@ -111,6 +116,11 @@ private:
 
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
+    // A behaviour's OnEnable ran: it joins the stages it takes part in (Start first when it has not started).
+    void Listen(Behaviour* behaviour);
+    // Its OnDisable ran, or it goes: it leaves every stage.
+    void Unlisten(Behaviour* behaviour);
+    bool Registered(const Behaviour* behaviour) const;
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Behaviour* component);
     void RunDestroyPhase();
@@ -132,6 +142,11 @@ private:
     Event<> renderPhase_;
     std::vector<Behaviour*> behaviours_;
     size_t nullBehaviours_ = 0;
+    // Every behaviour gets the next number when it registers; the stages call in that order.
+    uint64_t nextOrder_ = 1;
+    detail::StageList starting_;
+    detail::StageList updating_;
+    detail::StageList lateUpdating_;
     std::vector<std::weak_ptr<GameObject>> destroyObjects_;
     std::vector<std::weak_ptr<Behaviour>> destroyComponents_;
     bool inFrame_ = false;

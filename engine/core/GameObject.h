@@ -98,6 +98,7 @@ public:
     {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        component->frameHooks_ = Behaviour::FrameHooksOf<T>();
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

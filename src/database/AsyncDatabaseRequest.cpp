@@ -38,6 +38,7 @@ void AsyncDatabaseRequest::Fail(std::exception_ptr error)
 void AsyncDatabaseRequest::Finish(std::exception_ptr error)
 {
     std::optional<engine::CompletionSource<void>> completion;
+    std::unique_ptr<engine::ExpectedAnswer> expected;
     {
         std::lock_guard lock(mutex_);
         if (finished_)
@@ -45,6 +46,7 @@ void AsyncDatabaseRequest::Finish(std::exception_ptr error)
         finished_ = true;
         error_ = error;
         completion.swap(completion_);
+        expected.swap(expected_);
     }
     // Waiters resume on the main thread; the completion source posts there by itself.
     if (completion)
@@ -55,6 +57,16 @@ void AsyncDatabaseRequest::Finish(std::exception_ptr error)
             completion->TrySetResult();
     }
     OnFinished(error);
+    // The answers are posted by now: a frame waiting for them wakes to find them.
+    if (expected)
+        expected->Release();
+}
+
+void AsyncDatabaseRequest::ExpectAnswer() const
+{
+    std::lock_guard lock(mutex_);
+    if (!finished_ && !expected_)
+        expected_ = std::make_unique<engine::ExpectedAnswer>();
 }
 
 engine::Task<void> AsyncDatabaseRequest::WaitSuccess()
@@ -64,6 +76,8 @@ engine::Task<void> AsyncDatabaseRequest::WaitSuccess()
         return error_ ? engine::Task<void>::FromException(error_) : engine::CompletedTask();
     if (!completion_)
         completion_.emplace();
+    if (!expected_)
+        expected_ = std::make_unique<engine::ExpectedAnswer>();
     return completion_->GetTask();
 }
 

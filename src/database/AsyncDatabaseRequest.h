@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Executor.h"
 #include "engine/async/Task.h"
 
 #include <any>
@@ -68,6 +69,9 @@ protected:
     // Called once when the request ends, after the waiters of WaitSuccess were told, outside every lock; a typed
     // request hands its result on here. `error` is null on success.
     virtual void OnFinished(const std::exception_ptr& error) {}
+    // Someone awaits the answer: until the request ends, the main thread's frame may wait for it a short while
+    // instead of picking it up a frame later (engine::ExpectedAnswer).
+    void ExpectAnswer() const;
 
 private:
     void Finish(std::exception_ptr error);
@@ -78,10 +82,11 @@ private:
     std::atomic<bool> failed_{false};
 
     // Waiters are made on demand, so a request nobody waits for costs one allocation.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     bool finished_ = false;
     std::exception_ptr error_;
     std::optional<engine::CompletionSource<void>> completion_;
+    mutable std::unique_ptr<engine::ExpectedAnswer> expected_;
 };
 
 // A request whose work is a callable taking the worker's context; one allocation holds both.
@@ -112,7 +117,11 @@ public:
     ValueRequest(F work, std::string debugInfo) : AsyncDatabaseRequest(std::move(debugInfo)), work_(std::move(work)) {}
 
     // Taken before the request is queued: once finished, the request keeps no hold on its task.
-    engine::Task<T> Result() const { return source_.GetTask(); }
+    engine::Task<T> Result() const
+    {
+        ExpectAnswer();
+        return source_.GetTask();
+    }
 
 protected:
     bool Request(DatabaseContext& context) override { return work_(context, value_); }

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,4 +154,103 @@ TEST_F(FrameOrderTest, ThrowingHookIsLoggedAndTheFrameGoesOn)
     Step();
     EXPECT_TRUE(log.Contains("boom", engine::LogLevel::Exception));
     EXPECT_NE(std::find(journal.begin(), journal.end(), "R.Update"), journal.end());
+}
+
+namespace
+{
+// Takes part in LateUpdate only.
+struct LateOnly : engine::Behaviour
+{
+    std::string label;
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    std::shared_ptr<engine::Behaviour> Clone() const override { return CopyOf(*this); }
+};
+
+// Overrides no per-frame hook.
+struct Quiet : engine::Behaviour
+{
+    void Start() override { journal.push_back("Quiet.Start"); }
+};
+
+// Takes its Update from the class it derives from.
+struct InheritsUpdate : Recorder
+{
+};
+} // namespace
+
+TEST_F(FrameOrderTest, EachStageVisitsOnlyTheBehavioursThatOverrideItsHook)
+{
+    journal.clear();
+    auto* late = engine::GameObject::Create("L")->AddComponent<LateOnly>();
+    late->label = "L";
+    for (int i = 0; i < 3; ++i)
+        engine::GameObject::Create("Q")->AddComponent<Quiet>();
+    auto* inherited = engine::GameObject::Create("I")->AddComponentWithInit<InheritsUpdate>(
+        [](InheritsUpdate& r) { r.label = "I"; });
+    Step();
+    EXPECT_EQ(Engine().UpdatingCount(), 1u) << "only the one whose class has an Update";
+    EXPECT_EQ(Engine().LateUpdatingCount(), 2u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Quiet.Start"), 3) << "a quiet behaviour still starts";
+
+    journal.clear();
+    engine::GameObject::Instantiate(late->gameObject());
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"I.Update", "I.routine", "L.LateUpdate", "I.LateUpdate",
+                                                 "L.LateUpdate"}))
+        << "a copy takes part in the stages of its class";
+
+    inherited->SetEnabled(false);
+    late->gameObject().SetActive(false);
+    EXPECT_EQ(Engine().UpdatingCount(), 0u);
+    EXPECT_EQ(Engine().LateUpdatingCount(), 1u);
+    engine::GameObject::Destroy(&late->gameObject());
+    Step();
+    inherited->SetEnabled(true);
+    EXPECT_EQ(Engine().UpdatingCount(), 1u);
+}
+
+TEST_F(FrameOrderTest, EnablingAndDisablingDuringAStageKeepsTheRegistrationOrder)
+{
+    auto stages = [] {
+        std::vector<std::string> lines;
+        for (const auto& line : journal)
+            if (line.ends_with(".Start") || line.ends_with(".Update") || line.ends_with(".LateUpdate"))
+                lines.push_back(line);
+        return lines;
+    };
+    MakeRecorder("A");
+    Recorder* b = MakeRecorder("B");
+    Recorder* c = MakeRecorder("C");
+    Recorder* d = MakeRecorder("D");
+    Recorder* e = MakeRecorder("E");
+    Step();
+    // Enabled again, B goes back to its place between A and C, not to the end.
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    journal.clear();
+    Step();
+    EXPECT_EQ(stages(), (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "D.Update", "E.Update",
+                                                  "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "D.LateUpdate",
+                                                  "E.LateUpdate"}));
+
+    // During C's Update: B, already passed, is enabled and waits for the next frame; D, still ahead, is enabled
+    // and runs in its place; E is disabled and not called; F, new, waits for its Start.
+    b->SetEnabled(false);
+    d->SetEnabled(false);
+    c->onUpdate = [&](Recorder&) {
+        b->SetEnabled(true);
+        d->SetEnabled(true);
+        e->SetEnabled(false);
+        MakeRecorder("F");
+    };
+    journal.clear();
+    Step();
+    EXPECT_EQ(stages(), (std::vector<std::string>{"A.Update", "C.Update", "D.Update", "A.LateUpdate", "B.LateUpdate",
+                                                  "C.LateUpdate", "D.LateUpdate"}));
+    c->onUpdate = nullptr;
+    journal.clear();
+    Step();
+    EXPECT_EQ(stages(), (std::vector<std::string>{"F.Start", "A.Update", "B.Update", "C.Update", "D.Update",
+                                                  "F.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate",
+                                                  "D.LateUpdate", "F.LateUpdate"}));
 }

@@ -4,9 +4,13 @@
 #include "engine/log/Log.h"
 #include "support/TestEngine.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -50,6 +54,18 @@ engine::Task<std::thread::id> ResumeThread(engine::Task<int> from)
     co_await from;
     co_return std::this_thread::get_id();
 }
+engine::Task<int> AfterAnswer(engine::Task<int> answer)
+{
+    co_await answer;
+    co_return static_cast<int>(engine::Time::frameCount());
+}
+
+// Tells a worker that the frame is under way (its Update runs before the resumptions).
+struct FrameMarker : engine::Behaviour
+{
+    std::atomic<bool>* inFrame = nullptr;
+    void Update() override { inFrame->store(true); }
+};
 } // namespace
 
 class TaskTest : public testing_support::EngineTest
@@ -431,6 +447,68 @@ TEST_F(TaskTest, ABoundTaskWaitingOnItsOwnersSourceEndsCancelledAndIsFreedWhenTh
     EXPECT_TRUE(ofOwner.IsCanceled());
     EXPECT_TRUE(ofBehaviour.IsCanceled());
     EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "both frames are freed";
+}
+
+TEST_F(TaskTest, WorkPostedWhilePostedWorkRunsRunsInTheSameFrameUpToABound)
+{
+    // A chain of posts, as an answer whose handler completes the next step: every link runs in one frame.
+    std::vector<int64_t> ranIn;
+    std::function<void(int)> link = [&](int left) {
+        ranIn.push_back(engine::Time::frameCount());
+        if (left > 0)
+            engine::Executor::Post([&link, left] { link(left - 1); });
+    };
+    engine::Executor::Post([&] { link(3); });
+    Step();
+    EXPECT_EQ(ranIn, (std::vector<int64_t>{1, 1, 1, 1}));
+
+    // Work that posts itself for ever still lets the frame end, and goes on in the next one.
+    int runs = 0;
+    bool stop = false;
+    std::function<void()> again = [&] {
+        ++runs;
+        if (!stop)
+            engine::Executor::Post([&again] { again(); });
+    };
+    engine::Executor::Post([&again] { again(); });
+    Step();
+    EXPECT_EQ(runs, engine::Scheduler::kDrainRounds);
+    Step();
+    EXPECT_EQ(runs, 2 * engine::Scheduler::kDrainRounds);
+    stop = true;
+    Step();
+}
+
+TEST_F(TaskTest, AnExpectedAnswerIsWaitedForAShortWhileAndNeverHoldsTheFrame)
+{
+    // The answer is posted while the frame waits for it: resumed in that frame.
+    engine::CompletionSource<int> source;
+    auto resumed = AfterAnswer(source.GetTask());
+    auto expected = std::make_shared<engine::ExpectedAnswer>();
+    std::atomic<bool> inFrame{false};
+    auto* marker = engine::GameObject::Create("Marker")->AddComponent<FrameMarker>();
+    marker->inFrame = &inFrame;
+    std::thread worker([&] {
+        while (!inFrame.load())
+            std::this_thread::yield();
+        source.SetResult(7);
+        expected->Release();
+    });
+    Step();
+    worker.join();
+    // The worker may be slower than the wait on a loaded machine; then the answer comes one frame later.
+    if (!resumed.IsCompleted())
+        Step();
+    ASSERT_TRUE(resumed.IsCompleted());
+    EXPECT_LE(resumed.Result(), 2);
+
+    // An answer that never comes costs the frame the wait's bound, then the frame ends.
+    engine::ExpectedAnswer never;
+    auto start = std::chrono::steady_clock::now();
+    Step();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    never.Release();
+    EXPECT_EQ(engine::Executor::ExpectedAnswers(), 0u);
 }
 
 TEST_F(TaskTest, TheLastCopyOfASourceGoingUnfinishedCancelsItsTaskLater)

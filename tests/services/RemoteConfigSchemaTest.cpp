@@ -5,7 +5,9 @@
 #include "services/remote-config/SchemaRequiredFixer.h"
 #include "services/remote-config/TextResources.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -129,6 +131,67 @@ TEST_F(ValidatorTest, BrokenOrDuplicateSchemasFailInit)
     EXPECT_ANY_THROW(Load({{"A", "{"}}));
     EXPECT_ANY_THROW(Load({{"A", R"({"type":"object"})"}, {"A", R"({"type":"object"})"}}));
     EXPECT_ANY_THROW(Load({{"A", R"({"type":"object","properties":{"A":{"type":"object","minProperties":"x"}}})"}}));
+}
+
+class ShippedCheckTest : public ValidatorTest
+{
+protected:
+    ShippedCheckTest()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("cretavale-shipped-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~ShippedCheckTest() override { std::filesystem::remove_all(folder); }
+
+    const std::vector<QuillGames::TextResource> schemas = {
+        {"Lab", R"({"type":"object","properties":{"Lab":{"type":"object",
+              "properties":{"Slots":{"type":"integer","minimum":1}},"required":["Slots"]}}})"}};
+    std::filesystem::path folder;
+    std::filesystem::path Stamp() const { return folder / "check.txt"; }
+};
+
+TEST_F(ShippedCheckTest, ACheckThatPassedIsKeptUntilAFileChangesAndRemoteValuesAreStillChecked)
+{
+    std::map<std::string, std::string> defaults = {{"Lab", R"({"Slots":2})"}};
+    validator.InitShipped(schemas, defaults, Stamp());
+    EXPECT_FALSE(validator.ReusedShippedCheck());
+    ASSERT_TRUE(std::filesystem::exists(Stamp()));
+
+    RemoteConfigValidator later;
+    later.InitShipped(schemas, defaults, Stamp());
+    EXPECT_TRUE(later.ReusedShippedCheck());
+    EXPECT_TRUE(later.Validate({"Lab"}, [](const std::string&) { return R"({"Slots":2})"; })) << "the default";
+    EXPECT_FALSE(later.Validate({"Lab"}, [](const std::string&) { return R"({"Slots":0})"; }))
+        << "a remote value is checked against the schema read on demand";
+    std::vector<std::string> errors;
+    EXPECT_TRUE(later.ValidateValue("Lab", R"({"Slots":5})", errors));
+
+    // Either file changing makes the next start check again.
+    RemoteConfigValidator changedDefault;
+    changedDefault.InitShipped(schemas, {{"Lab", R"({"Slots":3})"}}, Stamp());
+    EXPECT_FALSE(changedDefault.ReusedShippedCheck());
+    auto changedSchemas = schemas;
+    changedSchemas[0].text += " ";
+    RemoteConfigValidator changedSchema;
+    changedSchema.InitShipped(changedSchemas, {{"Lab", R"({"Slots":3})"}}, Stamp());
+    EXPECT_FALSE(changedSchema.ReusedShippedCheck());
+}
+
+TEST_F(ShippedCheckTest, ADefaultThatFailsItsSchemaRejectsTheSetOnEveryStart)
+{
+    std::map<std::string, std::string> defaults = {{"Lab", R"({"Slots":0})"}};
+    for (int start = 0; start < 2; ++start)
+    {
+        RemoteConfigValidator run;
+        run.InitShipped(schemas, defaults, Stamp());
+        EXPECT_FALSE(run.ReusedShippedCheck());
+        EXPECT_FALSE(run.Validate({"Lab"}, [&](const std::string& key) { return defaults.at(key); }));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Stamp()));
+    EXPECT_ANY_THROW(validator.InitShipped({{"A", "{"}}, {}, Stamp())) << "a broken schema still fails the start";
 }
 
 // Every shipped default must pass its own shipped schema: one that does not would reject every remote set.

@@ -36,14 +36,18 @@ protected:
 
 TEST_F(LoadingBarPixelTest, TheDrawnFillIsWhereTheStartsProgressSays)
 {
-    // The start shows 30 for at least the frame in which the game database answers the key-value store.
+    // A frame in which the start shows a part done: several rows may finish in one frame (an answer that is ready
+    // resumes its row in the same frame), so the amount waited for is any partial one, read after the frame that
+    // drew it.
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
     auto screen = [] { return engine::FindObjectOfType<Cretavale::LoadScreen>(); };
-    ASSERT_TRUE(RunUntil([&] { return screen() && screen()->ShownAmount() == 30.0f; }));
+    auto partial = [&] { return screen() && screen()->ShownAmount() >= 20.0f && screen()->ShownAmount() < 90.0f; };
+    ASSERT_TRUE(RunUntil(partial));
+    const float shown = screen()->ShownAmount();
 
     // The bar is 820 design units wide: 410 pixels when full.
-    EXPECT_NEAR(FilledPixels(), 410 * 0.30, 1.5);
+    EXPECT_NEAR(FilledPixels(), 410 * shown / 100.0f, 1.5) << "shown: " << shown;
 
     auto* bar = engine::ui::UiQuery::FindWidget<engine::ui::Image>("LoadScreenCanvas/LoadBarBackground/LoadBar");
     ASSERT_NE(bar, nullptr);

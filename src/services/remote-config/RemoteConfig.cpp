@@ -1,6 +1,7 @@
 #include "services/remote-config/RemoteConfig.h"
 
 #include "engine/async/Awaitables.h"
+#include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "services/remote-config/ConfigDefaults.h"
@@ -33,7 +34,10 @@ engine::Task<void> RemoteConfig::Initialize()
     // The time-out counts from here and covers the backend's start as well.
     PerformTimeout(TIMEOUT_LIMIT).Forget();
     defaultValues_ = ConfigDefaults::GetDefaultValues();
-    remoteConfigValidator_.Init();
+    // Without a data folder (no engine) nothing is kept and the shipped defaults are checked every time.
+    const auto& dataFolder = engine::Application::persistentDataPath();
+    remoteConfigValidator_.InitShipped(defaultValues_,
+                                       dataFolder.empty() ? std::filesystem::path() : dataFolder / kShippedCheckFile);
     if (!pendingBackend_)
     {
         DispachFetchCompleteEvent(false);

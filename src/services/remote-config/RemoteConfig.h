@@ -26,6 +26,8 @@ class RemoteConfig final : public IRemoteConfig
 {
 public:
     static constexpr int TIMEOUT_LIMIT = 10000;
+    // In the data folder: the stamp of the shipped schemas and defaults that passed their check.
+    static constexpr const char* kShippedCheckFile = "remote-config-check.txt";
     static constexpr const char* DEFAULT_VALUE_ERROR = "[RemoteConfig] {0} key not found in default values!";
     static constexpr const char* REMOTE_FALLBACK_TO_DEFAULT_MESSAGE =
         "[RemoteConfig] {0} key not found in remote falling back to default";
