@@ -26,11 +26,16 @@ protected:
                                        BuildMuseumWorld(scene, canvas->gameObject());
                                    });
         Engine().Scenes().LoadScene("MuseumTest");
+        WaitForTheScene();
+        grid = MuseumGrid::Instance();
+    }
+    // The scene's grid is there and everything it loads has arrived.
+    void WaitForTheScene()
+    {
         ASSERT_TRUE(Engine().RunUntil([] { return MuseumGrid::Instance() != nullptr; }, 10));
         for (auto& task : SceneLoader::LoadTasks())
             Await(task);
         Step();
-        grid = MuseumGrid::Instance();
     }
     static engine::ui::Button* Button(const char* path)
     {
@@ -81,6 +86,9 @@ TEST_F(MuseumSceneTest, TheSceneOpensTheFirstRoomWithItsObjectsAndStandsForTheSt
     Step();
     Step();
     EXPECT_NE(GameServices::GetService<Catalogue::IMuseumInventory>(), stash);
+    // The new scene's objects finish loading before the run ends: a run torn down while the objects' looks are
+    // still on their way leaves their loads unfinished.
+    WaitForTheScene();
 }
 
 } // namespace
