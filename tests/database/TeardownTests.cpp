@@ -25,7 +25,8 @@ template <class T> engine::Task<void> SetFlagAfter(engine::Task<T> awaited, bool
 }
 
 // A database completion in flight while the engine goes: one already posted to the executor, one that arrives
-// after the engine is gone. Neither waiter runs, neither frame is left.
+// after the engine is gone. Neither waiter runs, neither frame is freed on the worker, and none is left once a
+// main thread is back.
 TEST(EngineTeardownTest, DatabaseCompletionsInFlightEndTheirWaitersCancelledAndRunNothing)
 {
     testing_support::TempFolder folder;
@@ -59,8 +60,14 @@ TEST(EngineTeardownTest, DatabaseCompletionsInFlightEndTheirWaitersCancelledAndR
     EXPECT_TRUE(posted.IsCanceled()) << "a completion posted just before the teardown is not dropped unseen";
 
     release.set_value();
-    db->Shutdown(); // the worker completes the second one now, with no engine: its waiter is abandoned there
+    db->Shutdown(); // the worker completes the second one now, with no engine
     EXPECT_FALSE(ran[1]) << "never resumed on the worker";
+    EXPECT_FALSE(late.IsCompleted()) << "nor freed there: its frame's locals belong to the main thread";
+    EXPECT_EQ(engine::Executor::OrphanCount(), 1u);
+
+    // The next main thread frees it, running nothing of it.
+    game = std::make_unique<engine::Engine>(options);
+    EXPECT_FALSE(ran[1]);
     EXPECT_TRUE(late.IsCanceled());
     EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "no frame is left";
 }
