@@ -1,6 +1,7 @@
 #include "collection-screens/CollectionScreens.h"
 
 #include "collection-screens/CollectionsMenu.h"
+#include "collection-screens/CosmeticsScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "collection-screens/ResearchScreens.h"
 #include "collection-screens/SkeletonVisualizer.h"
@@ -47,6 +48,7 @@ void RegisterCollectionScreens(engine::SceneManager& scenes)
 {
     RegisterCollectionsMenu();
     RegisterDnaResearchConfirmationModal();
+    RegisterDinossaurInformationPanel();
     scenes.Register(SkeletonVisualizationScene, &BuildSkeletonVisualizationScene);
 }
 

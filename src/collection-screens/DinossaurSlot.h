@@ -19,6 +19,10 @@ namespace Cretavale::Pedestals
 {
 class PedestalQualitySelector;
 }
+namespace engine
+{
+struct SkeletonLayout;
+}
 
 namespace Cretavale::CollectionScreens
 {
@@ -55,15 +59,32 @@ public:
     // The meshes named like a bone.
     std::vector<engine::SkinnedMeshRenderer*> MeshesOf(const std::string& bone) const;
 
+    // The skin and the pose the skeleton wears: the dinosaur's active ones when it owns them, its defaults
+    // otherwise, so a cosmetic it does not have never shows. A skin puts its material of each bone's rarity on the
+    // revealed bones; a pose lays the skeleton out again. Both follow the services' change events while shown.
+    void SetSkin(int32_t dinoId, const std::string& skinId);
+    void SetPose(int32_t dinoId, const std::string& poseId);
+    const std::string& ShownSkin() const { return shownSkin_; }
+    const std::string& ShownPose() const { return shownPose_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnUpgradeAcquired(const std::string& upgradeId, int32_t dinoId);
+    void BuildSkeleton(const engine::SkeletonLayout& layout);
+    // The material of a revealed bone of that rarity: the shown skin's, else the dinosaur's own.
+    std::shared_ptr<engine::Material> BoneMaterial(Inventory::FossilRarity rarity) const;
 
     bool isInitialized = false;
+    bool ownSkeleton_ = false;
+    std::string shownSkin_;
+    std::string shownPose_;
+    std::vector<std::shared_ptr<engine::Material>> skinMaterials_;
     engine::Subscription upgradeAcquired_;
+    engine::Subscription skinChanged_;
+    engine::Subscription poseChanged_;
 };
 
 // The material a missing bone is drawn with.

@@ -1,5 +1,6 @@
 #include "collection-screens/ResearchScreens.h"
 
+#include "collection-screens/CosmeticsScreens.h"
 #include "collection-screens/ScreenParts.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/InventoryService.h"
@@ -392,6 +393,17 @@ void RegisterDnaResearchConfirmationModal()
         });
 }
 
+void OpenDnaResearchTimelinePanel(std::shared_ptr<Catalogue::DinossaurConfig> dino)
+{
+    auto* bar = Widgets::NavigationBar::Instance();
+    if (!bar)
+        return;
+    bar->ToggleScreen(Widgets::PanelType::RESEARCH);
+    auto* screen = bar->screens[static_cast<size_t>(Widgets::PanelType::RESEARCH)];
+    if (auto* panel = screen ? screen->GetComponent<DnaResearchPanel>() : nullptr)
+        panel->OnDnaResearchDinoCardPressed(std::move(dino));
+}
+
 // ---- the tab ----
 
 void DnaResearchNavBarButton::Start()
@@ -496,6 +508,13 @@ DnaResearchPanel* BuildDnaResearchScreen(GameObject& parent, Vector2 size)
                             t->SetActive(false);
                     },
                     {200, 90}, {-420, size.y / 2 - 60});
+    LocalizedButton(timeline, "DinoInfoButton", TextKey("ResearchDinoInfo"), Moss,
+                    [timelinePanel]
+                    {
+                        if (timelinePanel->Dino())
+                            ShowDinossaurInformationPanel(timelinePanel->Dino()->id);
+                    },
+                    {200, 90}, {420, size.y / 2 - 60});
     timelinePanel->cardsRoot =
         CreateScrollGrid(timeline, "Steps", {1000, size.y - 260}, {0, -120}, {960, 240}, {0, 20}, 1);
     timelinePanel->cardTemplate = &BuildTimelineCard;

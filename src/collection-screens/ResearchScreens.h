@@ -191,6 +191,8 @@ protected:
 void ShowDnaResearchConfirmationModal(int32_t dinoId, const std::string& upgradeId,
                                       std::function<void()> positiveCallback);
 void RegisterDnaResearchConfirmationModal();
+// The research tab of the museum's bar on the dinosaur's timeline.
+void OpenDnaResearchTimelinePanel(std::shared_ptr<Catalogue::DinossaurConfig> dino);
 // The research screen with its timeline, under `parent` (a tab screen of the museum).
 DnaResearchPanel* BuildDnaResearchScreen(engine::GameObject& parent, engine::Vector2 size);
 
