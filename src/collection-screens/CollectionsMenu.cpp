@@ -275,17 +275,36 @@ void CollectionItemCard::Init(Collection::CollectionItemPtr item, std::shared_pt
             itemIconImage->SetColor(FoundItemColor);
         if (itemIconImage && item_->Icon().RuntimeKeyIsValid())
         {
+            // Loaded here rather than through the sprite helper so that a failed load ends the wait too: a card
+            // pressed meanwhile still opens, without its picture.
             iconLoading_ = true;
-            auto reference = item_->Icon();
+            auto handle = engine::Addressables::LoadAssetAsync<engine::ui::Sprite>(item_->Icon().RuntimeKey());
             engine::Handle<CollectionItemCard> self(this);
-            iconRef_ = SpriteHelper::LoadAtlasedSpriteToImageCallback(
-                reference, itemIconImage, [self](const auto&) { return self.Get() == nullptr; },
-                [self](SpriteHelper::SpritePtr sprite)
+            handle.OnCompleted(
+                [self](auto done)
                 {
-                    if (auto* card = self.Get())
-                        card->OnSpriteLoaded(std::move(sprite));
-                },
-                true);
+                    auto* card = self.Get();
+                    const bool loaded = done.Status() == engine::AsyncOperationStatus::Succeeded && done.Result();
+                    if (!card)
+                    {
+                        if (loaded)
+                            engine::Addressables::Release(done);
+                        return;
+                    }
+                    if (!loaded)
+                    {
+                        engine::Log::Warning("[CollectionItemCard] No icon for " + card->item_->Id());
+                        card->OnSpriteLoaded(nullptr);
+                        return;
+                    }
+                    card->iconHandle_ = done;
+                    if (card->itemIconImage)
+                    {
+                        card->itemIconImage->SetSprite(done.Result());
+                        card->itemIconImage->SetColor(Color::White());
+                    }
+                    card->OnSpriteLoaded(done.Result());
+                });
         }
         if (cardButton)
         {
@@ -331,10 +350,10 @@ void CollectionItemCard::OnCardButtonPressed()
     OnCardPressed.Invoke(itemIconImage ? itemIconImage->sprite() : nullptr, nameKey_);
 }
 
-void CollectionItemCard::OnSpriteLoaded(std::shared_ptr<engine::ui::Sprite>)
+void CollectionItemCard::OnSpriteLoaded(std::shared_ptr<engine::ui::Sprite> sprite)
 {
     iconLoading_ = false;
-    iconLoaded_ = true;
+    iconLoaded_ = sprite != nullptr;
     if (queuedToShow)
     {
         queuedToShow = false;
@@ -344,8 +363,8 @@ void CollectionItemCard::OnSpriteLoaded(std::shared_ptr<engine::ui::Sprite>)
 
 void CollectionItemCard::OnDestroy()
 {
-    if (iconLoaded_ && iconRef_.RuntimeKeyIsValid())
-        engine::Addressables::ReleaseAsset(iconRef_);
+    if (iconLoaded_ && iconHandle_.IsValid())
+        engine::Addressables::Release(iconHandle_);
 }
 
 void CollectionItemDisplay::Show(std::shared_ptr<engine::ui::Sprite> sprite, const std::string& nameKey)
@@ -366,6 +385,10 @@ void CollectionItemsListScreen::Init(const std::string& collectionId)
     auto collection = collections ? collections->GetCollection(collectionId) : nullptr;
     if (!collection || !cardPrefab || !cardsRoot)
         return;
+    presses_.clear();
+    for (auto* card : cards)
+        GameObject::Destroy(&card->gameObject());
+    cards.clear();
     std::map<std::string, std::shared_ptr<Inventory::CollectionItemData>> revealed;
     if (auto inventory = InventoryOf())
         for (auto& record : inventory->GetOwnedCollectionItems(false, true, collectionId))

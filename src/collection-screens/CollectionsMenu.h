@@ -1,8 +1,10 @@
 #pragma once
 
 #include "collection/collections/Collection.h"
+#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Behaviour.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "engine/core/Event.h"
 #include "screens/Modal.h"
 
@@ -22,7 +24,6 @@ namespace engine::ui
 class Button;
 class Image;
 class RectTransform;
-struct Sprite;
 class Text;
 } // namespace engine::ui
 namespace Cretavale::Inventory
@@ -148,7 +149,7 @@ protected:
 private:
     Collection::CollectionItemPtr item_;
     std::string nameKey_;
-    engine::AssetReference iconRef_;
+    engine::Addressables::Handle<engine::ui::Sprite> iconHandle_;
     bool iconLoading_ = false;
     bool iconLoaded_ = false;
 };
@@ -276,7 +277,6 @@ private:
     std::shared_ptr<Collection::Collection> collectionBeingRewarded_;
     engine::Subscription placed_;
     bool placing_ = false;
-    std::shared_ptr<void> registration_;
 };
 
 // Opens the menu through the modal service; `onClose` runs as its main callback.

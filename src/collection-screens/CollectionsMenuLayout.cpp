@@ -147,6 +147,7 @@ void RegisterCollectionsMenu()
                                                    {-420, 720});
             itemList->cardsRoot = CreateScrollGrid(detail, "Cards", {1000, 1000}, {0, 120}, {460, 320}, {20, 20}, 2);
             itemList->cardPrefab = &BuildCollectionItemCard;
+            modal->collectionItemsListScreen = itemList;
 
             auto* rewardBack =
                 UiBuilder::CreateImage(detail, "CompletionReward", {1000, 380}, CardPaper, nullptr, {0, -580});

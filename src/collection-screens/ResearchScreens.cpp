@@ -110,7 +110,12 @@ void DnaResearchDinoCard::SetOnPressedAction(std::function<void(std::shared_ptr<
 void DnaResearchPanel::Start()
 {
     if (timelinePanel)
-        timelineClosed_ = timelinePanel->OnPanelClosed.Subscribe([this] { SetDinoCards(); });
+        timelineClosed_ = timelinePanel->OnPanelClosed.Subscribe(
+            [this]
+            {
+                if (gameObject().activeInHierarchy())
+                    SetDinoCards();
+            });
 }
 
 void DnaResearchPanel::OnEnable()

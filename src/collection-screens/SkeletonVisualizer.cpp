@@ -155,9 +155,9 @@ void SkeletonVisualizer::Update()
 
 void SkeletonVisualizer::OnDestroy()
 {
-    if (slot_)
-        GameObject::Destroy(slot_->gameObject().parent() ? slot_->gameObject().parent() : &slot_->gameObject());
+    // The pedestal model is built under the scene's objects and goes with them.
     slot_ = nullptr;
+    pedestal_ = nullptr;
 }
 
 void SkeletonVisualizer::OnBackButtonPressed() { SceneLoader::LoadScene(SceneLoader::HomeScene); }

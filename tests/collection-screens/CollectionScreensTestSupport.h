@@ -103,6 +103,12 @@ protected:
         Step();
         return acted;
     }
+    bool Press(engine::GameObject& widget)
+    {
+        const bool acted = PlayerTouch::Press(widget);
+        Step();
+        return acted;
+    }
     bool Press(engine::GameObject& root, const std::string& path)
     {
         auto* widget = UiQuery::Find(root, path);

@@ -6,6 +6,7 @@
 #include "collection/collections/CollectionService.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "museum/grid/MuseumGrid.h"
@@ -196,9 +197,17 @@ TEST_F(CollectionScreensTest, TheCollectionsTabAppearsWithTheFirstItemAndItsBadg
     ASSERT_TRUE(PlayerTouch::Press(*items->cards[0]->cardButton));
     EXPECT_TRUE(items->itemDisplayOverlay->gameObject().activeSelf()) << "the item shown large";
 
+    ASSERT_TRUE(Press(items->itemDisplayOverlay->gameObject())) << "a tap closes it";
+    EXPECT_FALSE(items->itemDisplayOverlay->gameObject().activeSelf());
     ASSERT_TRUE(Press(items->gameObject(), "BackButton"));
     EXPECT_FALSE(menu->collectionItemsScreenButtonAlert->activeSelf()) << "seen, and no reward waits";
     EXPECT_FALSE(CollectionsAlertsChecker::HasCollectionItemAlerts());
+    trace = nullptr; // the list was built again when it showed
+    for (auto* card : menu->collectionsListScreen->cards)
+        if (card->GetCollection() && card->GetCollection()->Id() == "TraceFossils")
+            trace = card;
+    ASSERT_NE(trace, nullptr);
+    EXPECT_FALSE(trace->alert->activeSelf()) << "nothing new in it any more";
     ASSERT_TRUE(PlayerTouch::Press(*trace->button));
     Step();
     EXPECT_FALSE(items->cards[0]->alertGroup->activeSelf()) << "no badge the second time";
@@ -206,32 +215,35 @@ TEST_F(CollectionScreensTest, TheCollectionsTabAppearsWithTheFirstItemAndItsBadg
 
 TEST_F(CollectionScreensTest, PressingAnItemBeforeItsIconArrivesShowsItOnceItHas)
 {
-    auto* object = engine::GameObject::Create("Card", nullptr);
-    auto* card = object->AddComponent<CollectionItemCard>();
-    card->cardButton = object->AddComponent<engine::ui::Button>();
-    auto* icon = engine::GameObject::Create("Icon", object);
-    card->itemIconImage = icon->AddComponent<engine::ui::Image>();
     auto record = RevealItem("TraceFossils", "Footprint");
     auto collection = GameServices::GetService<Cretavale::Collection::CollectionService>()->GetCollection("TraceFossils");
     Cretavale::Collection::CollectionItemPtr footprint;
     ASSERT_TRUE(collection->TryGetItem("Footprint", footprint));
-    // The same item with an icon that loads over frames.
-    auto withIcon = std::make_shared<Cretavale::Collection::CollectionItem>(
-        footprint->Id(), footprint->CollectionId(), engine::AssetReference("DefaultLoadIcon"),
-        footprint->NameLocaleKey(), footprint->AvailableInDigsites());
-    int shown = 0;
-    auto subscription = card->OnCardPressed.Subscribe([&](auto, const std::string&) { ++shown; });
-    card->Init(withIcon, record);
-    if (card->IconLoading())
+    // An icon that arrives a frame later, and one that never does (the wait ends all the same).
+    for (auto [address, drawn] : {std::pair{"Currency/SOFT", true}, {"Sprites/NoSuchIcon", false}})
     {
+        auto* object = engine::GameObject::Create("Card", nullptr);
+        auto* card = object->AddComponent<CollectionItemCard>();
+        card->cardButton = object->AddComponent<engine::ui::Button>();
+        card->itemIconImage = engine::GameObject::Create("Icon", object)->AddComponent<engine::ui::Image>();
+        auto item = std::make_shared<Cretavale::Collection::CollectionItem>(
+            footprint->Id(), footprint->CollectionId(), engine::AssetReference(address), footprint->NameLocaleKey(),
+            footprint->AvailableInDigsites());
+        std::vector<std::shared_ptr<engine::ui::Sprite>> shown;
+        auto subscription =
+            card->OnCardPressed.Subscribe([&](std::shared_ptr<engine::ui::Sprite> sprite, const std::string&)
+                                          { shown.push_back(std::move(sprite)); });
+        card->Init(item, record);
+        ASSERT_TRUE(card->IconLoading()) << address;
         card->OnCardButtonPressed();
-        EXPECT_EQ(shown, 0) << "queued while the icon loads";
+        EXPECT_TRUE(shown.empty()) << "queued while the icon loads";
         EXPECT_TRUE(card->queuedToShow);
+        ASSERT_TRUE(RunUntil([&] { return !card->IconLoading(); })) << address;
+        ASSERT_EQ(shown.size(), 1u) << address;
+        EXPECT_EQ(shown.front() != nullptr, drawn) << address;
+        EXPECT_FALSE(card->queuedToShow);
+        engine::GameObject::Destroy(object);
     }
-    ASSERT_TRUE(RunUntil([&] { return !card->IconLoading(); }));
-    card->OnCardButtonPressed();
-    EXPECT_GE(shown, 1);
-    EXPECT_FALSE(card->queuedToShow);
 }
 
 TEST_F(CollectionScreensTest, ACompletionRewardIsGrantedOnceAndRecorded)
@@ -306,7 +318,9 @@ TEST_F(CollectionScreensTest, AnIncompleteCollectionShowsItsCurrencyRows)
         const bool listed = row.currency == "SOFT" || row.currency == "HARD";
         EXPECT_EQ(row.group->activeSelf(), listed) << row.currency;
         if (listed)
+        {
             EXPECT_EQ(row.amountText->text(), row.currency == "SOFT" ? "800" : "10");
+        }
     }
 }
 

@@ -99,6 +99,7 @@ TEST_F(CosmeticsScreensTest, ATapWearsASkinAndTheDisplayedDinosaurChangesAtOnce)
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->skinButton->alertIcon->activeSelf()) << "a new skin";
     info->OpenSkins();
+    Step();
     auto& cards = info->skinPanel->cards;
     ASSERT_EQ(cards.size(), 3u);
     auto* natural = CardOf(cards, "Stegosaurus-Natural");

@@ -1,12 +1,12 @@
 #include "CollectionScreensTestSupport.h"
 #include "collection-screens/ResearchScreens.h"
 #include "collection/research/DnaResearchService.h"
-#include "collection/research/ResearchSeams.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
-#include "tests/collection/GrowthTestSupport.h"
+#include "legacy-save/SaveManager.h"
 #include "widgets/navigation/Navigation.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,14 @@ using namespace screenstest;
 using namespace Cretavale::CollectionScreens;
 using Cretavale::Research::DnaResearchService;
 
-// The museum with the research open (the player's level past its unlock) and three dinosaurs found.
+// The museum with the research open (the player at level 10, past its unlock) and three dinosaurs found.
 class ResearchScreensTest : public CollectionScreensTest
 {
 protected:
     void SetUp() override
     {
         CollectionScreensTest::SetUp();
-        GameServices::RegisterService<Cretavale::Research::IPlayerLevels>(levels);
+        SetLevel(10); // past the research's unlock
         research = GameServices::GetService<DnaResearchService>();
         ASSERT_NE(research, nullptr);
         for (int32_t id : {1, 2, 4})
@@ -50,7 +50,8 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<growthtest::FakeLevels> levels = std::make_shared<growthtest::FakeLevels>();
+    static void SetLevel(int level) { Cretavale::SaveManager::experienceSaveData.currentLevelIndex = level - 1; }
+
     std::shared_ptr<DnaResearchService> research;
     Cretavale::Widgets::NavigationBar* bar = nullptr;
 };
@@ -60,7 +61,7 @@ TEST_F(ResearchScreensTest, TheTabFollowsTheUnlockLevel)
     auto* tab = bar->toggles[static_cast<size_t>(Cretavale::Widgets::PanelType::RESEARCH)];
     EXPECT_TRUE(tab->interactable());
     EXPECT_FALSE(UiQuery::Find(tab->gameObject(), "Locked")->activeSelf());
-    levels->level = 1;
+    SetLevel(1);
     tab->GetComponent<DnaResearchNavBarButton>()->Refresh();
     EXPECT_FALSE(tab->interactable());
     EXPECT_TRUE(UiQuery::Find(tab->gameObject(), "Locked")->activeSelf());
@@ -81,6 +82,7 @@ TEST_F(ResearchScreensTest, TheGridShowsOneCardPerUnlockedDinosaurAndDropsSurplu
     panel->SetDinoCards();
     ASSERT_EQ(panel->cards.size(), 3u);
     EXPECT_EQ(panel->cards[0], first);
+    Step(); // the surplus objects go at the end of the frame
     EXPECT_EQ(panel->cardsRoot->gameObject().childCount(), 3u);
 
     research->SetDna(1, research->GetDnaNeeded(1, research->GetSortedUpgradeList(1).front()));
@@ -110,16 +112,20 @@ TEST_F(ResearchScreensTest, AFailedSpendKeepsThePopupOpenAndBuysNothing)
     ASSERT_TRUE(PlayerTouch::Press(*card->purchaseButton));
     ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(DnaResearchConfirmationModal::Address) != nullptr; }));
     auto* modal = modals->OpenModalAt(DnaResearchConfirmationModal::Address);
-    ASSERT_TRUE(Press(modal->gameObject(), "Card/BuyButton"));
+    ASSERT_TRUE(Press(modal->gameObject(), "Frame/Card/BuyButton"));
     EXPECT_NE(modals->OpenModalAt(DnaResearchConfirmationModal::Address), nullptr) << "still open";
     EXPECT_EQ(research->GetUpgradeAcquisitionStatus(1, steps.front()), DnaResearchService::AcquisitionStatus::ACQUIRABLE);
     EXPECT_EQ(credits->GetCreditAmount(price.Name), price.Amount - 1);
 
-    // With the price: bought, closed, the card moves on.
+    // The credits service offered its purchase popup over it; closed, and with the price: bought, closed, the card
+    // moves on.
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt("CurrencyPurchaseModal") != nullptr; }));
+    modals->OpenModalAt("CurrencyPurchaseModal")->ClosePopup();
+    Step();
     Hold(price.Name, price.Amount);
     modal = modals->OpenModalAt(DnaResearchConfirmationModal::Address);
     ASSERT_NE(modal, nullptr);
-    ASSERT_TRUE(Press(modal->gameObject(), "Card/BuyButton"));
+    ASSERT_TRUE(Press(modal->gameObject(), "Frame/Card/BuyButton"));
     EXPECT_EQ(modals->OpenModalAt(DnaResearchConfirmationModal::Address), nullptr);
     EXPECT_EQ(research->GetUpgradeAcquisitionStatus(1, steps.front()), DnaResearchService::AcquisitionStatus::ACQUIRED);
     EXPECT_EQ(credits->GetCreditAmount(price.Name), 0);
