@@ -109,7 +109,7 @@ void RegisterCollectionsMenu()
             auto* back = UiBuilder::CreateImage(*root, "Menu", {1080, 1920}, ScreenBrown);
             auto& menu = back->gameObject();
             LocalizedButton(menu, "CloseButton", TextKey("CollectionsMenuClose"), Clay, [modal] { modal->ClosePopup(); },
-                            {200, 100}, {420, 880});
+                            {200, 100}, {-420, 880});
             auto* tabs = UiBuilder::CreateRect(menu, "Tabs", {1040, 110}, {0, 760});
             auto* dinoTab = TabButton(tabs->gameObject(), "DinosaursTabButton", TextKey("CollectionsTabDinosaurs"), -260,
                                       modal->dinoScreenButtonAlert);

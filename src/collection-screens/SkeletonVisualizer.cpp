@@ -174,16 +174,20 @@ void BuildSkeletonVisualizationScene(engine::Scene& scene)
     GameObject* pedestalRef = GameObject::Create("PedestalPosition", root);
 
     // The camera orbits the skeleton: the pivot turns about y, its child pitches, the camera looks at the pivot.
+    // It starts beside the animal (the head points along +z), a little above it; the pedestal is lowered so that
+    // the body's middle meets the pivot.
     GameObject* pivot = GameObject::Create("CameraPivot", root);
-    pivot->transform().localPosition = {0, 1, 0};
+    pivot->transform().localRotation = engine::Quaternion::Euler(0, -90, 0);
     GameObject* pitch = GameObject::Create("PitchPivot", pivot);
-    pitch->transform().localRotation = engine::Quaternion::Euler(20, 0, 0);
+    pitch->transform().localRotation = engine::Quaternion::Euler(15, 0, 0);
     GameObject* eye = GameObject::Create("Main Camera", pitch);
     eye->SetTag("MainCamera");
     eye->transform().localPosition = {0, 0, -10};
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->backgroundColor = {0.13f, 0.12f, 0.14f, 1};
-    camera->fieldOfView = 50;
+    // Wide enough that a skeleton seen from the side fits a portrait screen at the dinosaur's framing distance
+    // (about 1.35 times its length).
+    camera->fieldOfView = 75;
     auto* gestures = pivot->AddComponent<engine::MouseTransformGestures>();
     auto* controller = pivot->AddComponentWithInit<CameraController>(
         [&](CameraController& c)
@@ -193,7 +197,7 @@ void BuildSkeletonVisualizationScene(engine::Scene& scene)
             c.zoomMinDistance = 2;
             c.zoomMaxDistance = 40;
             c.yMin = 0;
-            c.yMax = 2;
+            c.yMax = 0;
             c.pivot = &pivot->transform();
             c.xRotationPivot = &pitch->transform();
             c.cam = &eye->transform();

@@ -153,7 +153,11 @@ TEST_F(CollectionWindowTest, TheCatalogueTheSkeletonViewerAndTheResearchScreenAr
     Frames(3);
     EXPECT_NE(pivot->localRotation.y, before.y);
     const auto frameAfter = window->CaptureFrame();
-    EXPECT_NE(frameBefore.At(270, 480), frameAfter.At(270, 480));
+    ASSERT_EQ(frameBefore.pixels.size(), frameAfter.pixels.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < frameBefore.pixels.size(); ++i)
+        changed += frameBefore.pixels[i] != frameAfter.pixels[i] ? 1 : 0;
+    EXPECT_GT(changed, 500u) << "the skeleton is seen from another side";
 
     // Back to the catalogue, closed, then the research tab and the Velociraptor's timeline.
     Click(*Find("SkeletonVisualizationCanvas/BackButton"));
