@@ -22,6 +22,7 @@
 #include "popups/PopupLook.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
+#include "services/analytics/SendAnalyticsEvent.h"
 #include "units/UnitSystemLocalization.h"
 
 #include <algorithm>
@@ -348,8 +349,14 @@ void DinossaurInformationPanel::Setup(int32_t dinoId)
     auto dino = manager->FindDino(dinoId);
     if (!dino)
         return;
+    std::string location;
     if (auto* screens = ScreenStateController::Instance())
+    {
+        location = screens->GetCurrentScreen().value_or("");
         screens->ChangeScreen(ScreenName);
+    }
+    QuillGames::SendAnalyticsEvent("dinoinfo_popup", {QuillGames::AnalyticsParameter("location", location),
+                                                      QuillGames::AnalyticsParameter("dino_name", dino->dinossaurName)});
     const auto& info = dino->dinopediaInformation;
     if (nameText)
         SetLabelKey(*nameText, dino->nameString);
