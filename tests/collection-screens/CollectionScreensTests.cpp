@@ -5,6 +5,7 @@
 #include "collection/collections/CollectionSaves.h"
 #include "collection/collections/CollectionService.h"
 #include "engine/core/PlayerPrefs.h"
+#include "localization/ILocalization.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
@@ -12,6 +13,7 @@
 #include "museum/grid/MuseumGrid.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace
 {
@@ -108,6 +110,27 @@ TEST_F(CollectionScreensTest, TheCatalogueCountsCompleteDinosaursAndCardsShowThe
     EXPECT_EQ(locked->boneCountText->text(), "?");
     EXPECT_FALSE(locked->nameText->gameObject().activeSelf());
     EXPECT_FALSE(PlayerTouch::Press(*locked->button)) << "a locked card takes no tap";
+}
+
+TEST_F(CollectionScreensTest, TheScreensSpeakTheChosenLanguage)
+{
+    Reveal(1, {{"Skull", FossilRarity::POOR}});
+    ReloadMuseum();
+    auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
+    ASSERT_NE(localization, nullptr);
+    auto* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* title = UiQuery::Find(*menu->dinosaursScreen, "Title");
+    for (auto [language, button, heading, name] :
+         {std::tuple{"en", "Collections", "Dinosaurs", "Stegosaurus"}, {"es", "Colecciones", "Dinosaurios", "Estegosaurio"}})
+    {
+        localization->SetCurrentLanguage(language);
+        Step();
+        EXPECT_EQ(TextOf(Find(std::string(MuseumScreen) + "/CollectionsButton/Text")), button) << language;
+        EXPECT_EQ(TextOf(title), heading) << language;
+        auto* panel = menu->dinosaursScreen->GetComponent<DinopediaPanel>();
+        EXPECT_EQ(panel->Cards().front()->nameText->text(), name) << language;
+    }
 }
 
 TEST_F(CollectionScreensTest, ACardOpensTheViewerAndBackReturnsToTheCatalogue)
