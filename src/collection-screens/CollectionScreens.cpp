@@ -49,6 +49,7 @@ void RegisterCollectionScreens(engine::SceneManager& scenes)
     RegisterCollectionsMenu();
     RegisterDnaResearchConfirmationModal();
     RegisterDinossaurInformationPanel();
+    RegisterUpgradeAcquisitionResultsModal();
     scenes.Register(SkeletonVisualizationScene, &BuildSkeletonVisualizationScene);
 }
 

@@ -7,6 +7,7 @@
 #include "collection/pedestals/PedestalService.h"
 #include "collection/research/DnaResearchService.h"
 #include "economy/game-credits/CreditsService.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/log/Log.h"
@@ -249,6 +250,7 @@ void DnaResearchTimelineCard::PurchaseConfirmed()
     if (!research || !dino)
         return;
     research->PurchaseUpgrade(dinoId_, upgradeId_);
+    ShowUpgradeAcquisitionResultsModal(dinoId_, upgradeId_);
     const auto* upgrade = dino->FindUpgrade(upgradeId_);
     OnPurchaseFinished.Invoke(upgrade ? upgrade->type : Catalogue::UpgradeType::Pedestal);
 }
@@ -407,6 +409,79 @@ void OpenDnaResearchTimelinePanel(std::shared_ptr<Catalogue::DinossaurConfig> di
     auto* screen = bar->screens[static_cast<size_t>(Widgets::PanelType::RESEARCH)];
     if (auto* panel = screen ? screen->GetComponent<DnaResearchPanel>() : nullptr)
         panel->OnDnaResearchDinoCardPressed(std::move(dino));
+}
+
+// ---- the results ----
+
+void ShowUpgradeAcquisitionResultsModal(int32_t dinoId, const std::string& upgradeId)
+{
+    if (auto modals = GameServices::GetService<ModalService>())
+        modals->LoadAndOpenModal<DinoUpgradeAcquisitionResultsModal>(DinoUpgradeAcquisitionResultsModal::Address, true,
+                                                                     nullptr, nullptr, nullptr, {dinoId, upgradeId});
+}
+
+void DinoUpgradeAcquisitionResultsModal::OpenModal(const Parameters& parameters)
+{
+    try
+    {
+        const auto dinoId = std::any_cast<int32_t>(parameters.at(0));
+        const auto& upgradeId = std::any_cast<const std::string&>(parameters.at(1));
+        auto dino = Catalogue::DinossaurFossilManager::Instance()->FindDino(dinoId);
+        const auto* upgrade = dino ? dino->FindUpgrade(upgradeId) : nullptr;
+        if (!upgrade)
+            throw std::invalid_argument("no upgrade " + upgradeId + " for dinosaur " + std::to_string(dinoId));
+        const bool pedestal = upgrade->type == Catalogue::UpgradeType::Pedestal;
+        if (animator && pedestal)
+            animator->SetTrigger("Items");
+        else if (animator && (upgrade->type == Catalogue::UpgradeType::PoseFeature ||
+                              upgrade->type == Catalogue::UpgradeType::SkinFeature))
+            animator->SetTrigger("Poses");
+        if (incomeText)
+        {
+            incomeText->gameObject().SetActive(pedestal);
+            incomeText->SetText(IncomeText(dino->GetCurrentIncome()));
+        }
+        if (dinoNameText)
+            SetLabelKey(*dinoNameText, dino->nameString);
+        if (upgradeNameText)
+            SetLabelKey(*upgradeNameText, upgrade->nameLocaleKey);
+        if (descriptionText)
+            SetLabelKey(*descriptionText, upgrade->descriptionLocaleKey);
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error(std::string("[DinoUpgradeAcquisitionResultsModal] Bad parameters: ") + error.what());
+    }
+    if (auto* screens = ScreenStateController::Instance())
+        screens->ChangeScreen(ScreenName);
+}
+
+void DinoUpgradeAcquisitionResultsModal::OnOkButtonPressed()
+{
+    ClosePopup();
+    if (auto* screens = ScreenStateController::Instance())
+        screens->ReturnToLastScreen();
+}
+
+void RegisterUpgradeAcquisitionResultsModal()
+{
+    engine::Prefabs::Register(
+        DinoUpgradeAcquisitionResultsModal::Address,
+        [](GameObject* parent)
+        {
+            auto* root = CreateRoot(parent, DinoUpgradeAcquisitionResultsModal::Address);
+            auto& card = CreateCard(*root, {860, 760});
+            auto* modal = root->AddComponent<DinoUpgradeAcquisitionResultsModal>();
+            modal->animator = root->AddComponent<engine::Animator>();
+            LocalizedLabel(card, "Title", TextKey("ResearchResultsTitle"), 52, {780, 90}, {0, 300}, Clay);
+            modal->dinoNameText = CreateKeyLabel(card, "DinoName", 40, {780, 70}, {0, 200}, Ink);
+            modal->upgradeNameText = CreateKeyLabel(card, "UpgradeName", 48, {780, 80}, {0, 110}, Moss);
+            modal->descriptionText = CreateKeyLabel(card, "Description", 32, {780, 160}, {0, -20}, Ink);
+            modal->incomeText = CreateLabel(card, "Income", "", 44, {780, 70}, {0, -140}, Moss);
+            CreateButton(card, "OkButton", "OK", Moss, [modal] { modal->OnOkButtonPressed(); }, {340, 110},
+                         {0, -290});
+            return root;
+        });
 }
 
 // ---- the tab ----

@@ -15,8 +15,9 @@
 
 namespace engine
 {
+class Animator;
 class GameObject;
-}
+} // namespace engine
 namespace engine::ui
 {
 class Button;
@@ -171,6 +172,24 @@ private:
     CreditAmount price_;
 };
 
+// What a purchase brought (address "RWD_ResearchSystemUpgradesModal"; parameters: the dinosaur's id, the upgrade's
+// id): a pedestal's new income, or the look a pose or skin step unlocked, with the step's name and description.
+class DinoUpgradeAcquisitionResultsModal final : public Modal
+{
+public:
+    static constexpr const char* Address = "RWD_ResearchSystemUpgradesModal";
+    static constexpr const char* ScreenName = "UpgradeAcquisitionResults";
+
+    engine::Animator* animator = nullptr;
+    engine::ui::Text* dinoNameText = nullptr;
+    engine::ui::Text* upgradeNameText = nullptr;
+    engine::ui::Text* descriptionText = nullptr;
+    engine::ui::Text* incomeText = nullptr; // pedestals only
+
+    void OpenModal(const Parameters& parameters) override;
+    void OnOkButtonPressed();
+};
+
 // The research tab of the navigation bar: open once DNA research is (the player's level), locked before.
 class DnaResearchNavBarButton final : public engine::Behaviour
 {
@@ -191,6 +210,8 @@ protected:
 void ShowDnaResearchConfirmationModal(int32_t dinoId, const std::string& upgradeId,
                                       std::function<void()> positiveCallback);
 void RegisterDnaResearchConfirmationModal();
+void ShowUpgradeAcquisitionResultsModal(int32_t dinoId, const std::string& upgradeId);
+void RegisterUpgradeAcquisitionResultsModal();
 // The research tab of the museum's bar on the dinosaur's timeline.
 void OpenDnaResearchTimelinePanel(std::shared_ptr<Catalogue::DinossaurConfig> dino);
 // The research screen with its timeline, under `parent` (a tab screen of the museum).

@@ -1,6 +1,7 @@
 #include "CollectionScreensTestSupport.h"
 #include "collection-screens/ResearchScreens.h"
 #include "collection/research/DnaResearchService.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -130,6 +131,15 @@ TEST_F(ResearchScreensTest, AFailedSpendKeepsThePopupOpenAndBuysNothing)
     EXPECT_EQ(research->GetUpgradeAcquisitionStatus(1, steps.front()), DnaResearchService::AcquisitionStatus::ACQUIRED);
     EXPECT_EQ(credits->GetCreditAmount(price.Name), 0);
     EXPECT_FALSE(card->purchaseButton->gameObject().activeSelf());
+    // What it brought.
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(DinoUpgradeAcquisitionResultsModal::Address) != nullptr; }));
+    auto* results = dynamic_cast<DinoUpgradeAcquisitionResultsModal*>(
+        modals->OpenModalAt(DinoUpgradeAcquisitionResultsModal::Address));
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->animator->lastTrigger(), "Items") << "the first step is a pedestal";
+    EXPECT_TRUE(results->incomeText->gameObject().activeSelf());
+    ASSERT_TRUE(Press(results->gameObject(), "Frame/Card/OkButton"));
+    EXPECT_EQ(modals->OpenModalAt(DinoUpgradeAcquisitionResultsModal::Address), nullptr);
 }
 
 TEST_F(ResearchScreensTest, TheTimelineSliderFollowsTheDnaAndIsFullWhenEverythingIsBought)
