@@ -8,8 +8,10 @@
 #include "collection/research/DnaResearchService.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/anim/Animator.h"
+#include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
@@ -226,11 +228,33 @@ void DnaResearchTimelineCard::UpdateCard()
 
 void DnaResearchTimelineCard::ToggleTooltip()
 {
-    if (tooltip)
-        tooltip->SetActive(!tooltip->activeSelf());
+    if (!tooltip)
+        return;
+    tooltipRoutine_.Stop();
+    tooltip->SetActive(!tooltip->activeSelf());
+    if (tooltip->activeSelf())
+        tooltipRoutine_ = StartRoutine(CloseTooltipOnAnyTouch());
 }
 
-void DnaResearchTimelineCard::OnDisable() { SetShown(tooltip, false); }
+engine::Routine DnaResearchTimelineCard::CloseTooltipOnAnyTouch()
+{
+    co_await engine::Delay(0.2);
+    while (tooltip && tooltip->activeSelf())
+    {
+        if (engine::Input::GetMouseButtonDown(0))
+        {
+            tooltip->SetActive(false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void DnaResearchTimelineCard::OnDisable()
+{
+    tooltipRoutine_.Stop();
+    SetShown(tooltip, false);
+}
 
 void DnaResearchTimelineCard::OnPurchaseButtonPressed()
 {

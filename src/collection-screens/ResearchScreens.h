@@ -2,6 +2,7 @@
 
 #include "collection/catalogue/DinoUpgradeTypes.h"
 #include "economy/game-credits/CreditAmount.h"
+#include "engine/async/Routine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -116,8 +117,12 @@ protected:
     void OnDisable() override;
 
 private:
+    // After 0.2 s, any touch closes the open tooltip.
+    engine::Routine CloseTooltipOnAnyTouch();
+
     int32_t dinoId_ = -1;
     std::string upgradeId_;
+    engine::Routine tooltipRoutine_;
 };
 
 // A dinosaur's timeline: every step in order and the DNA slider along it.

@@ -2,6 +2,7 @@
 #include "collection-screens/ResearchScreens.h"
 #include "collection/research/DnaResearchService.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -169,6 +170,30 @@ TEST_F(ResearchScreensTest, TheTimelineSliderFollowsTheDnaAndIsFullWhenEverythin
     EXPECT_FLOAT_EQ(timeline->slider->value(), 1.0f);
     for (auto* card : timeline->cards)
         EXPECT_FALSE(card->purchaseButton->gameObject().activeSelf()) << card->UpgradeId();
+}
+
+TEST_F(ResearchScreensTest, AStepsDescriptionClosesOnTheNextTouch)
+{
+    auto* panel = OpenResearch();
+    ASSERT_NE(panel, nullptr);
+    panel->OnDnaResearchDinoCardPressed(panel->cards[0]->Dino());
+    Step();
+    auto* card = panel->timelinePanel->cards.front();
+    ASSERT_TRUE(Press(card->gameObject(), "Info"));
+    ASSERT_TRUE(card->tooltip->activeSelf());
+    // The touch that opened it does not close it: touches count after a fifth of a second.
+    engine::Input::PressMouseButton(0);
+    Step();
+    engine::Input::ReleaseMouseButton(0);
+    Step();
+    EXPECT_TRUE(card->tooltip->activeSelf());
+    for (int i = 0; i < 20; ++i)
+        Step();
+    engine::Input::PressMouseButton(0);
+    Step();
+    engine::Input::ReleaseMouseButton(0);
+    Step();
+    EXPECT_FALSE(card->tooltip->activeSelf());
 }
 
 } // namespace
