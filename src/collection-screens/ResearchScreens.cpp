@@ -23,6 +23,7 @@
 #include "framework/GameServices.h"
 #include "localization/LocalizationUtils.h"
 #include "popups/PopupLook.h"
+#include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "widgets/GenericWidgets.h"
@@ -519,7 +520,13 @@ void DnaResearchNavBarButton::Start()
     Refresh();
 }
 
-void DnaResearchNavBarButton::OnEnable() { Refresh(); }
+void DnaResearchNavBarButton::OnEnable()
+{
+    Refresh();
+    levelUp_ = ProgressionTrack::ExperienceManager::Instance()->OnLevelUp.Subscribe([this] { Refresh(); });
+}
+
+void DnaResearchNavBarButton::OnDisable() { levelUp_ = {}; }
 
 void DnaResearchNavBarButton::Refresh()
 {

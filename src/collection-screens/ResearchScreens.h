@@ -195,7 +195,8 @@ public:
     void OnOkButtonPressed();
 };
 
-// The research tab of the navigation bar: open once DNA research is (the player's level), locked before.
+// The research tab of the navigation bar: open once DNA research is (the player's level), locked before; checked
+// when it shows and at every level-up.
 class DnaResearchNavBarButton final : public engine::Behaviour
 {
 public:
@@ -209,6 +210,10 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Subscription levelUp_;
 };
 
 // Opens the confirmation popup for a dinosaur's step; `positiveCallback` runs once the price is spent.

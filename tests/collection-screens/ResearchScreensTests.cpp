@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "legacy-save/SaveManager.h"
+#include "progression/levels/ExperienceManager.h"
 #include "widgets/navigation/Navigation.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,10 @@ TEST_F(ResearchScreensTest, TheTabFollowsTheUnlockLevel)
     EXPECT_FALSE(tab->interactable());
     EXPECT_TRUE(UiQuery::Find(tab->gameObject(), "Locked")->activeSelf());
     EXPECT_FALSE(PlayerTouch::Press(*tab));
+    // A level-up that reaches the unlock opens it.
+    SetLevel(10);
+    Cretavale::ProgressionTrack::ExperienceManager::Instance()->OnLevelUp.Invoke();
+    EXPECT_TRUE(tab->interactable());
 }
 
 TEST_F(ResearchScreensTest, TheGridShowsOneCardPerUnlockedDinosaurAndDropsSurplusCardsFromTheEnd)
