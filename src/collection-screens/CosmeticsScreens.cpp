@@ -8,6 +8,7 @@
 #include "collection/cosmetics/PoseService.h"
 #include "collection/cosmetics/SkinService.h"
 #include "collection/research/DnaResearchService.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/log/Log.h"
@@ -376,6 +377,8 @@ void DinossaurInformationPanel::Setup(int32_t dinoId)
         bonesText->SetText(std::to_string(revealed) + "/" + std::to_string(dino->NumberOfBones()));
     auto research = GameServices::GetService<Research::DnaResearchService>();
     const bool dnaOn = research && research->IsDnaResearchEnabled();
+    if (animator)
+        animator->SetTrigger(dnaOn ? "Show" : "NoDNA");
     SetShown(dnaPart, dnaOn);
     if (dnaOn)
     {
@@ -493,6 +496,7 @@ void RegisterDinossaurInformationPanel()
         {
             auto* root = CreateRoot(parent, DinossaurInformationPanel::Address);
             auto* modal = root->AddComponent<DinossaurInformationPanel>();
+            modal->animator = root->AddComponent<engine::Animator>();
             auto& card = CreateCard(*root, {1000, 1700});
             modal->nameText = CreateKeyLabel(card, "Name", 60, {800, 100}, {0, 760}, Clay);
             modal->dietText = CreateKeyLabel(card, "Diet", 34, {300, 60}, {-320, 660}, Ink);

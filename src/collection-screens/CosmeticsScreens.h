@@ -12,8 +12,9 @@
 
 namespace engine
 {
+class Animator;
 class GameObject;
-}
+} // namespace engine
 namespace engine::ui
 {
 class Button;
@@ -161,6 +162,7 @@ public:
     static constexpr const char* Address = "DinossaurInformationPanel";
     static constexpr const char* ScreenName = "DinoInfoPanel";
 
+    engine::Animator* animator = nullptr; // "Show" with DNA research open, "NoDNA" before
     engine::ui::Text* nameText = nullptr;
     engine::ui::Text* dietText = nullptr;
     engine::ui::Text* weightText = nullptr;

@@ -4,6 +4,7 @@
 #include "collection/cosmetics/PoseService.h"
 #include "collection/cosmetics/SkinService.h"
 #include "collection/upgrades/DinoUpgradeService.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -59,6 +60,8 @@ TEST_F(CosmeticsScreensTest, PoseCardsFollowTheFeatureAndTheParts)
 {
     auto* info = OpenInfo();
     ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->animator->lastTrigger(), "NoDNA") << "a new player's research is closed";
+    EXPECT_FALSE(info->dnaPart->activeSelf());
     info->OpenPoses();
     auto& cards = info->posePanel->cards;
     ASSERT_EQ(cards.size(), 3u);
