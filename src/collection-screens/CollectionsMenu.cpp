@@ -478,6 +478,8 @@ void CollectionsMenuModal::ClosePopup()
         screens->ChangeScreen("Museum");
     selected_ = {};
     exit_ = {};
+    // The button's badge follows what the player looked at here.
+    ConfirmCallback1();
     Modal::ClosePopup();
 }
 

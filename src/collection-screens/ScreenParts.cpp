@@ -14,6 +14,7 @@
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizedComponents.h"
+#include "popups/PopupLook.h"
 
 namespace Cretavale::CollectionScreens
 {
@@ -62,10 +63,8 @@ engine::ui::Image* CreateAlertDot(engine::GameObject& parent, Vector2 position)
 engine::ui::Text* CreateKeyLabel(engine::GameObject& parent, const std::string& name, int fontSize, Vector2 size,
                                  Vector2 position, engine::Color color)
 {
-    auto* label = UiBuilder::CreateText(parent, name, "", fontSize, size, position);
-    label->SetColor(color);
-    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label->gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>();
+    auto* label = PopupLook::CreateLabel(parent, name, "", fontSize, size, position, color);
+    PopupLook::Localize(*label, ""); // the key comes with what the label shows (SetLabelKey)
     return label;
 }
 

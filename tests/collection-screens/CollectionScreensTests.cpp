@@ -234,6 +234,10 @@ TEST_F(CollectionScreensTest, TheCollectionsTabAppearsWithTheFirstItemAndItsBadg
     ASSERT_TRUE(PlayerTouch::Press(*trace->button));
     Step();
     EXPECT_FALSE(items->cards[0]->alertGroup->activeSelf()) << "no badge the second time";
+    menu->ClosePopup();
+    Step();
+    EXPECT_FALSE(Find(std::string(MuseumScreen) + "/CollectionsButton/AlertDot")->activeSelf())
+        << "closing the menu refreshes the button's badge";
 }
 
 TEST_F(CollectionScreensTest, PressingAnItemBeforeItsIconArrivesShowsItOnceItHas)
