@@ -60,7 +60,13 @@ def main():
         print("No changed code to check.")
         return 0
 
-    line_filter = json.dumps([{"name": name, "lines": ranges} for name, ranges in lines.items()])
+    # A header is compiled through its link in the build tree, at its include path: src/ is not part of it.
+    entries = []
+    for name, ranges in lines.items():
+        entries.append({"name": name, "lines": ranges})
+        if name.startswith("src/") and name.endswith(".h"):
+            entries.append({"name": "/" + name[len("src/"):], "lines": ranges})
+    line_filter = json.dumps(entries)
     failed = False
     for source in sorted(sources):
         result = subprocess.run(["clang-tidy", "--quiet", "-p", args.build, "--line-filter=" + line_filter,
