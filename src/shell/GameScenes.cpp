@@ -20,6 +20,7 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "museum/scene/MuseumScene.h"
+#include "widgets/navigation/Navigation.h"
 #include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
 #include "prompts/legacy-consent/GDPRModal.h"
@@ -166,8 +167,11 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         auto* canvas = MainCanvas(scene, "MuseumCanvas");
                         Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
-                        // The bar and the currency labels stand on the scene until the museum's HUD comes.
-                        Widgets::AddMuseumShell(canvas->gameObject());
+                        // The currency labels and the navigation bar: hidden in first person, the bar also
+                        // in edit mode.
+                        const auto shell = Widgets::AddMuseumShell(canvas->gameObject());
+                        if (shell.bar)
+                            Museum::AttachMuseumShell(shell.bar->gameObject().parent(), &shell.bar->gameObject());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });
