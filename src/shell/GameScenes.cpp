@@ -165,13 +165,13 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                     [](engine::Scene& scene)
                     {
                         auto* canvas = MainCanvas(scene, "MuseumCanvas");
-                        Museum::BuildMuseumWorld(scene, canvas->gameObject());
+                        Museum::MuseumController* museum = Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
                         // The currency labels and the navigation bar: hidden in first person, the bar also
                         // in edit mode.
                         const auto shell = Widgets::AddMuseumShell(canvas->gameObject());
                         if (shell.bar)
-                            Museum::AttachMuseumShell(shell.bar->gameObject().parent(), &shell.bar->gameObject());
+                            Museum::AttachMuseumShell(*museum, shell.bar->gameObject().parent(), &shell.bar->gameObject());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });

@@ -459,6 +459,8 @@ TEST_F(MuseumGameTest, FirstPersonRunsInOrderWalksAndReportsTheWalk)
     EXPECT_EQ(engine::Camera::main(), avatar->CameraPosition->gameObject().GetComponent<engine::Camera>());
     EXPECT_TRUE(RoomAt(0)->backWall->activeSelf()) << "every wall stands in first person";
     EXPECT_TRUE(RoomAt(0)->ceiling->activeSelf());
+    ASSERT_NE(Controller()->commomPanel, nullptr) << "the start hands the shell's bars to the museum";
+    EXPECT_FALSE(Controller()->commomPanel->activeSelf());
 
     const float startZ = avatar->gameObject().transform().position().z;
     engine::Input::PressKey(engine::KeyCode::W);
@@ -480,6 +482,7 @@ TEST_F(MuseumGameTest, FirstPersonRunsInOrderWalksAndReportsTheWalk)
     EXPECT_NE(engine::Camera::main(), avatar->CameraPosition->gameObject().GetComponent<engine::Camera>());
     EXPECT_TRUE(Ui("MuseumCanvas/EditButton")->activeSelf());
     EXPECT_FALSE(RoomAt(0)->ceiling->activeSelf());
+    EXPECT_TRUE(Controller()->commomPanel->activeSelf());
 }
 
 TEST_F(MuseumGameTest, TheWalkStaysInTheRoomAndOutOfThePedestals)

@@ -313,7 +313,7 @@ FirstPersonPanel* BuildFirstPersonOverlay(GameObject& canvas)
 
 } // namespace
 
-void BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas)
+MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas)
 {
     const MuseumLayout& layout = MuseumLayout::Default();
     GameObject* root = GameObject::CreateIn(scene, "MuseumWorld");
@@ -398,7 +398,8 @@ void BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas)
 
     MuseumPanel* panel = BuildHud(canvas, rooms, model, stash, gridModel);
     FirstPersonPanel* firstPerson = BuildFirstPersonOverlay(canvas);
-    auto* controller = root->AddComponentWithInit<MuseumController>(
+    // Last, so that the grid and the rooms have woken before it sets them up.
+    auto* controller = GameObject::Create("MuseumController", root)->AddComponentWithInit<MuseumController>(
         [&](MuseumController& c)
         {
             c.museumGrid = grid;
@@ -412,16 +413,14 @@ void BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas)
     panel->museumController = controller;
     panel->inventoryScreen->museumController = controller;
     firstPerson->controller = controller;
+    return controller;
 }
 
-void AttachMuseumShell(engine::GameObject* sharedPanel, engine::GameObject* navigationBar)
+void AttachMuseumShell(MuseumController& controller, engine::GameObject* sharedPanel, engine::GameObject* navigationBar)
 {
-    if (auto* controller = MuseumController::Instance())
-    {
-        controller->commomPanel = sharedPanel;
-        if (controller->museumPanel)
-            controller->museumPanel->navigationBar = navigationBar;
-    }
+    controller.commomPanel = sharedPanel;
+    if (controller.museumPanel)
+        controller.museumPanel->navigationBar = navigationBar;
 }
 
 } // namespace Cretavale::Museum

@@ -40,9 +40,12 @@ struct MuseumLayout
 // Builds the Museum's world into the scene (its light, camera, rooms, grid, avatar and scene controller) and its
 // overlay onto the scene's main canvas (the HUD, the room tabs, the upgrade popup, the stash screen and the
 // first-person overlay).
-void BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas);
+class MuseumController;
+
+// Answers the scene's controller.
+MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas);
 
 // The shell's shared parts: the top bar (hidden in first person) and the navigation bar (hidden in edit mode).
-void AttachMuseumShell(engine::GameObject* sharedPanel, engine::GameObject* navigationBar);
+void AttachMuseumShell(MuseumController& controller, engine::GameObject* sharedPanel, engine::GameObject* navigationBar);
 
 } // namespace Cretavale::Museum
