@@ -14,7 +14,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
-#include "localization/LocalizedComponents.h"
+#include "popups/PopupLook.h"
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/grid/MuseumInventoryManager.h"
@@ -42,10 +42,7 @@ constexpr float WallHeight = 2.5f;
 constexpr float WallThickness = 0.3f;
 constexpr float EyeHeight = 1.6f;
 
-void Localize(engine::ui::Text& text, const char* key)
-{
-    text.gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
-}
+using PopupLook::Localize;
 
 engine::ui::Button* LocalizedButton(GameObject& parent, const char* name, const char* label, const char* key,
                                     std::function<void()> onClick, engine::Vector2 size, engine::Vector2 position)
