@@ -441,6 +441,19 @@ TEST_F(MuseumGameTest, EditModeEndsSoundlyWhateverTheSelectionHolds)
     EXPECT_EQ(StashIds(), std::vector<std::string>{"Fern_Planter"}) << "bought, so never lost";
 }
 
+TEST_F(MuseumGameTest, LeavingTheSceneWhileABoughtDecorationIsHeldKeepsItInTheStash)
+{
+    SaveManager::museumInventorySaveData.CreateNewSave();
+    Reload();
+    Await(Controller()->AddNewDecorationFromDecorationShop("Bench_Oak"));
+    ASSERT_TRUE(Grid()->hasObjectSelected);
+    MuseumGridObject* bench = Grid()->selectedObject;
+    Grid()->Cell(bench->currentCoordinates.x, bench->currentCoordinates.z)->empty = false;
+    Reload();
+    EXPECT_EQ(StashIds(), std::vector<std::string>{"Bench_Oak"});
+    EXPECT_TRUE(SaveManager::museumGridSaveData.museumObjectsList->empty());
+}
+
 TEST_F(MuseumGameTest, FirstPersonRunsInOrderWalksAndReportsTheWalk)
 {
     std::vector<bool> editToggles, walkToggles;

@@ -96,6 +96,7 @@ void MuseumController::Awake()
         museumGridModel = MuseumGridModel::Instance();
     if (avatarController)
         avatarController->SetWalking(false);
+    gridHandle_ = engine::Handle<MuseumGrid>(museumGrid);
     if (museumGrid)
         selection_ = museumGrid->OnSelectionStateChanged.Subscribe([this](const MuseumSelectionState& state)
                                                                    { OnObjectSelectionStateChange(state); });
@@ -117,8 +118,8 @@ void MuseumController::Start()
 void MuseumController::OnDestroy()
 {
     // A selection still held goes back soundly (a bought decoration is never lost with the scene).
-    if (inCustomizationMode && museumGrid && engine::Handle<MuseumGrid>(museumGrid).Get())
-        museumGrid->EndSelection();
+    if (MuseumGrid* grid = gridHandle_.Get(); grid && inCustomizationMode)
+        grid->EndSelection();
     if (backKeyRegistered_)
         if (auto backKey = GameServices::GetService<BackKey::IBackKeyService>())
             backKey->UnregisterEvent(this);

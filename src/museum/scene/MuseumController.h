@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "framework/Singleton.h"
 #include "museum/catalogue/GridTypes.h"
 #include "museum/grid/MuseumSeams.h"
@@ -106,6 +107,7 @@ private:
     bool backKeyRegistered_ = false;
     int32_t dragLockKey_ = -1;
     engine::Subscription selection_;
+    engine::Handle<MuseumGrid> gridHandle_; // the grid may go first when the scene unloads
     std::shared_ptr<void> editMode_;
     std::shared_ptr<void> screenState_;
 };
