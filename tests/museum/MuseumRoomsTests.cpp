@@ -23,6 +23,7 @@
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumInventoryScreen.h"
 #include "museum/walk/AvatarController.h"
+#include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
 #include "support/RecordingAnalytics.h"
@@ -131,6 +132,13 @@ TEST_F(MuseumGameTest, ANewPlayerHasOnlyTheFirstRoomAndTheStartRegistersTheMuseu
     EXPECT_FALSE(Grid()->Cell(12, 0)->isUnlocked) << "a locked room's cells stay closed";
     EXPECT_TRUE(Ui("MuseumCanvas/RoomTabs/RoomTab0")->activeSelf());
     EXPECT_FALSE(Ui("MuseumCanvas/RoomTabs/RoomTab1")->activeSelf()) << "room 2 opens at level 4";
+    // Levels reached here put it on sale at once.
+    auto* experience = ProgressionTrack::ExperienceManager::Instance();
+    for (int i = 0; i < 3; ++i)
+        experience->AddXp(1000);
+    ASSERT_EQ(experience->GetCurrentLevel(), 4);
+    EXPECT_TRUE(Ui("MuseumCanvas/RoomTabs/RoomTab1")->activeSelf());
+    EXPECT_TRUE(Ui("MuseumCanvas/ExhibitionUI/UpgradeButton")->activeSelf());
 
     // The controller stands for the museum's default screen and its edit mode.
     auto screen = GameServices::GetService<Widgets::IMuseumScreenState>();

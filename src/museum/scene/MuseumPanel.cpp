@@ -14,6 +14,7 @@
 #include "museum/rooms/MuseumRoomModel.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumInventoryScreen.h"
+#include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "widgets/WidgetTexts.h"
@@ -131,6 +132,14 @@ void MuseumPanel::Start()
                                                                      { ShowUpgradeMuseumPopup(std::nullopt); });
         upgraded_ = rooms->OnRoomButtonsChanged.Subscribe([this] { RefreshUpgradeButton(); });
     }
+    // A level reached while the player is here may put the next room on sale.
+    experience_ = ProgressionTrack::ExperienceManager::Instance()->OnXpChanged.Subscribe(
+        [this]
+        {
+            if (roomControl)
+                roomControl->Refresh();
+            RefreshUpgradeButton();
+        });
     RefreshUpgradeButton();
     ShowNewRoomsGift();
 }

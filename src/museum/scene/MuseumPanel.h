@@ -121,6 +121,7 @@ private:
     void RefreshUpgradeButton();
 
     bool inCustomizationMode_ = false;
+    engine::Subscription experience_;
     engine::Subscription upgradeRequested_;
     engine::Subscription upgraded_;
 };
