@@ -298,7 +298,7 @@ FirstPersonPanel* BuildFirstPersonOverlay(GameObject& canvas)
                                  [fp] { fp->ExitFirstPersonMode(); }, {240, 110}, {-390, 820});
     (void)exit;
     auto* hint = UiBuilder::CreateText(overlay->gameObject(), "WalkHint", "W A S D / arrows: walk. Drag: look around.",
-                                       32, {900, 80}, {80, 820});
+                                       32, {1000, 80}, {0, 720});
     Localize(*hint, "MuseumWalkHintLocaleKey");
     fp->changeRoomFlash = &UiBuilder::CreateImage(overlay->gameObject(), "RoomChangeFlash", {1080, 1920},
                                                   {1, 1, 1, 0.35f})
