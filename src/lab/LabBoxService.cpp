@@ -263,7 +263,7 @@ engine::Task<bool> Settle(engine::Task<void> step, std::string what)
 }
 } // namespace
 
-engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box)
+engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box, std::function<void()> grantsInTransaction)
 {
     if (!box || !box->FinishedAnalysis() || FindBox(box->Id()) != box)
     {
@@ -289,6 +289,10 @@ engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box)
             box->RevealCollectables();
             box->DeleteBox();
             box->dao_.AnalysisState = CollectableAnalysisState::REVEALED;
+            // The caller's grants (the reveal screens' DNA, credits, amber rewards) are written in the same
+            // transaction: stored with the box's reveal or not at all.
+            if (grantsInTransaction)
+                grantsInTransaction();
         }
         catch (const std::exception& error)
         {

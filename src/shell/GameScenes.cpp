@@ -17,6 +17,8 @@
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
+#include "lab-screens/BoxReveal.h"
+#include "lab-screens/LabPanel.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "museum/scene/MuseumScene.h"
@@ -167,7 +169,11 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
                         // The bar and the currency labels stand on the scene until the museum's HUD comes.
-                        Widgets::AddMuseumShell(canvas->gameObject());
+                        const auto shell = Widgets::AddMuseumShell(canvas->gameObject());
+                        // The lab's tab and the room its boxes are revealed in.
+                        if (auto* screens = canvas->gameObject().Find("MuseumShell/Screens"); screens && shell.bar)
+                            LabScreens::AddLabScreen(*shell.bar, *screens);
+                        LabScreens::BuildRevealRoom(*engine::GameObject::CreateIn(scene, "Lab"), canvas->gameObject());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });
