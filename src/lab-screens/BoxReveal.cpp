@@ -395,8 +395,7 @@ engine::Task<void> FossilRevealStrategy::ExitReveal(std::shared_ptr<Lab::LabBoxF
     // The DNA, the repeated fossils' "RESEARCH" and the dinosaur's rewards are stored with the box's reveal.
     engine::Handle<FossilRevealStrategy> self(this);
     std::shared_ptr<Lab::LabBoxFossil> recorded = box;
-    const bool stored = co_await RunRevealEnd(
-        [self, recorded]
+    std::function<void()> grants = [self, recorded]
         {
             auto* strategy = self.Get();
             if (!strategy)
@@ -408,7 +407,8 @@ engine::Task<void> FossilRevealStrategy::ExitReveal(std::shared_ptr<Lab::LabBoxF
                 if (auto credits = GameServices::GetService<CreditsService>())
                     credits->AddCredits(CreditsNames::MC, strategy->accumulatedResearch, RepeatedFossilPlacement);
             strategy->SaveRewardsToDino(*recorded);
-        });
+        };
+    const bool stored = co_await RunRevealEnd(std::move(grants));
     if (!stored)
         engine::Log::Warning("[Lab] The fossil box " + std::to_string(box->Id()) + " was not stored; it stays in the lab",
                              Channel);
@@ -510,12 +510,12 @@ engine::Task<void> AmberRevealStrategy::Run(std::shared_ptr<Lab::LabBoxAmber> bo
         ToggleUnboxCamera(false);
         // The rewards shown are applied, in their order, with the box's reveal.
         const auto shown = rewards;
-        const bool stored = co_await RunRevealEnd(
-            [shown]
-            {
-                for (const auto& reward : shown)
-                    reward->ApplyReward();
-            });
+        std::function<void()> grants = [shown]
+        {
+            for (const auto& reward : shown)
+                reward->ApplyReward();
+        };
+        const bool stored = co_await RunRevealEnd(std::move(grants));
         if (!stored)
             engine::Log::Warning("[Lab] The amber box " + std::to_string(box->Id()) + " was not stored; it stays in the lab",
                                  Channel);
@@ -586,14 +586,14 @@ engine::Task<void> CollectionItemRevealStrategy::Run(std::shared_ptr<Lab::LabBox
         CollectableRevealController::DeactivateScreenBlocker();
         // A repeated item's "RESEARCH" is stored with the box's reveal.
         const std::string currency = collections ? collections->RepeatedObjectReward().CreditId : std::string();
-        const bool stored = co_await RunRevealEnd(
-            [rewarded, currency]
-            {
-                if (rewarded > 0)
-                    if (auto credits = GameServices::GetService<CreditsService>())
-                        credits->AddCredits(currency.empty() ? std::string(CreditsNames::MC) : currency, rewarded,
-                                            RepeatedItemPlacement);
-            });
+        std::function<void()> grants = [rewarded, currency]
+        {
+            if (rewarded > 0)
+                if (auto credits = GameServices::GetService<CreditsService>())
+                    credits->AddCredits(currency.empty() ? std::string(CreditsNames::MC) : currency, rewarded,
+                                        RepeatedItemPlacement);
+        };
+        const bool stored = co_await RunRevealEnd(std::move(grants));
         if (!stored)
             engine::Log::Warning("[Lab] The collection item box " + std::to_string(box->Id()) +
                                      " was not stored; it stays in the lab",

@@ -235,7 +235,7 @@ void ResearchItem::UpdateState()
         ShowOnly(CardLook::Analysing);
         countdownHeld_ = false;
         UpdateCard();
-        if (!refresh_.IsRunning() && gameObject().activeInHierarchy())
+        if (!refresh_.IsRunning() && isActiveAndEnabled())
             refresh_ = StartRoutine(Refresh());
         return;
     }
@@ -349,6 +349,13 @@ void ResearchItem::StopCountdownAtSeconds(int seconds)
 GameObject* ResearchItem::GetCardBackground() const
 {
     return const_cast<GameObject*>(&gameObject());
+}
+
+void ResearchItem::OnEnable()
+{
+    // A card made while its screen is being shown wakes after its first look was set.
+    if (look_ == CardLook::Analysing && !countdownHeld_ && !refresh_.IsRunning())
+        refresh_ = StartRoutine(Refresh());
 }
 
 void ResearchItem::OnDisable()
@@ -508,6 +515,8 @@ void LabPanel::UpdateResearchItems()
                          return KindRank(*a) < KindRank(*b);
                      });
     int64_t earliest = std::numeric_limits<int64_t>::max();
+    // A box ready to open lights the lab's dot: one found finished here as well as one whose time passed while
+    // the tutorial holds the lab.
     bool anyPassed = false;
     const int64_t now = Lab::LabClock::NowUtcTicks();
     size_t position = 1;
@@ -519,6 +528,7 @@ void LabPanel::UpdateResearchItems()
             found->second->UpdateState();
             found->second->gameObject().SetSiblingIndex(position++);
         }
+        anyPassed = anyPassed || box->FinishedAnalysis();
         if (box->InAnalysis())
         {
             const int64_t finish = FinishUtc(*box);
@@ -546,7 +556,7 @@ void LabPanel::UpdateResearchItems()
 
 void LabPanel::ScheduleRefresh(double seconds)
 {
-    if (!gameObject().activeInHierarchy())
+    if (!isActiveAndEnabled())
         return;
     delayedRefresh_.Stop();
     delayedRefresh_ = StartRoutine(DelayedRefresh(std::max(0.0, seconds)));
@@ -598,7 +608,7 @@ void LabPanel::UpdateAdvanceAnalysisButtonState()
         timeToRefreshText->gameObject().SetActive(!left);
     refreshCountdown_.Stop();
     refreshCountdown_ = engine::Routine();
-    if (!left && ads && gameObject().activeInHierarchy())
+    if (!left && ads && isActiveAndEnabled())
         refreshCountdown_ = StartRoutine(RefreshCountdown());
     if (videoAdHurryButton && overrideHurryButton_)
         videoAdHurryButton->gameObject().SetActive(showHurryButton_);

@@ -105,6 +105,7 @@ public:
     static std::string CountdownText(int64_t remainingTicks);
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -302,7 +302,7 @@ int FossilBoxPopupAnimations::LitStars() const
 {
     int lit = 0;
     for (auto* star : qualityStars)
-        if (star && star->activeSelf())
+        if (star && star->activeInHierarchy())
             ++lit;
     return lit;
 }

@@ -3,7 +3,9 @@
 #include "balance/GameBalanceManager.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
-#include "tests/lab-screens/LabScreensTestSupport.h"
+#include "localization/LocalizedComponents.h"
+#include "widgets/GenericWidgets.h"
+#include "LabScreensTestSupport.h"
 #include "widgets/navigation/Navigation.h"
 
 namespace labscreenstest
@@ -107,7 +109,8 @@ TEST_F(LabScreensTest, WithNoScientistFreeWaitingCardsQueueUntilAnAnalysisEnds)
     EXPECT_EQ(card->timeToAnalysis->text(), "00:00:30") << "the box's duration while it waits";
 
     Advance(std::chrono::seconds(21));
-    ASSERT_TRUE(RunFor([&] { return card->Look() == CardLook::Start; }, 5)) << "the delayed refresh frees it";
+    // The screen's one refresh comes at the first finish time, 20 s of play after it opened.
+    ASSERT_TRUE(RunFor([&] { return card->Look() == CardLook::Start; }, 25)) << "the delayed refresh frees it";
     ASSERT_TRUE(engine::ui::PlayerTouch::Press(*card->startAnalysisButton));
     EXPECT_TRUE(waiting->InAnalysis());
     EXPECT_EQ(card->Look(), CardLook::Analysing);

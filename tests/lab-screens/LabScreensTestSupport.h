@@ -7,6 +7,7 @@
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -119,9 +120,11 @@ protected:
         return box;
     }
 
-    // The lab tab pressed as the player presses it.
+    // The lab tab pressed as the player presses it (from the museum's tab, so the lab shows anew).
     LabScreens::LabPanel* OpenLab()
     {
+        if (auto* museum = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/NavigationBar/MuseumTab"))
+            engine::ui::PlayerTouch::Press(*museum);
         auto* tab = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/NavigationBar/LabTab");
         EXPECT_NE(tab, nullptr);
         if (!tab || !engine::ui::PlayerTouch::Press(*tab))

@@ -7,18 +7,17 @@
 #include "lab-screens/RevealPopups.h"
 #include "screens/ModalBlocker.h"
 #include "screens/ScreenBlockerManager.h"
-#include "tests/lab-screens/LabScreensTestSupport.h"
+#include "LabScreensTestSupport.h"
 #include "widgets/navigation/Navigation.h"
 
-#include <mutex>
 
 namespace labscreenstest
 {
 namespace
 {
 
-using Cretavale::CreditsNames::HC;
-using Cretavale::CreditsNames::MC;
+constexpr const char* HC = Cretavale::CreditsNames::HC;
+constexpr const char* MC = Cretavale::CreditsNames::MC;
 using Cretavale::Widgets::PanelType;
 
 // The back key's home-exit lock as the reveal sets it (the rest of the back key is not used here).
@@ -33,28 +32,6 @@ public:
     void ExecuteBackKey() override {}
     void DestroyBackKey() override {}
     std::vector<bool> states;
-};
-
-// The error lines logged during a test.
-class Errors final : public engine::ILogSink
-{
-public:
-    void Write(const engine::LogEntry& entry) override
-    {
-        std::lock_guard lock(mutex);
-        if (entry.level == engine::LogLevel::Error)
-            lines.push_back(entry.message);
-    }
-    bool Has(const std::string& text)
-    {
-        std::lock_guard lock(mutex);
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
 };
 
 class RevealTest : public LabScreensTest
@@ -126,6 +103,7 @@ TEST_F(RevealTest, FossilsShowNewThenBetterThenRepeatedAndTheBoxIsStoredWithItsG
     const auto dino = Dino(Allosaurus);
     OpenBox(box);
     auto* strategy = Controller()->fossilRevealStrategy;
+    ASSERT_TRUE(RunFor([&] { return !strategy->SortedFossils().empty(); }, 3)) << "sorted as the crate opens";
     EXPECT_EQ(Bones(strategy->SortedFossils()),
               (std::vector<std::string>{"Hindlimbs:1", "Skull:0", "Tail:2", "Spine:1", "Forelimbs:0", "Forelimbs:1"}));
     EXPECT_FALSE(Controller()->fossilRevealStrategy->newDinoPopupAnimation->IsShowing()) << "a known dinosaur";
@@ -197,17 +175,16 @@ TEST_F(RevealTest, ABoxOfRepeatedFossilsSkipsThePlacementAndAddsItsDnaOnce)
 
 TEST_F(RevealTest, AFossilWithoutABoneConfigIsShownWithAPlainBoneAndTheRevealEnds)
 {
-    auto errors = std::make_shared<Errors>();
-    engine::Log::AddSink(errors);
+    engine::ScopedLogCapture log;
     Own(Allosaurus, "Skull", FossilRarity::POOR);
     auto box = FossilBox(Allosaurus, {{"Wing", FossilRarity::POOR}});
     OpenBox(box);
     ASSERT_TRUE(RunFor([&] { return Controller()->fossilRevealStrategy->CurrentFossilModel() != nullptr; }, 10));
-    EXPECT_TRUE(errors->Has("Could not find 'Wing' fossil at 'Allosaurus' config"));
+    EXPECT_TRUE(log.Contains("Could not find 'Wing' fossil at 'Allosaurus' config", engine::LogLevel::Error));
+    ASSERT_TRUE(RunFor([&] { return Placement()->gameObject().activeInHierarchy() || !Controller()->IsRevealing(); }, 30));
     if (Placement()->gameObject().activeInHierarchy())
         ClosePlacement();
     ASSERT_TRUE(RunReveal());
-    engine::Log::RemoveSink(errors);
     EXPECT_FALSE(Controller()->IsRevealing());
     EXPECT_FALSE(locks->states.back());
     EXPECT_FALSE(Cretavale::ScreenBlockerManager::Instance()->modalBlocker->IsShowing());

@@ -194,6 +194,33 @@ TEST_F(LabBoxTest, AmbersAreDeletedAndDuplicateItemsDroppedOnReveal)
     EXPECT_FALSE(boxes->HasBoxes());
 }
 
+TEST_F(LabBoxTest, TheCallersGrantsAreStoredWithTheRevealOrNotAtAll)
+{
+    constexpr const char* MC = Cretavale::CreditsNames::MC;
+    auto box = FossilBox(1, {{"Skull", FossilRarity::POOR}});
+    lab->RevealBoxInstantly(box);
+    {
+        // A grant that fails rolls the whole reveal back: the box, its find and the credits stay as they were.
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(Await(box->Reveal(
+            [this]
+            {
+                credits->AddCredits(MC, 5, "RepeatedFossil");
+                throw std::runtime_error("no room for the reward");
+            })));
+    }
+    Restart();
+    ASSERT_EQ(boxes->GetAllBoxes().size(), 1u) << "the box came back whole";
+    EXPECT_EQ(credits->GetCreditAmount(MC), 0);
+    auto again = boxes->GetAllBoxes().front();
+    ASSERT_TRUE(again->FinishedAnalysis());
+    EXPECT_TRUE(Await(again->Reveal([this] { credits->AddCredits(MC, 5, "RepeatedFossil"); })));
+    Restart();
+    EXPECT_FALSE(boxes->HasBoxes());
+    EXPECT_EQ(credits->GetCreditAmount(MC), 5) << "stored once, with the box's reveal";
+    EXPECT_EQ(inventory->GetOwnedFossils(false, true, 1).size(), 1u);
+}
+
 TEST_F(LabBoxTest, OnlyAFinishedBoxStillInTheLabIsRevealed)
 {
     auto box = FossilBox(1, {{"Skull", FossilRarity::POOR}});

@@ -51,10 +51,11 @@ protected:
         Step();
         return CentreColour(widget);
     }
-    static bool Yellow(uint32_t argb)
+    // Gold, also under the screen blocker's dimming that the reveal holds up.
+    static bool Gold(uint32_t argb)
     {
         const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
-        return r > 200 && g > 170 && g < 235 && b < 100;
+        return r > 140 && r > g && g > 2 * b && g > r / 2;
     }
 };
 
@@ -91,8 +92,13 @@ TEST_P(LabWindowTest, TheLabStartsAnAnalysisAndRevealsTheFinishedFossilBox)
     ASSERT_TRUE(box->InAnalysis());
     Screenshot("lab-analysing-" + GetParam() + ".bmp");
 
-    clock_->Advance(std::chrono::seconds(31));
-    ASSERT_TRUE(RunUntil([&] { return card->Look() == LabScreens::CardLook::Completed; }, 120));
+    // Half a minute of play: the wall clock and the game's time go on together.
+    for (int second = 0; second < 31 && card->Look() != LabScreens::CardLook::Completed; ++second)
+    {
+        clock_->Advance(std::chrono::seconds(1));
+        Step(1.0);
+    }
+    ASSERT_EQ(card->Look(), LabScreens::CardLook::Completed);
     Step();
     Click(*card->collectButton);
     auto* controller = LabScreens::CollectableRevealController::Instance();
@@ -104,7 +110,9 @@ TEST_P(LabWindowTest, TheLabStartsAnAnalysisAndRevealsTheFinishedFossilBox)
     Step();
     Screenshot("lab-reveal-" + GetParam() + ".bmp");
     for (auto* star : popup->qualityStars)
-        EXPECT_TRUE(Yellow(ColourAt(*star))) << std::hex << ColourAt(*star);
+        EXPECT_TRUE(Gold(ColourAt(*star))) << std::hex << ColourAt(*star);
+    // Around the stars the reveal room stays dark.
+    EXPECT_FALSE(Gold(ColourAt(*popup->titleHolder)));
     auto* title = popup->newFossilText;
     ASSERT_TRUE(title->gameObject().activeInHierarchy());
     EXPECT_EQ(title->text(), "New fossil!");
