@@ -9,7 +9,6 @@
 #include "collection/inventory/CollectableData.h"
 #include "collection/inventory/InventoryService.h"
 #include "collection/research/DnaResearchService.h"
-#include "collection/research/ResearchSeams.h"
 #include "digsite/expedition/amber/AmberRewards.h"
 #include "digsite/expedition/amber/AmberService.h"
 #include "economy/game-credits/CreditsNames.h"
@@ -34,6 +33,7 @@
 #include "framework/GameServices.h"
 #include "lab-screens/FossilRevealPanel.h"
 #include "lab-screens/LabScreenSeams.h"
+#include "lab-screens/LabScreenTexts.h"
 #include "lab-screens/RevealPopups.h"
 #include "lab/LabBoxes.h"
 #include "localization/LocalizationUtils.h"
@@ -61,12 +61,6 @@ constexpr const char* Channel = "Lab";
 std::shared_ptr<Catalogue::DinossaurFossilManager> Manager()
 {
     return GameServices::GetService<Catalogue::DinossaurFossilManager>();
-}
-
-void RaiseQuest(const char* address)
-{
-    if (auto quests = GameServices::GetService<Research::IQuestProgressEvents>())
-        quests->Raise(address);
 }
 
 void SetHomeExitLock(bool locked)
@@ -123,6 +117,15 @@ void RevealStrategyBase::CloseCrate()
         engine::Tweens::Kill(&crateLid->transform());
     if (crate)
         crate->SetActive(false);
+}
+
+void RevealStrategyBase::EndOfReveal()
+{
+    CloseCrate();
+    ToggleUnboxCamera(false);
+    running_ = false;
+    if (auto* controller = CollectableRevealController::Instance())
+        controller->FinishReveal();
 }
 
 engine::Task<bool> RevealStrategyBase::RunRevealEnd(std::function<void()> grants)
@@ -327,11 +330,7 @@ engine::Task<void> FossilRevealStrategy::Run(std::shared_ptr<Lab::LabBoxFossil> 
             fossilRevealPanel->gameObject().SetActive(false);
         ToggleScreen(Widgets::PanelType::LAB);
     }
-    CloseCrate();
-    ToggleUnboxCamera(false);
-    running_ = false;
-    if (auto* controller = CollectableRevealController::Instance())
-        controller->FinishReveal();
+    EndOfReveal();
 }
 
 void FossilRevealStrategy::SendFossilsAnalyzedEvents(const Lab::LabBoxFossil& box)
@@ -392,7 +391,7 @@ engine::Task<void> FossilRevealStrategy::ExitReveal(std::shared_ptr<Lab::LabBoxF
     CloseCrate();
     if (auto* bar = Bar())
         bar->SetVisible(true);
-    // The DNA, the repeated fossils' "RESEARCH" and the dinosaur's rewards are stored with the box's reveal.
+    // The DNA, the repeated fossils' "RESEARCH" and the dinosaur's rewards follow the box's stored reveal.
     engine::Handle<FossilRevealStrategy> self(this);
     std::shared_ptr<Lab::LabBoxFossil> recorded = box;
     std::function<void()> grants = [self, recorded]
@@ -508,7 +507,7 @@ engine::Task<void> AmberRevealStrategy::Run(std::shared_ptr<Lab::LabBoxAmber> bo
         if (auto* bar = Bar())
             bar->SetVisible(true);
         ToggleUnboxCamera(false);
-        // The rewards shown are applied, in their order, with the box's reveal.
+        // The rewards shown are applied, in their order, once the box's reveal is stored.
         const auto shown = rewards;
         std::function<void()> grants = [shown]
         {
@@ -528,11 +527,7 @@ engine::Task<void> AmberRevealStrategy::Run(std::shared_ptr<Lab::LabBoxAmber> bo
             amberBoxPopupAnimations->gameObject().SetActive(false);
         ToggleScreen(Widgets::PanelType::LAB);
     }
-    CloseCrate();
-    ToggleUnboxCamera(false);
-    running_ = false;
-    if (auto* controller = CollectableRevealController::Instance())
-        controller->FinishReveal();
+    EndOfReveal();
 }
 
 // ---- CollectionItemRevealStrategy ----
@@ -584,7 +579,7 @@ engine::Task<void> CollectionItemRevealStrategy::Run(std::shared_ptr<Lab::LabBox
         if (unboxAnimation)
             unboxAnimation->gameObject().SetActive(false);
         CollectableRevealController::DeactivateScreenBlocker();
-        // A repeated item's "RESEARCH" is stored with the box's reveal.
+        // A repeated item's "RESEARCH" follows the box's stored reveal.
         const std::string currency = collections ? collections->RepeatedObjectReward().CreditId : std::string();
         std::function<void()> grants = [rewarded, currency]
         {
@@ -607,11 +602,7 @@ engine::Task<void> CollectionItemRevealStrategy::Run(std::shared_ptr<Lab::LabBox
             unboxAnimation->gameObject().SetActive(false);
         ToggleScreen(Widgets::PanelType::LAB);
     }
-    CloseCrate();
-    ToggleUnboxCamera(false);
-    running_ = false;
-    if (auto* controller = CollectableRevealController::Instance())
-        controller->FinishReveal();
+    EndOfReveal();
 }
 
 // ---- CollectableRevealController ----

@@ -50,9 +50,9 @@ class AmberBoxPopupAnimations;
 class CollectionsBoxPopupAnimations;
 class FossilRevealPanel;
 
-// The end of a reveal: the lab screen records the box (Lab::LabBoxBase::Reveal), running the strategy's grants
-// inside the reveal's transaction; true once stored.
-using RevealRecord = std::function<engine::Task<bool>(std::function<void()> grantsInTransaction)>;
+// The end of a reveal: the lab screen records the box (Lab::LabBoxBase::Reveal), then the strategy's grants once
+// the reveal is stored; true once stored.
+using RevealRecord = std::function<engine::Task<bool>(std::function<void()> grantsOnceStored)>;
 
 // How one kind of box is revealed.
 class ICollectableRevealStrategy
@@ -84,7 +84,9 @@ protected:
     Widgets::NavigationBar* Bar() const;
     void OpenCrate(); // the lid's flight; the strategy waits boxOpenAnimationSeconds
     void CloseCrate();
-    // Runs the reveal-end action once; the strategy's grants go inside the reveal's transaction.
+    // The crate closed, the camera off, the controller's lock and blocker released: every reveal ends here.
+    void EndOfReveal();
+    // Runs the reveal-end action once; the strategy's grants follow the stored reveal.
     engine::Task<bool> RunRevealEnd(std::function<void()> grants);
 
     RevealRecord onRevealEnd;

@@ -19,7 +19,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "framework/GameServices.h"
 #include "lab/LabBoxes.h"
-#include "localization/ILocalization.h"
+#include "lab-screens/LabScreenTexts.h"
 #include "screens/ScreenStateController.h"
 #include "units/UnitSystemLocalization.h"
 #include "widgets/navigation/Navigation.h"
@@ -37,16 +37,6 @@ namespace
 {
 constexpr const char* Channel = "Lab";
 
-std::string Localized(const std::string& key)
-{
-    if (key.empty())
-        return key;
-    if (auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>())
-        if (auto text = localization->Get(key))
-            return *text;
-    return key;
-}
-
 std::shared_ptr<Catalogue::DinossaurFossilManager> Manager()
 {
     return GameServices::GetService<Catalogue::DinossaurFossilManager>();
@@ -60,11 +50,6 @@ FossilList OwnedRevealed(int32_t dinoId)
     return manager->Inventory()->GetOwnedFossils(false, true, dinoId);
 }
 
-void SetText(engine::ui::Text* text, const std::string& value)
-{
-    if (text)
-        text->SetText(value);
-}
 } // namespace
 
 // ---- NewFossilRevealPopupGroup ----

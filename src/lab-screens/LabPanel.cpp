@@ -24,6 +24,7 @@
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "lab-screens/BoxReveal.h"
+#include "lab-screens/LabScreenTexts.h"
 #include "lab/LabBoxService.h"
 #include "lab/LabBoxes.h"
 #include "lab/LabClock.h"
@@ -32,7 +33,6 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "popups/PopupLook.h"
-#include "collection/research/ResearchSeams.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
 #include "widgets/GenericWidgets.h"
@@ -66,24 +66,10 @@ const Color ItemBoxColour{0.40f, 0.55f, 0.62f, 1};
 const Color CardBack{0.28f, 0.22f, 0.16f, 1};
 const Color Short{0.95f, 0.30f, 0.25f, 1};
 
-void RaiseQuest(const char* address)
-{
-    if (auto quests = GameServices::GetService<Research::IQuestProgressEvents>())
-        quests->Raise(address);
-}
-
 void SendEvent(const std::string& name, const std::vector<QuillGames::AnalyticsParameter>& parameters)
 {
     if (auto analytics = GameServices::GetService<QuillGames::IAnalytics>())
         analytics->SendEvent(name, parameters);
-}
-
-std::string Localized(const std::string& key)
-{
-    if (auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>())
-        if (auto text = localization->Get(key))
-            return *text;
-    return key;
 }
 
 void SetKey(engine::ui::Text* text, const std::string& key)
@@ -753,8 +739,8 @@ void LabPanel::RevealBox(std::shared_ptr<LabBoxBase> box)
     }
     RaiseQuest(OpenBoxLabQuestEvent);
     UpdatePanelState();
-    // The end of the reveal records the box: each kind's record is the lab's own, so the screen's rewards and the
-    // box's finds are stored in one transaction (Lab::LabBoxBase::Reveal).
+    // The end of the reveal records the box; the reveal's rewards follow once its finds are stored
+    // (Lab::LabBoxBase::Reveal).
     RevealRecord record;
     auto service = Lab();
     engine::Handle<LabPanel> self(this);

@@ -23,7 +23,7 @@
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "lab-screens/LabScreenSeams.h"
-#include "localization/ILocalization.h"
+#include "lab-screens/LabScreenTexts.h"
 #include "localization/LocalizationUtils.h"
 #include "popups/PopupLook.h"
 #include "screens/ModalService.h"
@@ -48,22 +48,6 @@ namespace
 constexpr const char* Channel = "Lab";
 const Color StarOn{1, 0.82f, 0.2f, 1};
 const Color StarOff{0.3f, 0.3f, 0.3f, 1};
-
-std::string Localized(const std::string& key)
-{
-    if (key.empty())
-        return key;
-    if (auto localization = GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>())
-        if (auto text = localization->Get(key))
-            return *text;
-    return key;
-}
-
-void SetText(engine::ui::Text* text, const std::string& value)
-{
-    if (text)
-        text->SetText(value);
-}
 
 void Show(GameObject* object, bool on)
 {
@@ -379,7 +363,7 @@ engine::Task<void> FossilBoxPopupAnimations::PlayRepeatedFossilOpenAnimation(int
 
 void FossilBoxPopupAnimations::GiveRepeatedFossilFeedback(int, int newDna, int mc)
 {
-    // What is shown flying here is stored with the box's reveal, in one transaction (the strategy's grants).
+    // What is shown flying here is granted once the box's reveal is stored (the strategy's grants).
     if (mc > 0)
         Feedback(mcIcon, "hud_mc", "");
     if (newDna > 0)
@@ -577,7 +561,7 @@ engine::Task<void> CollectionsBoxPopupAnimations::PlayRepeatedItemOpenAnimation(
     Pop(repeatedTitleHolder, titleHolderScaleTime);
     co_await engine::WaitForSeconds(titleHolderScaleTime + waitTimeDelay + delayRepeatedOpen);
     co_await engine::WaitForSeconds(titleHolderScaleTime + openRewardDelay + fadeInTime + 0.2f);
-    // What flies here is stored with the box's reveal (the strategy's grants).
+    // What flies here is granted once the box's reveal is stored (the strategy's grants).
     Feedback(mcIcon, "hud_mc", "");
     co_await engine::WaitForSeconds(delayRepeatedReward + fadeOutTime);
     Show(currencyHolder, false);

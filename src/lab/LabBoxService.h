@@ -47,7 +47,7 @@ public:
     bool HasBoxToCollectInLab();
 
     // See LabBoxBase::Reveal.
-    engine::Task<bool> RevealBox(std::shared_ptr<LabBoxBase> box, std::function<void()> grantsInTransaction = {});
+    engine::Task<bool> RevealBox(std::shared_ptr<LabBoxBase> box, std::function<void()> grantsOnceStored = {});
 
     Inventory::InventoryService& Inventory() const { return *inventoryService_; }
     LabBoxPersistence& Persistence() const { return *labBoxPersistence_; }

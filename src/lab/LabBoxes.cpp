@@ -100,9 +100,9 @@ int LabBoxBase::GetInstantRevealHcCost()
     return static_cast<int>(cost);
 }
 
-engine::Task<bool> LabBoxBase::Reveal(std::function<void()> grantsInTransaction)
+engine::Task<bool> LabBoxBase::Reveal(std::function<void()> grantsOnceStored)
 {
-    return service_->RevealBox(shared_from_this(), std::move(grantsInTransaction));
+    return service_->RevealBox(shared_from_this(), std::move(grantsOnceStored));
 }
 
 // ---- LabBoxFossil ----

@@ -69,9 +69,9 @@ public:
     // dinosaur into the museum stash) follows once that is stored. True when the reveal was made and stored; false
     // for a box that cannot be revealed (logged) or when the transaction failed (then nothing is granted, and the
     // box comes back at the next start). A caller with rewards of its own (amber, the reveal's DNA and credits)
-    // passes them as `grantsInTransaction`: they run right after the finds' part, inside the same transaction, so
-    // a kill leaves either the box and no grant, or both; a grant that throws rolls the reveal back.
-    engine::Task<bool> Reveal(std::function<void()> grantsInTransaction = {});
+    // passes them as `grantsOnceStored`: they run once the reveal is stored, and never for a reveal refused or not
+    // stored, so a kill can lose them but never give them twice.
+    engine::Task<bool> Reveal(std::function<void()> grantsOnceStored = {});
 
     // The finds in the box, in the order they were added.
     virtual std::vector<std::shared_ptr<Inventory::CollectableData>> Collectables() const = 0;

@@ -194,30 +194,32 @@ TEST_F(LabBoxTest, AmbersAreDeletedAndDuplicateItemsDroppedOnReveal)
     EXPECT_FALSE(boxes->HasBoxes());
 }
 
-TEST_F(LabBoxTest, TheCallersGrantsAreStoredWithTheRevealOrNotAtAll)
+TEST_F(LabBoxTest, TheCallersGrantsFollowTheStoredRevealOnceAndNeverARefusedOne)
 {
     constexpr const char* MC = Cretavale::CreditsNames::MC;
     auto box = FossilBox(1, {{"Skull", FossilRarity::POOR}});
-    lab->RevealBoxInstantly(box);
+    int granted = 0;
     {
-        // A grant that fails rolls the whole reveal back: the box, its find and the credits stay as they were.
         engine::ScopedLogCapture log;
-        EXPECT_FALSE(Await(box->Reveal(
-            [this]
-            {
-                credits->AddCredits(MC, 5, "RepeatedFossil");
-                throw std::runtime_error("no room for the reward");
-            })));
+        EXPECT_FALSE(Await(box->Reveal([&granted] { ++granted; }))) << "a waiting box";
     }
-    Restart();
-    ASSERT_EQ(boxes->GetAllBoxes().size(), 1u) << "the box came back whole";
-    EXPECT_EQ(credits->GetCreditAmount(MC), 0);
-    auto again = boxes->GetAllBoxes().front();
-    ASSERT_TRUE(again->FinishedAnalysis());
-    EXPECT_TRUE(Await(again->Reveal([this] { credits->AddCredits(MC, 5, "RepeatedFossil"); })));
+    EXPECT_EQ(granted, 0);
+    lab->RevealBoxInstantly(box);
+    EXPECT_TRUE(Await(box->Reveal(
+        [this, &granted, box]
+        {
+            ++granted;
+            EXPECT_TRUE(box->Revealed()) << "the box is revealed and stored before anything is granted";
+            credits->AddCredits(MC, 5, "RepeatedFossil");
+        })));
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(Await(box->Reveal([&granted] { ++granted; }))) << "a second reveal grants nothing";
+    }
+    EXPECT_EQ(granted, 1);
     Restart();
     EXPECT_FALSE(boxes->HasBoxes());
-    EXPECT_EQ(credits->GetCreditAmount(MC), 5) << "stored once, with the box's reveal";
+    EXPECT_EQ(credits->GetCreditAmount(MC), 5);
     EXPECT_EQ(inventory->GetOwnedFossils(false, true, 1).size(), 1u);
 }
 
