@@ -3,6 +3,7 @@
 #include "collection/research/DnaResearchService.h"
 #include "digsite/expedition/amber/AmberRewards.h"
 #include "engine/log/Log.h"
+#include "engine/ui/drawing/Image.h"
 #include "lab-screens/FossilRevealPanel.h"
 #include "lab-screens/RevealPopups.h"
 #include "screens/ModalBlocker.h"
@@ -245,6 +246,38 @@ TEST_F(RevealTest, OnlyOneRevealRunsAtATime)
     OpenBox(a);
     EXPECT_FALSE(Controller()->StartAnimation(b, nullptr));
     EXPECT_EQ(boxes->FindBox(b->Id()), b);
+}
+
+} // namespace
+} // namespace labscreenstest
+
+namespace labscreenstest
+{
+namespace
+{
+
+TEST_F(LabScreensTest, TheDnaCardShowsAGainOnlyWhenThereIsOneAndAFullBarWithNoStepLeft)
+{
+    auto* card = LabScreens::CollectableRevealController::Instance()->fossilRevealStrategy->unboxAnimation->dinoResearchCard;
+    ASSERT_NE(card, nullptr);
+    auto research = GameServices::GetService<Cretavale::Research::DnaResearchService>();
+    auto dino = GameServices::GetService<Cretavale::Catalogue::DinossaurFossilManager>()->GetDino(Allosaurus);
+    card->Setup(dino, 0, 0, 0);
+    EXPECT_FALSE(card->dnaGainedText->gameObject().activeSelf()) << "no gain, no text";
+    EXPECT_FALSE(card->convertedToCurrencyOverlay && card->convertedToCurrencyOverlay->activeSelf());
+    card->Setup(dino, 10, 0, 0);
+    EXPECT_TRUE(card->dnaGainedText->gameObject().activeSelf());
+    EXPECT_EQ(card->dnaGainedText->text(), "+10");
+
+    // Every step bought: nothing left to fill, so the bar is full and the unlock shows.
+    research->SetDna(Allosaurus, research->GetMaxDna(Allosaurus));
+    for (const auto& upgrade : research->GetSortedUpgradeList(Allosaurus))
+        research->PurchaseUpgrade(Allosaurus, upgrade);
+    std::optional<std::string> next;
+    ASSERT_FALSE(research->TryGetNextNotAcquiredUpgradeId(Allosaurus, next) && next) << "all bought";
+    card->Setup(dino, 0, 0, 0);
+    EXPECT_FLOAT_EQ(card->dnaSlider->fillAmount(), 1.0f);
+    EXPECT_TRUE(card->unlockFx->activeSelf());
 }
 
 } // namespace
