@@ -670,6 +670,15 @@ void CollectableRevealController::FinishReveal()
     OnRevealFinished.Invoke();
 }
 
+void CollectableRevealController::OnDestroy()
+{
+    if (!revealing_)
+        return;
+    revealing_ = false;
+    SetHomeExitLock(false);
+    DeactivateScreenBlocker();
+}
+
 // ---- the room ----
 
 CollectableRevealController* BuildRevealRoom(GameObject& sceneRoot, GameObject& canvas)

@@ -196,6 +196,11 @@ public:
     // The blocker goes once the player may act (the placement screen is ready).
     static void DeactivateScreenBlocker();
 
+protected:
+    // A scene unloaded mid-reveal (its strategies go with it) still releases the lock and the blocker, which
+    // outlive the scene.
+    void OnDestroy() override;
+
 private:
     bool revealing_ = false;
 };

@@ -282,3 +282,25 @@ TEST_F(LabScreensTest, TheDnaCardShowsAGainOnlyWhenThereIsOneAndAFullBarWithNoSt
 
 } // namespace
 } // namespace labscreenstest
+
+namespace labscreenstest
+{
+namespace
+{
+
+TEST_F(RevealTest, TheLockAndTheBlockerGoWithTheRevealRoomWhenItsSceneGoesMidReveal)
+{
+    auto box = FossilBox(Allosaurus, {{"Skull", FossilRarity::POOR}});
+    OpenBox(box);
+    Step(2);
+    ASSERT_TRUE(Cretavale::ScreenBlockerManager::Instance()->modalBlocker->IsShowing());
+    auto* controller = Controller();
+    engine::GameObject::Destroy(controller->gameObject().parent());
+    Step();
+    EXPECT_FALSE(locks->states.back());
+    EXPECT_FALSE(Cretavale::ScreenBlockerManager::Instance()->modalBlocker->IsShowing());
+    EXPECT_EQ(boxes->FindBox(box->Id()), box) << "the box waits in the lab for the next reveal";
+}
+
+} // namespace
+} // namespace labscreenstest
