@@ -41,13 +41,14 @@ public:
     virtual engine::Task<void> TryAddNewFossilFromLab(std::string dinoName) = 0;
 };
 
-// The collection's dinopedia card, shown by the new-dinosaur popup inside `holder`. Without one the popup shows
-// the dinosaur's name and a plain card.
+// The collection's dinopedia card, shown by the new-dinosaur popup inside `holder` (760 x 760) in place of the
+// dinosaur's description. The start registers the collection screens' card; without one the popup shows the
+// dinosaur's name and description on a plain card.
 class IDinopediaCardView
 {
 public:
     virtual ~IDinopediaCardView() = default;
-    virtual void ShowDinopediaCard(engine::GameObject& holder, std::shared_ptr<const Catalogue::DinossaurConfig> dino) = 0;
+    virtual void ShowDinopediaCard(engine::GameObject& holder, std::shared_ptr<Catalogue::DinossaurConfig> dino) = 0;
 };
 
 } // namespace Cretavale::LabScreens

@@ -377,14 +377,17 @@ bool NewDinoDiscoveryPopupAnimations::IsShowing() const
     return gameObject().activeSelf();
 }
 
-engine::Task<void> NewDinoDiscoveryPopupAnimations::SetupDinoDataAndStart(std::shared_ptr<const Catalogue::DinossaurConfig> dinoConfig)
+engine::Task<void> NewDinoDiscoveryPopupAnimations::SetupDinoDataAndStart(std::shared_ptr<Catalogue::DinossaurConfig> dinoConfig)
 {
     gameObject().SetActive(true);
     if (dinoConfig)
     {
         SetText(dinoNameText, Localized(dinoConfig->nameString));
         SetText(factText, Localized(dinoConfig->dinopediaInformation.description));
-        if (auto view = GameServices::GetService<IDinopediaCardView>(); view && dinoCardHolder)
+        auto view = GameServices::GetService<IDinopediaCardView>();
+        if (factText)
+            factText->gameObject().SetActive(!view);
+        if (view && dinoCardHolder)
             view->ShowDinopediaCard(*dinoCardHolder, dinoConfig);
     }
     if (backgroundCanvasGroup)

@@ -187,7 +187,7 @@ public:
     engine::ui::Text* factText = nullptr;
     engine::ui::CanvasGroup* backgroundCanvasGroup = nullptr;
 
-    engine::Task<void> SetupDinoDataAndStart(std::shared_ptr<const Catalogue::DinossaurConfig> dinoConfig);
+    engine::Task<void> SetupDinoDataAndStart(std::shared_ptr<Catalogue::DinossaurConfig> dinoConfig);
     bool IsShowing() const;
 };
 

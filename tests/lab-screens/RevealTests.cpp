@@ -142,6 +142,8 @@ TEST_F(RevealTest, TheFirstFossilsOfADinosaurPresentItAndReturnToTheMuseum)
     ASSERT_TRUE(RunFor([&] { return discovery->IsShowing(); }, 5));
     EXPECT_FALSE(popup->gameObject().activeSelf()) << "the dinosaur comes before its fossils";
     EXPECT_FALSE(discovery->dinoNameText->text().empty());
+    EXPECT_NE(engine::ui::UiQuery::Find(*discovery->dinoCardHolder, "DinopediaCard"), nullptr)
+        << "the start hands the popup the catalogue's card";
     ASSERT_TRUE(RunFor([&] { return popup->LitStars() == 3; }, 20)) << "a superb fossil lights three stars";
     ClosePlacement();
     auto* group = Placement()->newFossilGroup;
