@@ -3,6 +3,7 @@
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
 #include "collection-screens/CollectionScreens.h"
+#include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "engine/core/Application.h"
@@ -16,8 +17,12 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "framework/GameServices.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
+#include "lab-screens/BoxReveal.h"
+#include "lab-screens/LabPanel.h"
+#include "lab-screens/LabScreenSeams.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "museum/scene/MuseumScene.h"
@@ -104,6 +109,24 @@ engine::GameObject& Visual(engine::GameObject& parent, const char* name, Color b
 
 } // namespace
 
+namespace
+{
+// The new-dinosaur popup of the lab's reveal shows the catalogue's card of the dinosaur, as one not yet complete.
+class RevealDinopediaCard final : public LabScreens::IDinopediaCardView
+{
+public:
+    void ShowDinopediaCard(engine::GameObject& holder, std::shared_ptr<Catalogue::DinossaurConfig> dino) override
+    {
+        for (auto* child : holder.Children())
+            if (child->name() == "DinopediaCard")
+                engine::GameObject::Destroy(child);
+        bool completed = false;
+        if (auto* card = CollectionScreens::BuildDinopediaCard(holder))
+            card->Setup(std::move(dino), completed, true);
+    }
+};
+} // namespace
+
 void BuildLoadScreenScene(engine::Scene& scene)
 {
     auto* canvas = MainCanvas(scene, "LoadScreenCanvas");
@@ -175,6 +198,12 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         if (shell.bar)
                             Museum::AttachMuseumShell(*museum, shell.bar->gameObject().parent(), &shell.bar->gameObject());
                         CollectionScreens::AddCollectionScreens(shell, canvas->gameObject());
+                        // The lab's tab and the room its boxes are revealed in.
+                        if (auto* screens = canvas->gameObject().Find("MuseumShell/Screens"); screens && shell.bar)
+                            LabScreens::AddLabScreen(*shell.bar, *screens);
+                        LabScreens::BuildRevealRoom(*engine::GameObject::CreateIn(scene, "Lab"), canvas->gameObject());
+                        ServiceLocator::GameServices::RegisterService<LabScreens::IDinopediaCardView>(
+                            std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });
