@@ -19,6 +19,7 @@
 #include "framework/build-setup/PackageVersionAccess.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
+#include "dlc/DlcDownloadModal.h"
 #include "museum/scene/MuseumScene.h"
 #include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
@@ -196,6 +197,7 @@ void StartGame(engine::Engine& engine)
     Bundles::RegisterBundleModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
+    Expedition::RegisterDlcDownloadModalTemplate();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
 #endif
