@@ -183,7 +183,8 @@ public:
         auto status = std::make_shared<DownloadStatus>(DownloadStatus{std::max<int64_t>(size, 0), 0, false});
         handle.SetDownloadStatusCallback([status] { return *status; });
         handle.SetProgressCallback([status] { return status->isDone ? 1.0f : 0.0f; });
-        size_t limit = size >= 0 ? static_cast<size_t>(size) + 1 : MaxPackBytes;
+        // Room for the server's error text; a pack longer than its catalog entry fails its check.
+        size_t limit = size >= 0 ? std::max<size_t>(static_cast<size_t>(size) + 1, 64 * 1024) : MaxPackBytes;
         Download(handle, id, *path, limit, status).Forget();
     }
 

@@ -257,19 +257,20 @@ engine::Task<void> DlcAddressablesFirebaseService::StartUrlFetch(std::string fir
     auto agent = StorageService::StorageDownloader::GetDownloadAgent(StorageService::ProviderType::FirebaseSdk,
                                                                      std::nullopt, Logger.InternalLogger);
     std::weak_ptr<DlcAddressablesFirebaseService> weak = self;
-    co_await agent->GetDownloadUrl(
-        firebaseUrl,
-        [weak, firebaseUrl](const std::string& address)
-        {
-            if (auto service = weak.lock())
-                service->MetadataCache->SetHttpUrl(firebaseUrl, address);
-        },
-        [weak, firebaseUrl](std::exception_ptr error)
-        {
-            if (auto service = weak.lock())
-                service->Logger.LogError("Could not get url for: " + firebaseUrl + ", " +
-                                         StorageService::FullErrorText(error));
-        });
+    StorageService::UrlCallback onSuccess = [weak, firebaseUrl](const std::string& address)
+    {
+        if (auto service = weak.lock())
+            service->MetadataCache->SetHttpUrl(firebaseUrl, address);
+    };
+    StorageService::ErrorCallback onFailure = [weak, firebaseUrl](std::exception_ptr error)
+    {
+        if (auto service = weak.lock())
+            service->Logger.LogError("Could not get url for: " + firebaseUrl + ", " + StorageService::FullErrorText(error));
+    };
+    // Named, not temporaries inside the await: the compiler's coroutine frames keep named values safely.
+    engine::Task<std::string> fetch = agent->GetDownloadUrl(firebaseUrl, std::move(onSuccess), std::move(onFailure));
+    std::string address = co_await fetch;
+    (void)address;
 }
 
 } // namespace QuillGames::AddressablesStorage

@@ -10,6 +10,22 @@ namespace QuillGames::AddressablesStorage
 using StorageService::ProviderType;
 using StorageService::StorageDownloader;
 
+namespace
+{
+// A resolution whose failure was already handed to its failure callback.
+engine::Task<void> Settle(engine::Task<std::string> resolution)
+{
+    try
+    {
+        std::string address = co_await resolution;
+        (void)address;
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+} // namespace
+
 void DlcStorageAssetBundleProvider::Provide(engine::ProvideHandle handle)
 {
     const std::string& id = handle.Location().internalId;
@@ -68,8 +84,7 @@ void DlcStorageAssetBundleRequest::ProvideBundle(engine::ProvideHandle handle)
         auto agent = StorageDownloader::GetDownloadAgent(ProviderType::FirebaseSdk, std::nullopt,
                                                          dlcService_->Logger.InternalLogger);
         auto self = shared_from_this();
-        agent
-            ->GetDownloadUrl(
+        Settle(agent->GetDownloadUrl(
                 firebaseUrl,
                 [self, handle, firebaseUrl](const std::string& address)
                 {
@@ -77,7 +92,7 @@ void DlcStorageAssetBundleRequest::ProvideBundle(engine::ProvideHandle handle)
                     self->ProvideThroughBase(handle, firebaseUrl, address, false);
                 },
                 [handle](std::exception_ptr error)
-                { handle.Complete(nullptr, false, StorageService::FullErrorText(error)); })
+                { handle.Complete(nullptr, false, StorageService::FullErrorText(error)); }))
             .Forget();
         return;
     }
@@ -166,8 +181,7 @@ void DlcStorageJsonAssetProvider::LoadManifest(engine::ProvideHandle handle, std
     auto agent =
         StorageDownloader::GetDownloadAgent(ProviderType::FirebaseSdk, std::nullopt, service->Logger.InternalLogger);
     std::weak_ptr<DlcAddressablesFirebaseService> weak = service;
-    agent
-        ->GetDownloadUrl(
+    Settle(agent->GetDownloadUrl(
             id,
             [weak, handle](const std::string& address)
             {
@@ -201,7 +215,7 @@ void DlcStorageJsonAssetProvider::LoadManifest(engine::ProvideHandle handle, std
                 if (auto owner = weak.lock())
                     owner->Logger.LogError("Could not load manifest: " + text);
                 handle.Complete(nullptr, false, text);
-            })
+            }))
         .Forget();
 }
 

@@ -31,6 +31,8 @@ nlohmann::json Record(const std::string& bucket, const std::string& name, const 
 ContentServer::ContentServer()
 {
     auto& http = server_.Server();
+    // The connectivity probe of the game.
+    http.Get("/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     http.Get(R"(/storage/v1/b/([^/]+)/o/(.+))",
              [this](const httplib::Request& req, httplib::Response& res)
              {

@@ -28,6 +28,8 @@ public:
     ContentServer();
     bool Start() { return server_.Start(); }
     std::string Endpoint() const { return server_.Url(""); }
+    // Answers 204, as the connectivity probe expects.
+    std::string ProbeUrl() const { return server_.Url("/generate_204"); }
 
     // Writes (or rewrites: a new generation) an object.
     void Put(const std::string& bucket, const std::string& name, std::string bytes);

@@ -242,7 +242,8 @@ engine::Task<FileExistsResult> FirebaseSdkDownloadAgent::FileExist(std::string p
     auto storage = firebaseStorage_;
     try
     {
-        co_await storage->GetDownloadUrl(storage->Reference(path));
+        engine::Task<std::string> asked = storage->GetDownloadUrl(storage->Reference(path));
+        std::string address = co_await asked;
         co_return FileExistsResult::Exists;
     }
     catch (const engine::OperationCanceled&)
