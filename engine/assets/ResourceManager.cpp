@@ -318,8 +318,9 @@ float ResourceHandle::PercentComplete() const
 {
     if (!op_)
         return 0;
+    // A failed request has brought nothing that stays.
     if (op_->done)
-        return 1;
+        return op_->succeeded ? 1.0f : 0.0f;
     return op_->progress ? std::clamp(op_->progress(), 0.0f, 1.0f) : 0.0f;
 }
 DownloadStatus ResourceHandle::GetDownloadStatus() const
@@ -616,7 +617,8 @@ float DownloadHandle::PercentComplete() const
         total += weight;
         done += weight * state_->packs[i].PercentComplete();
     }
-    return total > 0 ? static_cast<float>(done / total) : 0.0f;
+    // Whole only when every pack has arrived: a request still under way never reads as finished.
+    return total > 0 ? std::min(static_cast<float>(done / total), 0.999f) : 0.0f;
 }
 
 void DownloadHandle::OnCompleted(std::function<void(const DownloadHandle&)> handler) const
