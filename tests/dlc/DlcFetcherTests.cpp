@@ -1,5 +1,7 @@
 #include "ContentFixture.h"
 
+#include "collection/inventory/CollectableData.h"
+#include "collection/inventory/InventoryService.h"
 #include "dlc/BackgroundDlcDownloadUi.h"
 #include "dlc/DigsiteDlcFetcher.h"
 #include "dlc/DlcDownloadModal.h"
@@ -210,6 +212,48 @@ TEST_F(DlcFetcherTest, TheFirstTenDigsitesAreAlwaysPresent)
     EXPECT_FALSE(Await(digsites.IsDigsiteDownloaded(10)));
     // Without the inventory nothing is required.
     EXPECT_TRUE(digsites.GetRequiredDlcs().empty());
+}
+
+} // namespace
+
+namespace
+{
+using namespace dlctest;
+
+// A player whose fossils come from the twelfth digsite (index 11) needs its content; entering it downloads it.
+TEST_F(DlcFetcherTest, OwnedFossilsOfADownloadableDigsiteRequireItsContent)
+{
+    using Cretavale::DlcFetcher::DigsiteDlcFetcher;
+    PublishTwoDigsites();
+    auto inventory = Await(Cretavale::Inventory::InventoryService::Create(provider));
+    Cretavale::Inventory::CollectedFossilsDao row;
+    row.Dinosaur = "Centrosaurus";
+    row.DinosaurId = 19;
+    row.Fossil = "Skull";
+    row.BoxId = 1;
+    inventory->AddCollectableToInventory(Cretavale::Inventory::FossilData::Create(row, -1, inventory.get()));
+
+    DigsiteDlcFetcher::Sources sources;
+    sources.inventoryService = inventory;
+    sources.digsiteDinosaurs = []
+    {
+        std::vector<std::vector<std::string>> digsites(12, std::vector<std::string>{"Stegosaurus"});
+        digsites[10] = {"Sinosauropteryx", "Psittacosaurus"};
+        digsites[11] = {"Corythosaurus", "Centrosaurus"};
+        return digsites;
+    };
+    auto fetcher = CreateFetcher();
+    DigsiteDlcFetcher digsites(fetcher, sources);
+    auto required = digsites.GetRequiredDlcs();
+    EXPECT_EQ(required, (std::vector<std::string>{"Digsite11_DLC"}));
+    EXPECT_FALSE(Await(fetcher->AreDlcsDownloaded(required)));
+
+    // Without a popup the entry downloads silently and gives up on the first error.
+    EXPECT_TRUE(Await(digsites.DownloadDigsite(11, static_cast<Cretavale::Modal*>(nullptr))));
+    EXPECT_TRUE(Await(digsites.IsDigsiteDownloaded(11)));
+    EXPECT_TRUE(Await(fetcher->AreDlcsDownloaded(required)));
+    auto femur = Await(engine::RemoteAddressables::LoadAssetDataAsync("Bones/Femur"));
+    EXPECT_DOUBLE_EQ(femur["length"].get<double>(), 1.2);
 }
 
 } // namespace
