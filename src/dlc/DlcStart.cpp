@@ -22,10 +22,11 @@ using ServiceLocator::GameServices;
 
 namespace
 {
-// The run's packs are read by the run's network client; nothing of it stays in the manager after the run.
+// The run's packs are read by the run's network client, through the run's catalog; nothing of the run stays in
+// the resource manager after it (a later run in the same process starts from the standard providers).
 struct ContentRun
 {
-    void Shutdown() { engine::ResourceManager::Instance().SetHttpClient(nullptr); }
+    void Shutdown() { engine::ResourceManager::Instance().Reset(); }
 };
 
 std::vector<std::vector<std::string>> BalanceDinosaurs()
