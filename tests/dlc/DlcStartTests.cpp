@@ -3,6 +3,8 @@
 #include "addressables-storage/DlcAddressablesFirebaseService.h"
 #include "collection/inventory/CollectableData.h"
 #include "collection/inventory/InventoryService.h"
+#include "digsite/expedition/ExpeditionController.h"
+#include "digsite/expedition/ExpeditionModel.h"
 #include "dlc/DlcDownloadModal.h"
 #include "screens/ModalService.h"
 #include "dlc/DigsiteDlcFetcher.h"
@@ -125,19 +127,25 @@ TEST_F(DlcStartTest, OwnedFossilsOfALaterDigsiteDownloadItsContentAtStart)
     dlctest::ContentServer server;
     ASSERT_TRUE(server.Start());
     std::string pack = R"({"assets":{"Digsite11/Bones/Centrosaurus/Skull":{"cells":[[0,0,0]]}}})";
+    std::string pack10 = R"({"assets":{"Digsite10/Blocks/Tuff":{"hardness":2}}})";
+    auto entry = [](const std::string& name, const std::string& bytes)
+    {
+        return nlohmann::json{{"name", name},
+                              {"id", "gs://cretavale-content/dlc/packs/" + name},
+                              {"provider", "QuillGames.AddressablesStorage.DlcStorageAssetBundleProvider"},
+                              {"hash", engine::Sha256Hex(bytes)},
+                              {"size", bytes.size()}};
+    };
     std::string catalog =
-        nlohmann::json{{"packs",
-                        {{{"name", "Digsite11_DinosaurPark.pack"},
-                          {"id", "gs://cretavale-content/dlc/packs/Digsite11_DinosaurPark.pack"},
-                          {"provider", "QuillGames.AddressablesStorage.DlcStorageAssetBundleProvider"},
-                          {"hash", engine::Sha256Hex(pack)},
-                          {"size", pack.size()}}}},
+        nlohmann::json{{"packs", {entry("Digsite11_DinosaurPark.pack", pack), entry("Digsite10_Yixian.pack", pack10)}},
                        {"assets",
                         {{{"address", "Digsite11/Bones/Centrosaurus/Skull"},
                           {"pack", "Digsite11_DinosaurPark.pack"},
-                          {"labels", {"Digsite11_DLC"}}}}}}
+                          {"labels", {"Digsite11_DLC"}}},
+                         {{"address", "Digsite10/Blocks/Tuff"}, {"pack", "Digsite10_Yixian.pack"}, {"labels", {"Digsite10_DLC"}}}}}}
             .dump();
     server.Put("cretavale-content", "dlc/packs/Digsite11_DinosaurPark.pack", pack);
+    server.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", pack10);
     server.Put("cretavale-content", "dlc/catalog.json", catalog);
     auto reachability = std::make_shared<engine::ManualNetworkReachability>();
     // A new run on the same data folder, now with the content server.
@@ -171,6 +179,27 @@ TEST_F(DlcStartTest, OwnedFossilsOfALaterDigsiteDownloadItsContentAtStart)
     auto present = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>()->IsDigsiteDownloaded(11);
     ASSERT_TRUE(RunUntil([&] { return present.IsCompleted(); }));
     EXPECT_TRUE(present.Result());
+
+    // Entering the eleventh digsite, whose content is not on the device, downloads it behind the modal that can be
+    // cancelled, before anything is paid.
+    auto config = Cretavale::Expedition::ExpeditionConfig::Shipped().front();
+    config.expeditionId = 10;
+    Cretavale::Expedition::ExpeditionController controller(
+        std::make_shared<Cretavale::Expedition::ExpeditionModel>(std::vector{config}));
+    auto entry10 = controller.OnEnterExpeditionPressed(10);
+    bool cancellableSeen = false;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (auto* modal = dynamic_cast<Cretavale::Expedition::DlcDownloadModal*>(
+                    GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(
+                        Cretavale::Expedition::DlcDownloadModal::Address)))
+                cancellableSeen = cancellableSeen || modal->CanCancel();
+            return entry10.IsCompleted();
+        }));
+    EXPECT_TRUE(cancellableSeen);
+    EXPECT_NE(entry10.Result(), Cretavale::Expedition::ExpeditionEntryResult::NOT_DOWNLOADED);
+    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
 }
 
 } // namespace
