@@ -126,6 +126,18 @@ protected:
         ExpeditionTest::TearDown();
     }
     void StartAmber() { amber = Await(AmberService::NewAsync(provider_, levels, remote, collection)); }
+    // A case from a fresh collection and no streaks: its own arrangement, then its scripted draws.
+    void Arrange(const std::function<void()>& arrange, std::vector<float> rolls, std::vector<int32_t> picks)
+    {
+        *collection = FakeCollection{};
+        {
+            auto database = provider_->GetDatabase(false);
+            Await(database->ClearTable<AmberRewardStreakDao>());
+        }
+        StartAmber();
+        arrange();
+        Script(std::move(rolls), std::move(picks));
+    }
     // Draws for the next choices: chances (Value) and picks (Range offsets).
     std::shared_ptr<collectiontest::ScriptedRandom> Script(std::vector<float> values, std::vector<int32_t> picks = {})
     {
@@ -304,14 +316,7 @@ TEST_F(AmberTest, ThePoseChoiceFollowsItsStreaksAndRolls)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        *collection = FakeCollection{};
-        {
-            auto database = provider_->GetDatabase(false);
-            Await(database->ClearTable<AmberRewardStreakDao>());
-        }
-        StartAmber();
-        c.arrange();
-        Script(c.rolls, c.picks);
+        Arrange(c.arrange, c.rolls, c.picks);
         auto rewards = amber->GetRewardsForAmber(1, 0, 1);
         ASSERT_EQ(rewards.size(), 2u);
         EXPECT_EQ(Pose(rewards[1]).ChosenPose(), c.chosen);
@@ -526,14 +531,7 @@ TEST_F(AmberTest, AnAnalysedBoxSendsItsRewardsInOneEvent)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        *collection = FakeCollection{};
-        {
-            auto database = provider_->GetDatabase(false);
-            Await(database->ClearTable<AmberRewardStreakDao>());
-        }
-        StartAmber();
-        c.arrange();
-        Script(c.rolls, c.picks);
+        Arrange(c.arrange, c.rolls, c.picks);
         auto box = Cretavale::Lab::LabBoxAmber::Create(*boxes, 0, 60);
         for (int i = 0; i < c.ambers; ++i)
         {
