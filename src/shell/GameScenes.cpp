@@ -2,6 +2,7 @@
 
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
+#include "collection-screens/CollectionScreens.h"
 #include "database/DataMigration.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "engine/core/Application.h"
@@ -150,8 +151,9 @@ void RegisterGameScenes(engine::SceneManager& scenes)
     scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
                     { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
-    for (const char* name : {"DigsiteTest", "SkeletonVisualization"})
-        scenes.Register(name, EmptyScene(name));
+    scenes.Register("DigsiteTest", EmptyScene("DigsiteTest"));
+    // The skeleton viewer and the collection's popups.
+    CollectionScreens::RegisterCollectionScreens(scenes);
     // The dig: its world from the visit; the canvas gives popups their place (the dig's screen comes with it).
     scenes.Register("Digsite",
                     [](engine::Scene& scene)
@@ -167,7 +169,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
                         // The bar and the currency labels stand on the scene until the museum's HUD comes.
-                        Widgets::AddMuseumShell(canvas->gameObject());
+                        auto shell = Widgets::AddMuseumShell(canvas->gameObject());
+                        CollectionScreens::AddCollectionScreens(shell, canvas->gameObject());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });
