@@ -29,6 +29,7 @@
 #include "services/consent/CMP.h"
 #include "services/consent/CMPInitialScene.h"
 #include "settings/SettingsModal.h"
+#include "digsite/test-site/MockDigsiteController.h"
 #include "shell/DigsiteScene.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
@@ -150,14 +151,22 @@ void RegisterGameScenes(engine::SceneManager& scenes)
     scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
                     { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
-    for (const char* name : {"DigsiteTest", "SkeletonVisualization"})
-        scenes.Register(name, EmptyScene(name));
-    // The dig: its world from the visit; the canvas gives popups their place (the dig's screen comes with it).
+    scenes.Register("SkeletonVisualization", EmptyScene("SkeletonVisualization"));
+#if CRETAVALE_DEV_BUILD
+    // The development dig with a visit of its own values (QA opens it; nothing in the game does).
+    scenes.Register(Digsite::MockDigsiteController::SceneName,
+                    [](engine::Scene& scene)
+                    {
+                        auto* canvas = MainCanvas(scene, "DigsiteCanvas");
+                        BuildDigsiteTestWorld(scene, canvas->gameObject());
+                    });
+#endif
+    // The dig: its world from the visit and its screen; the canvas gives popups their place.
     scenes.Register("Digsite",
                     [](engine::Scene& scene)
                     {
-                        MainCanvas(scene, "DigsiteCanvas");
-                        BuildDigsiteWorld(scene);
+                        auto* canvas = MainCanvas(scene, "DigsiteCanvas");
+                        BuildDigsiteWorld(scene, canvas->gameObject());
                     });
     // The home screen: the museum's floor with its objects; the back key there asks whether to leave the game.
     scenes.Register("Museum",
