@@ -126,10 +126,16 @@ protected:
         return nullptr;
     }
     // A press and release of a widget through the event system, as a finger makes it.
-    static void Press(const std::string& path)
+    void Press(const std::string& path)
     {
+        Step(); // the layout of what has just been shown
         engine::GameObject* widget = engine::ui::UiQuery::Find(path);
         ASSERT_NE(widget, nullptr) << path;
+        Press(*widget);
+    }
+    static void Press(engine::GameObject& widgetObject)
+    {
+        engine::GameObject* widget = &widgetObject;
         auto rect = widget->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
         const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
         auto& events = engine::ui::EventSystem::Current();

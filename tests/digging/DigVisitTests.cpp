@@ -84,7 +84,7 @@ TEST_F(DigVisitTest, AWholeVisitFreesEveryFindIntoItsBoxesAndEndsOnceOnTheLastEn
 
 TEST_F(DigVisitTest, EnergyOverRefillsOnceForGemsThenEndsTheVisit)
 {
-    credits->AddCredits("HARD", 25, "Test");
+    credits->GetQlCredits()->SetCredits("HARD", 25, "Debug");
     Enter(1, 3);
     energy->OverrideMaximumEnergy(2);
     BlockSlot* slot = FreeBlock();
@@ -131,6 +131,7 @@ TEST_F(DigVisitTest, EnergyOverRefillsOnceForGemsThenEndsTheVisit)
 
 TEST_F(DigVisitTest, ARewardedAdRefillsOnceAndIsReportedAsWatched)
 {
+    credits->GetQlCredits()->SetCredits("HARD", 0, "Debug");
     Enter(0, 11);
     energy->OverrideMaximumEnergy(1);
     DigOut(*FreeBlock());

@@ -101,7 +101,12 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return Dialogue() != nullptr; }));
         const size_t lines = Dialogue()->Lines().size();
         for (size_t i = 0; i < lines; ++i)
-            Press("DigsiteCanvas/DialogueModal/Frame/Card/NextButton");
+        {
+            Step();
+            engine::GameObject* next = engine::ui::UiQuery::Find(Dialogue()->gameObject(), "Frame/Card/NextButton");
+            ASSERT_NE(next, nullptr);
+            Press(*next);
+        }
         RunFrames(2);
     }
     std::vector<std::string> TutorialEvents() const
