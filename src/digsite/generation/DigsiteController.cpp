@@ -50,6 +50,12 @@ std::string Localized(const char* key)
     return text ? *text : std::string(key);
 }
 
+// The key of a visit's box: "Fossil_<dinosaur>", "Amber_<dinosaur>", "CollectionItem_<box>".
+std::string BoxKey(const char* kind, int32_t id)
+{
+    return std::string(kind) + '_' + std::to_string(id);
+}
+
 struct DigSounds
 {
     std::vector<std::shared_ptr<const engine::audio::AudioClip>> hit, destroy;
@@ -400,20 +406,16 @@ void DigsiteController::AddCollectableToLab(std::shared_ptr<Inventory::Collectab
     case Inventory::CollectableKind::Fossil:
     {
         auto fossil = std::static_pointer_cast<Inventory::FossilData>(record);
-        const std::string key = "Fossil_" + std::to_string(fossil->DinosaurId());
-        auto& box = collectedBoxes_[key];
-        if (!box)
-        {
-            collectedBoxes_.erase(key);
+        const std::string key = BoxKey("Fossil", fossil->DinosaurId());
+        if (!collectedBoxes_.count(key))
             remember(key, Lab::LabBoxFossil::Create(boxes, fossil->DinosaurId(), expeditionId));
-        }
         std::static_pointer_cast<Lab::LabBoxFossil>(collectedBoxes_[key])->AddCollectable(fossil);
         break;
     }
     case Inventory::CollectableKind::Amber:
     {
         auto amber = std::static_pointer_cast<Inventory::AmberData>(record);
-        const std::string key = "Amber_" + std::to_string(amber->DinosaurId());
+        const std::string key = BoxKey("Amber", amber->DinosaurId());
         if (!collectedBoxes_.count(key))
             remember(key, Lab::LabBoxAmber::Create(boxes, expeditionId));
         std::static_pointer_cast<Lab::LabBoxAmber>(collectedBoxes_[key])->AddCollectable(amber);
@@ -423,7 +425,7 @@ void DigsiteController::AddCollectableToLab(std::shared_ptr<Inventory::Collectab
     {
         auto item = std::static_pointer_cast<Inventory::CollectionItemData>(record);
         auto box = Lab::LabBoxCollectionItem::Create(boxes, item, expeditionId);
-        remember("CollectionItem_" + std::to_string(box->Id()), box);
+        remember(BoxKey("CollectionItem", box->Id()), box);
         break;
     }
     default:
