@@ -204,3 +204,37 @@ TEST_F(DigVisitTest, TheEndDigButtonEndsTheVisitAndAReplayIsPaidInCoins)
 
 } // namespace
 } // namespace digvisit
+
+#if CRETAVALE_DEV_BUILD
+namespace digvisit
+{
+namespace
+{
+
+TEST_F(DigVisitTest, TheQaGetAllButtonUncoversEveryFindOnce)
+{
+    DigsiteController::digsiteGetAllButton = true;
+    Enter(0, 13);
+    DigsiteController::digsiteGetAllButton = false;
+    RunFrames(2);
+    ASSERT_TRUE(canvas->getAllDebugButton->activeSelf());
+    Press("DigsiteCanvas/DigsiteHud/GetAllButton");
+    for (auto* find : controller->CreatedCollectableControllers())
+        EXPECT_FALSE(find->IsHidden());
+    EXPECT_EQ(energy->GetSpentEnergy(), 0) << "no energy spent";
+    ASSERT_TRUE(RunUntil([this] { return controller->State() == VisitState::Ended; }));
+    Press("DigsiteCanvas/DigsiteHud/GetAllButton");
+    EXPECT_EQ(analytics->Named("expedition_finished").size(), 1u);
+    EXPECT_EQ(controller->Model().UncoveredFossilCount, controller->FossilTotal());
+}
+
+TEST_F(DigVisitTest, WithoutTheQaSwitchTheGetAllButtonStaysHidden)
+{
+    Enter(0, 13);
+    RunFrames(2);
+    EXPECT_FALSE(canvas->getAllDebugButton->activeSelf());
+}
+
+} // namespace
+} // namespace digvisit
+#endif
