@@ -58,11 +58,16 @@ engine::ui::Text* ButtonLabel(engine::ui::Button& button)
     return button.gameObject().GetComponentInChildren<engine::ui::Text>(true);
 }
 
+void Localize(engine::ui::Text& label, const char* key)
+{
+    label.gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
+}
+
 engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
                                  engine::Vector2 size, engine::Vector2 position, engine::Color color)
 {
     auto* label = CreateLabel(parent, name, "", fontSize, size, position, color);
-    label->gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
+    Localize(*label, key);
     return label;
 }
 
@@ -72,7 +77,7 @@ engine::ui::Button* LocalizedButton(engine::GameObject& parent, const std::strin
 {
     auto* button = CreateButton(parent, name, "", color, std::move(onClick), size, position);
     if (auto* label = ButtonLabel(*button))
-        label->gameObject().AddComponent<QuillGames::TolmarLocalization::UI::TextLocalize>()->key = key;
+        Localize(*label, key);
     return button;
 }
 

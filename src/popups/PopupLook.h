@@ -39,6 +39,8 @@ engine::ui::Button* CreateButton(engine::GameObject& parent, const std::string& 
 // The button's label.
 engine::ui::Text* ButtonLabel(engine::ui::Button& button);
 
+// Makes a label show a localization key's text in the current language, following a change of language.
+void Localize(engine::ui::Text& label, const char* key);
 // The same label and button showing a localization key's text in the current language, and following a change
 // of language.
 engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,

@@ -40,7 +40,8 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::UiBuilder;
 using QuillGames::TolmarLocalization::TextKey;
-using QuillGames::TolmarLocalization::UI::TextLocalize;
+using PopupLook::Localize;
+using PopupLook::LocalizedLabel;
 using ServiceLocator::GameServices;
 
 namespace
@@ -52,19 +53,6 @@ constexpr const char* GetCurrencyClipPath = "Audio/GetCurrency";
 const Color BarColour{0.18f, 0.14f, 0.10f, 1};
 const Color TabColour{0.30f, 0.24f, 0.17f, 1};
 const Color StripColour{0.12f, 0.09f, 0.06f, 0.85f};
-
-void Localize(engine::ui::Text& label, const char* key)
-{
-    label.gameObject().AddComponent<TextLocalize>()->key = key;
-}
-
-engine::ui::Text* LocalizedLabel(engine::GameObject& parent, const std::string& name, const char* key, int fontSize,
-                                 Vector2 size, Vector2 position, Color color = PopupLook::Ink)
-{
-    auto* label = PopupLook::CreateLabel(parent, name, "", fontSize, size, position, color);
-    Localize(*label, key);
-    return label;
-}
 
 std::shared_ptr<engine::ui::Sprite> Icon(const std::string& currency)
 {
