@@ -198,9 +198,6 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    std::optional<int32_t> resultsCameraLock_;
 };
 
 // The dig screen in the game's look under the scene's main canvas, wired to the scene's controller (which it
