@@ -202,6 +202,23 @@ TEST_F(DigVisitTest, TheEndDigButtonEndsTheVisitAndAReplayIsPaidInCoins)
     EXPECT_EQ(started[0].Number("dig_again"), 1);
 }
 
+TEST_F(DigVisitTest, TheTimeInTheDigLeavesOutTheTimeTheGameWasAway)
+{
+    Enter(0, 15);
+    RunFrames(120); // 2 s digging
+    Engine().SetPaused(true);
+    RunFrames(600); // 10 s away
+    Engine().SetPaused(false);
+    RunFrames(60); // 1 s more
+    controller->EndExpeditionByQuit();
+    controller->EndExpeditionByQuit();
+    const auto finished = analytics->Named("expedition_finished");
+    ASSERT_EQ(finished.size(), 1u) << "the visit ends once";
+    EXPECT_EQ(finished[0].Text("reason"), "quit");
+    EXPECT_GE(finished[0].Number("time_spent"), 3);
+    EXPECT_LE(finished[0].Number("time_spent"), 4);
+}
+
 } // namespace
 } // namespace digvisit
 
