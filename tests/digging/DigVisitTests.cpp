@@ -193,7 +193,12 @@ TEST_F(DigVisitTest, TheEndDigButtonEndsTheVisitAndAReplayIsPaidInCoins)
 
     const int cost = controller->ExpeditionCost();
     ASSERT_GT(cost, 0);
+    // Soft currency earned while the results are open recolours the replay price at once.
+    auto* price = canvas->resultModal->replayButtonText;
+    credits->GetQlCredits()->SetCredits("SOFT", 0, "Debug");
+    EXPECT_EQ(price->color(), canvas->resultModal->cantReplayColor);
     credits->GetQlCredits()->SetCredits("SOFT", cost + 5, "Debug");
+    EXPECT_EQ(price->color(), canvas->resultModal->canReplayColor);
     Press("DigsiteCanvas/DigsiteHud/DigsiteEnding/Frame/Card/ReplayButton");
     EXPECT_EQ(credits->GetCreditAmount("SOFT"), 5);
     EXPECT_EQ(Cretavale::SceneLoader::NextScene(), std::optional<std::string>("Digsite"));
