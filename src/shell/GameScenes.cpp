@@ -2,6 +2,7 @@
 
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
+#include "collection-screens/CollectionScreens.h"
 #include "database/DataMigration.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "engine/core/Application.h"
@@ -75,17 +76,6 @@ engine::ui::Canvas* MainCanvas(engine::Scene& scene, const std::string& name)
     return canvas;
 }
 
-// A scene whose content comes with its feature: its main canvas, so popups have a place, and its name.
-engine::SceneBuilder EmptyScene(std::string name)
-{
-    return [name](engine::Scene& scene)
-    {
-        auto* canvas = MainCanvas(scene, name + "Canvas");
-        UiBuilder::CreatePanel(canvas->gameObject(), "Background", Sand);
-        Label(canvas->gameObject(), "Title", name, 72, {900, 140}, {0, 700}, Ink);
-    };
-}
-
 // Shows the text of `key` once the localization store speaks; the built-in English text until then.
 void Localize(engine::ui::Text& label, const char* key)
 {
@@ -151,7 +141,6 @@ void RegisterGameScenes(engine::SceneManager& scenes)
     scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
                     { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
-    scenes.Register("SkeletonVisualization", EmptyScene("SkeletonVisualization"));
 #if CRETAVALE_DEV_BUILD
     // The development dig with a visit of its own values (QA opens it; nothing in the game does).
     scenes.Register(Digsite::MockDigsiteController::SceneName,
@@ -161,6 +150,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         BuildDigsiteTestWorld(scene, canvas->gameObject());
                     });
 #endif
+    // The skeleton viewer and the collection's popups.
+    CollectionScreens::RegisterCollectionScreens(scenes);
     // The dig: its world from the visit and its screen; the canvas gives popups their place.
     scenes.Register("Digsite",
                     [](engine::Scene& scene)
@@ -176,7 +167,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
                         // The bar and the currency labels stand on the scene until the museum's HUD comes.
-                        Widgets::AddMuseumShell(canvas->gameObject());
+                        auto shell = Widgets::AddMuseumShell(canvas->gameObject());
+                        CollectionScreens::AddCollectionScreens(shell, canvas->gameObject());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });

@@ -323,6 +323,22 @@ TEST_F(CollectionServiceTest, LootPrefersOneSideByChanceAndForcesTheOtherAfterAR
     EXPECT_EQ(service->LootPicker().Save()->GetRepeatedObjectStreak(), 3);
 }
 
+TEST_F(CollectionServiceTest, ACollectionWithoutAnItemItCanShowIsNeverComplete)
+{
+    // Its only item has no local record: the collection is left out, never complete, with no reward to take.
+    remote->typed["AvailableCollections"]["CollectionConfigs"].push_back(
+        {{"CollectionId", "FossilHunters"},
+         {"DecorationRewardId", "Statue_Anning"},
+         {"RewardConfigs", {{{"CreditId", "HARD"}, {"Amount", 25}}}},
+         {"CollectionItemsItemConfigs", {{{"CollectionItemId", "Ghost"}, {"AvailableInDigsites", {1}}}}}});
+    service = StartCollections();
+    EXPECT_EQ(service->GetCollection("FossilHunters"), nullptr);
+    EXPECT_EQ(service->GetCollections().size(), 2u);
+    EXPECT_FALSE(service->IsCollectionComplete("FossilHunters"));
+    EXPECT_FALSE(service->CollectionHasRewardToCollect("FossilHunters"));
+    EXPECT_FALSE(service->HasAnyRewardToCollect());
+}
+
 TEST_F(CollectionServiceTest, ACompletedCollectionsRewardIsTakenOnceAlsoAfterARestart)
 {
     service = StartCollections();

@@ -1,0 +1,56 @@
+#include "collection-screens/CollectionScreens.h"
+
+#include "collection-screens/CollectionsMenu.h"
+#include "collection-screens/CosmeticsScreens.h"
+#include "collection-screens/Dinopedia.h"
+#include "collection-screens/ResearchScreens.h"
+#include "collection-screens/SkeletonVisualizer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "widgets/GenericWidgets.h"
+#include "widgets/navigation/Navigation.h"
+#include "widgets/store/Store.h"
+
+namespace Cretavale::CollectionScreens
+{
+
+CollectionScreensOnMuseum AddCollectionScreens(Widgets::MuseumShell& shell, engine::GameObject& canvas)
+{
+    CollectionScreensOnMuseum added;
+    auto* bar = shell.bar;
+    if (!bar)
+        return added;
+    const auto museum = static_cast<size_t>(Widgets::PanelType::MUSEUM);
+    const auto research = static_cast<size_t>(Widgets::PanelType::RESEARCH);
+    if (auto* museumScreen = bar->screens[museum])
+        added.collectionsButton = AddCollectionsButton(*museumScreen);
+    if (auto* screens = bar->screens[museum] ? bar->screens[museum]->parent() : nullptr)
+    {
+        added.research = BuildDnaResearchScreen(*screens, {1080, 1640});
+        bar->screens[research] = &added.research->gameObject();
+    }
+    if (auto* tab = bar->toggles[research])
+    {
+        auto* button = tab->gameObject().AddComponent<DnaResearchNavBarButton>();
+        button->toggle = tab;
+        button->interactivity = tab->gameObject().GetComponent<Widgets::ButtonInteractivityToggle>();
+        for (auto* child : tab->gameObject().Children())
+            if (child->name() == "Locked")
+                button->lockObject = child;
+        button->Refresh();
+    }
+    added.rewardFlow = AddCollectionRewardRoom(canvas);
+    return added;
+}
+
+void RegisterCollectionScreens(engine::SceneManager& scenes)
+{
+    RegisterCollectionsMenu();
+    RegisterDnaResearchConfirmationModal();
+    RegisterDinossaurInformationPanel();
+    RegisterUpgradeAcquisitionResultsModal();
+    scenes.Register(SkeletonVisualizationScene, &BuildSkeletonVisualizationScene);
+}
+
+} // namespace Cretavale::CollectionScreens

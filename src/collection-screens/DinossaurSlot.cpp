@@ -1,0 +1,219 @@
+#include "collection-screens/DinossaurSlot.h"
+
+#include "collection/cosmetics/PoseService.h"
+#include "collection/cosmetics/SkinService.h"
+#include "collection/inventory/InventoryService.h"
+#include "collection/pedestals/PedestalQualitySelector.h"
+#include "collection/pedestals/PedestalService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/meshes/SkeletonModel.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "framework/GameServices.h"
+
+namespace Cretavale::CollectionScreens
+{
+
+using ServiceLocator::GameServices;
+
+std::shared_ptr<engine::Material> SkeletonEmptyMaterial()
+{
+    static const auto material =
+        engine::Material::Create(DinossaurSlot::InvisibleMaterialName, {1, 1, 1, 0}, engine::Material::Shader::Invisible);
+    return material;
+}
+
+void DinossaurSlot::Init(std::shared_ptr<const Catalogue::DinossaurConfig> dinoConfig)
+{
+    dinossaurConfig = std::move(dinoConfig);
+    if (!dinossaurConfig)
+        return;
+    invisibleMaterial = SkeletonEmptyMaterial();
+    if (!pedestalQualitySelector)
+        pedestalQualitySelector = gameObject().GetComponentInChildren<Pedestals::PedestalQualitySelector>(true);
+    if (dinossaurSkeleton)
+        fossilsMesh = dinossaurSkeleton->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+    else
+    {
+        ownSkeleton_ = true;
+        BuildSkeleton(dinossaurConfig->skeleton);
+    }
+    isInitialized = true;
+    auto poses = GameServices::GetService<Cosmetics::PoseService>();
+    auto skins = GameServices::GetService<Cosmetics::SkinService>();
+    if (poses && !dinossaurConfig->poseConfigs.empty())
+        SetPose(dinossaurConfig->id, poses->GetCurrentPose(dinossaurConfig->id));
+    if (skins && !dinossaurConfig->skinConfigs.empty())
+        SetSkin(dinossaurConfig->id, skins->GetActiveSkin(dinossaurConfig->id));
+    UpdateDinossaur();
+}
+
+void DinossaurSlot::BuildSkeleton(const engine::SkeletonLayout& layout)
+{
+    if (dinossaurSkeleton)
+        engine::GameObject::Destroy(dinossaurSkeleton);
+    dinossaurSkeleton = layout.bones.empty() ? nullptr : engine::BuildSkeleton(layout, &gameObject(), {});
+    fossilsMesh.clear();
+    if (dinossaurSkeleton)
+        fossilsMesh = dinossaurSkeleton->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+}
+
+std::shared_ptr<engine::Material> DinossaurSlot::BoneMaterial(Inventory::FossilRarity rarity) const
+{
+    const auto index = static_cast<size_t>(rarity);
+    if (rarity != Inventory::FossilRarity::NONE && index < skinMaterials_.size() && skinMaterials_[index])
+        return skinMaterials_[index];
+    return dinossaurConfig->MaterialOf(rarity);
+}
+
+void DinossaurSlot::SetSkin(int32_t dinoId, const std::string& skinId)
+{
+    auto skins = GameServices::GetService<Cosmetics::SkinService>();
+    if (!dinossaurConfig || dinoId != dinossaurConfig->id || !skins)
+        return;
+    try
+    {
+        std::string shown = skinId;
+        if (!skins->GetIsSkinDefault(dinoId, shown) && !skins->IsSkinAcquired(shown))
+            shown = skins->GetDefaultSkin(dinoId); // never a skin the dinosaur does not have
+        skinMaterials_.clear();
+        if (!skins->GetIsSkinDefault(dinoId, shown))
+            skinMaterials_ = skins->GetSkinMaterials(dinoId, shown);
+        shownSkin_ = shown;
+    }
+    catch (const std::exception& error)
+    {
+        // A skin the catalogue cannot draw: the bones' own materials, and the default skin becomes the choice.
+        engine::Log::Error(std::string(error.what()) + " Using default skin instead! (Skinless)");
+        skinMaterials_.clear();
+        shownSkin_.clear();
+        try
+        {
+            const auto fallback = skins->GetDefaultSkin(dinoId);
+            shownSkin_ = fallback;
+            if (skins->GetActiveSkin(dinoId) != fallback)
+                skins->SetActiveSkin(dinoId, fallback);
+        }
+        catch (const std::exception& missing)
+        {
+            engine::Log::Error(missing.what());
+        }
+    }
+    UpdateDinossaur();
+}
+
+void DinossaurSlot::SetPose(int32_t dinoId, const std::string& poseId)
+{
+    auto poses = GameServices::GetService<Cosmetics::PoseService>();
+    if (!dinossaurConfig || dinoId != dinossaurConfig->id || !poses || !ownSkeleton_)
+        return;
+    try
+    {
+        std::string shown = poseId;
+        if (!poses->GetIsPoseDefault(dinoId, shown) && !poses->IsPoseAcquired(shown))
+            shown = poses->GetDefaultPose(dinoId); // never a pose the dinosaur does not have
+        if (shown == shownPose_)
+            return;
+        BuildSkeleton(poses->GetPoseLayout(dinoId, shown));
+        shownPose_ = shown;
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error(error.what());
+        return;
+    }
+    UpdateDinossaur();
+}
+
+std::vector<engine::SkinnedMeshRenderer*> DinossaurSlot::MeshesOf(const std::string& bone) const
+{
+    std::vector<engine::SkinnedMeshRenderer*> meshes;
+    for (auto* mesh : fossilsMesh)
+        if (mesh && mesh->gameObject().name() == bone)
+            meshes.push_back(mesh);
+    return meshes;
+}
+
+void DinossaurSlot::UpdateDinossaur()
+{
+    if (!isInitialized)
+        return;
+    UpdatePedestal();
+    for (auto* mesh : fossilsMesh)
+        if (mesh)
+            mesh->SetSharedMaterial(invisibleMaterial);
+    auto inventory = GameServices::GetService<Inventory::InventoryService>();
+    if (!inventory)
+        return;
+    for (const auto& fossil : inventory->GetOwnedFossils(false, true, dinossaurConfig->id))
+    {
+        auto material = BoneMaterial(fossil->Rarity());
+        if (!material)
+            continue;
+        for (auto* mesh : MeshesOf(fossil->Fossil().value_or("")))
+            mesh->SetSharedMaterial(material);
+    }
+}
+
+void DinossaurSlot::UpdatePedestal()
+{
+    if (!pedestalQualitySelector || !dinossaurConfig)
+        return;
+    auto pedestals = GameServices::GetService<Pedestals::PedestalService>();
+    pedestalQualitySelector->SetPedestalByType(pedestals ? pedestals->GetCurrentPedestalType(dinossaurConfig->id)
+                                                         : Pedestals::PedestalType::WOOD);
+}
+
+void DinossaurSlot::SetPedestalVisible(bool visible)
+{
+    if (pedestalQualitySelector)
+        pedestalQualitySelector->gameObject().SetActive(visible);
+}
+
+void DinossaurSlot::ToggleFossil(const Inventory::FossilData& fossil, bool enable)
+{
+    auto meshes = MeshesOf(fossil.Fossil().value_or(""));
+    if (meshes.empty())
+        return;
+    if (!enable)
+    {
+        meshes.front()->SetSharedMaterial(invisibleMaterial);
+        return;
+    }
+    if (auto material = dinossaurConfig ? BoneMaterial(fossil.Rarity()) : nullptr)
+        meshes.front()->SetSharedMaterial(material);
+}
+
+void DinossaurSlot::OnEnable()
+{
+    UpdateDinossaur();
+    if (auto upgrades = GameServices::GetService<Upgrades::DinoUpgradeService>())
+        upgradeAcquired_ = upgrades->OnUpgradeAcquired.Subscribe(
+            [this](const std::string& upgradeId, int32_t dinoId) { OnUpgradeAcquired(upgradeId, dinoId); });
+    if (auto skins = GameServices::GetService<Cosmetics::SkinService>())
+        skinChanged_ = skins->OnSkinChanged.Subscribe([this](int32_t dinoId, const std::string& skinId)
+                                                      { SetSkin(dinoId, skinId); });
+    if (auto poses = GameServices::GetService<Cosmetics::PoseService>())
+        poseChanged_ = poses->OnPoseChanged.Subscribe([this](int32_t dinoId, const std::string& poseId)
+                                                      { SetPose(dinoId, poseId); });
+}
+
+void DinossaurSlot::OnDisable()
+{
+    upgradeAcquired_ = {};
+    skinChanged_ = {};
+    poseChanged_ = {};
+}
+
+void DinossaurSlot::OnUpgradeAcquired(const std::string& upgradeId, int32_t dinoId)
+{
+    if (!dinossaurConfig || dinoId != dinossaurConfig->id)
+        return;
+    if (const auto* upgrade = dinossaurConfig->FindUpgrade(upgradeId);
+        upgrade && upgrade->type == Catalogue::UpgradeType::Pedestal)
+        UpdatePedestal();
+}
+
+} // namespace Cretavale::CollectionScreens
