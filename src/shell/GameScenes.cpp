@@ -54,7 +54,6 @@ namespace
 constexpr const char* MainCanvasTag = "MainCanvas";
 
 const Color Night{0.08f, 0.12f, 0.14f, 1};
-const Color Sand{0.82f, 0.72f, 0.55f, 1};
 const Color Amber{0.93f, 0.62f, 0.15f, 1};
 const Color BarBack{0.18f, 0.14f, 0.10f, 1};
 const Color Ink{0.12f, 0.09f, 0.06f, 1};
