@@ -8,7 +8,7 @@ namespace engine
 {
 namespace
 {
-constexpr size_t kKeys = static_cast<size_t>(KeyCode::F12) + 1;
+constexpr size_t kKeys = static_cast<size_t>(KeyCode::D) + 1; // the last key
 
 struct KeyState
 {

@@ -19,7 +19,11 @@ enum class KeyCode
     LeftShift,   // either shift key
     LeftControl, // either control key
     F1,
-    F12
+    F12,
+    W, // the letters of the desktop's walk keys
+    A,
+    S,
+    D
 };
 
 } // namespace engine

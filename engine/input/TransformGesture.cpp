@@ -19,7 +19,8 @@ void MouseTransformGestures::Update()
         dragging_ = false;
         return;
     }
-    if (!dragging_)
+    // A new press starts a new drag, even when the last release and this press fall in consecutive frames.
+    if (!dragging_ || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1))
     {
         dragging_ = true;
         last_ = mouse;

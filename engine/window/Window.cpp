@@ -105,6 +105,14 @@ KeyCode KeyFor(SDL_Keycode key)
         return KeyCode::F1;
     case SDLK_F12:
         return KeyCode::F12;
+    case SDLK_w:
+        return KeyCode::W;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_d:
+        return KeyCode::D;
     default:
         return KeyCode::None;
     }

@@ -263,7 +263,7 @@ engine::Task<bool> Settle(engine::Task<void> step, std::string what)
 }
 } // namespace
 
-engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box)
+engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box, std::function<void()> grantsOnceStored)
 {
     if (!box || !box->FinishedAnalysis() || FindBox(box->Id()) != box)
     {
@@ -316,7 +316,12 @@ engine::Task<bool> LabBoxService::RevealBox(std::shared_ptr<LabBoxBase> box)
     // What the reveal grants beyond the finds comes after they are stored: a crash in between can lose that
     // grant, never give it twice (the box is gone from the table by then).
     if (stored)
+    {
         box->GrantRevealed();
+        // The caller's grants (the reveal screens' DNA, credits, amber rewards) by the same rule.
+        if (grantsOnceStored)
+            grantsOnceStored();
+    }
     if (labService_)
         labService_->UpdateAllBoxesStates();
     co_return stored;

@@ -5,6 +5,7 @@
 #include "lab/LabBoxPersistence.h"
 #include "lab/LabBoxes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -46,7 +47,7 @@ public:
     bool HasBoxToCollectInLab();
 
     // See LabBoxBase::Reveal.
-    engine::Task<bool> RevealBox(std::shared_ptr<LabBoxBase> box);
+    engine::Task<bool> RevealBox(std::shared_ptr<LabBoxBase> box, std::function<void()> grantsOnceStored = {});
 
     Inventory::InventoryService& Inventory() const { return *inventoryService_; }
     LabBoxPersistence& Persistence() const { return *labBoxPersistence_; }

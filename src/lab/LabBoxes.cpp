@@ -100,9 +100,9 @@ int LabBoxBase::GetInstantRevealHcCost()
     return static_cast<int>(cost);
 }
 
-engine::Task<bool> LabBoxBase::Reveal()
+engine::Task<bool> LabBoxBase::Reveal(std::function<void()> grantsOnceStored)
 {
-    return service_->RevealBox(shared_from_this());
+    return service_->RevealBox(shared_from_this(), std::move(grantsOnceStored));
 }
 
 // ---- LabBoxFossil ----

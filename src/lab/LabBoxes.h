@@ -5,6 +5,7 @@
 #include "lab/LabBoxDao.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +68,10 @@ public:
     // copies) and the box is deleted, in one database transaction; what the reveal grants beyond the finds (a new
     // dinosaur into the museum stash) follows once that is stored. True when the reveal was made and stored; false
     // for a box that cannot be revealed (logged) or when the transaction failed (then nothing is granted, and the
-    // box comes back at the next start). A caller with rewards of its own (amber) applies them after this ends.
-    engine::Task<bool> Reveal();
+    // box comes back at the next start). A caller with rewards of its own (amber, the reveal's DNA and credits)
+    // passes them as `grantsOnceStored`: they run once the reveal is stored, and never for a reveal refused or not
+    // stored, so a kill can lose them but never give them twice.
+    engine::Task<bool> Reveal(std::function<void()> grantsOnceStored = {});
 
     // The finds in the box, in the order they were added.
     virtual std::vector<std::shared_ptr<Inventory::CollectableData>> Collectables() const = 0;

@@ -3,6 +3,7 @@
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
 #include "collection-screens/CollectionScreens.h"
+#include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "engine/core/Application.h"
@@ -16,11 +17,17 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "framework/GameServices.h"
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
+#include "lab-screens/BoxReveal.h"
+#include "lab-screens/LabPanel.h"
+#include "lab-screens/LabScreenSeams.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
+#include "dlc/DlcDownloadModal.h"
 #include "museum/scene/MuseumScene.h"
+#include "widgets/navigation/Navigation.h"
 #include "popups/BackKeyHomeExit.h"
 #include "popups/GenericModals.h"
 #include "prompts/legacy-consent/GDPRModal.h"
@@ -90,6 +97,24 @@ engine::GameObject& Visual(engine::GameObject& parent, const char* name, Color b
     return panel->gameObject();
 }
 
+} // namespace
+
+namespace
+{
+// The new-dinosaur popup of the lab's reveal shows the catalogue's card of the dinosaur, as one not yet complete.
+class RevealDinopediaCard final : public LabScreens::IDinopediaCardView
+{
+public:
+    void ShowDinopediaCard(engine::GameObject& holder, std::shared_ptr<Catalogue::DinossaurConfig> dino) override
+    {
+        for (auto* child : holder.Children())
+            if (child->name() == "DinopediaCard")
+                engine::GameObject::Destroy(child);
+        bool completed = false;
+        if (auto* card = CollectionScreens::BuildDinopediaCard(holder))
+            card->Setup(std::move(dino), completed, true);
+    }
+};
 } // namespace
 
 void BuildLoadScreenScene(engine::Scene& scene)
@@ -163,11 +188,20 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                     [](engine::Scene& scene)
                     {
                         auto* canvas = MainCanvas(scene, "MuseumCanvas");
-                        Museum::BuildMuseumWorld(scene, canvas->gameObject());
+                        Museum::MuseumController* museum = Museum::BuildMuseumWorld(scene, canvas->gameObject());
                         canvas->gameObject().AddComponent<BackKey::BackKeyHomeExit>();
-                        // The bar and the currency labels stand on the scene until the museum's HUD comes.
+                        // The currency labels and the navigation bar: hidden in first person, the bar also
+                        // in edit mode.
                         auto shell = Widgets::AddMuseumShell(canvas->gameObject());
+                        if (shell.bar)
+                            Museum::AttachMuseumShell(*museum, shell.bar->gameObject().parent(), &shell.bar->gameObject());
                         CollectionScreens::AddCollectionScreens(shell, canvas->gameObject());
+                        // The lab's tab and the room its boxes are revealed in.
+                        if (auto* screens = canvas->gameObject().Find("MuseumShell/Screens"); screens && shell.bar)
+                            LabScreens::AddLabScreen(*shell.bar, *screens);
+                        LabScreens::BuildRevealRoom(*engine::GameObject::CreateIn(scene, "Lab"), canvas->gameObject());
+                        ServiceLocator::GameServices::RegisterService<LabScreens::IDinopediaCardView>(
+                            std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
                     });
@@ -196,6 +230,7 @@ void StartGame(engine::Engine& engine)
     Bundles::RegisterBundleModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
+    Expedition::RegisterDlcDownloadModalTemplate();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
 #endif

@@ -194,6 +194,35 @@ TEST_F(LabBoxTest, AmbersAreDeletedAndDuplicateItemsDroppedOnReveal)
     EXPECT_FALSE(boxes->HasBoxes());
 }
 
+TEST_F(LabBoxTest, TheCallersGrantsFollowTheStoredRevealOnceAndNeverARefusedOne)
+{
+    constexpr const char* MC = Cretavale::CreditsNames::MC;
+    auto box = FossilBox(1, {{"Skull", FossilRarity::POOR}});
+    int granted = 0;
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(Await(box->Reveal([&granted] { ++granted; }))) << "a waiting box";
+    }
+    EXPECT_EQ(granted, 0);
+    lab->RevealBoxInstantly(box);
+    EXPECT_TRUE(Await(box->Reveal(
+        [this, &granted, box]
+        {
+            ++granted;
+            EXPECT_TRUE(box->Revealed()) << "the box is revealed and stored before anything is granted";
+            credits->AddCredits(MC, 5, "RepeatedFossil");
+        })));
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(Await(box->Reveal([&granted] { ++granted; }))) << "a second reveal grants nothing";
+    }
+    EXPECT_EQ(granted, 1);
+    Restart();
+    EXPECT_FALSE(boxes->HasBoxes());
+    EXPECT_EQ(credits->GetCreditAmount(MC), 5);
+    EXPECT_EQ(inventory->GetOwnedFossils(false, true, 1).size(), 1u);
+}
+
 TEST_F(LabBoxTest, OnlyAFinishedBoxStillInTheLabIsRevealed)
 {
     auto box = FossilBox(1, {{"Skull", FossilRarity::POOR}});

@@ -104,12 +104,12 @@ TEST_F(StoreTest, TabsHaveTheirStatesAndTheLabBadgeFollowsItsPreference)
                                {PanelType::EXPEDITION, false},
                                {PanelType::MUSEUM, true},
                                {PanelType::RESEARCH, false},
-                               {PanelType::LAB, false}})
+                               {PanelType::LAB, true}})
     {
         EXPECT_EQ(bar->toggles[static_cast<size_t>(panel)]->interactable(), open) << static_cast<int>(panel);
         EXPECT_EQ(UiQuery::Find(Tab(panel), "Locked")->activeSelf(), !open);
     }
-    EXPECT_FALSE(PlayerTouch::Press(Toggle(PanelType::LAB)));
+    EXPECT_FALSE(PlayerTouch::Press(Toggle(PanelType::RESEARCH)));
 
     std::vector<PanelType> changes;
     auto subscription = bar->OnChangeScreen.Subscribe([&](PanelType panel) { changes.push_back(panel); });

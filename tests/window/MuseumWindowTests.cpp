@@ -10,7 +10,14 @@
 #include "legacy-save/SaveManager.h"
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridObject.h"
+#include "camera/CameraController.h"
+#include "economy/game-credits/CreditsService.h"
+#include "museum/rooms/MuseumRoomController.h"
+#include "museum/scene/FirstPersonPanel.h"
+#include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumScene.h"
+#include "museum/walk/AvatarController.h"
+#include "support/WindowFixture.h"
 #include "screens/SceneLoader.h"
 #include "shell/GameInitialization.h"
 #include "shell/GameScenes.h"
@@ -178,6 +185,119 @@ TEST_F(MuseumWindowTest, TheMouseDragsADinosaurToAnotherCellAndTheSaveHoldsIt)
     const engine::Vector2 old = ScreenOf(grid->GetPositionByCoordinates(5, 3) + engine::Vector3{0.5f, 0.2f, 1.5f});
     EXPECT_NE(before.At(static_cast<int>(old.x), static_cast<int>(960 - old.y)),
               after.At(static_cast<int>(old.x), static_cast<int>(960 - old.y)));
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace Cretavale::Museum;
+
+// The whole game in a window on Xvfb, clicked as the player does: the stash, the rooms and the walk.
+class MuseumRoomsWindowTest : public testing_support::WindowFixture<shelltest::ShellTest>
+{
+protected:
+    void SetUp() override
+    {
+        testing_support::XvfbDisplay::Shared();
+        ShellTest::SetUp();
+        auto options = Portrait();
+        options.vsync = false;
+        OpenWindow(options);
+        ASSERT_TRUE(window->UsesOpenGL());
+        testing_support::KeepGraphicsDriversLoaded();
+    }
+    static MuseumRoomController* Rooms() { return MuseumRoomController::Instance(); }
+    static MuseumController* Controller() { return MuseumController::Instance(); }
+    static engine::Vector2 ScreenOf(engine::Vector3 world)
+    {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void Click(const char* path)
+    {
+        engine::GameObject* widget = engine::ui::UiQuery::Find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        ASSERT_TRUE(widget->activeInHierarchy()) << path;
+        WindowFixture::Click(*widget);
+    }
+    // The share of points on a 24 × 40 lattice where two pictures differ.
+    static double Changed(const engine::window::Window::Capture& a, const engine::window::Window::Capture& b)
+    {
+        int changed = 0, total = 0;
+        for (int x = 10; x < a.width; x += a.width / 24)
+            for (int y = 10; y < a.height; y += a.height / 40, ++total)
+                changed += a.At(x, y) != b.At(x, y);
+        return static_cast<double>(changed) / total;
+    }
+};
+
+TEST_F(MuseumRoomsWindowTest, TheStashPlacesADinosaurThenANewRoomOpensAndThePlayerWalksIntoIt)
+{
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return StartFinished() && Rooms() && Rooms()->IsSetUp(); }));
+    // A player at level 4 with a Triceratops in the stash and the research for the second room.
+    Cretavale::SaveManager::museumInventorySaveData.AddObject("Triceratops");
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 3;
+    Cretavale::SceneLoader::LoadScene("Museum");
+    ASSERT_TRUE(RunUntil([] { return !Cretavale::SceneLoader::IsLoadingScene() && Rooms() && Rooms()->IsSetUp(); }));
+    ServiceLocator::GameServices::GetService<Cretavale::CreditsService>()->AddCredits("RESEARCH", 100, "Test");
+    RunFrames(40);
+    const auto empty = window->CaptureFrame();
+
+    // Edit, the stash, its card: the pedestal floats at the middle of the screen; Place puts it down.
+    Click("MuseumCanvas/EditButton");
+    Click("MuseumCanvas/CustomizationUI/StashScreenButton");
+    RunFrames(2);
+    Click("MuseumCanvas/StashScreen/StashPanel/StashList/Content/Card0");
+    ASSERT_TRUE(RunUntil([] { return MuseumGrid::Instance()->hasObjectSelected; }));
+    RunFrames(30);
+    Click("MuseumCanvas/SelectionBar/PlaceButton");
+    ASSERT_FALSE(MuseumGrid::Instance()->hasObjectSelected);
+    Click("MuseumCanvas/EditButton");
+    RunFrames(40);
+    EXPECT_TRUE(Cretavale::SaveManager::museumInventorySaveData.museumInventoryIdList->empty());
+    ASSERT_EQ(MuseumGrid::Instance()->gridObjectsList.size(), 1u);
+    const auto placed = window->CaptureFrame();
+    MuseumGridObject* pedestal = MuseumGrid::Instance()->gridObjectsList.front();
+    const engine::Vector2 at = ScreenOf(pedestal->gameObject().transform().position() + engine::Vector3{0.5f, 0.3f, 1.5f});
+    EXPECT_NE(empty.At(static_cast<int>(at.x), static_cast<int>(960 - at.y)),
+              placed.At(static_cast<int>(at.x), static_cast<int>(960 - at.y)))
+        << "the pedestal stands where the floor was";
+    Screenshot("museum-placed.bmp");
+
+    // The second room's tab offers it; the popup buys it; the opening flies the camera there.
+    Click("MuseumCanvas/RoomTabs/RoomTab1");
+    Click("MuseumCanvas/MuseumUpgradePopup/BuyButton");
+    EXPECT_EQ(Rooms()->SelectedRoomId(), "ROOM_2");
+    RunFrames(Rooms()->unlockAnimationTime * 60 + 20);
+    ASSERT_TRUE(engine::ui::UiQuery::Find("MuseumCanvas/ExhibitionUI/FirstPersonButton")->activeInHierarchy());
+    const auto thirdPerson = window->CaptureFrame();
+    EXPECT_GT(Changed(placed, thirdPerson), 0.2) << "the view moved to the new room";
+
+    // First person in the new room: W walks forward.
+    Click("MuseumCanvas/ExhibitionUI/FirstPersonButton");
+    ASSERT_TRUE(RunUntil([] { return Controller()->firstPersonPanel->IsWalking(); }));
+    RunFrames(5);
+    const auto standing = window->CaptureFrame();
+    EXPECT_GT(Changed(thirdPerson, standing), 0.3) << "the eye of the walker, not the museum's camera";
+    AvatarController* avatar = Controller()->avatarController;
+    for (int i = 0; i < 24; ++i)
+        Key(SDLK_w);
+    RunFrames(5);
+    const engine::Vector3 body = avatar->gameObject().transform().position();
+    EXPECT_GT(avatar->WalkedDistance, 1.5f);
+    EXPECT_GT(body.x, 11.5f) << "inside the second room";
+    EXPECT_LT(body.x, 23.5f);
+    const auto walked = window->CaptureFrame();
+    EXPECT_GT(Changed(standing, walked), 0.02) << "the far wall comes nearer";
+    Screenshot("museum-first-person.bmp");
+
+    Click("MuseumCanvas/FirstPersonOverlay/ExitFirstPersonButton");
+    ASSERT_TRUE(RunUntil([] { return !Controller()->IsInFirstPersonMode(); }));
+    EXPECT_TRUE(engine::ui::UiQuery::Find("MuseumCanvas/EditButton")->activeInHierarchy());
 }
 
 } // namespace

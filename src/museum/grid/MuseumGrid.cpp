@@ -15,6 +15,7 @@
 #include "museum/grid/MuseumGridObject.h"
 #include "museum/grid/MuseumGridObjectConfig.h"
 #include "museum/grid/MuseumGridTile.h"
+#include "museum/grid/MuseumInventoryManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -615,6 +616,47 @@ MuseumGridObject* MuseumGrid::TakeSelectedOffGrid()
     RefreshVisitorSlots();
     OnObjectRemoved.Invoke(object->uniqueId);
     return object;
+}
+
+void MuseumGrid::EndSelection()
+{
+    MuseumGridObject* object = selectedObject;
+    if (!hasObjectSelected || !object || TryPlaceSelectedObject())
+    {
+        if (object && !hasObjectSelected)
+            object->SetObjectSelection(false);
+        return;
+    }
+    if (object->source == MuseumObjectSource::GRID && museumGridModel)
+    {
+        for (const GridObjectDataConfig& saved : museumGridModel->GetMuseumObjects())
+            if (saved.uniqueId == object->uniqueId)
+            {
+                CleanTilePositioningFeedback(object->currentCoordinates, object->GetCoordinates());
+                for (int turn = 0; turn < 4 && object->rotation != saved.rotation; ++turn)
+                    object->RotateClockwise();
+                object->currentCoordinates = saved.positionCoordinate;
+                object->SetPosition(GetPositionByCoordinates(saved.positionCoordinate.x, saved.positionCoordinate.z),
+                                    true);
+                break;
+            }
+        if (TryPlaceSelectedObject())
+        {
+            object->SetObjectSelection(false);
+            return;
+        }
+        // Its place is taken (it should not be): it goes to the stash rather than stand nowhere.
+        museumGridModel->MoveObjectToInventorySave(object->GetItemTypeId(), object->uniqueId);
+    }
+    else if (object->source == MuseumObjectSource::DECOR_SHOP || object->source == MuseumObjectSource::COLLECTION_REWARD)
+    {
+        if (auto* stash = MuseumInventoryManager::Instance())
+            stash->AddToInventory(object->GetItemTypeId());
+        else
+            SaveManager::museumInventorySaveData.AddObject(object->GetItemTypeId());
+    }
+    engine::Log::Warning("[MuseumGrid] " + object->GetItemTypeId() + " did not fit when edit mode closed", "museum");
+    RemoveObjectFromGrid();
 }
 
 bool MuseumGrid::MoveObject(Vector3Int lastTile, Vector3Int newTile, MuseumGridObject* object)

@@ -123,6 +123,10 @@ public:
     void StashObject();
     void RemoveObjectFromGrid();
     bool MoveObject(Vector3Int lastTile, Vector3Int newTile, MuseumGridObject* object);
+    // Ends the selection when edit mode closes: put down where it is when it fits there; otherwise a saved
+    // object goes back to its saved place, one taken from the stash stays in the stash, and one just bought
+    // or won goes into the stash (never lost).
+    void EndSelection();
     // Whether the selection may go to the stash: not a decoration still to be built or never put down.
     bool CanStashSelectedObject() const;
     MuseumGridObject* FindObject(const std::string& uniqueId) const;

@@ -7,8 +7,13 @@
 #include "engine/log/Log.h"
 #include "engine/meshes/Primitives.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "framework/GameServices.h"
+#include "collection/cosmetics/PoseService.h"
+#include "collection/cosmetics/SkinService.h"
+#include "museum/grid/PedestalLayout.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,6 +38,36 @@ std::shared_ptr<engine::Material> BoneMaterial()
 std::shared_ptr<engine::Material> PedestalMaterial()
 {
     static const auto material = engine::Material::Create("MuseumPedestal", {0.55f, 0.52f, 0.50f, 1});
+    return material;
+}
+
+std::shared_ptr<engine::Material> TrimMaterial()
+{
+    static const auto material = engine::Material::Create("MuseumPedestalTrim", {0.36f, 0.33f, 0.31f, 1});
+    return material;
+}
+
+std::shared_ptr<engine::Material> PlaqueMaterial()
+{
+    static const auto material = engine::Material::Create("MuseumPedestalPlaque", {0.52f, 0.34f, 0.18f, 1});
+    return material;
+}
+
+std::shared_ptr<engine::Material> RockMaterial()
+{
+    static const auto material = engine::Material::Create("MuseumPedestalRock", {0.63f, 0.55f, 0.44f, 1});
+    return material;
+}
+
+std::shared_ptr<engine::Material> GlowMaterial()
+{
+    static const auto material = engine::Material::Create("MuseumPedestalGlow", {0.98f, 0.93f, 0.72f, 1});
+    return material;
+}
+
+std::shared_ptr<engine::Material> AlertMaterial()
+{
+    static const auto material = engine::Material::Create("MuseumPedestalAlert", {1.0f, 0.76f, 0.1f, 1});
     return material;
 }
 
@@ -168,9 +203,8 @@ void MuseumGridObjectConfig::BuildPedestal(const MuseumObjectConfig& config)
     const Vector3Int d = config.Dimensions();
     GameObject* look = GameObject::Create("Pedestal", &pivotTransform->gameObject());
     look->transform().localPosition = {(d.x - 1) * CELL_SIZE / 2, 0, (d.z - 1) * CELL_SIZE / 2};
-    GameObject* base = engine::CreatePrimitive(engine::PrimitiveType::Cube, "PedestalBase", look, PedestalMaterial());
-    base->transform().localScale = {d.x * CELL_SIZE - 0.15f, PedestalHeight, d.z * CELL_SIZE - 0.15f};
-    base->transform().localPosition = {0, PedestalHeight / 2, 0};
+    BuildPedestalPieces(*look, {d.x * CELL_SIZE - 0.15f, 1, d.z * CELL_SIZE - 0.15f}, d.x >= 2);
+    pedestalEffect = look->GetComponent<PedestalEffectsController>();
     auto* box = look->AddComponent<engine::BoxCollider>();
     box->size = {d.x * CELL_SIZE - 0.1f, std::max(1, d.y) * CELL_SIZE, d.z * CELL_SIZE - 0.1f};
     box->center = {0, box->size.y / 2, 0};
@@ -183,9 +217,73 @@ void MuseumGridObjectConfig::BuildPedestal(const MuseumObjectConfig& config)
     {
         dinoId = dino->id;
         dinoSlot->Init(dino);
+        RefreshPedestalAlert();
     }
     else
         engine::Log::Error("[MuseumGridObjectConfig] The dinosaur catalogue has no " + config.Id(), "museum");
+}
+
+void MuseumGridObjectConfig::RefreshPedestalAlert()
+{
+    if (!pedestalEffect || dinoId < 0)
+        return;
+    auto poses = ServiceLocator::GameServices::GetService<Cosmetics::PoseService>();
+    auto skins = ServiceLocator::GameServices::GetService<Cosmetics::SkinService>();
+    if (poses)
+        pedestalEffect->UpdateAlertVisibility(poses->AlertVisibility());
+    pedestalEffect->SetAlert((poses && poses->HasNewPoseInDino(dinoId)) || (skins && skins->HasNewSkinInDino(dinoId)));
+}
+
+void BuildPedestalPieces(GameObject& root, Vector3 proportions, bool withPlaques)
+{
+    auto piece = [](const char* name, GameObject* parent, engine::PrimitiveType type, Vector3 offset, Vector3 size,
+                     std::shared_ptr<engine::Material> material)
+    {
+        GameObject* holder = GameObject::Create(name, parent);
+        GameObject* mesh = engine::CreatePrimitive(type, std::string(name) + "Mesh", holder, std::move(material));
+        // Taps on the pedestal go to the look's one box; the pieces take none.
+        if (auto* collider = mesh->GetComponent<engine::Collider>())
+            GameObject::Destroy(collider);
+        mesh->transform().localPosition = offset;
+        mesh->transform().localScale = size;
+        return &holder->transform();
+    };
+    auto* layout = root.AddComponent<SetPedestalProportions>();
+    layout->proportions = proportions;
+    GameObject* variant = GameObject::Create("PedestalLook", &root);
+    auto* pieces = variant->AddComponent<PedestalProportions>();
+    pieces->center_t = piece("Centre", variant, engine::PrimitiveType::Cube, {0, PedestalHeight / 2, 0},
+                             {1, PedestalHeight, 1}, PedestalMaterial());
+    constexpr float trim = 0.07f;
+    for (int i = 0; i < 4; ++i)
+        pieces->sides_t.push_back(piece("Side", variant, engine::PrimitiveType::Cube, {0, PedestalHeight, 0},
+                                        {1, trim, trim}, TrimMaterial()));
+    // The sides along x are turned a quarter so their length (x) runs along the edge.
+    pieces->sides_t[1]->localRotation = pieces->sides_t[3]->localRotation = engine::Quaternion::Euler(0, 90, 0);
+    for (int i = 0; i < 4; ++i)
+        pieces->corners_t.push_back(piece("Corner", variant, engine::PrimitiveType::Cube, {0, PedestalHeight - 0.5f, 0},
+                                          {0.12f, 0.12f, 0.12f}, TrimMaterial()));
+    if (withPlaques)
+        for (float side : {1.0f, -1.0f})
+            pieces->woodenPlaque_t.push_back(piece("Plaque", variant, engine::PrimitiveType::Cube,
+                                                   {0.03f * side, PedestalHeight / 2, 0}, {0.05f, 0.2f, 0.45f},
+                                                   PlaqueMaterial()));
+    pieces->rock_t = piece("Rock", variant, engine::PrimitiveType::Sphere, {0, PedestalHeight, 0}, {1, 0.08f, 1},
+                           RockMaterial());
+    layout->center_t.push_back(pieces->center_t);
+    layout->pedestalProportions.push_back(pieces);
+    // The plane primitive is 10 units across: the glow reaches a little past the pedestal.
+    layout->glow_t = piece("Glow", &root, engine::PrimitiveType::Plane, {0, 0.01f, 0}, {0.115f, 1, 0.115f},
+                           GlowMaterial());
+    layout->Layout();
+
+    auto* effects = root.AddComponent<PedestalEffectsController>();
+    effects->alertObject = &piece("Alert", &root, engine::PrimitiveType::Sphere, {0, 2.3f, 0}, {0.3f, 0.3f, 0.3f},
+                                  AlertMaterial())->gameObject();
+    effects->alertObject->SetActive(false);
+    effects->setPoseEffectObject = &piece("SetPoseEffect", &root, engine::PrimitiveType::Sphere, {0, 1, 0},
+                                          {0.2f, 0.2f, 0.2f}, GlowMaterial())->gameObject();
+    effects->setPoseEffectObject->SetActive(false);
 }
 
 void MuseumGridObjectConfig::BuildDecoration(const MuseumObjectConfig& config)

@@ -46,6 +46,12 @@ private:
 // The visuals of one museum object: the turned pivot with its look, and the footprint markers. The object
 // template "MuseumObjectVisual" serves every catalogue entry: Init builds the markers from the entry's
 // dimensions and the look from the entry (a pedestal with its dinosaur's skeleton, or the decoration's shapes).
+class PedestalEffectsController;
+
+// The pieces of a pedestal under `root`: the centre stretched to `proportions` (x, z), its trims and corners,
+// the plaques when asked, the rock on top, the glow and the effects.
+void BuildPedestalPieces(engine::GameObject& root, engine::Vector3 proportions, bool withPlaques);
+
 class MuseumGridObjectConfig final : public engine::Behaviour
 {
 public:
@@ -53,6 +59,7 @@ public:
     static constexpr float CELL_SIZE = 1.0f;
 
     engine::Transform* pivotTransform = nullptr;
+    PedestalEffectsController* pedestalEffect = nullptr;
     MuseumDinosaurSlot* dinoSlot = nullptr;
     engine::GameObject* decorationGameObject = nullptr;
     std::vector<Vector3Int> coordinatesList;
@@ -67,6 +74,8 @@ public:
     // Turns the pivot to (0, angle, 0) over `duration` seconds and the footprint a quarter turn.
     void Rotate(bool clockwise, int angle, float duration);
     std::string GetId() const;
+    // The pedestal's alert: shown while the dinosaur has a new pose or skin and the alerts are visible.
+    void RefreshPedestalAlert();
     // The dinosaur of this id; null for a decoration or an id the dinosaur catalogue lacks.
     std::shared_ptr<Catalogue::DinossaurConfig> GetDinoConfig() const;
     engine::Transform* PivotTransform() const { return pivotTransform; }

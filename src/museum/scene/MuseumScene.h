@@ -1,89 +1,51 @@
 #pragma once
 
-#include "engine/async/Task.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "museum/catalogue/GridTypes.h"
-#include "museum/grid/MuseumSeams.h"
 
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine
 {
 class GameObject;
 class Scene;
-namespace ui
-{
-class Button;
-class Text;
-} // namespace ui
 } // namespace engine
 
 namespace Cretavale::Museum
 {
 
-class MuseumGrid;
-
-// The floor the museum opens while the rooms and their expansions are not there yet: one grid with the first
-// room ("ROOM_1") open at its corner.
-struct MuseumFloorLayout
+// One room of the museum as the scene builds it. Sides: back is the lowest z (towards the camera at yaw 0),
+// front the highest z, left the lowest x, right the highest x. Neighbours are room indices.
+struct MuseumRoomLayout
 {
-    Vector2Int gridDimensions{24, 24};
-    std::string roomId = "ROOM_1";
-    Vector2Int roomPivot{0, 0};
-    Vector2Int roomSize{12, 12};
+    std::string id;
+    std::string nameKey;
+    Vector2Int pivot;
+    Vector2Int size;
+    int32_t dinoLimit = 0;
+    int32_t decorationLimit = 0;
+    int nextExpansion = -1; // the index of the larger room that replaces this one
+    std::vector<int> backRooms, rightRooms, frontRooms, leftRooms;
 };
 
-// Sets the grid up when the scene loads (a load task the loading screen waits for): the cells, the first room
-// open and current, then the saved objects. Until the museum's scene controller comes it also stands for the
-// museum's edit mode (Pedestals::IMuseumEditMode) while the scene is loaded.
-class MuseumFloor final : public engine::Behaviour
+// The museum's rooms in their order (index 0 the first room), on one grid of `gridDimensions` cells.
+struct MuseumLayout
 {
-public:
-    MuseumFloorLayout layout;
-    MuseumGrid* grid = nullptr;
-    engine::GameObject* gridOrigin = nullptr;
+    Vector2Int gridDimensions;
+    std::vector<MuseumRoomLayout> rooms;
 
-    engine::Task<void> SetUp();
-    bool IsSetUp() const { return setUp_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    std::shared_ptr<void> editMode_;
-    bool setUp_ = false;
+    static const MuseumLayout& Default();
 };
 
-// The edit controls over the Museum: "EditButton" turns edit mode on and off; while an object is selected,
-// "RotateButton", "PlaceButton" and "StashButton" act on it (stashing is offered only when the object may go).
-class MuseumEditControls final : public engine::Behaviour
-{
-public:
-    MuseumGrid* grid = nullptr;
-    engine::ui::Button* editButton = nullptr;
-    engine::ui::Text* editLabel = nullptr;
-    engine::GameObject* selectionBar = nullptr;
-    engine::ui::Button* rotateButton = nullptr;
-    engine::ui::Button* placeButton = nullptr;
-    engine::ui::Button* stashButton = nullptr;
+// Builds the Museum's world into the scene (its light, camera, rooms, grid, avatar and scene controller) and its
+// overlay onto the scene's main canvas (the HUD, the room tabs, the upgrade popup, the stash screen and the
+// first-person overlay).
+class MuseumController;
 
-    void ToggleEditMode();
+// Answers the scene's controller.
+MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas);
 
-protected:
-    void Start() override;
-
-private:
-    void OnSelection(const MuseumSelectionState& state);
-    void Refresh();
-
-    engine::Subscription selection_;
-    engine::Subscription mode_;
-};
-
-// Builds the Museum's world into the scene and its edit controls onto the scene's main canvas.
-void BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas);
+// The shell's shared parts: the top bar (hidden in first person) and the navigation bar (hidden in edit mode).
+void AttachMuseumShell(MuseumController& controller, engine::GameObject* sharedPanel, engine::GameObject* navigationBar);
 
 } // namespace Cretavale::Museum

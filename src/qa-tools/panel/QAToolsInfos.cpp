@@ -223,6 +223,14 @@ std::string KeyName(engine::KeyCode key)
         return "F1";
     case KeyCode::F12:
         return "F12";
+    case KeyCode::W:
+        return "W";
+    case KeyCode::A:
+        return "A";
+    case KeyCode::S:
+        return "S";
+    case KeyCode::D:
+        return "D";
     case KeyCode::None:
         break;
     }

@@ -1,6 +1,14 @@
 #include "qa-tools/start/GameQATools.h"
 
+#include "collection/catalogue/DinossaurFossilManager.h"
+#include "collection/inventory/CollectableDaos.h"
+#include "collection/inventory/CollectableData.h"
+#include "collection/inventory/InventoryService.h"
 #include "database/qa/DatabaseQATools.h"
+#include "engine/log/Log.h"
+#include "framework/GameServices.h"
+#include "lab/LabRunBoxes.h"
+#include "lab/LabService.h"
 #include "qa-tools/bug-report/QAToolsClickUp.h"
 #include "qa-tools/panel/QAHelpers.h"
 #include "qa-tools/start/DebugController.h"
@@ -87,6 +95,70 @@ void DebugSwitchHooks(QA::QAToolsRegistry& registry)
                      toggle);
     }
 }
+// Boxes as a dig of the first digsite leaves them: the lab's screens can be tried before digging.
+void LabHooks(QA::QAToolsRegistry& registry)
+{
+    using ServiceLocator::GameServices;
+    constexpr const char* category = "Lab";
+    struct Hook
+    {
+        const char* button;
+        const char* operation;
+        Inventory::CollectableKind kind;
+    };
+    const Hook hooks[] = {
+        {"Add fossil box", "AddFossilBox", Inventory::CollectableKind::Fossil},
+        {"Add amber box", "AddAmberBox", Inventory::CollectableKind::Amber},
+        {"Add collection item box", "AddCollectionItemBox", Inventory::CollectableKind::CollectionItem},
+    };
+    for (const auto& hook : hooks)
+    {
+        const auto kind = hook.kind;
+        registry.Add(QA::QAToolsButtonAttribute(category, hook.button, {}, 0.8f, 0.9f, 1),
+                     QA::Method<void()>(std::string("LabQATools.") + hook.operation,
+                                        [kind]
+                                        {
+                                            auto lab = GameServices::GetService<Lab::LabService>();
+                                            auto inventory = GameServices::GetService<Inventory::InventoryService>();
+                                            auto manager = GameServices::GetService<Catalogue::DinossaurFossilManager>();
+                                            std::vector<std::shared_ptr<Catalogue::DinossaurConfig>> dinos;
+                                            if (manager)
+                                                dinos = manager->GetDinosInDigsite(0);
+                                            if (!lab || !inventory || dinos.empty())
+                                            {
+                                                engine::Log::Warning("[QA] No lab or dinosaurs yet", "QATools");
+                                                return;
+                                            }
+                                            const auto& dino = *dinos.front();
+                                            Lab::LabRunBoxes run(*lab, 0);
+                                            if (kind == Inventory::CollectableKind::Fossil)
+                                                for (const auto& bone : dino.fossilConfigs)
+                                                {
+                                                    Inventory::CollectedFossilsDao row;
+                                                    row.Dinosaur = dino.dinossaurName;
+                                                    row.DinosaurId = dino.id;
+                                                    row.NameLocaleKey = dino.nameString;
+                                                    row.Fossil = bone.Name();
+                                                    row.Rarity = Inventory::FossilRarity::AVERAGE;
+                                                    run.AddFind(Inventory::FossilData::Create(std::move(row), -1, inventory.get()));
+                                                }
+                                            else if (kind == Inventory::CollectableKind::Amber)
+                                            {
+                                                Inventory::CollectedAmbersDao row;
+                                                row.DinosaurId = dino.id;
+                                                run.AddFind(Inventory::AmberData::Create(std::move(row), -1, inventory.get()));
+                                            }
+                                            else
+                                            {
+                                                Inventory::CollectedCollectionItemsDao row;
+                                                row.CollectionId = "TraceFossils";
+                                                row.ItemId = "Footprint";
+                                                run.AddFind(
+                                                    Inventory::CollectionItemData::Create(std::move(row), -1, inventory.get()));
+                                            }
+                                        }));
+    }
+}
 } // namespace
 
 std::string DebugSwitchLabel(const std::string& name)
@@ -110,6 +182,7 @@ void RegisterGameQATools(QA::QAToolsRegistry& registry)
     TimeScaleHooks(registry);
     DatabaseHooks(registry);
     DebugSwitchHooks(registry);
+    LabHooks(registry);
 }
 
 } // namespace Cretavale

@@ -1,0 +1,316 @@
+#include "museum/scene/MuseumPanel.h"
+
+#include "economy/game-credits/CreditsService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/GameServices.h"
+#include "localization/LocalizedComponents.h"
+#include "museum/rooms/MuseumRoomConfig.h"
+#include "museum/rooms/MuseumRoomController.h"
+#include "museum/rooms/MuseumRoomModel.h"
+#include "museum/scene/MuseumController.h"
+#include "museum/scene/MuseumInventoryScreen.h"
+#include "progression/levels/ExperienceManager.h"
+#include "screens/ModalService.h"
+#include "screens/ScreenStateController.h"
+#include "widgets/WidgetTexts.h"
+
+namespace Cretavale::Museum
+{
+
+using ServiceLocator::GameServices;
+
+namespace
+{
+
+void Show(engine::GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
+void ChangeScreen(const char* name)
+{
+    ScreenStateController::Instance()->ChangeScreen(name);
+}
+
+std::string Replace(std::string text, const std::string& value)
+{
+    const auto at = text.find("{0}");
+    if (at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
+const engine::Color OpenTabColour{0.42f, 0.30f, 0.20f, 1};
+const engine::Color ExpandTabColour{0.80f, 0.58f, 0.16f, 1};
+
+} // namespace
+
+// ---- RoomControlUI ----
+
+void RoomControlUI::Start()
+{
+    if (initialized_ || !rooms)
+        return;
+    initialized_ = true;
+    upgraded_ = rooms->OnMuseumUpgraded.Subscribe([this] { Refresh(); });
+    changed_ = rooms->OnRoomButtonsChanged.Subscribe(
+        [this]
+        {
+            Refresh();
+            MarkSelected();
+        });
+    Refresh();
+    MarkSelected();
+}
+
+void RoomControlUI::Refresh()
+{
+    if (!model)
+        return;
+    for (Tab& tab : tabs)
+    {
+        if (!tab.button)
+            continue;
+        const bool open = model->IsRoomInMuseum(tab.roomConfig);
+        const bool expandable = !open && !dontShowBuyButton && model->IsRoomUnlockable(tab.roomConfig);
+        tab.button->gameObject().SetActive(open || expandable);
+        if (tab.label && tab.roomConfig)
+            tab.label->SetText(open ? Widgets::LocalizedText(tab.roomConfig->roomName, tab.roomConfig->id) : "+");
+        if (auto* image = tab.button->gameObject().GetComponent<engine::ui::Image>())
+            image->SetColor(open ? OpenTabColour : ExpandTabColour);
+    }
+    if (rooms)
+        rooms->UpdateRoomButtonStates();
+}
+
+void RoomControlUI::MarkSelected()
+{
+    for (Tab& tab : tabs)
+        Show(tab.selectedObject, rooms && tab.roomConfig && tab.roomConfig->id == rooms->SelectedRoomId());
+}
+
+// ---- MuseumUpgradePopup ----
+
+void MuseumUpgradePopup::Show(int cost, bool hasLevel, const std::optional<std::string>& message)
+{
+    gameObject().SetActive(true);
+    if (upgradeButton)
+        upgradeButton->gameObject().SetActive(hasLevel);
+    if (costText)
+        costText->SetText(std::to_string(cost));
+    if (messageText)
+        messageText->SetText(message ? *message
+                                     : Widgets::LocalizedText("MuseumBuyRoomLocaleKey",
+                                                              "Open the next room of the museum?"));
+    ChangeScreen("MuseumUpgradePopup");
+}
+
+void MuseumUpgradePopup::Hide()
+{
+    gameObject().SetActive(false);
+    ChangeScreen("Museum");
+}
+
+bool MuseumUpgradePopup::IsShown() const
+{
+    return gameObject().activeSelf();
+}
+
+// ---- MuseumPanel ----
+
+void MuseumPanel::Start()
+{
+    if (rooms)
+    {
+        upgradeRequested_ = rooms->OnUpgradePopupRequested.Subscribe([this](MuseumRoomConfig*)
+                                                                     { ShowUpgradeMuseumPopup(std::nullopt); });
+        upgraded_ = rooms->OnRoomButtonsChanged.Subscribe([this] { RefreshUpgradeButton(); });
+    }
+    // A level reached while the player is here may put the next room on sale.
+    experience_ = ProgressionTrack::ExperienceManager::Instance()->OnXpChanged.Subscribe(
+        [this]
+        {
+            if (roomControl)
+                roomControl->Refresh();
+            RefreshUpgradeButton();
+        });
+    RefreshUpgradeButton();
+    ShowNewRoomsGift();
+}
+
+void MuseumPanel::RefreshUpgradeButton()
+{
+    Show(upgradeButton, roomModel && roomModel->IsInitialized() && roomModel->IsNextUpgradeAvailable());
+}
+
+// A museum whose saved rooms were rebuilt gets a gift, once: its OK clears the flag and pays.
+void MuseumPanel::ShowNewRoomsGift()
+{
+    if (engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey) != 1)
+        return;
+    auto modals = GameServices::GetService<ModalService>();
+    if (!modals)
+        return;
+    const std::string text = Widgets::LocalizedText(
+        "MuseumNewRoomsGiftLocaleKey", "The museum has new rooms! Your exhibits wait in the stash. A gift for you:");
+    modals->ShowWarningModal(text + " " + std::to_string(NewRoomsGiftHC),
+                             []
+                             {
+                                 if (engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey) != 1)
+                                     return;
+                                 engine::PlayerPrefs::SetInt(MuseumRoomModel::NewRoomsGiftKey, 0);
+                                 if (auto credits = GameServices::GetService<CreditsService>())
+                                     credits->AddCredits("HARD", NewRoomsGiftHC, "NoveltyMessage");
+                             });
+}
+
+void MuseumPanel::SetCustomizationMode(bool on)
+{
+    inCustomizationMode_ = on;
+    Show(customizationUI, on);
+    Show(exhibitionUI, !on);
+    Show(firstPersonButton, !on);
+    Show(navigationBar, !on);
+    if (customizationButtonLabel)
+    {
+        customizationButtonLabel->SetText(on ? Widgets::LocalizedText("MuseumEditDoneLocaleKey", "Done")
+                                             : Widgets::LocalizedText("MuseumEditLocaleKey", "Edit"));
+        if (auto* localize =
+                customizationButtonLabel->gameObject().GetComponent<QuillGames::TolmarLocalization::UI::TextLocalize>())
+            localize->SetKey(on ? "MuseumEditDoneLocaleKey" : "MuseumEditLocaleKey");
+    }
+    Show(customizationActionUI, false);
+    CloseInventoryScreen();
+    if (upgradePopup && upgradePopup->IsShown())
+        upgradePopup->gameObject().SetActive(false);
+    ChangeScreen(on ? "CustomizationMode" : "Museum");
+    RefreshUpgradeButton();
+}
+
+void MuseumPanel::SetCustomizationActionMode(bool state, bool isInDecorShop, bool forceStashDisable)
+{
+    Show(customizationActionUI, state);
+    Show(customizationUI, !state && inCustomizationMode_);
+    Show(roomControl ? &roomControl->gameObject() : nullptr, !state);
+    Show(customizationCancelPurchaseButton, isInDecorShop);
+    if (customizationStashObjectButton)
+    {
+        customizationStashObjectButton->gameObject().SetActive(!isInDecorShop);
+        customizationStashObjectButton->SetInteractable(!forceStashDisable);
+    }
+    CloseInventoryScreen();
+}
+
+void MuseumPanel::SetMuseumToDefaultState()
+{
+    Show(customizationButton ? &customizationButton->gameObject() : nullptr, true);
+    Show(roomControl ? &roomControl->gameObject() : nullptr, true);
+    Show(exhibitionUI, !inCustomizationMode_);
+    Show(navigationBar, true);
+}
+
+void MuseumPanel::SetVisible(bool shown)
+{
+    for (engine::GameObject* part : {exhibitionUI, customizationButton ? &customizationButton->gameObject() : nullptr,
+                                     roomControl ? &roomControl->gameObject() : nullptr})
+        Show(part, shown && (part != exhibitionUI || !inCustomizationMode_));
+    Show(customizationUI, shown && inCustomizationMode_);
+    if (!shown)
+    {
+        Show(customizationActionUI, false);
+        CloseInventoryScreen();
+        if (upgradePopup)
+            upgradePopup->gameObject().SetActive(false);
+    }
+    Show(navigationBar, shown && !inCustomizationMode_);
+}
+
+void MuseumPanel::ShowUpgradeMuseumPopup(const std::optional<std::string>& message)
+{
+    if (!upgradePopup || !roomModel || roomModel->IsRoomUpgradeMaxed())
+        return;
+    upgradePopup->Show(roomModel->GetUpgradeCost(roomModel->GetNextUpgradeConfig()),
+                       roomModel->IsNextUpgradeAvailable(), message);
+}
+
+void MuseumPanel::BuyUpgrade()
+{
+    if (!museumController || !rooms)
+        return;
+    if (!rooms->BuyNextRoom())
+        return;
+    if (upgradePopup)
+        upgradePopup->gameObject().SetActive(false);
+    ChangeScreen("CustomizationMode");
+    UpdateRoomButtonsStates();
+}
+
+void MuseumPanel::CloseUpgradePopup()
+{
+    if (upgradePopup)
+        upgradePopup->Hide();
+}
+
+void MuseumPanel::OpenInventoryScreen()
+{
+    if (!inventoryScreen)
+        return;
+    Show(customizationUI, false);
+    Show(roomControl ? &roomControl->gameObject() : nullptr, false);
+    Show(customizationButton ? &customizationButton->gameObject() : nullptr, false);
+    inventoryScreen->SetVisible(true);
+    ChangeScreen("MuseumInventory");
+}
+
+void MuseumPanel::CloseInventoryScreen()
+{
+    if (!inventoryScreen || !inventoryScreen->IsVisible())
+        return;
+    inventoryScreen->SetVisible(false);
+    Show(customizationUI, inCustomizationMode_ && !(customizationActionUI && customizationActionUI->activeSelf()));
+    Show(roomControl ? &roomControl->gameObject() : nullptr, true);
+    Show(customizationButton ? &customizationButton->gameObject() : nullptr, true);
+    if (inCustomizationMode_)
+        ChangeScreen("CustomizationMode");
+}
+
+void MuseumPanel::ShowExpandOrWarning(const std::string& canExpandKey, const std::string& maxedKey,
+                                      const std::string& kind)
+{
+    if (roomModel && !roomModel->IsRoomUpgradeMaxed() && roomModel->IsNextUpgradeAvailable())
+    {
+        ShowUpgradeMuseumPopup(Replace(Widgets::LocalizedText(canExpandKey, canExpandKey), kind));
+        return;
+    }
+    const std::string text = Replace(Widgets::LocalizedText(maxedKey, maxedKey), kind);
+    if (auto modals = GameServices::GetService<ModalService>())
+        modals->ShowWarningModal(text, nullptr);
+    else
+        engine::Log::Warning("[MuseumPanel] " + text, "museum");
+}
+
+void MuseumPanel::ShowLimitReached(bool isDecoration)
+{
+    const std::string kind = isDecoration ? Widgets::LocalizedText("Decorations", "Decorations")
+                                          : Widgets::LocalizedText("Fossils", "Fossils");
+    ShowExpandOrWarning("ItemLimitReachedAndCanExpand", "ItemLimitReachedWithMaxExpansions", kind);
+}
+
+void MuseumPanel::ShowNoSpace()
+{
+    ShowExpandOrWarning("NoSpaceForItemInRoomGridAndCanExpand", "NoSpaceForItemInRoomGridWithMaxExpansions", "");
+}
+
+void MuseumPanel::UpdateRoomButtonsStates()
+{
+    if (roomControl)
+        roomControl->Refresh();
+}
+
+} // namespace Cretavale::Museum

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class GameObject;
+namespace ui
+{
+class Button;
+class Image;
+class Text;
+} // namespace ui
+} // namespace engine
+
+namespace Cretavale::Museum
+{
+
+class MuseumController;
+class MuseumInventoryScreen;
+class MuseumRoomConfig;
+class MuseumRoomController;
+class MuseumRoomModel;
+
+// The room tabs: one tab per room, open (the room is in the museum: its name), expandable (the next room,
+// when it can be bought now) or hidden; the current room's tab is marked. A tab press goes to the room
+// controller (a room in the museum becomes current, the next one opens the upgrade popup).
+class RoomControlUI final : public engine::Behaviour
+{
+public:
+    struct Tab
+    {
+        engine::ui::Button* button = nullptr;
+        engine::ui::Text* label = nullptr;
+        engine::GameObject* selectedObject = nullptr;
+        MuseumRoomConfig* roomConfig = nullptr;
+    };
+
+    std::vector<Tab> tabs;
+    bool dontShowBuyButton = false;
+    MuseumRoomController* rooms = nullptr;
+    MuseumRoomModel* model = nullptr;
+
+    void Refresh();
+    void MarkSelected();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Subscription upgraded_;
+    engine::Subscription changed_;
+    bool initialized_ = false;
+};
+
+// The popup that sells the next room: its price in research, the buy button only when the player's level
+// allows it, and a message (the buy-room text unless one is given).
+class MuseumUpgradePopup final : public engine::Behaviour
+{
+public:
+    engine::ui::Text* costText = nullptr;
+    engine::ui::Button* upgradeButton = nullptr;
+    engine::ui::Text* messageText = nullptr;
+
+    void Show(int cost, bool hasLevel, const std::optional<std::string>& message);
+    void Hide();
+    bool IsShown() const;
+};
+
+// The museum screen's overlay: the exhibition buttons (edit, first person, the room tabs, the next room's
+// upgrade), the edit-mode buttons (done, the stash), the selection's buttons (rotate, place, stash, cancel),
+// the upgrade popup and the stash screen, and the feedback when an object has no room or its kind's limit is
+// used up.
+class MuseumPanel final : public engine::Behaviour
+{
+public:
+    static constexpr int NewRoomsGiftHC = 10;
+
+    MuseumController* museumController = nullptr;
+    MuseumRoomController* rooms = nullptr;
+    MuseumRoomModel* roomModel = nullptr;
+    MuseumInventoryScreen* inventoryScreen = nullptr;
+    MuseumUpgradePopup* upgradePopup = nullptr;
+    RoomControlUI* roomControl = nullptr;
+    engine::GameObject* exhibitionUI = nullptr;
+    engine::GameObject* customizationUI = nullptr;
+    engine::GameObject* customizationActionUI = nullptr;
+    engine::GameObject* customizationCancelPurchaseButton = nullptr;
+    engine::ui::Button* customizationStashObjectButton = nullptr;
+    engine::ui::Button* customizationButton = nullptr;
+    engine::ui::Text* customizationButtonLabel = nullptr;
+    engine::GameObject* firstPersonButton = nullptr;
+    engine::GameObject* upgradeButton = nullptr;
+    engine::GameObject* navigationBar = nullptr; // the shell's bar, hidden with the panel
+
+    void SetCustomizationMode(bool on);
+    void SetCustomizationActionMode(bool state, bool isInDecorShop, bool forceStashDisable);
+    void SetMuseumToDefaultState();
+    void SetVisible(bool shown);
+    void ShowUpgradeMuseumPopup(const std::optional<std::string>& message);
+    void BuyUpgrade();
+    void CloseUpgradePopup();
+    void OpenInventoryScreen();
+    void CloseInventoryScreen();
+    // The feedback of the add paths.
+    void ShowLimitReached(bool isDecoration);
+    void ShowNoSpace();
+    void UpdateRoomButtonsStates();
+
+protected:
+    void Start() override;
+
+private:
+    void ShowExpandOrWarning(const std::string& canExpandKey, const std::string& maxedKey, const std::string& kind);
+    void ShowNewRoomsGift();
+    void RefreshUpgradeButton();
+
+    bool inCustomizationMode_ = false;
+    engine::Subscription experience_;
+    engine::Subscription upgradeRequested_;
+    engine::Subscription upgraded_;
+};
+
+} // namespace Cretavale::Museum
