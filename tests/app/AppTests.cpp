@@ -269,6 +269,16 @@ TEST_F(AppTest, TheDigDemoBuildsEachDigsitesVisit)
     }
 }
 
+TEST_F(AppTest, TheDigDemoStartsTheGameAndEndsItsStartInTheDig)
+{
+    auto run = RunProgram(Game({"--headless", "--digsite-demo", "2", "--frames", "300"}),
+                          Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+    ExpectCleanRun(run);
+    EXPECT_NE(run.output.find("Scene Digsite loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene Museum loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be set up"), std::string::npos) << run.output;
+}
+
 TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheMuseumWithTheSameTables)
 {
     // Frames keep the window's pace, so a number of frames reaches the same point whatever the machine's load.
