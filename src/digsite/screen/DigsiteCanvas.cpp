@@ -46,7 +46,6 @@ using ServiceLocator::GameServices;
 
 namespace
 {
-constexpr const char* Channel = "digsite";
 
 std::string Localized(const std::string& key)
 {
