@@ -1,10 +1,10 @@
 // The Cretavale executable: the game in a desktop window, or headless.
-#include "digsite/generation/DigsiteDemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LeakCheck.h"
 #include "engine/demo/SceneDemo.h"
 #include "engine/log/Log.h"
 #include "framework/ThreadingUtility.h"
+#include "shell/DigsiteScene.h"
 #include "shell/GameApplication.h"
 
 #ifdef CRETAVALE_HAS_WINDOW
@@ -52,8 +52,8 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
                     either)
   --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
                     drag to turn the camera, click a block to break it)
-  --digsite-demo N  show a generated dig site of digsite N (0 to 5) instead of the game: its blocks, covers and
-                    props; drag to turn the camera, "New visit" and "Next site" to see others
+  --digsite-demo N  start the game in a visit of digsite N (0 to 5) instead of the museum: click blocks to
+                    dig them, drag to move the camera; the finds go to the lab as in the game
   --help            show this text
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
@@ -328,9 +328,10 @@ int main(int argc, char** argv)
     }
     else if (options->digsiteDemo)
     {
-        QuillGames::ThreadingUtility::MainThreadInitialize();
-        Cretavale::Digsite::RegisterDigsiteDemoScene(game->Engine().Scenes(), *options->digsiteDemo);
-        game->Engine().Scenes().LoadScene(Cretavale::Digsite::kDigsiteDemoScene);
+        // The whole game, whose start ends in a visit of the digsite instead of the museum.
+        game->Start();
+        if (!Cretavale::PlayDigsiteAfterStart(*options->digsiteDemo, 1))
+            return 1;
     }
     else
         game->Start();

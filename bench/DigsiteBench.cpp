@@ -9,15 +9,22 @@
 #include "digsite/generation/DigContentTemplates.h"
 #include "digsite/generation/DigsiteController.h"
 #include "digsite/generation/DigsiteGenerator.h"
+#include "digsite/generation/DiggingBlock.h"
+#include "digsite/generation/EnergyManager.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsRaycaster.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/events/EventSystem.h"
 #include "framework/GameServices.h"
 #include "framework/ServiceContainer.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 
 using namespace Cretavale;
 using namespace Cretavale::Digsite;
@@ -103,6 +110,102 @@ void BM_GenerateAndBuildDigsiteScene(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GenerateAndBuildDigsiteScene)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+// One tap on a block, as the finger makes it: the pick through the event system and the 3D raycast, the shake
+// started, then (its time skipped) the damage: the energy spent, the stage's mesh swapped or the block broken, the
+// dust effect from the pool and the sound. Blocks over finds are left alone; a fresh visit comes when the plain
+// ones run out.
+// The engine, the services and a camera over the grid, made once for every run of the benchmark.
+struct TapScene
+{
+    TapScene()
+    {
+        engine::Log::SetConsoleEnabled(false);
+        GameBalanceManager::useOfflineRemoteConfigValues = true;
+        engine::EngineOptions options;
+        options.dataDir = std::filesystem::temp_directory_path() / "cretavale-bench-digsite";
+        options.crashLog = false;
+        engine = std::make_unique<engine::Engine>(options);
+        services = std::make_unique<ServiceLocator::ServiceContainer>();
+        ServiceLocator::GameServices::RegisterService<IDigsiteAmberSource>(std::make_shared<Amber>());
+        ServiceLocator::GameServices::RegisterService<IDigsiteCollectionSource>(std::make_shared<Items>());
+        RegisterDigContentTemplates(DigContent::Shipped());
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform().localPosition = {1.7f, 6.5f, -4.5f};
+        eye->transform().localRotation = engine::Quaternion::Euler(50, 0, 0);
+        camera = eye->AddComponent<engine::Camera>();
+        camera->fieldOfView = 50;
+        eye->AddComponent<engine::PhysicsRaycaster>();
+        Build();
+    }
+    void Build()
+    {
+        if (site)
+            engine::GameObject::Destroy(site);
+        engine->Step(1.0 / 60.0);
+        site = engine::GameObject::Create("Digsite");
+        controller = site->AddComponent<DigsiteController>();
+        controller->seed = seed++;
+        controller->SetExpeditionData(Visit(0));
+        controller->Setup();
+        controller->energyManager->OverrideMaximumEnergy(1 << 30);
+        engine->Step(1.0 / 60.0); // the blocks start
+    }
+    // A plain top block over no find.
+    BlockSlot* Next() const
+    {
+        for (BlockSlot& slot : controller->Generator()->Grid())
+            if (slot.hasBlock && slot.block && !slot.hasCollectable && slot.gridCoordenates.y == 2)
+                return &slot;
+        return nullptr;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<ServiceLocator::ServiceContainer> services;
+    engine::Camera* camera = nullptr;
+    engine::GameObject* site = nullptr;
+    DigsiteController* controller = nullptr;
+    uint64_t seed = 1;
+};
+
+void BM_TapBlock(benchmark::State& state)
+{
+    static TapScene* scene = new TapScene(); // lives for the process: the benchmark runs this more than once
+    const int32_t spentBefore = scene->controller->energyManager->GetSpentEnergy();
+    int64_t taps = 0;
+    for (auto _ : state)
+    {
+        BlockSlot* slot = scene->Next();
+        if (!slot)
+        {
+            state.PauseTiming();
+            scene->Build();
+            slot = scene->Next();
+            state.ResumeTiming();
+        }
+        DiggingBlock* block = slot->block;
+        const engine::Vector3 at = scene->camera->WorldToScreenPoint(slot->position + engine::Vector3{0, 0.2f, 0});
+        auto& events = engine::ui::EventSystem::Current();
+        events.PointerDown(0, {at.x, at.y});
+        events.PointerUp(0, {at.x, at.y});
+        if (!block->IsShaking()) // the pick found another block first: the tap goes to this one
+        {
+            block->OnStartAction();
+            block->OnBlockToched();
+        }
+        engine::Tweens::Kill(&block->gameObject().transform(), true); // the shake's time skipped
+        ++taps;
+        // A player's taps come a shake apart at the least; by then the last tap's dust has settled.
+        state.PauseTiming();
+        scene->engine->Step(0.6);
+        state.ResumeTiming();
+    }
+    if (taps > 0 && scene->controller->energyManager->GetSpentEnergy() == spentBefore)
+        state.SkipWithError("no tap cost energy");
+    state.counters["taps"] = static_cast<double>(taps);
+}
+BENCHMARK(BM_TapBlock)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -121,6 +121,35 @@ def get_currency():
     return out
 
 
+def dig_hit(seed, pitch):
+    # A pick striking packed earth: a short knock with a burst of grit.
+    rng = random.Random(seed)
+    n = int(0.14 * RATE)
+    out, last = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        last = 0.6 * last + 0.4 * rng.uniform(-1, 1)
+        knock = math.sin(2 * math.pi * pitch * t) * math.exp(-t * 45)
+        grit = last * math.exp(-t * 30)
+        out.append(0.55 * (knock + 0.8 * grit) * envelope(i, n, 0.001, 0.03))
+    return out
+
+
+def block_break():
+    # A block giving way: a dull crunch that tumbles into falling pebbles.
+    rng = random.Random(23)
+    n = int(0.38 * RATE)
+    out, last = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        last = 0.75 * last + 0.25 * rng.uniform(-1, 1)
+        crunch = last * math.exp(-t * 9)
+        thump = math.sin(2 * math.pi * (120 - 70 * t) * t) * math.exp(-t * 20)
+        pebbles = (rng.random() < 0.004) * rng.uniform(0.3, 0.8)
+        out.append(0.6 * (1.4 * crunch + 0.7 * thump + pebbles) * envelope(i, n, 0.002, 0.08))
+    return out
+
+
 if __name__ == "__main__":
     write("OpenModal", open_modal())
     write("ButtonClick", button_click())
@@ -128,3 +157,6 @@ if __name__ == "__main__":
     write("RevealFossil", reveal_fossil())
     write("CollectFossil", collect_fossil())
     write("GetCurrency", get_currency())
+    write("DigHit1", dig_hit(31, 180.0))
+    write("DigHit2", dig_hit(37, 150.0))
+    write("BlockBreak", block_break())

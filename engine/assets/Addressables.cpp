@@ -322,8 +322,15 @@ void StartLoad(std::shared_ptr<OperationBase> op, std::vector<std::string> keys,
         work();
         return;
     }
-    // A load the engine does not live to finish ends its waiters as cancelled instead of holding them.
-    AfterFrames(frames, std::move(work), [op] { op->completion.TrySetCanceled(); }).Forget();
+    // A load the engine does not live to finish ends its waiters as cancelled instead of holding them, and drops
+    // the handlers that would have run at its end: they may hold the operations that hold this one.
+    AfterFrames(frames, std::move(work),
+                [op]
+                {
+                    op->completed.clear();
+                    op->completion.TrySetCanceled();
+                })
+        .Forget();
 }
 
 void ReleaseOperation(OperationBase& op)

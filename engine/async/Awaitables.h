@@ -13,6 +13,7 @@ namespace detail
 {
 template <class Derived> struct FrameWait : WaitBase
 {
+    using WaitBase::WaitBase;
     // An already cancelled token ends the await at once.
     bool await_ready() const noexcept { return token.IsCancellationRequested() || static_cast<const Derived*>(this)->Ready(); }
     void await_resume()
@@ -28,7 +29,9 @@ template <class Derived> struct FrameWait : WaitBase
 // Resumes in the next frame's resumption phase.
 struct NextFrame : detail::FrameWait<NextFrame>
 {
-    explicit NextFrame(CancellationToken cancel = {}) { token = std::move(cancel); }
+    // Without a token the wait touches none (the most frequent await of all).
+    NextFrame() = default;
+    explicit NextFrame(CancellationToken cancel) : FrameWait(std::move(cancel)) {}
     template <detail::EnginePromise P> void await_suspend(std::coroutine_handle<P> h)
     {
         Scheduler::Current().QueueNextFrame(&h.promise(), this);
@@ -38,7 +41,8 @@ struct NextFrame : detail::FrameWait<NextFrame>
 // Resumes at the end of the current frame (or of the next one when awaited between frames).
 struct EndOfFrame : detail::FrameWait<EndOfFrame>
 {
-    explicit EndOfFrame(CancellationToken cancel = {}) { token = std::move(cancel); }
+    EndOfFrame() = default;
+    explicit EndOfFrame(CancellationToken cancel) : FrameWait(std::move(cancel)) {}
     template <detail::EnginePromise P> void await_suspend(std::coroutine_handle<P> h)
     {
         Scheduler::Current().QueueEndOfFrame(&h.promise(), this);

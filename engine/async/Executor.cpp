@@ -25,7 +25,6 @@ std::condition_variable& Posted()
     return *posted;
 }
 
-std::atomic<size_t> expectedAnswers{0};
 bool mainWaiting = false; // guarded by PostMutex: a main thread waits in WaitForPosts
 
 Executor* current = nullptr; // guarded by PostMutex
@@ -221,22 +220,22 @@ size_t Executor::OrphanCount()
     return Orphans().size();
 }
 
-size_t Executor::ExpectedAnswers() { return expectedAnswers.load(std::memory_order_acquire); }
-
 bool Executor::WaitForPosts(std::chrono::steady_clock::time_point deadline)
 {
     if (shuttingDown_)
         return false;
     std::unique_lock lock(PostMutex());
     mainWaiting = true;
-    bool ready = Posted().wait_until(lock, deadline, [this] {
-        return !items_.empty() || expectedAnswers.load(std::memory_order_acquire) == 0;
-    });
+    bool ready = Posted().wait_until(
+        lock, deadline, [this] { return !items_.empty() || expectedAnswers_.load(std::memory_order_acquire) == 0; });
     mainWaiting = false;
     return ready && !items_.empty();
 }
 
-ExpectedAnswer::ExpectedAnswer() { expectedAnswers.fetch_add(1, std::memory_order_acq_rel); }
+ExpectedAnswer::ExpectedAnswer()
+{
+    Executor::expectedAnswers_.fetch_add(1, std::memory_order_acq_rel);
+}
 
 void ExpectedAnswer::Release()
 {
@@ -246,7 +245,7 @@ void ExpectedAnswer::Release()
     {
         // Under the lock, so a waiter between its check and its sleep cannot miss the change.
         std::lock_guard lock(PostMutex());
-        expectedAnswers.fetch_sub(1, std::memory_order_acq_rel);
+        Executor::expectedAnswers_.fetch_sub(1, std::memory_order_acq_rel);
         wake = mainWaiting;
     }
     if (wake)

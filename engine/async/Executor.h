@@ -53,11 +53,13 @@ public:
 
     // Main thread: runs what was posted before this call; returns how many items ran.
     size_t Drain();
+    // Whether anything is posted and not yet drained (a hint: another thread may post at any moment).
+    bool HasPosts() const { return hasItems_.load(std::memory_order_acquire); }
     // Main thread: while an ExpectedAnswer is outstanding and nothing is queued, waits (without spinning) until
     // something is posted, no answer is expected any more, or `deadline`. True when there is work to drain.
     bool WaitForPosts(std::chrono::steady_clock::time_point deadline);
     // Answers expected from other threads right now (every executor's).
-    static size_t ExpectedAnswers();
+    static size_t ExpectedAnswers() { return expectedAnswers_.load(std::memory_order_acquire); }
     size_t PendingCount() const;
 
     // Teardown: from now on this thread abandons what it would resume, and AbandonQueued empties the queue
@@ -68,6 +70,8 @@ public:
     size_t AbandonQueued();
 
 private:
+    friend class ExpectedAnswer;
+
     struct Item
     {
         std::function<void()> action;
@@ -86,6 +90,8 @@ private:
     std::vector<Item> spare_; // main thread only
     std::atomic<bool> hasItems_{false};
     bool shuttingDown_ = false;
+    // Changed under the process-wide post lock, so a waiter between its check and its sleep cannot miss it.
+    static inline std::atomic<size_t> expectedAnswers_{0};
     Executor* previous_ = nullptr;
     Executor* previousOnThread_ = nullptr;
     std::shared_ptr<detail::ExecutorLink> link_;

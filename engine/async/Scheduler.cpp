@@ -31,11 +31,6 @@ Scheduler& Scheduler::Current()
 
 Scheduler* Scheduler::TryCurrent() { return current; }
 
-void Scheduler::QueueNextFrame(detail::PromiseBase* promise, detail::WaitBase* wait)
-{
-    nextFrame_.push_back(Entry{promise, wait, frame_});
-}
-
 void Scheduler::QueueEndOfFrame(detail::PromiseBase* promise, detail::WaitBase* wait)
 {
     endOfFrame_.push_back(Entry{promise, wait});
@@ -70,7 +65,7 @@ void Scheduler::Resume(const Entry& entry)
     entry.promise->handle.resume();
 }
 
-void Scheduler::RunResumptions()
+void Scheduler::DrainPosted()
 {
     // What becomes ready while the posted work runs (an answer that completes a task whose waiter was posted, a
     // worker's reply that arrived meanwhile) runs in this frame too, and an answer another thread is expected to
@@ -87,9 +82,6 @@ void Scheduler::RunResumptions()
         if (!executor_.WaitForPosts(*deadline))
             break;
     }
-    RunNextFrame();
-    RunDelays();
-    RunConditions();
 }
 
 namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Cancellation.h"
+#include "engine/async/Executor.h"
 #include "engine/async/Promise.h"
 
 #include <chrono>
@@ -12,13 +13,14 @@
 namespace engine
 {
 
-class Executor;
-
 namespace detail
 {
 // What an awaiting coroutine leaves with the scheduler: its token, and how it ended.
 struct WaitBase
 {
+    WaitBase() = default;
+    explicit WaitBase(CancellationToken cancel) : token(std::move(cancel)) {}
+
     CancellationToken token;
     bool canceled = false;
     std::exception_ptr error;
@@ -46,7 +48,10 @@ public:
     static Scheduler& Current();
     static Scheduler* TryCurrent();
 
-    void QueueNextFrame(detail::PromiseBase* promise, detail::WaitBase* wait);
+    void QueueNextFrame(detail::PromiseBase* promise, detail::WaitBase* wait)
+    {
+        nextFrame_.push_back(Entry{promise, wait, frame_});
+    }
     void QueueEndOfFrame(detail::PromiseBase* promise, detail::WaitBase* wait);
     void QueueDelay(double seconds, bool unscaled, detail::PromiseBase* promise, detail::WaitBase* wait);
     void QueueCondition(std::function<bool()> done, detail::PromiseBase* promise, detail::WaitBase* wait);
@@ -54,8 +59,19 @@ public:
     // Frame phases, called by the engine.
     void BeginFrame(int64_t frame, double time, double unscaledTime);
     // Runs the work posted to the executor, again while more was posted meanwhile or an expected answer comes
-    // (at most kDrainRounds rounds and kAnswerWait of waiting a frame), then the frames due.
-    void RunResumptions();
+    // (at most kDrainRounds rounds and kAnswerWait of waiting a frame), then the frames due. A frame with nothing
+    // posted, no answer expected and only next-frame waits goes straight to them.
+    void RunResumptions()
+    {
+        if (executor_.HasPosts() || Executor::ExpectedAnswers() != 0) [[unlikely]]
+            DrainPosted();
+        if (!nextFrame_.empty())
+            RunNextFrame();
+        if (!delays_.empty())
+            RunDelays();
+        if (!conditions_.empty())
+            RunConditions();
+    }
     static constexpr int kDrainRounds = 32;
     static constexpr std::chrono::milliseconds kAnswerWait{4};
     void RunEndOfFrame();
@@ -90,6 +106,7 @@ private:
     static bool Dead(const Entry& entry) { return entry.promise->life && !entry.promise->life->alive; }
     static void Resume(const Entry& entry);
 
+    void DrainPosted();
     void RunNextFrame();
     void RunDelays();
     void RunConditions();

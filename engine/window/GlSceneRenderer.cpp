@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/SdlLibrary.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/window/KeepLibraries.h"
+#include "engine/window/SdlLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +21,15 @@ constexpr int kChannels = 32;
 
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::Open()
 {
+    try
+    {
+        LoadSdlLibraries();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning(std::string("No sound: ") + error.what(), kLogChannel);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         Log::Warning(std::string("No sound: cannot start SDL audio: ") + SDL_GetError(), kLogChannel);

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/drawing/Sprite.h"
+#include "engine/window/SdlLibrary.h"
 #include "engine/window/TextLayout.h"
 
 #include <algorithm>

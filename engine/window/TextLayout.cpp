@@ -1,5 +1,7 @@
 #include "engine/window/TextLayout.h"
 
+#include "engine/window/SdlLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 

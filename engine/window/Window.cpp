@@ -15,6 +15,7 @@
 #include "engine/window/GlUiRenderer.h"
 #include "engine/window/KeepLibraries.h"
 #include "engine/window/SdlAudio.h"
+#include "engine/window/SdlLibrary.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/WindowError.h"
 
@@ -140,6 +141,7 @@ void Window::Create()
 {
     if (options_.logicalWidth <= 0 || options_.logicalHeight <= 0)
         throw WindowError("the logical size must be positive");
+    LoadSdlLibraries();
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     // Mesa's OpenGL (the software renderer under Xvfb among them) then runs its driver on a thread of its
     // own, as GPU drivers do: the game's thread hands a frame over instead of preparing it for the rasteriser

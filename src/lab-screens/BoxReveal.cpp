@@ -507,10 +507,12 @@ engine::Task<void> AmberRevealStrategy::Run(std::shared_ptr<Lab::LabBoxAmber> bo
         if (auto* bar = Bar())
             bar->SetVisible(true);
         ToggleUnboxCamera(false);
-        // The rewards shown are applied, in their order, once the box's reveal is stored.
+        // Once the box's reveal is stored, its analysed event is sent and the rewards shown are applied in their
+        // order.
         const auto shown = rewards;
-        std::function<void()> grants = [shown]
+        std::function<void()> grants = [shown, box]
         {
+            box->SendAnalyzedAnalyticsEvents(shown);
             for (const auto& reward : shown)
                 reward->ApplyReward();
         };

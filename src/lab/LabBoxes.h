@@ -18,6 +18,7 @@ class InventoryService;
 namespace Cretavale::Lab
 {
 
+class IAmberRewardSummary;
 class LabBoxService;
 class LabService;
 
@@ -193,6 +194,18 @@ public:
     float GetHcCostPerSecond() const override;
     void CompleteAnalysis() override;
     std::string GroupNameLocaleKey() const override;
+
+    // Sends "amber_analyzed" for the rewards the amber feature gave this box, in their order (AmberBoxAnalytics.h).
+    void SendAnalyzedAnalyticsEvents(const std::vector<const IAmberRewardSummary*>& rewards) const;
+    // The same for the amber service's list of rewards.
+    template <class Reward> void SendAnalyzedAnalyticsEvents(const std::vector<std::shared_ptr<Reward>>& rewards) const
+    {
+        std::vector<const IAmberRewardSummary*> summaries;
+        summaries.reserve(rewards.size());
+        for (const auto& reward : rewards)
+            summaries.push_back(reward.get());
+        SendAnalyzedAnalyticsEvents(summaries);
+    }
 
     LabBoxAmber(LabBoxService& service, int32_t duration, int32_t expeditionId);
     LabBoxAmber(LabBoxService& service, LabBoxDao row);

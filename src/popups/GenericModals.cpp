@@ -81,6 +81,48 @@ void ModalService::ShowConfirmationModal(std::function<void()> posCallback, std:
                                         {std::any(bodyText), std::any(posBtnText), std::any(negBtnText)});
 }
 
+void DialogueModal::OpenModal(const Parameters& parameters)
+{
+    if (characterNameText)
+        characterNameText->SetText(ParameterText(parameters, 0));
+    lines_.clear();
+    if (parameters.size() > 1)
+    {
+        if (auto* many = std::any_cast<std::vector<std::string>>(&parameters[1]))
+            lines_ = *many;
+        else
+            lines_.push_back(ParameterText(parameters, 1));
+    }
+    line_ = 0;
+    ShowLine();
+    AudioManager::PlaySFX(openModalClip, 1);
+}
+
+void DialogueModal::ShowLine()
+{
+    if (bodyText)
+        bodyText->SetText(line_ < lines_.size() ? lines_[line_] : "");
+}
+
+void DialogueModal::Next()
+{
+    if (line_ + 1 < lines_.size())
+    {
+        ++line_;
+        ShowLine();
+        return;
+    }
+    ConfirmCallback1();
+    ClosePopup();
+}
+
+void ModalService::ShowDialogueModal(const std::string& characterName, std::vector<std::string> bodyTexts,
+                                     std::function<void()> callback)
+{
+    LoadAndOpenModal<DialogueModal>(DialogueModal::Address, true, std::move(callback), nullptr, nullptr,
+                                    {std::any(characterName), std::any(std::move(bodyTexts))});
+}
+
 void RegisterGenericPopupTemplates()
 {
     using namespace PopupLook;
@@ -108,6 +150,19 @@ void RegisterGenericPopupTemplates()
         modal->confirmText = ButtonLabel(*yes);
         modal->refuseText = ButtonLabel(*no);
         no->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
+        root->SetActive(true);
+        return root;
+    });
+    engine::Prefabs::Register(DialogueModal::Address, [](engine::GameObject* parent) {
+        auto* root = CreateRoot(parent, DialogueModal::Address);
+        auto& card = CreateCard(*root, {940, 560});
+        auto* modal = root->AddComponent<DialogueModal>();
+        modal->openModalClip = AudioManager::LoadClip(OpenModalClipPath);
+        modal->characterNameText = CreateLabel(card, "CharacterName", "", 44, {860, 80}, {0, 210}, Clay);
+        modal->bodyText = CreateLabel(card, "BodyText", "", 42, {860, 280}, {0, 20});
+        auto* next = CreateButton(card, "NextButton", "", Moss, [modal] { modal->Next(); }, {300, 110}, {0, -200});
+        ButtonLabel(*next)->SetText(">>");
+        next->gameObject().AddComponent<BackKey::BackKeyLinkToUIButton>();
         root->SetActive(true);
         return root;
     });

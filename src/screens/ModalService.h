@@ -59,6 +59,9 @@ public:
     void ShowConfirmationModal(std::function<void()> posCallback, std::function<void()> negCallback,
                                const std::string& bodyText, const std::string& posBtnText,
                                const std::string& negBtnText);
+    // A character's lines shown one after another; `callback` runs after the last (DialogueModal).
+    void ShowDialogueModal(const std::string& characterName, std::vector<std::string> bodyTexts,
+                           std::function<void()> callback);
     void ShowSettingsModal();
     void ShowGDPR(std::function<void()> onAgreed, std::function<void()> onRefused);
     void ShowRateUsModal(const std::string& location);

@@ -25,7 +25,6 @@
 #include "lab-screens/LabScreenSeams.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
-#include "dlc/DlcDownloadModal.h"
 #include "museum/scene/MuseumScene.h"
 #include "widgets/navigation/Navigation.h"
 #include "popups/BackKeyHomeExit.h"
@@ -37,6 +36,7 @@
 #include "services/consent/CMP.h"
 #include "services/consent/CMPInitialScene.h"
 #include "settings/SettingsModal.h"
+#include "digsite/test-site/MockDigsiteController.h"
 #include "shell/DigsiteScene.h"
 #include "shell/GameDataMigrations.h"
 #include "shell/LoadScreen.h"
@@ -60,7 +60,6 @@ namespace
 constexpr const char* MainCanvasTag = "MainCanvas";
 
 const Color Night{0.08f, 0.12f, 0.14f, 1};
-const Color Sand{0.82f, 0.72f, 0.55f, 1};
 const Color Amber{0.93f, 0.62f, 0.15f, 1};
 const Color BarBack{0.18f, 0.14f, 0.10f, 1};
 const Color Ink{0.12f, 0.09f, 0.06f, 1};
@@ -80,17 +79,6 @@ engine::ui::Canvas* MainCanvas(engine::Scene& scene, const std::string& name)
     auto* canvas = UiBuilder::CreateCanvasIn(scene, name);
     canvas->gameObject().SetTag(MainCanvasTag);
     return canvas;
-}
-
-// A scene whose content comes with its feature: its main canvas, so popups have a place, and its name.
-engine::SceneBuilder EmptyScene(std::string name)
-{
-    return [name](engine::Scene& scene)
-    {
-        auto* canvas = MainCanvas(scene, name + "Canvas");
-        UiBuilder::CreatePanel(canvas->gameObject(), "Background", Sand);
-        Label(canvas->gameObject(), "Title", name, 72, {900, 140}, {0, 700}, Ink);
-    };
 }
 
 // Shows the text of `key` once the localization store speaks; the built-in English text until then.
@@ -176,15 +164,23 @@ void RegisterGameScenes(engine::SceneManager& scenes)
     scenes.Register(QuillGames::CMP::InitialSceneName, [](engine::Scene& scene)
                     { QuillGames::CMP::BuildInitialScene(scene, SceneLoader::LoadScreenScene); });
     scenes.Register(SceneLoader::LoadScreenScene, &BuildLoadScreenScene, 1);
-    scenes.Register("DigsiteTest", EmptyScene("DigsiteTest"));
+#if CRETAVALE_DEV_BUILD
+    // The development dig with a visit of its own values (QA opens it; nothing in the game does).
+    scenes.Register(Digsite::MockDigsiteController::SceneName,
+                    [](engine::Scene& scene)
+                    {
+                        auto* canvas = MainCanvas(scene, "DigsiteCanvas");
+                        BuildDigsiteTestWorld(scene, canvas->gameObject());
+                    });
+#endif
     // The skeleton viewer and the collection's popups.
     CollectionScreens::RegisterCollectionScreens(scenes);
-    // The dig: its world from the visit; the canvas gives popups their place (the dig's screen comes with it).
+    // The dig: its world from the visit and its screen; the canvas gives popups their place.
     scenes.Register("Digsite",
                     [](engine::Scene& scene)
                     {
-                        MainCanvas(scene, "DigsiteCanvas");
-                        BuildDigsiteWorld(scene);
+                        auto* canvas = MainCanvas(scene, "DigsiteCanvas");
+                        BuildDigsiteWorld(scene, canvas->gameObject());
                     });
     // The home screen: the museum's floor with its objects; the back key there asks whether to leave the game.
     scenes.Register("Museum",
@@ -233,7 +229,6 @@ void StartGame(engine::Engine& engine)
     Bundles::RegisterBundleModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
-    Expedition::RegisterDlcDownloadModalTemplate();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
 #endif

@@ -245,6 +245,18 @@ TEST_F(AppTest, RunsHeadlessToItsLastFrameAndExits)
     EXPECT_NE(run.output.find("Ran 300 frames"), std::string::npos) << run.output;
 }
 
+// The window's libraries (SDL and the display, sound and font libraries it brings) are opened with the first
+// window: a headless run never loads them (the loader names every file it opens under LD_DEBUG=files).
+TEST_F(AppTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries)
+{
+    auto run = RunProgram(Game({"--headless", "--frames", "5"}),
+                          Environment({"LD_DEBUG=files"}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("file=libc.so"), std::string::npos) << "the loader said nothing:\n" << run.output;
+    for (const char* library : {"libSDL2", "libX11", "libasound", "libpulse", "libfreetype"})
+        EXPECT_EQ(run.output.find(std::string("file=") + library), std::string::npos) << library;
+}
+
 TEST_F(AppTest, TheDigDemoBuildsEachDigsitesVisit)
 {
     for (const char* digsite : {"0", "5"})
@@ -255,6 +267,16 @@ TEST_F(AppTest, TheDigDemoBuildsEachDigsitesVisit)
         EXPECT_NE(run.output.find("Ran 5 frames"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("No dig site to show"), std::string::npos) << run.output;
     }
+}
+
+TEST_F(AppTest, TheDigDemoStartsTheGameAndEndsItsStartInTheDig)
+{
+    auto run = RunProgram(Game({"--headless", "--digsite-demo", "2", "--frames", "300"}),
+                          Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+    ExpectCleanRun(run);
+    EXPECT_NE(run.output.find("Scene Digsite loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene Museum loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be set up"), std::string::npos) << run.output;
 }
 
 TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheMuseumWithTheSameTables)

@@ -69,7 +69,7 @@ TEST_F(DigsiteSceneTest, TheSceneShowsTheGeneratedGridBlockForBlock)
         ++withBlock;
         ASSERT_TRUE(slot.block);
         EXPECT_EQ(slot.block->kindId, slot.blockKind->id);
-        EXPECT_EQ(slot.block->hardness, slot.hardness);
+        EXPECT_EQ(slot.block->GetHardness(), slot.hardness) << "taps left before it breaks";
         EXPECT_EQ(slot.block->stageMeshes.size(), static_cast<size_t>(slot.hardness));
         const engine::Vector3 at = slot.block->gameObject().transform().position();
         EXPECT_NEAR(at.x, slot.position.x, 1e-4f);

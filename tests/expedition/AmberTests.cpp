@@ -1,7 +1,6 @@
 #include "ExpeditionTestSupport.h"
 #include "back-key/BackKeyService.h"
 #include "balance/ContentNames.h"
-#include "digsite/expedition/amber/AmberAnalytics.h"
 #include "digsite/expedition/amber/AmberDigsiteSource.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "digsite/expedition/amber/AmberService.h"
@@ -10,6 +9,10 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "lab/AmberBoxAnalytics.h"
+#include "lab/LabBoxPersistence.h"
+#include "lab/LabBoxService.h"
+#include "lab/LabBoxes.h"
 #include "screens/ModalService.h"
 
 #include <map>
@@ -123,6 +126,18 @@ protected:
         ExpeditionTest::TearDown();
     }
     void StartAmber() { amber = Await(AmberService::NewAsync(provider_, levels, remote, collection)); }
+    // A case from a fresh collection and no streaks: its own arrangement, then its scripted draws.
+    void Arrange(const std::function<void()>& arrange, std::vector<float> rolls, std::vector<int32_t> picks)
+    {
+        *collection = FakeCollection{};
+        {
+            auto database = provider_->GetDatabase(false);
+            Await(database->ClearTable<AmberRewardStreakDao>());
+        }
+        StartAmber();
+        arrange();
+        Script(std::move(rolls), std::move(picks));
+    }
     // Draws for the next choices: chances (Value) and picks (Range offsets).
     std::shared_ptr<collectiontest::ScriptedRandom> Script(std::vector<float> values, std::vector<int32_t> picks = {})
     {
@@ -301,14 +316,7 @@ TEST_F(AmberTest, ThePoseChoiceFollowsItsStreaksAndRolls)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        *collection = FakeCollection{};
-        {
-            auto database = provider_->GetDatabase(false);
-            Await(database->ClearTable<AmberRewardStreakDao>());
-        }
-        StartAmber();
-        c.arrange();
-        Script(c.rolls, c.picks);
+        Arrange(c.arrange, c.rolls, c.picks);
         auto rewards = amber->GetRewardsForAmber(1, 0, 1);
         ASSERT_EQ(rewards.size(), 2u);
         EXPECT_EQ(Pose(rewards[1]).ChosenPose(), c.chosen);
@@ -465,7 +473,7 @@ TEST_F(AmberTest, TheRemoteRecordIsMadeSafeAtLoad)
 
 TEST_F(AmberTest, TheAnalysedEventSendsItsFlagsAsBooleans)
 {
-    AmberAnalytics::SendAmberAnalyzedAnalytics("Stegosaurus", 10, "", 0, "run", 2, false, true);
+    Cretavale::Lab::AmberBoxAnalytics::SendAmberAnalyzedAnalytics("Stegosaurus", 10, "", 0, "run", 2, false, true);
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->Texts()[0].parameters, (std::map<std::string, std::string>{{"dino_name", "Stegosaurus"},
                                                                                    {"dna_qty", "10"},
@@ -475,6 +483,78 @@ TEST_F(AmberTest, TheAnalysedEventSendsItsFlagsAsBooleans)
                                                                                    {"pose_qty", "2"},
                                                                                    {"converted_to_dna", "0"},
                                                                                    {"converted_to_currency", "1"}}));
+}
+
+TEST_F(AmberTest, AnAnalysedBoxSendsItsRewardsInOneEvent)
+{
+    auto persistence = Await(Cretavale::Lab::LabBoxPersistence::Create(provider_));
+    auto boxes = std::make_shared<Cretavale::Lab::LabBoxService>(inventory, persistence);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<float> rolls;
+        std::vector<int32_t> picks;
+        int ambers;
+        std::map<std::string, std::string> expected; // only what differs from a plain pose reward
+    };
+    const std::vector<Case> cases = {
+        {"DNA and the parts of a new pose", [] {}, {0.9f, 0.1f, 0.9f, 0.1f}, {}, 2, {}},
+        {"an acquired pose: its parts given as DNA",
+         [this]
+         {
+             collection->acquired = {"roar"};
+             SetStreaks("run", 1, 4, 0);
+         },
+         {},
+         {0},
+         1,
+         {{"pose_id", "roar"}, {"converted_to_dna", "1"}}},
+        {"the same when this amber's DNA fills the research: currency",
+         [this]
+         {
+             collection->acquired = {"roar"};
+             collection->dna = 95;
+             SetStreaks("run", 1, 4, 0);
+         },
+         {},
+         {0},
+         1,
+         {{"pose_id", "roar"}, {"converted_to_currency", "1"}}},
+        {"no pose feature: DNA only",
+         [this] { collection->poseFeature = false; },
+         {},
+         {},
+         1,
+         {{"pose_id", "N/A"}, {"pose_qty", "0"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Arrange(c.arrange, c.rolls, c.picks);
+        auto box = Cretavale::Lab::LabBoxAmber::Create(*boxes, 0, 60);
+        for (int i = 0; i < c.ambers; ++i)
+        {
+            Cretavale::Inventory::CollectedAmbersDao row;
+            row.DinosaurId = 1;
+            box->AddCollectable(Cretavale::Inventory::AmberData::Create(std::move(row), -1, inventory.get()));
+        }
+        analytics->events.clear();
+
+        box->SendAnalyzedAnalyticsEvents(amber->GetRewardsForAmber(*box));
+
+        std::map<std::string, std::string> expected = {
+            {"dino_name", "Stegosaurus"}, {"dna_qty", "10"}, {"skin_id", "N/A"},        {"skin_qty", "0"},
+            {"pose_id", "run"},           {"pose_qty", "2"}, {"converted_to_dna", "0"}, {"converted_to_currency", "0"}};
+        for (const auto& [key, value] : c.expected)
+            expected[key] = value;
+        ASSERT_EQ(analytics->events.size(), 1u);
+        EXPECT_EQ(analytics->events[0].name, "amber_analyzed");
+        EXPECT_EQ(analytics->events[0].Keys(),
+                  (std::vector<std::string>{"dino_name", "dna_qty", "skin_id", "skin_qty", "pose_id", "pose_qty",
+                                            "converted_to_dna", "converted_to_currency"}));
+        EXPECT_EQ(analytics->Texts()[0].parameters, expected);
+    }
 }
 
 class AmberModalTest : public AmberTest

@@ -211,8 +211,10 @@ TEST_F(RevealTest, AnAmberBoxShowsEachRewardAndAppliesThemWithTheBox)
         return strategy->amberBoxPopupAnimations->gameObject().activeInHierarchy();
     }, 5));
     EXPECT_EQ(boxes->FindBox(box->Id()), box) << "nothing is applied while the rewards are shown";
+    EXPECT_TRUE(analytics->Named("amber_analyzed").empty()) << "sent once the box is stored";
     ASSERT_TRUE(RunReveal());
     ExpectEnded(box);
+    EXPECT_EQ(analytics->Named("amber_analyzed").size(), 1u);
     EXPECT_TRUE(inventory->GetOwnedAmbers(box->Id()).empty());
     EXPECT_EQ(Cretavale::Widgets::NavigationBar::Instance()->GetCurrentScreen(), PanelType::LAB);
 }

@@ -255,10 +255,13 @@ TEST(LabKillTest, AKilledLabLeavesEveryBoxInOneStateAndNoFindLostOrGrantedTwice)
     testing_support::TempFolder folder;
     std::mt19937 random(20240917);
     std::uniform_int_distribution<int> pause(0, 40000);
-    const int rounds = 30;
+    // Kills go on until sixteen of them landed after some reveals were stored; a slow machine (a sanitizer build
+    // on a loaded one) needs more rounds for as many, so the count of rounds is a bound, not the aim.
+    const int wanted = 16;
+    const int maxRounds = 120;
     int lastRevealed = 0;
     int roundsWithProgress = 0;
-    for (int round = 0; round < rounds; ++round)
+    for (int round = 0; round < maxRounds && roundsWithProgress < wanted; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -286,5 +289,5 @@ TEST(LabKillTest, AKilledLabLeavesEveryBoxInOneStateAndNoFindLostOrGrantedTwice)
         if (HasFailure())
             break;
     }
-    EXPECT_GT(roundsWithProgress, rounds / 2) << "most kills must land after some reveals were stored";
+    EXPECT_GE(roundsWithProgress, wanted) << "kills must land after some reveals were stored";
 }

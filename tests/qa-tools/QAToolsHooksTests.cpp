@@ -88,7 +88,8 @@ TEST(QAToolsHooks, TheDatabaseToolsAndTheDebugSwitchesAreGathered)
     ASSERT_NE(switches, nullptr);
     EXPECT_EQ(ButtonNames(*switches),
               (std::vector<std::string>{"onlySuperbFossils", "digsiteFullOfFossils", "forceAmberAppearanceOnDigsites",
-                                        "forceCollectionItemAppearanceOnDigsites", "quickLabTimer", "skipVideoAd"}));
+                                        "forceCollectionItemAppearanceOnDigsites", "digsiteGetAllButton",
+                                        "quickLabTimer", "skipVideoAd"}));
 }
 
 TEST(QAToolsHooks, ASwitchButtonFlipsItsSwitchAndItsLabelSaysSo)

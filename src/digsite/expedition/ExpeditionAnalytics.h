@@ -13,6 +13,7 @@ enum class EnergyRefillSource
     NONE = 0,
     REWARDED_AD = 1,
     HARD_CURRENCY = 2,
+    FREE = 3, // given without payment or ad: the guided onboarding's refill, or the no-ads trinket's
 };
 
 class ExpeditionAnalytics

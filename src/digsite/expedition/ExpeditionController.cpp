@@ -264,15 +264,21 @@ std::vector<DigsiteFossilConfig> ExpeditionController::SetFossils(const Expediti
         return {};
     }
 
+    return DrawFossils(std::move(pool), target, config.newFossilPreferencePercentage());
+}
+
+std::vector<DigsiteFossilConfig> ExpeditionController::DrawFossils(std::vector<DigsiteFossilConfig> pool, int target,
+                                                                   float newFossilPreference)
+{
+    engine::IRandom& random = engine::Random::Shared();
     auto inventory = GameServices::GetService<Inventory::InventoryService>();
-    const float preference = config.newFossilPreferencePercentage();
     std::vector<DigsiteFossilConfig> result;
     for (int draw = 0; draw < MaxFossilDraws && static_cast<int>(result.size()) < target && !pool.empty(); ++draw)
     {
         const auto index = static_cast<size_t>(random.Range(0, static_cast<int32_t>(pool.size())));
         const DigsiteFossilConfig& bone = pool[index];
         const bool owned = inventory && inventory->DinoHasFossil(bone.DinoId, bone.Name());
-        if (!owned || random.Value() > preference)
+        if (!owned || random.Value() > newFossilPreference)
         {
             result.push_back(bone);
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));

@@ -74,6 +74,10 @@ public:
     // The bones of a visit: drawn from the digsite's dinosaurs, preferring bones the player has not revealed yet;
     // never one bone twice.
     static std::vector<DigsiteFossilConfig> SetFossils(const ExpeditionConfig& config, int overrideFossilAmount);
+    // Up to `target` bones from the pool in at most MaxFossilDraws uniform draws: a bone is taken when the player
+    // owns none like it, or when a draw in 0..1 beats newFossilPreference; a taken bone leaves the pool.
+    static std::vector<DigsiteFossilConfig> DrawFossils(std::vector<DigsiteFossilConfig> pool, int target,
+                                                        float newFossilPreference);
 
     const std::shared_ptr<ExpeditionModel>& Model() const
     {

@@ -98,14 +98,13 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
         for (size_t i = 0; i < kind.stages.size(); ++i)
             stages.push_back(Build(kind.stages[i], kind.id + "_" + std::to_string(i)));
         const std::string id = kind.id;
-        const int32_t hardness = kind.hardness;
         Register(DigTemplates::Block(kind.id),
-                 [stages, id, hardness](GameObject* parent)
+                 [stages, id](GameObject* parent)
                  {
                      GameObject* block = Drawn(stages.front(), id, parent, true);
                      auto* digging = block->AddComponent<DiggingBlock>();
                      digging->kindId = id;
-                     digging->hardness = hardness;
+                     digging->hardness = 1; // one tap per damage stage: a kind's hardness is its stage count
                      for (const auto& stage : stages)
                          digging->stageMeshes.push_back(stage.mesh);
                      return block;
@@ -208,6 +207,40 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
                      });
                  return dust;
              });
+    // The dust of a tap, of a block breaking, and the green bits of a grass cover torn up.
+    struct Burst
+    {
+        const char* name;
+        engine::Color color;
+        int count;
+        float speed;
+        float size;
+    };
+    for (const Burst burst : {Burst{DigTemplates::HitFx, {0.72f, 0.6f, 0.45f, 0.9f}, 8, 0.9f, 0.06f},
+                              Burst{DigTemplates::DestroyFx, {0.62f, 0.5f, 0.38f, 0.95f}, 22, 1.5f, 0.1f},
+                              Burst{DigTemplates::GrassFx, {0.36f, 0.62f, 0.25f, 0.95f}, 12, 1.1f, 0.07f}})
+        Register(burst.name,
+                 [burst](GameObject* parent)
+                 {
+                     GameObject* dust = GameObject::Create(burst.name, parent);
+                     dust->AddComponentWithInit<engine::ParticleSystem>(
+                         [&burst](engine::ParticleSystem& p)
+                         {
+                             p.main.playOnAwake = false;
+                             p.main.loop = false;
+                             p.main.duration = 0.4f;
+                             p.main.startLifetime = 0.5f;
+                             p.main.startSpeed = burst.speed;
+                             p.main.startSize = burst.size;
+                             p.main.gravityModifier = 0.4f;
+                             p.main.startColor = burst.color;
+                             p.emission.rateOverTime = 0;
+                             p.emission.bursts = {{0, burst.count}};
+                             p.randomSeed = 3;
+                         });
+                     return dust;
+                 });
+
     BuiltModel marker{
         engine::ShapeMesh("sphere", {0.18f, 0.18f, 0.18f}, "RadarMarker"),
         engine::Material::Create("RadarMarker", {0.2f, 0.95f, 0.85f, 0.8f}, engine::Material::Shader::Unlit)};

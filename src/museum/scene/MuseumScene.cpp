@@ -213,24 +213,25 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     panel->customizationButtonLabel = panel->customizationButton->gameObject().GetComponentInChildren<engine::ui::Text>(true);
     auto* bar = UiBuilder::CreateRect(canvas, "SelectionBar", {1000, 130}, {0, -520});
     panel->customizationActionUI = &bar->gameObject();
-    auto relay = [panel](void (MuseumController::*operation)())
-    {
-        return [panel, operation]
-        {
-            if (panel->museumController)
-                (panel->museumController->*operation)();
-        };
-    };
-    LocalizedButton(bar->gameObject(), "RotateButton", "Rotate", "MuseumRotateLocaleKey",
-                    relay(&MuseumController::RotateObject), {230, 110}, {-360, 0});
-    LocalizedButton(bar->gameObject(), "PlaceButton", "Place", "MuseumPlaceLocaleKey",
-                    relay(&MuseumController::PlaceObject), {230, 110}, {-120, 0});
+    // Each button asks the controller the panel holds at the time of the press.
+    LocalizedButton(bar->gameObject(), "RotateButton", "Rotate", "MuseumRotateLocaleKey", [panel] {
+        if (auto* controller = panel->museumController)
+            controller->RotateObject();
+    }, {230, 110}, {-360, 0});
+    LocalizedButton(bar->gameObject(), "PlaceButton", "Place", "MuseumPlaceLocaleKey", [panel] {
+        if (auto* controller = panel->museumController)
+            controller->PlaceObject();
+    }, {230, 110}, {-120, 0});
     panel->customizationStashObjectButton =
-        LocalizedButton(bar->gameObject(), "StashButton", "Stash", "MuseumStashLocaleKey",
-                        relay(&MuseumController::StashObject), {230, 110}, {120, 0});
+        LocalizedButton(bar->gameObject(), "StashButton", "Stash", "MuseumStashLocaleKey", [panel] {
+            if (auto* controller = panel->museumController)
+                controller->StashObject();
+        }, {230, 110}, {120, 0});
     panel->customizationCancelPurchaseButton =
-        &LocalizedButton(bar->gameObject(), "CancelButton", "Cancel", "MuseumCancelLocaleKey",
-                         relay(&MuseumController::RemoveObject), {230, 110}, {360, 0})
+        &LocalizedButton(bar->gameObject(), "CancelButton", "Cancel", "MuseumCancelLocaleKey", [panel] {
+            if (auto* controller = panel->museumController)
+                controller->RemoveObject();
+        }, {230, 110}, {360, 0})
              ->gameObject();
     bar->gameObject().SetActive(false);
 

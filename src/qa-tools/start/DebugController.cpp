@@ -4,6 +4,7 @@
 #include "collection/collections/CollectionService.h"
 #include "digsite/collectables/DiggingCollectableConfig.h"
 #include "digsite/expedition/ExpeditionController.h"
+#include "digsite/generation/DigsiteController.h"
 #include "digsite/expedition/amber/AmberService.h"
 #include "engine/log/Log.h"
 #include "lab/LabBoxes.h"
@@ -29,6 +30,8 @@ std::vector<DebugSwitch> MakeSwitches()
     switches.push_back(StaticSwitch("forceCollectionItemAppearanceOnDigsites",
                                     "every permitted digsite gets a collection item",
                                     Collection::CollectionService::forceCollectionItemAppearanceOnDigsites));
+    switches.push_back(StaticSwitch("digsiteGetAllButton", "the dig screen shows the button that uncovers every find",
+                                    Digsite::DigsiteController::digsiteGetAllButton));
     switches.push_back(StaticSwitch("quickLabTimer", "new fossil boxes analyse in 5 seconds",
                                     Lab::LabBoxFossil::quickLabTimer));
     switches.push_back({"skipVideoAd", "rewarded ads count as watched at once",

@@ -17,8 +17,8 @@ struct DebugSwitch
 };
 
 // The game's debug switches, all off until QA turns them on in the panel ("Debug Switches"). Each lives beside
-// the code that reads it (fossil quality, the visit's bones, amber and collection-item placement, the lab's
-// analysis time, rewarded ads); this gathers them.
+// the code that reads it (fossil quality, the visit's bones, amber and collection-item placement, the dig
+// screen's get-all button, the lab's analysis time, rewarded ads); this gathers them.
 class DebugController
 {
 public:

@@ -20,18 +20,4 @@ void AmberAnalytics::SendAmberFoundAnalytics(int fossilsRemaining, int energyRem
                                                    AnalyticsParameter("more_energy_used", usedMoreEnergy)});
 }
 
-void AmberAnalytics::SendAmberAnalyzedAnalytics(const std::string& dinoName, int dnaRewardedAmount,
-                                                const std::string& rewardedSkinId, int rewardedSkinPartsAmount,
-                                                const std::string& rewardedPoseId, int rewardedPosePartsAmount,
-                                                bool convertedToDna, bool convertedToCurrency)
-{
-    QuillGames::SendAnalyticsEvent(
-        "amber_analyzed",
-        {AnalyticsParameter("dino_name", dinoName), AnalyticsParameter("dna_qty", dnaRewardedAmount),
-         AnalyticsParameter("skin_id", rewardedSkinId), AnalyticsParameter("skin_qty", rewardedSkinPartsAmount),
-         AnalyticsParameter("pose_id", rewardedPoseId), AnalyticsParameter("pose_qty", rewardedPosePartsAmount),
-         AnalyticsParameter("converted_to_dna", convertedToDna),
-         AnalyticsParameter("converted_to_currency", convertedToCurrency)});
-}
-
 } // namespace Cretavale::AmberSystem

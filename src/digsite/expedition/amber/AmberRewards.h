@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lab/AmberRewardSummary.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,23 +12,17 @@ namespace Cretavale::AmberSystem
 class IAmberCollection;
 class AmberRewardStreakSave;
 
-enum class AmberRewardKind : int32_t
-{
-    COSMETIC_PARTS = 0,
-    DNA = 1,
-    CURRENCY = 2,
-};
+using Lab::AmberRewardKind;
 
 // One reward of an analysed amber. RewardToApply is what the player actually gets: the reward itself, or the
-// one that replaces it (a DNA replacement may itself be replaced by currency). ApplyReward grants that.
-class IAmberReward
+// one that replaces it (a DNA replacement may itself be replaced by currency). ApplyReward grants that. The lab
+// reads the rewards as summaries for the box's analytics.
+class IAmberReward : public Lab::IAmberRewardSummary
 {
 public:
-    virtual ~IAmberReward() = default;
-    virtual const IAmberReward& RewardToApply() const = 0;
+    const IAmberReward& RewardToApply() const override = 0;
     virtual std::string Name() const = 0;
     virtual void ApplyReward() = 0;
-    virtual AmberRewardKind Kind() const = 0;
     bool ReplacedPartsWithOtherReward() const { return &RewardToApply() != this; }
 };
 
@@ -40,7 +36,7 @@ public:
     void ApplyReward() override;
     AmberRewardKind Kind() const override { return AmberRewardKind::CURRENCY; }
     const std::string& CurrencyId() const { return currencyId_; }
-    int32_t Amount() const { return amount_; }
+    int32_t Amount() const override { return amount_; }
 
 private:
     std::shared_ptr<IAmberCollection> collection_;
@@ -59,7 +55,7 @@ public:
     void ApplyReward() override;
     AmberRewardKind Kind() const override { return AmberRewardKind::DNA; }
     int32_t DinoId() const { return dinoId_; }
-    int32_t Amount() const { return amount_; }
+    int32_t Amount() const override { return amount_; }
 
 private:
     std::shared_ptr<IAmberCollection> collection_;
@@ -87,6 +83,8 @@ public:
     const std::string& ChosenPose() const { return chosenPose_; }
     bool ChosenAmongAcquired() const { return chosenAmongAcquired_; }
     int32_t PartsToGive() const { return partsToGive_; }
+    int32_t Amount() const override { return partsToGive_; }
+    std::string PoseId() const override { return chosenPose_; }
     bool GivenDnaWillMaxOutResearch() const { return givenDnaWillMaxOutResearch_; }
     bool Applied() const { return applied_; }
 
