@@ -2,6 +2,7 @@
 
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
+#include "progression-screens/DailyQuestScreens.h"
 #include "collection-screens/CollectionScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
@@ -203,6 +204,7 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                             std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
+                        DailyQuest::AddDailyQuestHud(canvas->gameObject());
                     });
     BackKey::RegisterQuitGameScene(scenes);
 }
