@@ -3,6 +3,7 @@
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
 #include "progression-screens/DailyQuestScreens.h"
+#include "progression-screens/ProgressionTrack.h"
 #include "collection-screens/CollectionScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
@@ -204,6 +205,7 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                             std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
+                        ProgressionTrack::AddLevelHud(canvas->gameObject());
                         DailyQuest::AddDailyQuestHud(canvas->gameObject());
                     });
     BackKey::RegisterQuitGameScene(scenes);
@@ -229,6 +231,7 @@ void StartGame(engine::Engine& engine)
     RegisterGDPRModal();
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
+    ProgressionTrack::RegisterProgressionTrackModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
 #if CRETAVALE_DEV_BUILD

@@ -8,6 +8,7 @@
 #include "progression/levels/LevelInfosService.h"
 #include "progression/quests/DailyQuestService.h"
 #include "progression/quests/Quest.h"
+#include "progression/quests/QuestProviders.h"
 #include "shell/GameScenes.h"
 #include "support/WindowFixture.h"
 #include "tests/shell/ShellTestSupport.h"
