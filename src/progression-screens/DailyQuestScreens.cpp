@@ -510,10 +510,10 @@ DailyQuestButton* AddDailyQuestHud(GameObject& canvas)
     LocalizedButton(card, "CloseButton", TextKey("DailyQuestsCloseLocaleKey"), Clay, [popup] { popup->Close(); },
                     {320, 100}, {0, -680});
 
-    // The button, over the museum's top bar.
+    // The button, on the museum's tab.
     auto* component = hud->AddComponent<DailyQuestButton>();
     auto* button = LocalizedButton(*hud, "DailyQuestButton", TextKey("DailyQuestsButtonLocaleKey"), Moss,
-                                   [component] { component->OnClick(); }, {260, 110}, {390, 650});
+                                   [component] { component->OnClick(); }, {260, 110}, {370, 650});
     component->button = button;
     component->alertObject =
         &UiBuilder::CreateImage(button->gameObject(), "Alert", {36, 36}, engine::Color{0.85f, 0.15f, 0.12f, 1}, nullptr,

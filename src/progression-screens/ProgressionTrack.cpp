@@ -34,6 +34,9 @@
 #include "services/analytics/IAnalytics.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace Cretavale::ProgressionTrack
 {
@@ -863,7 +866,7 @@ LevelButton* AddLevelHud(GameObject& canvas)
     hud->SetActive(false);
     hud->AddComponent<engine::ui::RectTransform>()->Stretch();
     auto* component = hud->AddComponent<LevelButton>();
-    auto* button = CreateButton(*hud, "LevelButton", "", Clay, [component] { component->OnClick(); }, {200, 110}, {-400, 650});
+    auto* button = CreateButton(*hud, "LevelButton", "", Clay, [component] { component->OnClick(); }, {200, 110}, {-370, 510});
     component->button = button;
     component->levelText = ButtonLabel(*button);
     auto* fill = UiBuilder::CreateImage(button->gameObject(), "XpFill", {180, 14}, Amber, nullptr, {0, -45});

@@ -205,8 +205,12 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                             std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
-                        ProgressionTrack::AddLevelHud(canvas->gameObject());
-                        DailyQuest::AddDailyQuestHud(canvas->gameObject());
+                        // The level button and the daily quests on the museum's own tab.
+                        if (auto* museumScreen = canvas->gameObject().Find("MuseumShell/Screens/MuseumScreen"))
+                        {
+                            ProgressionTrack::AddLevelHud(*museumScreen);
+                            DailyQuest::AddDailyQuestHud(*museumScreen);
+                        }
                     });
     BackKey::RegisterQuitGameScene(scenes);
 }

@@ -199,12 +199,12 @@ TEST_F(ProgressionScreensTest, ALevelUpPlaysItsTimelineAndOnlyThenLetsThePlayerC
 
 TEST_F(ProgressionScreensTest, TheLevelButtonOpensTheTrackWithEveryLevelAndTheQuestsButtonFollowsTheUnlock)
 {
-    auto* hud = UiQuery::Find("MuseumCanvas/DailyQuestHud");
+    auto* hud = UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud");
     ASSERT_NE(hud, nullptr);
     auto* questsButton = UiQuery::Find(*hud, "DailyQuestButton");
     EXPECT_FALSE(questsButton->activeSelf());
 
-    auto* levelButton = UiQuery::Find("MuseumCanvas/LevelHud/LevelButton");
+    auto* levelButton = UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/LevelHud/LevelButton");
     ASSERT_NE(levelButton, nullptr);
     ASSERT_TRUE(PlayerTouch::Press(*levelButton));
     ASSERT_TRUE(RunUntil([&] { return Track() != nullptr; }, 30));
@@ -226,7 +226,7 @@ TEST_F(ProgressionScreensTest, ThePopupShowsEachStateAndTheTimeLeft)
         LevelUp();
     auto daily = GameServices::GetService<DailyQuest::DailyQuestService>();
     ASSERT_TRUE(daily && daily->IsRunning());
-    auto* hud = UiQuery::Find("MuseumCanvas/DailyQuestHud");
+    auto* hud = UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud");
     auto* button = hud->GetComponent<DailyQuest::DailyQuestButton>();
     engine::PlayerPrefs::SetInt(ExperienceManager::QuestsAlert, 0);
     button->UpdateButtonState();

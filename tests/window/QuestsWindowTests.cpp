@@ -30,7 +30,7 @@ TEST_F(QuestsWindowTest, AFinishedQuestIsClaimedWithTheMouseAndPaysOnce)
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());
     ASSERT_TRUE(RunUntil(StartFinished, 1500));
-    auto* button = engine::ui::UiQuery::Find("MuseumCanvas/DailyQuestHud/DailyQuestButton");
+    auto* button = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud/DailyQuestButton");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->activeSelf()) << "a new player has not reached the quests' level";
 
@@ -52,13 +52,13 @@ TEST_F(QuestsWindowTest, AFinishedQuestIsClaimedWithTheMouseAndPaysOnce)
     for (int i = 0; i < objective->ObjectiveAmount(); ++i)
         events->Raise(objective->ProgressEvent()->Address());
     Step();
-    auto* hud = engine::ui::UiQuery::Find("MuseumCanvas/DailyQuestHud");
+    auto* hud = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud");
     auto* component = hud->GetComponent<DailyQuest::DailyQuestButton>();
     EXPECT_TRUE(component->AlertShown());
 
     Click(*button);
     Step();
-    auto* popup = engine::ui::UiQuery::Find("MuseumCanvas/DailyQuestHud/DailyQuestPopup");
+    auto* popup = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud/DailyQuestPopup");
     ASSERT_TRUE(popup && popup->activeInHierarchy());
     auto* collect = engine::ui::UiQuery::Find(*popup, "Card/Quests/Card0/CollectButton");
     ASSERT_NE(collect, nullptr);
