@@ -484,7 +484,7 @@ void ProgressionTrackLevelNode::SetupRewards(bool isUnlocked)
     {
         const int index = static_cast<int>(rewardsRoot->childCount());
         auto* holder = UiBuilder::CreateImage(*rewardsRoot, "Holder" + std::to_string(index), {170, 150},
-                                              PopupLook::Paper, nullptr, {-255.0f + 170.0f * index, 0});
+                                              engine::Color{0.88f, 0.81f, 0.68f, 1}, nullptr, {-255.0f + 170.0f * index, 0});
         PopupLook::CreateLabel(holder->gameObject(), "Name", "", 24, {160, 90}, {0, -20});
     }
     for (int i = 0; i < static_cast<int>(rewardsRoot->childCount()); ++i)

@@ -4,6 +4,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/window/Window.h"
 #include "progression-screens/DailyQuestScreens.h"
+#include "progression-screens/ProgressionTrack.h"
+#include "screens/ModalService.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
 #include "progression/quests/DailyQuestService.h"
@@ -80,6 +82,29 @@ TEST_F(QuestsWindowTest, AFinishedQuestIsClaimedWithTheMouseAndPaysOnce)
     Click(*engine::ui::UiQuery::Find(*popup, "Card/CloseButton"));
     Step();
     EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(QuestsWindowTest, TheLevelButtonOpensTheTrackAndItsCloseButtonClosesIt)
+{
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil(StartFinished, 1500));
+    auto* button = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/Screens/MuseumScreen/LevelHud/LevelButton");
+    ASSERT_NE(button, nullptr);
+    Click(*button);
+    auto modals = GameServices::GetService<ModalService>();
+    ASSERT_TRUE(RunUntil([&] { return modals->OpenModalAt(ProgressionTrack::ProgressionTrackModal::Address) != nullptr; }, 60));
+    Step();
+    auto* track = dynamic_cast<ProgressionTrack::ProgressionTrackModal*>(
+        modals->OpenModalAt(ProgressionTrack::ProgressionTrackModal::Address));
+    ASSERT_NE(track, nullptr);
+    EXPECT_NE(CentreColour(track->closeButton->gameObject()), CentreColour(*track->nodesRoot->parent()))
+        << "the close button is drawn";
+    Screenshot("progression-track.bmp");
+    Click(track->closeButton->gameObject());
+    Step();
+    Step();
+    EXPECT_EQ(modals->OpenModalAt(ProgressionTrack::ProgressionTrackModal::Address), nullptr);
 }
 
 } // namespace
