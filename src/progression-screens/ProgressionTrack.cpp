@@ -385,7 +385,9 @@ void LevelUpFeatureUnlockPopup::ShowCurrent()
         // Transparent until the picture arrives; a picture that cannot load leaves the card without one.
         featureUnlockImage->SetColor(engine::Color{1, 1, 1, 0});
         engine::Handle<engine::ui::Image> image(featureUnlockImage);
+        ReleasePicture();
         auto handle = engine::Addressables::LoadAssetAsync<engine::ui::Sprite>(picture);
+        picture_ = handle;
         auto arrive = [image, picture](engine::Addressables::Handle<engine::ui::Sprite> loaded)
         {
             auto* target = image.Get();
@@ -406,6 +408,18 @@ void LevelUpFeatureUnlockPopup::ShowCurrent()
     engine::Tweens::ScaleTo(gameObject().transform(), 1.0f, 0.4f).SetEase(engine::Ease::OutQuad);
     if (continueButton)
         continueButton->SetInteractable(true);
+}
+
+void LevelUpFeatureUnlockPopup::ReleasePicture()
+{
+    if (picture_.IsValid())
+        engine::Addressables::Release(picture_);
+    picture_ = {};
+}
+
+void LevelUpFeatureUnlockPopup::OnDestroy()
+{
+    ReleasePicture();
 }
 
 void LevelUpFeatureUnlockPopup::Close()

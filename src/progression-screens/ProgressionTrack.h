@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Addressables.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -21,6 +22,7 @@ class Button;
 class Image;
 class ScrollRect;
 class Slider;
+class Sprite;
 class Text;
 } // namespace engine::ui
 
@@ -132,10 +134,15 @@ public:
     static void SetupData(const LevelReward& unlock, std::string& titleKey, std::string& descriptionKey,
                           std::string& picture);
 
+protected:
+    void OnDestroy() override;
+
 private:
     void ShowCurrent();
+    void ReleasePicture();
     engine::Routine Next();
 
+    engine::Addressables::Handle<engine::ui::Sprite> picture_;
     std::vector<LevelReward> unlocks_;
     int currentUnlockIndex_ = 0;
     std::function<void()> endCallback_;
