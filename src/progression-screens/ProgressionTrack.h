@@ -22,7 +22,7 @@ class Button;
 class Image;
 class ScrollRect;
 class Slider;
-class Sprite;
+struct Sprite;
 class Text;
 } // namespace engine::ui
 
