@@ -139,3 +139,57 @@ TEST_F(QuestPackageTest, AThrowingListenerDoesNotTakeTheEventFromTheQuests)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace queststest;
+
+// The power-ups and the visitor boost as the dig and the museum will answer them.
+struct FakePowerUps final : Cretavale::DailyQuest::IQuestPowerUps
+{
+    void AcquireRadar(int32_t amount) override { radars += amount; }
+    int32_t radars = 0;
+};
+struct FakeBoost final : Cretavale::DailyQuest::IVisitorBoostReward
+{
+    int32_t CurrentBoostReward() const override { return amount; }
+    int32_t amount = 0;
+};
+
+TEST_F(QuestsTest, EachRewardIdGivesWhatItNames)
+{
+    StartRun();
+    auto powerUps = std::make_shared<FakePowerUps>();
+    auto boost = std::make_shared<FakeBoost>();
+    boost->amount = 420;
+    ServiceLocator::GameServices::RegisterService<Cretavale::DailyQuest::IQuestPowerUps>(powerUps);
+    ServiceLocator::GameServices::RegisterService<Cretavale::DailyQuest::IVisitorBoostReward>(boost);
+    struct Case
+    {
+        QuestRewardConfig config;
+        std::string credit;
+        int amount;
+    };
+    for (const Case& c : std::vector<Case>{{{"SOFT", 10}, "SOFT", 10},
+                                           {{"RESEARCH", 20}, "RESEARCH", 20},
+                                           {{"HARD", 3}, "HARD", 3},
+                                           {{"RADAR", 2}, "POWER_UP_RADAR", 2},
+                                           {{"SOFT_VISITORSBOOST", 1}, "SOFT", 420}})
+    {
+        QuestRewardPtr reward = QuestRewardProvider::GetRewardFromConfig(c.config);
+        EXPECT_EQ(QuestRewardProvider::Describe(*reward), (Cretavale::CreditAmount{c.credit, c.amount}))
+            << c.config.RewardId;
+        reward->Give();
+    }
+    EXPECT_EQ(ledger->balances, (std::map<std::string, double>{{"SOFT", 430}, {"RESEARCH", 20}, {"HARD", 3}}));
+    EXPECT_EQ(ledger->placements, std::vector<std::string>(4, "QuestReward"));
+    EXPECT_EQ(powerUps->radars, 2);
+    // The boost's amount is read when the reward is built, not when it is given.
+    QuestRewardPtr built = QuestRewardProvider::GetRewardFromConfig({"SOFT_VISITORSBOOST", 1});
+    boost->amount = 999;
+    EXPECT_EQ(QuestRewardProvider::Describe(*built).Amount, 420);
+    EXPECT_THROW(QuestRewardProvider::GetRewardFromConfig({"GOLD", 1}), std::invalid_argument);
+}
+
+} // namespace

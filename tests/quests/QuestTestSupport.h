@@ -12,6 +12,7 @@
 #include "progression/quests/Quest.h"
 #include "progression/quests/QuestProgressSave.h"
 #include "progression/quests/QuestProviders.h"
+#include "progression/quests/QuestSeams.h"
 #include "progression/quests/QuestService.h"
 #include "support/RecordingAnalytics.h"
 #include "support/ScriptedRandom.h"
