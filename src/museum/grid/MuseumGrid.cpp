@@ -648,9 +648,9 @@ void MuseumGrid::EndSelection()
         // Its place is taken (it should not be): it goes to the stash rather than stand nowhere.
         museumGridModel->MoveObjectToInventorySave(object->GetItemTypeId(), object->uniqueId);
     }
-    else if (object->source == MuseumObjectSource::COLLECTION_REWARD)
+    else if (object->source == MuseumObjectSource::DECOR_SHOP || object->source == MuseumObjectSource::COLLECTION_REWARD)
     {
-        // Won, so kept: into the stash. (One just bought is not paid for until it is put down: it simply goes.)
+        // Won or bought, so kept: into the stash (the shop charges a bought one that it keeps this way).
         if (auto* stash = MuseumInventoryManager::Instance())
             stash->AddToInventory(object->GetItemTypeId());
         else

@@ -131,6 +131,15 @@ void DecorationShopOnboarding::End()
 
 // ---- the shop ----
 
+namespace
+{
+int StashCount(const std::string& objectId)
+{
+    const auto& ids = SaveManager::museumInventorySaveData.museumInventoryIdList;
+    return ids ? static_cast<int>(std::count(ids->begin(), ids->end(), objectId)) : 0;
+}
+} // namespace
+
 float DecorationShopScreen::CardX(size_t index, size_t count, float size)
 {
     return (static_cast<float>(index) + 0.5f - 0.5f * static_cast<float>(count)) * size;
@@ -277,10 +286,17 @@ engine::Task<void> DecorationShopScreen::SelectItem(std::string itemId)
             if (auto* s = self.Get())
                 s->PurchaseDecoration(s->purchaseUniqueId);
         }));
+        shop->stashCountAtPurchase = StashCount(itemId);
         shop->removed_.emplace(museumGrid->OnObjectRemoved.Subscribe([self](const std::string& uniqueId) {
-            if (auto* s = self.Get())
-                if (uniqueId == s->purchaseUniqueId)
-                    s->DeregisterPurchaseDecorationEvents();
+            auto* s = self.Get();
+            if (!s || uniqueId != s->purchaseUniqueId)
+                return;
+            // Edit mode ended under it where it did not fit: it was kept in the stash, so it is paid for.
+            // Cancelled, it simply goes and nothing is spent.
+            if (s->decorationToBuy && StashCount(s->decorationToBuy->Id()) > s->stashCountAtPurchase)
+                s->Spend();
+            else
+                s->DeregisterPurchaseDecorationEvents();
         }));
     }
     if (shop->museumPanel)
@@ -297,6 +313,13 @@ void DecorationShopScreen::PurchaseDecoration(const std::string& uniqueId)
                             return entry.uniqueId == uniqueId;
                         });
     if (!placed || !decorationToBuyCurrencyCost || !decorationToBuy)
+        return;
+    Spend();
+}
+
+void DecorationShopScreen::Spend()
+{
+    if (!decorationToBuyCurrencyCost || !decorationToBuy)
         return;
     const CreditAmount price = *decorationToBuyCurrencyCost;
     const std::shared_ptr<MuseumDecorationConfig> config = decorationToBuy;

@@ -103,6 +103,7 @@ private:
     void Initialize();
     void BuildCards();
     void PurchaseDecoration(const std::string& uniqueId);
+    void Spend();
     void DeregisterPurchaseDecorationEvents();
 
     bool isVisible = false;
@@ -113,6 +114,7 @@ private:
     std::optional<CreditAmount> decorationToBuyCurrencyCost;
     std::shared_ptr<MuseumDecorationConfig> decorationToBuy;
     std::string purchaseUniqueId; // the object the price is for
+    int stashCountAtPurchase = 0;
     std::optional<engine::Subscription> placed_;
     std::optional<engine::Subscription> removed_;
     std::optional<engine::Subscription> selection_;
