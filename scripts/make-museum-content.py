@@ -121,6 +121,7 @@ TEXTS = {
     "MuseumNewRoomsGiftLocaleKey": ("The museum has new rooms! Your exhibits wait in the stash. A gift of gems:",
                                     "¡El museo tiene salas nuevas! Tus piezas esperan en el almacén. Un regalo de gemas:"),
     "DecorationShopOpenLocaleKey": ("Decorate", "Decorar"),
+    "MuseumSettingsLocaleKey": ("Settings", "Ajustes"),
     "DecorationShopTitleLocaleKey": ("Decorations", "Decoraciones"),
     "DecorationShopBuyLocaleKey": ("Buy", "Comprar"),
     "DecorationShopUnlockLevelLocaleKey": ("Level", "Nivel"),

@@ -23,6 +23,8 @@
 #include "museum/rooms/MuseumRoomButton.h"
 #include "museum/scene/DecorationShopScreen.h"
 #include "museum/scene/MuseumHudWidgets.h"
+#include "screens/ModalService.h"
+#include "framework/GameServices.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
@@ -182,6 +184,12 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
                                             {0, -660})
                                 ->gameObject();
 
+    // The settings, from the museum's own screen.
+    LocalizedButton(exhibition->gameObject(), "SettingsButton", "Settings", "MuseumSettingsLocaleKey", [] {
+        if (auto modals = ServiceLocator::GameServices::GetService<ModalService>())
+            modals->ShowSettingsModal();
+    }, {200, 80}, {420, 560});
+
     auto* customization = UiBuilder::CreateRect(canvas, "CustomizationUI", {1080, 1920});
     panel->customizationUI = &customization->gameObject();
     LocalizedButton(customization->gameObject(), "StashScreenButton", "Stash", "MuseumStashScreenLocaleKey",
@@ -206,7 +214,7 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     customization->gameObject().SetActive(false);
 
     // The points holders and the progress towards the next room.
-    auto* upgradeHud = UiBuilder::CreateRect(canvas, "UpgradeHud", {1040, 150}, {0, 760});
+    auto* upgradeHud = UiBuilder::CreateRect(canvas, "UpgradeHud", {1040, 150}, {0, 700});
     panel->upgradeHud = &upgradeHud->gameObject();
     {
         auto* barFrame = UiBuilder::CreateRect(upgradeHud->gameObject(), "UpgradeProgressBar", {1000, 40}, {0, 50});
