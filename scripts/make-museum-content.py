@@ -3,7 +3,7 @@
 
 - assets/Configs/Museum/Dinosaurs/<name>.json: one pedestal per dinosaur of assets/Configs/Dinosaurs (its id is the
   dinosaur's balance name); its footprint follows the skeleton's length (the size classes below);
-- assets/Configs/Museum/Decorations/<id>.json: the decorations, each with its footprint, its price and its look
+- assets/Configs/Museum/Decorations/<id>.json: the decorations, each with its footprint and its look
   (generated shapes "box", "sphere", "capsule", "cylinder" around the footprint's centre, y up from the floor);
 - assets/Localization/Museum.json: the objects' names and the museum's edit texts in English and Spanish;
 - the matching entries of assets/catalog.json (other entries are kept as they are), with the visual template
@@ -40,42 +40,43 @@ def part(name, position, size, shape="box", rotation=None):
     return p
 
 
-# id, English name, Spanish name, dimensions (x, height, z), colour, price in soft currency, shapes.
+# id, English name, Spanish name, dimensions (x, height, z), colour, shapes. Prices, construction times, XP and
+# decoration points are balance values: assets/RemoteConfig/Decorations.json ("decorations").
 DECORATIONS = [
-    ("Bench_Oak", "Oak bench", "Banco de roble", (2, 1, 1), (0.55, 0.36, 0.20), 150, [
+    ("Bench_Oak", "Oak bench", "Banco de roble", (2, 1, 1), (0.55, 0.36, 0.20), [
         part("Seat", (0, 0.42, 0), (1.7, 0.08, 0.5)),
         part("Back", (0, 0.75, 0.22), (1.7, 0.5, 0.06)),
         part("LegLeft", (-0.75, 0.2, 0), (0.1, 0.4, 0.45)),
         part("LegRight", (0.75, 0.2, 0), (0.1, 0.4, 0.45)),
     ]),
-    ("Fern_Planter", "Fern planter", "Macetero de helechos", (1, 1, 1), (0.25, 0.55, 0.25), 120, [
+    ("Fern_Planter", "Fern planter", "Macetero de helechos", (1, 1, 1), (0.25, 0.55, 0.25), [
         part("Pot", (0, 0.25, 0), (0.6, 0.5, 0.6), "cylinder"),
         part("FrondA", (0, 0.75, 0), (0.7, 0.5, 0.7), "sphere"),
         part("FrondB", (0.15, 0.95, 0.1), (0.4, 0.5, 0.4), "sphere"),
     ]),
-    ("Info_Panel", "Information panel", "Panel informativo", (1, 2, 1), (0.20, 0.30, 0.45), 200, [
+    ("Info_Panel", "Information panel", "Panel informativo", (1, 2, 1), (0.20, 0.30, 0.45), [
         part("Post", (0, 0.6, 0), (0.08, 1.2, 0.08), "cylinder"),
         part("Board", (0, 1.25, 0), (0.8, 0.55, 0.05)),
     ]),
-    ("Lamp_Brass", "Brass lamp", "Lámpara de latón", (1, 2, 1), (0.80, 0.62, 0.25), 250, [
+    ("Lamp_Brass", "Brass lamp", "Lámpara de latón", (1, 2, 1), (0.80, 0.62, 0.25), [
         part("Foot", (0, 0.05, 0), (0.4, 0.1, 0.4), "cylinder"),
         part("Pole", (0, 0.85, 0), (0.07, 1.6, 0.07), "cylinder"),
         part("Globe", (0, 1.75, 0), (0.32, 0.32, 0.32), "sphere"),
     ]),
-    ("Amber_Display", "Amber display case", "Vitrina de ámbar", (1, 2, 1), (0.93, 0.62, 0.15), 600, [
+    ("Amber_Display", "Amber display case", "Vitrina de ámbar", (1, 2, 1), (0.93, 0.62, 0.15), [
         part("Stand", (0, 0.45, 0), (0.6, 0.9, 0.6)),
         part("Amber", (0, 1.1, 0), (0.35, 0.3, 0.3), "sphere"),
     ]),
-    ("Fountain_Stone", "Stone fountain", "Fuente de piedra", (2, 2, 2), (0.62, 0.64, 0.68), 900, [
+    ("Fountain_Stone", "Stone fountain", "Fuente de piedra", (2, 2, 2), (0.62, 0.64, 0.68), [
         part("Basin", (0, 0.25, 0), (1.8, 0.5, 1.8), "cylinder"),
         part("Column", (0, 0.8, 0), (0.3, 0.8, 0.3), "cylinder"),
         part("Bowl", (0, 1.25, 0), (0.8, 0.2, 0.8), "cylinder"),
     ]),
-    ("Globe_Pangaea", "Pangaea globe", "Globo de Pangea", (1, 2, 1), (0.30, 0.55, 0.75), 450, [
+    ("Globe_Pangaea", "Pangaea globe", "Globo de Pangea", (1, 2, 1), (0.30, 0.55, 0.75), [
         part("Stand", (0, 0.35, 0), (0.3, 0.7, 0.3), "cylinder"),
         part("Globe", (0, 1.0, 0), (0.7, 0.7, 0.7), "sphere"),
     ]),
-    ("Statue_Anning", "Mary Anning statue", "Estatua de Mary Anning", (1, 2, 1), (0.72, 0.70, 0.66), 1200, [
+    ("Statue_Anning", "Mary Anning statue", "Estatua de Mary Anning", (1, 2, 1), (0.72, 0.70, 0.66), [
         part("Plinth", (0, 0.3, 0), (0.7, 0.6, 0.7)),
         part("Figure", (0, 1.05, 0), (0.35, 0.9, 0.3), "capsule"),
         part("Head", (0, 1.62, 0), (0.22, 0.22, 0.22), "sphere"),
@@ -119,6 +120,28 @@ TEXTS = {
     "MinuteShortSlash": ("/min", "/min"),
     "MuseumNewRoomsGiftLocaleKey": ("The museum has new rooms! Your exhibits wait in the stash. A gift of gems:",
                                     "¡El museo tiene salas nuevas! Tus piezas esperan en el almacén. Un regalo de gemas:"),
+    "DecorationShopOpenLocaleKey": ("Decorate", "Decorar"),
+    "MuseumSettingsLocaleKey": ("Settings", "Ajustes"),
+    "DecorationShopTitleLocaleKey": ("Decorations", "Decoraciones"),
+    "DecorationShopBuyLocaleKey": ("Buy", "Comprar"),
+    "DecorationShopUnlockLevelLocaleKey": ("Level", "Nivel"),
+    "CreditSoftShortLocaleKey": ("coins", "monedas"),
+    "CreditHardShortLocaleKey": ("gems", "gemas"),
+    "DecorationReadyToInaugurateLocaleKey": ("Open!", "¡Inaugurar!"),
+    "DecorationSpeedUpTitleLocaleKey": ("Finish the building now?", "¿Terminar la obra ahora?"),
+    "DecorationSpeedUpLocaleKey": ("Finish", "Terminar"),
+    "MuseumMaxedLocaleKey": ("Every room is open!", "¡Todas las salas están abiertas!"),
+    "DecorationCategorySTARLocaleKey": ("Stars", "Estrellas"),
+    "DecorationCategoryNATURELocaleKey": ("Nature", "Naturaleza"),
+    "DecorationCategoryFURNITURELocaleKey": ("Furniture", "Mobiliario"),
+    "DecorationCategoryEXPOSITIONLocaleKey": ("Exhibits", "Exposición"),
+    "CarpetRefundTitleLocaleKey": ("The carpets are gone", "Adiós a las alfombras"),
+    "CarpetRefundDescriptionLocaleKey": ("We took the carpets out of the museum. Here are your gems back:",
+                                         "Hemos retirado las alfombras del museo. Te devolvemos tus gemas:"),
+    "OnboardingDecoration2": ("Decorations make the museum shine, and visitors love them! Pick one, place it, and "
+                              "open it once it is built.",
+                              "¡Las decoraciones hacen brillar el museo y a los visitantes les encantan! Elige una, "
+                              "colócala e inaugúrala cuando esté construida."),
 }
 
 
@@ -164,11 +187,11 @@ def main():
         write(os.path.join(ASSETS, rel), config)
         catalog_entries.append({"address": "MuseumObjects/Dinosaurs/" + name, "type": "MuseumDinoConfig",
                                 "file": rel, "labels": ["MuseumObjectConfig", "MuseumDinoConfig"]})
-    for object_id, name_en, name_es, dims, color, price, shapes in DECORATIONS:
+    for object_id, name_en, name_es, dims, color, shapes in DECORATIONS:
         key = "MuseumObject_%s" % object_id
         config = {"kind": "decoration", "id": object_id, "objectName": key, "dimensions": list(dims),
                   "inventoryImageSprite": "", "objectPrefab": VISUAL,
-                  "color": [round(c, 3) for c in color], "price": {"credit": "SOFT", "amount": price},
+                  "color": [round(c, 3) for c in color],
                   "model": {"name": object_id, "bones": shapes}}
         rel = "Configs/Museum/Decorations/%s.json" % object_id
         write(os.path.join(ASSETS, rel), config)

@@ -75,7 +75,7 @@ inline constexpr std::array<std::string_view, 8> Decorations = {
     "Statue_Anning"};
 
 // Decoration-point categories.
-inline constexpr std::array<std::string_view, 3> DecorationCategories = {"Comfort", "Nature", "Science"};
+inline constexpr std::array<std::string_view, 3> DecorationCategories = {"NATURE", "FURNITURE", "EXPOSITION"};
 
 // Museum rooms in expansion order; the first is open from the start.
 inline constexpr std::array<std::string_view, 5> Rooms = {"ROOM_1", "ROOM_2", "ROOM_3", "ROOM_4", "ROOM_5"};

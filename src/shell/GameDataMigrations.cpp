@@ -5,6 +5,7 @@
 #include "collection/inventory/migration/InventorySaveDataMigration.h"
 #include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
 #include "lab/migration/LabDataMigrations.h"
+#include "museum/decorations/DecorationDataMigrations.h"
 #include "progression/tutorial/TutorialDataMigrations.h"
 #include "services/platforms/OnlinePlatforms.h"
 
@@ -34,6 +35,10 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
         list.Add(DataMigrationMethodAttribute(Upgrades::CurrencyDataMigration::Version),
                  "CurrencyDataMigration.MigrateData",
                  [](IDatabaseProvider* provider) { return Upgrades::CurrencyDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Museum::DecorationConstructionDataMigration::Version),
+                 "DecorationConstructionDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider)
+                 { return Museum::DecorationConstructionDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Lab::ScientistsDataMigration::Version),
                  "ScientistsDataMigration.MigrateData",
                  [](IDatabaseProvider* provider) { return Lab::ScientistsDataMigration::MigrateData(provider); });
@@ -60,6 +65,9 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                                                                             crash->Log(line);
                                                                     });
                  });
+        list.Add(DataMigrationMethodAttribute(Museum::CarpetRemovalDataMigration::Version),
+                 "CarpetRemovalDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Museum::CarpetRemovalDataMigration::MigrateData(provider); });
         // The offer-bundles package's own version line.
         list.Add(DataMigrationMethodAttribute(QuillGames::OfferBundles::BundleDataMigration::Package,
                                               QuillGames::OfferBundles::BundleDataMigration::Version),

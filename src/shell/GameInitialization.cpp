@@ -30,6 +30,7 @@
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
+#include "museum/decorations/DecorationsStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/quests/QuestsStart.h"
@@ -109,7 +110,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {1, "dinosaur configurations", "DinosaurConfigCache", std::nullopt, &Catalogue::StartDinosaurConfigCache},
         {2, "museum object configurations", "MuseumObjectConfigCache", std::nullopt,
          &Museum::StartMuseumObjectConfigCache},
-        // 3 decoration configurations (with the decoration catalogue)
+        {3, "decoration configurations", "MuseumDecorationConfigCache", std::nullopt,
+         &Museum::StartMuseumDecorationConfigCache},
         {4, "museum dinosaur configurations", "MuseumDinoConfigCache", std::nullopt,
          &Museum::StartMuseumDinoConfigCache},
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
@@ -139,7 +141,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {17, "fossil manager", "", 62.0f, &Catalogue::StartFossilManager},
         {18, "review", "", std::nullopt, &StartInAppReview},
         {18, "ads", "", 63.0f, &StartAds},
-        // 19 also: decorations, before the experience
+        {19, "decorations", "DecorationItemModel, IDecorationItemModel, IDecorationPointsService", std::nullopt,
+         &Museum::StartDecorations},
         {19, "experience", "", std::nullopt, &ProgressionTrack::StartExperience},
         {19, "session", "", 64.0f,
          []

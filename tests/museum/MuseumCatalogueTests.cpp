@@ -33,7 +33,6 @@ TEST_F(MuseumCatalogueTest, EveryDinosaurHasAPedestalAndEveryDecorationItsEntry)
         ASSERT_NE(decoration, nullptr);
         EXPECT_TRUE(decoration->IsDecorationItem());
         EXPECT_FALSE(decoration->model.bones.empty());
-        EXPECT_GT(decoration->priceAmount, 0);
     }
     EXPECT_EQ(objects->GetIdsEnumerable().size(), catalogue->GetIdsEnumerable().size() + ContentNames::Decorations.size());
     EXPECT_THROW(objects->GetConfig("Nessie"), std::exception);

@@ -13,16 +13,24 @@
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "museum/catalogue/MuseumConfigCaches.h"
+#include "museum/decorations/DecorationConstruction.h"
+#include "museum/decorations/DecorationItemModel.h"
+#include "museum/decorations/DecorationPointsService.h"
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridObject.h"
 #include "museum/grid/MuseumSeams.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
+#include "museum/scene/DecorationShopScreen.h"
 #include "museum/scene/FirstPersonPanel.h"
+#include "museum/scene/MuseumHudWidgets.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumInventoryScreen.h"
 #include "museum/walk/AvatarController.h"
+#include "persistent-data/IPersistentData.h"
+#include "popups/GenericModals.h"
 #include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
@@ -565,3 +573,229 @@ TEST_F(MuseumGameTest, TheStashLaysItsCardsOutCentredAndAttachesItsHandlersOnce)
 }
 
 } // namespace
+
+// ---- decorations in the whole game ----
+
+namespace
+{
+std::vector<std::string> ShopIds(const DecorationShopScreen& shop)
+{
+    return shop.ItemCardsOrder();
+}
+} // namespace
+
+TEST_F(MuseumGameTest, TheStartRegistersTheDecorationCatalogueAndItsPoints)
+{
+    auto model = GameServices::GetService<DecorationItemModel>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(GameServices::GetService<IDecorationItemModel>(), model);
+    EXPECT_NE(GameServices::GetService<IDecorationPointsService>(), nullptr);
+    EXPECT_NE(GameServices::GetService<MuseumDecorationConfigCache>(), nullptr);
+    EXPECT_NE(GameServices::GetService<IDecorationConstructionHud>(), nullptr) << "the museum's HUD, while it is loaded";
+    EXPECT_FALSE(model->OrderedIdsByUnlockLevel().empty());
+    EXPECT_EQ(model->FindConfig("Bench_Oak")->Price(), 150) << "the balance joined into the shared configuration";
+}
+
+TEST_F(MuseumGameTest, TheShopLaysItsCardsOutAndTellsEachDecorationsNumbers)
+{
+    EXPECT_EQ(DecorationShopScreen::CardX(0, 3, 200), -200);
+    EXPECT_EQ(DecorationShopScreen::CardX(1, 3, 200), 0);
+    EXPECT_EQ(DecorationShopScreen::CardX(2, 3, 200), 200);
+    struct Time
+    {
+        int64_t seconds;
+        const char* text;
+    };
+    for (const Time& t : {Time{7200, "2h00m00s"}, Time{90, "01m30s"}, Time{0, "00m00s"}})
+        EXPECT_EQ(DecorationItemShopCard::TimeText(t.seconds), t.text);
+
+    Press("MuseumCanvas/EditButton");
+    Press("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    ASSERT_TRUE(Ui("MuseumCanvas/DecorationShop")->activeSelf());
+    auto* shop = Ui("MuseumCanvas/DecorationShop")->GetComponent<DecorationShopScreen>();
+    const auto ids = ShopIds(*shop);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "Statue_Anning"), 0) << "a collection's reward is not sold";
+    DecorationItemShopCard* bench = shop->Card("Bench_Oak");
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->sizeText->text(), "2x1");
+    EXPECT_EQ(bench->timeText->text(), "01m00s");
+    EXPECT_TRUE(bench->purchaseButton->gameObject().activeSelf()) << "level 1 decoration";
+    DecorationItemShopCard* lamp = shop->Card("Lamp_Brass");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->lockedGroup->activeSelf()) << "the lamp unlocks at level 4";
+    auto* content = Ui("MuseumCanvas/DecorationShop/ShopPanel/ShopList/Content")->GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(content->sizeDelta.x, (static_cast<float>(ids.size()) + 1.5f) * shop->cardSize);
+}
+
+TEST_F(MuseumGameTest, BuyingSpendsOnlyWhenThatDecorationIsPutDownAndCancellingSpendsNothing)
+{
+    auto credits = Credits();
+    credits->AddCredits("SOFT", 1000, "Test");
+    const int before = credits->GetCreditAmount("SOFT");
+    Press("MuseumCanvas/EditButton");
+    Press("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    auto* shop = Ui("MuseumCanvas/DecorationShop")->GetComponent<DecorationShopScreen>();
+
+    // Bought and cancelled: nothing spent, nothing placed.
+    Await(shop->SelectItem("Bench_Oak"));
+    EXPECT_FALSE(shop->IsVisible()) << "the shop closes while the decoration is placed";
+    ASSERT_TRUE(Grid()->hasObjectSelected);
+    Press("MuseumCanvas/SelectionBar/CancelButton");
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), before);
+    EXPECT_FALSE(Grid()->hasObjectSelected);
+
+    // Bought, and another object is put down meanwhile: still nothing spent for it.
+    Await(shop->SelectItem("Bench_Oak"));
+    MuseumGridObject* bench = Grid()->selectedObject;
+    ASSERT_NE(bench, nullptr);
+    Grid()->OnObjectPlaced.Invoke("Velociraptor");
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), before);
+    Press("MuseumCanvas/SelectionBar/PlaceButton");
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), before - 150) << "paid once, when put down";
+    ASSERT_EQ(analytics->Named("decoration_museum_purchased").size(), 1u);
+    auto* construction = bench->gameObject().GetComponent<DecorationConstructionController>();
+    ASSERT_NE(construction, nullptr);
+    EXPECT_NE(construction->View(), nullptr) << "its timer stands on the HUD";
+    EXPECT_EQ(construction->View()->gameObject().parent()->name(), "ConstructionTimers");
+
+    // Not enough coins: the purchase offer, nothing placed.
+    credits->SpendCredits("SOFT", credits->GetCreditAmount("SOFT"), "Test");
+    Await(shop->SelectItem("Fern_Planter"));
+    EXPECT_FALSE(Grid()->hasObjectSelected);
+}
+
+TEST_F(MuseumGameTest, AFailedHardCurrencyHurryKeepsThePopupOpen)
+{
+    Credits()->AddCredits("SOFT", 1000, "Test");
+    Press("MuseumCanvas/EditButton");
+    Press("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    auto* shop = Ui("MuseumCanvas/DecorationShop")->GetComponent<DecorationShopScreen>();
+    Await(shop->SelectItem("Fern_Planter"));
+    MuseumGridObject* fern = Grid()->selectedObject;
+    ASSERT_NE(fern, nullptr);
+    Press("MuseumCanvas/SelectionBar/PlaceButton");
+    auto* construction = fern->gameObject().GetComponent<DecorationConstructionController>();
+    ASSERT_NE(construction, nullptr);
+    construction->View()->inaugurateButton->onClick.Invoke();
+    auto* popup = Ui("MuseumCanvas/SpeedUpPopup")->GetComponent<SpeedUpDecorationPopup>();
+    ASSERT_TRUE(popup->IsShown());
+    const int gems = Credits()->GetCreditAmount("HARD");
+    if (gems > 0)
+        Credits()->SpendCredits("HARD", gems, "Test");
+    Press("MuseumCanvas/SpeedUpPopup/HurryButton");
+    EXPECT_TRUE(popup->IsShown()) << "nothing spent, the offer stays";
+    EXPECT_FALSE(construction->IsReady());
+    popup->OnAdWatched(false);
+    EXPECT_TRUE(popup->IsShown()) << "a skipped ad changes nothing";
+    Credits()->AddCredits("HARD", popup->HurryCost().Amount, "Test");
+    Press("MuseumCanvas/SpeedUpPopup/HurryButton");
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(construction->IsReady());
+    EXPECT_EQ(Credits()->GetCreditAmount("HARD"), 0);
+}
+
+TEST_F(MuseumGameTest, TheShopsOnboardingRunsOnceFromLevelTwo)
+{
+    auto data = GameServices::GetService<QuillGames::Persistence::IPersistentData>();
+    ASSERT_NE(data, nullptr);
+    SetResearch(0);
+    Press("MuseumCanvas/EditButton");
+    Press("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    EXPECT_FALSE(data->GetValue<bool>(DecorationShopOnboarding::onboardingSeenKey, false)) << "level 1: not yet";
+    EXPECT_EQ(Credits()->GetCreditAmount("RESEARCH"), 0);
+    Press("MuseumCanvas/DecorationShop/ShopPanel/ExitButton");
+
+    SetLevel(2);
+    EXPECT_TRUE(DecorationShopOnboarding::ShouldTrigger());
+    Press("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    EXPECT_EQ(Credits()->GetCreditAmount("RESEARCH"), 100) << "topped up to the configured minimum";
+    auto modals = GameServices::GetService<ModalService>();
+    auto dialogue = [&] { return dynamic_cast<DialogueModal*>(modals->OpenModalAt(DialogueModal::Address)); };
+    ASSERT_TRUE(RunUntil([&] { return dialogue() != nullptr; }));
+    EXPECT_FALSE(data->GetValue<bool>(DecorationShopOnboarding::onboardingSeenKey, false)) << "seen when it closes";
+    const size_t lines = dialogue()->Lines().size();
+    for (size_t i = 0; i < lines; ++i)
+    {
+        Step();
+        ASSERT_NE(dialogue(), nullptr);
+        engine::GameObject* next = engine::ui::UiQuery::Find(dialogue()->gameObject(), "Frame/Card/NextButton");
+        ASSERT_NE(next, nullptr);
+        next->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    }
+    RunFrames(5);
+    EXPECT_TRUE(data->GetValue<bool>(DecorationShopOnboarding::onboardingSeenKey, false));
+    EXPECT_FALSE(DecorationShopOnboarding::ShouldTrigger()) << "never again";
+}
+
+TEST_F(MuseumGameTest, TheHudsStateTablesAndTheProgressBar)
+{
+    using H = MuseumUpgradeHudState;
+    struct Case
+    {
+        bool available, maxed, edit;
+        H expected;
+    };
+    for (const Case& c : {Case{true, false, false, {true, false, false, false, false}},
+                          Case{true, false, true, {false, false, false, false, true}},
+                          Case{false, false, false, {false, true, true, false, false}},
+                          Case{false, true, false, {false, true, false, true, false}},
+                          Case{false, true, true, {false, true, false, true, true}}})
+        EXPECT_EQ(H::Of(c.available, c.maxed, c.edit), c.expected);
+
+    using S = DecorationPointsHolderState;
+    EXPECT_EQ(S::Of(5, 10, true, false).group, S::Group::Maxed);
+    EXPECT_EQ(S::Of(10, 10, false, false), (S{S::Group::Complete, false, true}));
+    EXPECT_EQ(S::Of(10, 10, false, true), (S{S::Group::Incomplete, true, true})) << "edit mode: complete background";
+    EXPECT_EQ(S::Of(4, 10, false, true), (S{S::Group::Incomplete, false, false}));
+
+    EXPECT_EQ(MuseumUpgradeProgress::Text(MuseumUpgradeProgress::Fill({{10, 10}, {12, 10}, {5, 5}, {9, 9}})), "100%");
+    EXPECT_EQ(MuseumUpgradeProgress::Text(MuseumUpgradeProgress::Fill({{5, 10}, {10, 10}, {5, 5}, {9, 9}})), "88%")
+        << "87.5 rounds to even";
+    EXPECT_EQ(MuseumUpgradeProgress::Text(MuseumUpgradeProgress::Fill({{5, 10}, {0, 10}, {5, 5}, {9, 9}})), "62%");
+    EXPECT_NE(Ui("MuseumCanvas/UpgradeHud/UpgradeProgressBar"), nullptr);
+    EXPECT_NE(Ui("MuseumCanvas/UpgradeHud/PointsHolder_STAR"), nullptr);
+}
+
+TEST_F(MuseumGameTest, AMuseumSessionPlacesStashesAndBuildsADecorationAndOpensARoom)
+{
+    Credits()->AddCredits("SOFT", 2000, "Test");
+    Press("MuseumCanvas/EditButton");
+    Press("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    auto* shop = Ui("MuseumCanvas/DecorationShop")->GetComponent<DecorationShopScreen>();
+    Await(shop->SelectItem("Fern_Planter"));
+    MuseumGridObject* fern = Grid()->selectedObject;
+    ASSERT_NE(fern, nullptr);
+    const std::string firstId = fern->uniqueId;
+    Press("MuseumCanvas/SelectionBar/PlaceButton");
+    auto model = GameServices::GetService<DecorationItemModel>();
+    auto* construction = fern->gameObject().GetComponent<DecorationConstructionController>();
+    ASSERT_NE(construction, nullptr);
+    // It builds in two minutes of the clock.
+    clock_->Advance(std::chrono::seconds(121));
+    RunFrames(70);
+    ASSERT_TRUE(construction->IsReady());
+    construction->View()->inaugurateButton->onClick.Invoke();
+    EXPECT_TRUE(model->GetIsDecorationInaugurated(firstId));
+    auto points = GameServices::GetService<IDecorationPointsService>();
+    EXPECT_EQ(points->GetCategoryPoints(DecorationPointCategory::NATURE), 6);
+
+    // Built, it can be stored, and comes back from the stash built.
+    fern->OnTouchObject();
+    ASSERT_TRUE(Grid()->CanStashSelectedObject());
+    Press("MuseumCanvas/SelectionBar/StashButton");
+    EXPECT_FALSE(model->DecorationHasEntryInSave(firstId));
+    EXPECT_EQ(points->GetCategoryPoints(DecorationPointCategory::NATURE), 0);
+    Await(Controller()->AddInventoryItem("Fern_Planter", true));
+    ASSERT_TRUE(Grid()->hasObjectSelected);
+    Press("MuseumCanvas/SelectionBar/PlaceButton");
+    EXPECT_EQ(points->GetCategoryPoints(DecorationPointCategory::NATURE), 6);
+
+    // The next room opens at level 4 for 100 research.
+    Press("MuseumCanvas/EditButton");
+    SetLevel(4);
+    SetResearch(100);
+    Press("MuseumCanvas/ExhibitionUI/UpgradeButton");
+    Press("MuseumCanvas/MuseumUpgradePopup/BuyButton");
+    EXPECT_TRUE(Model()->IsRoomInMuseum(RoomAt(1)));
+}

@@ -41,6 +41,11 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
+        StartMuseumServices();
+    }
+    // The services the grid needs, again after a RestartEngine.
+    void StartMuseumServices()
+    {
         analytics = std::make_shared<testing_support::RecordingAnalytics>();
         GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
         income = std::make_shared<CountingIncome>();

@@ -12,11 +12,15 @@
 #include "museum/grid/MuseumGridObject.h"
 #include "camera/CameraController.h"
 #include "economy/game-credits/CreditsService.h"
+#include "museum/decorations/DecorationConstruction.h"
+#include "museum/grid/MuseumGridObjectConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
+#include "museum/scene/DecorationShopScreen.h"
 #include "museum/scene/FirstPersonPanel.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumScene.h"
 #include "museum/walk/AvatarController.h"
+#include "support/FakeTutorial.h"
 #include "support/WindowFixture.h"
 #include "screens/SceneLoader.h"
 #include "shell/GameInitialization.h"
@@ -298,6 +302,56 @@ TEST_F(MuseumRoomsWindowTest, TheStashPlacesADinosaurThenANewRoomOpensAndThePlay
     Click("MuseumCanvas/FirstPersonOverlay/ExitFirstPersonButton");
     ASSERT_TRUE(RunUntil([] { return !Controller()->IsInFirstPersonMode(); }));
     EXPECT_TRUE(engine::ui::UiQuery::Find("MuseumCanvas/EditButton")->activeInHierarchy());
+}
+
+TEST_F(MuseumRoomsWindowTest, TheMouseBuysADecorationPlacesItAndOpensItWhenBuilt)
+{
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return StartFinished() && Rooms() && Rooms()->IsSetUp(); }));
+    // A player past the first dinosaur, with coins for a fern planter.
+    auto tutorial = std::make_shared<testing_support::FakeTutorial>(true);
+    tutorial->firstDinoDone = true;
+    ServiceLocator::GameServices::RegisterService<Cretavale::ITutorialService>(tutorial);
+    auto credits = ServiceLocator::GameServices::GetService<Cretavale::CreditsService>();
+    credits->AddCredits("SOFT", 500, "Test");
+    const int coins = credits->GetCreditAmount("SOFT");
+    RunFrames(20);
+
+    Click("MuseumCanvas/EditButton");
+    Click("MuseumCanvas/CustomizationUI/DecorStoreButton");
+    RunFrames(2);
+    auto* shop = engine::ui::UiQuery::Find("MuseumCanvas/DecorationShop")->GetComponent<DecorationShopScreen>();
+    const auto& ids = shop->ItemCardsOrder();
+    const auto fern = std::find(ids.begin(), ids.end(), "Fern_Planter");
+    ASSERT_NE(fern, ids.end());
+    const std::string card = "MuseumCanvas/DecorationShop/ShopPanel/ShopList/Content/Card" +
+                             std::to_string(fern - ids.begin()) + "/BuyButton";
+    Click(card.c_str());
+    ASSERT_TRUE(RunUntil([] { return MuseumGrid::Instance()->hasObjectSelected; }));
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), coins) << "nothing spent before it is put down";
+    RunFrames(30);
+    Click("MuseumCanvas/SelectionBar/PlaceButton");
+    ASSERT_FALSE(MuseumGrid::Instance()->hasObjectSelected);
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), coins - 200);
+    MuseumGridObject* placed = MuseumGrid::Instance()->gridObjectsList.back();
+    auto* construction = placed->gameObject().GetComponent<DecorationConstructionController>();
+    ASSERT_NE(construction, nullptr);
+    ASSERT_NE(construction->Fence(), nullptr) << "a fence while it builds";
+    Click("MuseumCanvas/EditButton");
+    RunFrames(10);
+    Screenshot("museum-decoration-building.bmp");
+
+    // Two minutes later the timer says it is ready; a click opens it.
+    clock_->Advance(std::chrono::seconds(121));
+    RunFrames(70);
+    ASSERT_TRUE(construction->IsReady());
+    ASSERT_NE(construction->View(), nullptr);
+    WindowFixture::Click(construction->View()->inaugurateButton->gameObject());
+    RunFrames(90);
+    EXPECT_EQ(construction->Fence(), nullptr);
+    EXPECT_TRUE(placed->gridObjectConfig->DecorationGameObject()->activeSelf());
+    Screenshot("museum-decoration-open.bmp");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "museum/catalogue/MuseumObjectConfig.h"
 
+#include "framework/GameServices.h"
+#include "progression/levels/LevelInfosService.h"
+
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
@@ -52,14 +55,16 @@ void from_json(const nlohmann::json& json, MuseumDinoConfig& config)
 void from_json(const nlohmann::json& json, MuseumDecorationConfig& config)
 {
     ReadMuseumObjectConfig(json, config);
-    if (json.contains("price"))
-    {
-        const auto& price = json.at("price");
-        config.priceCredit = price.value("credit", std::string("SOFT"));
-        config.priceAmount = price.value("amount", 0);
-        if (config.priceAmount < 0)
-            throw std::runtime_error("the decoration " + config.Id() + " has a negative price");
-    }
+    // Earlier assets carried a shop price of their own; the price is a balance value now, and such an asset
+    // still loads (a negative one is still refused as malformed).
+    if (json.contains("price") && json.at("price").value("amount", 0) < 0)
+        throw std::runtime_error("the decoration " + config.Id() + " has a negative price");
+}
+
+int MuseumDecorationConfig::UnlockLevel() const
+{
+    auto levels = ServiceLocator::GameServices::GetService<ProgressionTrack::LevelInfosService>();
+    return levels ? levels->GetDecorationUnlockLevel(Id()) : 1;
 }
 
 std::shared_ptr<MuseumObjectConfig> MuseumObjectConfigFromJson(const nlohmann::json& json)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "balance/BalanceRecords.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/AssetType.h"
 #include "engine/core/Math.h"
@@ -17,7 +18,7 @@ namespace Cretavale::Museum
 // `objectId` of every museum record (the grid's saved entries, the stash list, the per-object rewards).
 //
 // As a catalogue asset: {"kind": "dinosaur" | "decoration", "id", "objectName", "dimensions": [x, y, z],
-// "inventoryImageSprite", "objectPrefab", "model"?, "color"?, "price"?}. A dinosaur's id is its balance name.
+// "inventoryImageSprite", "objectPrefab", "model"?, "color"?}. A dinosaur's id is its balance name.
 class MuseumObjectConfig
 {
 public:
@@ -66,7 +67,10 @@ public:
     bool IsDecorationItem() const override { return false; }
 };
 
-// A decoration. Its price is what the decoration shop asks for it.
+// A decoration. Its numbers (price, construction, XP, points) are its row of the balance value "decorations",
+// which the decoration catalogue (DecorationItemModel) writes into `remoteData` once at start; until then, and for
+// a decoration the balance does not list, the record is empty (no currency, every number 0) and the decoration
+// cannot be bought. The configuration objects are shared, so every holder sees the joined record.
 class MuseumDecorationConfig final : public MuseumObjectConfig
 {
 public:
@@ -75,8 +79,16 @@ public:
 
     bool IsDecorationItem() const override { return true; }
 
-    std::string priceCredit = "SOFT";
-    int32_t priceAmount = 0;
+    // The decoration's level in the level table (1 when it lists none, or without a table); asked anew each time.
+    int UnlockLevel() const;
+    int32_t Price() const { return remoteData.cost; }
+    const std::string& PriceCreditName() const { return remoteData.currency; }
+    int32_t XpGainedWhenPurchased() const { return remoteData.xpGainedWhenPurchased; }
+    int64_t ConstructionDurationSeconds() const { return remoteData.constructionDuration; }
+    float InstantConstructionCostPerSecond() const { return remoteData.instantConstructionCostPerSecond; }
+    void SetRemoteData(DecorationBalanceData data) { remoteData = std::move(data); }
+
+    DecorationBalanceData remoteData;
 };
 
 // Reads the common part of an asset; throws (std::runtime_error, with the reason) on one without an id, with a

@@ -650,6 +650,7 @@ void MuseumGrid::EndSelection()
     }
     else if (object->source == MuseumObjectSource::DECOR_SHOP || object->source == MuseumObjectSource::COLLECTION_REWARD)
     {
+        // Won or bought, so kept: into the stash (the shop charges a bought one that it keeps this way).
         if (auto* stash = MuseumInventoryManager::Instance())
             stash->AddToInventory(object->GetItemTypeId());
         else

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "museum/catalogue/MuseumConfigCaches.h"
+#include "museum/decorations/DecorationPointsService.h"
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/grid/MuseumGridObject.h"
@@ -97,6 +98,15 @@ void MuseumController::Awake()
     if (avatarController)
         avatarController->SetWalking(false);
     gridHandle_ = engine::Handle<MuseumGrid>(museumGrid);
+    // The decoration points follow this scene's grid, rooms and edit mode.
+    if (auto points = GameServices::GetService<IDecorationPointsService>())
+    {
+        if (museumGrid)
+            points->RegisterToMuseumGridEvents(*museumGrid);
+        if (museumRoomController)
+            points->RegisterToRoomChangeEvent(*museumRoomController);
+        points->RegisterToEditModeToggleEvent(*editMode);
+    }
     if (museumGrid)
         selection_ = museumGrid->OnSelectionStateChanged.Subscribe([this](const MuseumSelectionState& state)
                                                                    { OnObjectSelectionStateChange(state); });

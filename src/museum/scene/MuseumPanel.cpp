@@ -9,14 +9,19 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/GameServices.h"
 #include "localization/LocalizedComponents.h"
+#include "museum/decorations/DecorationConstruction.h"
+#include "museum/decorations/DecorationDataMigrations.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
+#include "museum/scene/DecorationShopScreen.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumInventoryScreen.h"
 #include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
+#include "tutorial-gate/ITutorialService.h"
+#include "widgets/MuseumSeams.h"
 #include "widgets/WidgetTexts.h"
 
 namespace Cretavale::Museum
@@ -45,6 +50,32 @@ std::string Replace(std::string text, const std::string& value)
         text.replace(at, 3, value);
     return text;
 }
+
+// The panel as the constructions see it, while the scene is loaded.
+class PanelConstructionHud final : public IDecorationConstructionHud
+{
+public:
+    explicit PanelConstructionHud(MuseumPanel* panel) : panel_(panel) {}
+    engine::GameObject* ConstructionViewLayer() override
+    {
+        MuseumPanel* panel = panel_.Get();
+        return panel ? panel->constructionLayer : nullptr;
+    }
+    void OpenConstructionSpeedUpPopup(const CreditAmount& hurryCost, engine::TimeSpan timeRemaining,
+                                      std::function<void()> speedUpCallback) override
+    {
+        if (MuseumPanel* panel = panel_.Get())
+            panel->OpenConstructionSpeedUpPopup(hurryCost, timeRemaining, std::move(speedUpCallback));
+    }
+    void GeneratedXpVfx(engine::Vector3 from) override
+    {
+        if (MuseumPanel* panel = panel_.Get())
+            panel->GeneratedXpVfx(from);
+    }
+
+private:
+    engine::Handle<MuseumPanel> panel_;
+};
 
 const engine::Color OpenTabColour{0.42f, 0.30f, 0.20f, 1};
 const engine::Color ExpandTabColour{0.80f, 0.58f, 0.16f, 1};
@@ -124,6 +155,73 @@ bool MuseumUpgradePopup::IsShown() const
 
 // ---- MuseumPanel ----
 
+void MuseumPanel::Awake()
+{
+    auto hud = std::make_shared<PanelConstructionHud>(this);
+    constructionHud_ = hud;
+    GameServices::RegisterService<IDecorationConstructionHud>(hud);
+}
+
+void MuseumPanel::OnDestroy()
+{
+    if (constructionHud_ && GameServices::GetService<IDecorationConstructionHud>() == constructionHud_)
+        GameServices::DeregisterService<IDecorationConstructionHud>();
+}
+
+void MuseumPanel::SetDecorationShopUI(bool open)
+{
+    if (!decorationShop)
+        return;
+    decorationShop->SetVisible(open);
+    Show(customizationUI, !open && inCustomizationMode_);
+    Show(roomControl ? &roomControl->gameObject() : nullptr, !open);
+    Show(customizationButton ? &customizationButton->gameObject() : nullptr, !open);
+    ChangeScreen(open ? "DecorationShop" : "CustomizationMode");
+}
+
+void MuseumPanel::OpenConstructionSpeedUpPopup(const CreditAmount& hurryCost, engine::TimeSpan remainingTime,
+                                               std::function<void()> speedUpCallback)
+{
+    if (speedUpPopup)
+        speedUpPopup->Show(hurryCost, remainingTime, std::move(speedUpCallback));
+}
+
+void MuseumPanel::GeneratedXpVfx(engine::Vector3 from)
+{
+    if (auto feedback = GameServices::GetService<Widgets::IResourceFeedbackService>())
+        feedback->ShowFeedback(from, "hud_xp", "XP");
+}
+
+// The carpets of earlier versions are refunded first; else the apology popup when one is asked for.
+void MuseumPanel::ShowNoveltyMessages()
+{
+    auto modals = GameServices::GetService<ModalService>();
+    auto tutorial = GameServices::GetService<ITutorialService>();
+    if (!modals)
+        return;
+    const bool onboardingDone = !tutorial || tutorial->HasFinishedInitialGuidedOnboarding();
+    auto offer = [&](const char* titleKey, const char* titleText, const char* bodyKey, const char* bodyText,
+                     std::string prefKey, int amount)
+    {
+        const std::string text = Widgets::LocalizedText(titleKey, titleText) + "\n" +
+                                 Widgets::LocalizedText(bodyKey, bodyText) + " +" + std::to_string(amount);
+        modals->ShowWarningModal(text, [prefKey, amount] {
+            if (engine::PlayerPrefs::GetInt(prefKey) <= 0)
+                return;
+            engine::PlayerPrefs::SetInt(prefKey, 0);
+            if (auto credits = GameServices::GetService<CreditsService>())
+                credits->AddCredits("HARD", amount, "NoveltyMessage");
+        });
+    };
+    if (CarpetRemovalDataMigration::ShouldShowRefundPopup(onboardingDone))
+        offer("CarpetRefundTitleLocaleKey", "The carpets are gone", "CarpetRefundDescriptionLocaleKey",
+              "We took the carpets out of the museum. Here are your gems back:",
+              CarpetRemovalDataMigration::CARPET_REFUND_AMOUNT_KEY, CarpetRemovalDataMigration::GetCreditAmountToRefund());
+    else if (engine::PlayerPrefs::GetInt("ShouldShowApologyPopup") == 1)
+        offer("ApologyPopupTitleLocaleKey", "Sorry!", "ApologyPopupDescriptionLocaleKey",
+              "Something went wrong in the museum. Please take this gift:", "ShouldShowApologyPopup", 10);
+}
+
 void MuseumPanel::Start()
 {
     if (rooms)
@@ -142,6 +240,7 @@ void MuseumPanel::Start()
         });
     RefreshUpgradeButton();
     ShowNewRoomsGift();
+    ShowNoveltyMessages();
 }
 
 void MuseumPanel::RefreshUpgradeButton()
@@ -187,6 +286,17 @@ void MuseumPanel::SetCustomizationMode(bool on)
     }
     Show(customizationActionUI, false);
     CloseInventoryScreen();
+    if (decorationShop && decorationShop->IsVisible())
+        decorationShop->SetVisible(false);
+    auto tutorial = GameServices::GetService<ITutorialService>();
+    Show(customizationObjectCounterGroup, on && (!tutorial || tutorial->HasFinishedInitialGuidedOnboarding()));
+    if (on)
+    {
+        engine::PlayerPrefs::SetInt("UINotificationCustomizationModeButton", 0);
+        // The decorations come after the first dinosaur.
+        if (auto* store = decorStoreButton ? decorStoreButton->GetComponent<engine::ui::Button>() : nullptr)
+            store->SetInteractable(!tutorial || tutorial->HasFinishedFirstDino());
+    }
     if (upgradePopup && upgradePopup->IsShown())
         upgradePopup->gameObject().SetActive(false);
     ChangeScreen(on ? "CustomizationMode" : "Museum");
@@ -205,6 +315,8 @@ void MuseumPanel::SetCustomizationActionMode(bool state, bool isInDecorShop, boo
         customizationStashObjectButton->SetInteractable(!forceStashDisable);
     }
     CloseInventoryScreen();
+    if (decorationShop && decorationShop->IsVisible())
+        decorationShop->SetVisible(false);
 }
 
 void MuseumPanel::SetMuseumToDefaultState()

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "economy/game-credits/CreditAmount.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/time/TimeSpan.h"
+
+#include <functional>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -21,8 +27,10 @@ class Text;
 namespace Cretavale::Museum
 {
 
+class DecorationShopScreen;
 class MuseumController;
 class MuseumInventoryScreen;
+class SpeedUpDecorationPopup;
 class MuseumRoomConfig;
 class MuseumRoomController;
 class MuseumRoomModel;
@@ -97,6 +105,15 @@ public:
     engine::GameObject* firstPersonButton = nullptr;
     engine::GameObject* upgradeButton = nullptr;
     engine::GameObject* navigationBar = nullptr; // the shell's bar, hidden with the panel
+    DecorationShopScreen* decorationShop = nullptr;
+    SpeedUpDecorationPopup* speedUpPopup = nullptr;
+    engine::GameObject* constructionLayer = nullptr; // the timers over decorations under construction
+    engine::GameObject* decorStoreButton = nullptr;
+    engine::GameObject* customizationObjectCounterGroup = nullptr;
+    engine::GameObject* upgradeHud = nullptr; // the points holders and the progress bar
+
+    // Raised when an object is put down.
+    engine::Event<> onObjectPlaced;
 
     void SetCustomizationMode(bool on);
     void SetCustomizationActionMode(bool state, bool isInDecorShop, bool forceStashDisable);
@@ -111,19 +128,30 @@ public:
     void ShowLimitReached(bool isDecoration);
     void ShowNoSpace();
     void UpdateRoomButtonsStates();
+    // The decoration shop of edit mode.
+    void SetDecorationShopUI(bool open);
+    // The construction's hurry offer and its XP feedback.
+    void OpenConstructionSpeedUpPopup(const CreditAmount& hurryCost, engine::TimeSpan remainingTime,
+                                      std::function<void()> speedUpCallback);
+    void GeneratedXpVfx(engine::Vector3 from);
+    void OnObjectPlaced() { onObjectPlaced.Invoke(); }
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void ShowExpandOrWarning(const std::string& canExpandKey, const std::string& maxedKey, const std::string& kind);
     void ShowNewRoomsGift();
+    void ShowNoveltyMessages();
     void RefreshUpgradeButton();
 
     bool inCustomizationMode_ = false;
     engine::Subscription experience_;
     engine::Subscription upgradeRequested_;
     engine::Subscription upgraded_;
+    std::shared_ptr<void> constructionHud_;
 };
 
 } // namespace Cretavale::Museum

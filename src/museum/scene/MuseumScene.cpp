@@ -18,7 +18,13 @@
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/grid/MuseumInventoryManager.h"
+#include "ads/button/RewardedAdButton.h"
+#include "museum/decorations/DecorationPointsService.h"
 #include "museum/rooms/MuseumRoomButton.h"
+#include "museum/scene/DecorationShopScreen.h"
+#include "museum/scene/MuseumHudWidgets.h"
+#include "screens/ModalService.h"
+#include "framework/GameServices.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
@@ -178,11 +184,130 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
                                             {0, -660})
                                 ->gameObject();
 
+    // The settings, from the museum's own screen.
+    LocalizedButton(exhibition->gameObject(), "SettingsButton", "Settings", "MuseumSettingsLocaleKey", [] {
+        if (auto modals = ServiceLocator::GameServices::GetService<ModalService>())
+            modals->ShowSettingsModal();
+    }, {200, 80}, {420, 560});
+
     auto* customization = UiBuilder::CreateRect(canvas, "CustomizationUI", {1080, 1920});
     panel->customizationUI = &customization->gameObject();
     LocalizedButton(customization->gameObject(), "StashScreenButton", "Stash", "MuseumStashScreenLocaleKey",
                     [panel] { panel->OpenInventoryScreen(); }, {240, 110}, {-390, -660});
+    panel->decorStoreButton = &LocalizedButton(customization->gameObject(), "DecorStoreButton", "Decorations",
+                                               "DecorationShopOpenLocaleKey",
+                                               [panel] { panel->SetDecorationShopUI(true); }, {240, 110}, {-130, -660})
+                                   ->gameObject();
+    // The object counters of edit mode.
+    auto* counters = UiBuilder::CreateRect(customization->gameObject(), "ObjectCounters", {500, 60}, {0, 860});
+    panel->customizationObjectCounterGroup = &counters->gameObject();
+    for (bool decoration : {false, true})
+    {
+        auto* counter = counters->gameObject().AddComponent<GridObjectCounter>();
+        counter->isDecoration = decoration;
+        counter->gridModel = gridModel;
+        counter->grid = MuseumGrid::Instance();
+        counter->roomModel = model;
+        counter->counterText = UiBuilder::CreateText(counters->gameObject(), decoration ? "DecorationCounter" : "DinoCounter",
+                                                     "", 36, {240, 60}, {decoration ? 125.f : -125.f, 0});
+    }
     customization->gameObject().SetActive(false);
+
+    // The points holders and the progress towards the next room.
+    auto* upgradeHud = UiBuilder::CreateRect(canvas, "UpgradeHud", {1040, 150}, {0, 700});
+    panel->upgradeHud = &upgradeHud->gameObject();
+    {
+        auto* barFrame = UiBuilder::CreateRect(upgradeHud->gameObject(), "UpgradeProgressBar", {1000, 40}, {0, 50});
+        auto* bar = barFrame->gameObject().AddComponent<MuseumUpgradeProgressBar>();
+        bar->roomModel = model;
+        bar->rooms = rooms;
+        auto* normal = UiBuilder::CreateImage(barFrame->gameObject(), "Normal", {1000, 40}, {0.2f, 0.15f, 0.1f, 0.8f});
+        bar->normalProgressBarGroup = &normal->gameObject();
+        bar->progressBar = UiBuilder::CreateImage(normal->gameObject(), "Fill", {996, 36}, {0.55f, 0.85f, 0.35f, 1});
+        bar->progressBar->SetType(engine::ui::Image::Type::Filled);
+        bar->progressText = UiBuilder::CreateText(normal->gameObject(), "ProgressText", "0%", 30, {200, 40});
+        auto* maxed = UiBuilder::CreateText(barFrame->gameObject(), "Maxed", "", 30, {1000, 40});
+        Localize(*maxed, "MuseumMaxedLocaleKey");
+        bar->maxedProgressBarGroup = &maxed->gameObject();
+        int i = 0;
+        for (DecorationPointCategory category : DecorationPointsService::ValidCategories)
+        {
+            const std::string name = std::string("PointsHolder_") + DecorationPointCategoryName(category);
+            auto* button = UiBuilder::CreateButton(upgradeHud->gameObject(), name, "", nullptr, {240, 70},
+                                                   {-375.f + 250.f * static_cast<float>(i++), -20});
+            auto* holder = button->gameObject().AddComponent<DecorationPointsHolder>();
+            engine::Handle<DecorationPointsHolder> handle(holder);
+            button->onClick.AddListener([handle] { if (auto* h = handle.Get()) h->OnTapped(); });
+            holder->category = category;
+            holder->roomModel = model;
+            holder->rooms = rooms;
+            GameObject& root = button->gameObject();
+            auto* incomplete = UiBuilder::CreateRect(root, "Incomplete", {240, 70});
+            holder->incompleteStateGroup = &incomplete->gameObject();
+            holder->completeCustomizationModeBackground =
+                &UiBuilder::CreateImage(incomplete->gameObject(), "CompleteBackground", {240, 70}, {0.3f, 0.6f, 0.25f, 0.6f})
+                     ->gameObject();
+            auto* label = UiBuilder::CreateText(incomplete->gameObject(), "Category", "", 22, {240, 30}, {0, 20});
+            Localize(*label, (std::string("DecorationCategory") + DecorationPointCategoryName(category) + "LocaleKey").c_str());
+            holder->currentPointsText = UiBuilder::CreateText(incomplete->gameObject(), "Current", "0", 28, {110, 36}, {-40, -14});
+            holder->requiredPointsText = UiBuilder::CreateText(incomplete->gameObject(), "Required", "/0", 28, {110, 36}, {50, -14});
+            auto* complete = UiBuilder::CreateImage(root, "Complete", {240, 70}, {0.3f, 0.6f, 0.25f, 1});
+            holder->completeStateGroup = &complete->gameObject();
+            auto* tick = UiBuilder::CreateText(complete->gameObject(), "Done", "", 26, {240, 70});
+            Localize(*tick, (std::string("DecorationCategory") + DecorationPointCategoryName(category) + "LocaleKey").c_str());
+            auto* maxedHolder = UiBuilder::CreateRect(root, "Maxed", {240, 70});
+            holder->maxedStateGroup = &maxedHolder->gameObject();
+            holder->unselectedOverlay = &UiBuilder::CreateImage(root, "Unselected", {240, 70}, {0, 0, 0, 0.5f})->gameObject();
+            holder->unselectedOverlay->SetActive(false);
+        }
+    }
+
+    // The timers over decorations under construction stand below the rest of the HUD.
+    panel->constructionLayer = &UiBuilder::CreateRect(canvas, "ConstructionTimers", {1080, 1920})->gameObject();
+
+    // The decoration shop: a backdrop that closes it and the strip of cards.
+    auto* shopRoot = UiBuilder::CreateRect(canvas, "DecorationShop", {1080, 1920});
+    auto* shop = shopRoot->gameObject().AddComponent<DecorationShopScreen>();
+    shop->museumPanel = panel;
+    {
+        UiBuilder::CreateButton(shopRoot->gameObject(), "Backdrop", "", [panel] { panel->SetDecorationShopUI(false); },
+                                {1080, 1920}, {0, 0});
+        auto* strip = UiBuilder::CreateImage(shopRoot->gameObject(), "ShopPanel", {1060, 560},
+                                             {0.30f, 0.23f, 0.16f, 0.97f}, nullptr, {0, -560});
+        auto* title = UiBuilder::CreateText(strip->gameObject(), "Title", "Decorations", 40, {600, 60}, {-200, 240});
+        Localize(*title, "DecorationShopTitleLocaleKey");
+        LocalizedButton(strip->gameObject(), "ExitButton", "Close", "MuseumCloseLocaleKey",
+                        [panel] { panel->SetDecorationShopUI(false); }, {220, 80}, {390, 240});
+        auto* viewport = UiBuilder::CreateRect(strip->gameObject(), "ShopList", {1020, 440}, {0, -30});
+        auto* scroll = viewport->gameObject().AddComponent<StashScrollRect>();
+        scroll->vertical = false;
+        scroll->viewport = viewport;
+        scroll->content = UiBuilder::CreateRect(viewport->gameObject(), "Content", {1020, 420});
+        shop->cardParent = &scroll->content->gameObject();
+    }
+    shopRoot->gameObject().SetActive(false);
+    panel->decorationShop = shop;
+
+    // The hurry offer of a decoration under construction.
+    auto* speedUpFrame = UiBuilder::CreateImage(canvas, "SpeedUpPopup", {860, 640}, {0.24f, 0.18f, 0.13f, 0.97f});
+    auto* speedUp = speedUpFrame->gameObject().AddComponent<SpeedUpDecorationPopup>();
+    {
+        auto* title = UiBuilder::CreateText(speedUpFrame->gameObject(), "Title", "Finish now?", 44, {780, 80}, {0, 240});
+        Localize(*title, "DecorationSpeedUpTitleLocaleKey");
+        speedUp->timeText = UiBuilder::CreateText(speedUpFrame->gameObject(), "TimeText", "", 40, {400, 60}, {0, 160});
+        engine::Handle<SpeedUpDecorationPopup> handle(speedUp);
+        auto* hurry = LocalizedButton(speedUpFrame->gameObject(), "HurryButton", "Finish", "DecorationSpeedUpLocaleKey",
+                                      [handle] { if (auto* p = handle.Get()) p->OnHurryClicked(); }, {360, 120}, {-190, 20});
+        speedUp->hcPurchaseButtonGameObject = &hurry->gameObject();
+        speedUp->hcCostLabel = UiBuilder::CreateText(hurry->gameObject(), "CostText", "", 30, {300, 40}, {0, -40});
+        auto* ad = CreateRewardedAdButton(speedUpFrame->gameObject(), RewardedAdContext::HURRY_DECOR,
+                                          Trinkets::TrinketType::TIME, {190, 20}, {360, 120});
+        ad->onVideoAdWatched.AddListener([handle](bool watched) { if (auto* p = handle.Get()) p->OnAdWatched(watched); });
+        LocalizedButton(speedUpFrame->gameObject(), "CloseButton", "Close", "MuseumCloseLocaleKey",
+                        [handle] { if (auto* p = handle.Get()) p->ClosePopup(); }, {300, 100}, {0, -220});
+    }
+    speedUpFrame->gameObject().SetActive(false);
+    panel->speedUpPopup = speedUp;
 
     // The room tabs, one per room in the list's order.
     auto* tabs = UiBuilder::CreateRect(canvas, "RoomTabs", {1000, 100}, {0, -540});
@@ -410,6 +535,7 @@ MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& can
         });
     panel->museumController = controller;
     panel->inventoryScreen->museumController = controller;
+    panel->decorationShop->museumController = controller;
     firstPerson->controller = controller;
     return controller;
 }

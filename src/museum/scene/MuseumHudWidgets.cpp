@@ -1,0 +1,206 @@
+#include "museum/scene/MuseumHudWidgets.h"
+
+#include "collection/pedestals/MuseumEditMode.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Text.h"
+#include "framework/GameServices.h"
+#include "museum/grid/MuseumGrid.h"
+#include "museum/grid/MuseumGridModel.h"
+#include "museum/rooms/MuseumRoomController.h"
+#include "museum/rooms/MuseumRoomModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Cretavale::Museum
+{
+
+using ServiceLocator::GameServices;
+
+namespace
+{
+void Show(engine::GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
+const engine::Color CompleteTextColor{0.55f, 0.9f, 0.45f, 1};
+const engine::Color IncompleteTextColor{1, 1, 1, 1};
+} // namespace
+
+MuseumUpgradeHudState MuseumUpgradeHudState::Of(bool a, bool b, bool m)
+{
+    return {a && !m, b || !a, !a && !b, b, m};
+}
+
+DecorationPointsHolderState DecorationPointsHolderState::Of(int current, int required, bool maxed, bool editMode)
+{
+    if (maxed)
+        return {Group::Maxed, false, false};
+    const bool met = current >= required;
+    if (!editMode && met)
+        return {Group::Complete, false, true};
+    return {Group::Incomplete, met, met};
+}
+
+float MuseumUpgradeProgress::Fill(const std::vector<std::pair<int, int>>& pointsAndRequired)
+{
+    float fill = 0;
+    for (const auto& [points, required] : pointsAndRequired)
+        fill += required <= 0 ? 0.25f
+                              : static_cast<float>(std::min(points, required)) / (static_cast<float>(required) * 4.0f);
+    return fill;
+}
+
+float MuseumUpgradeProgress::Fill(const IDecorationPointsService& points, MuseumRoomModel& model)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (DecorationPointCategory category : points.GetValidCategoriesIterator())
+        rows.emplace_back(points.GetCategoryPoints(category),
+                          model.GetNextUpgradeRequiredPoints(DecorationPointCategoryName(category)));
+    return Fill(rows);
+}
+
+std::string MuseumUpgradeProgress::Text(float fill)
+{
+    // nearbyint rounds half to even in the default rounding mode: 87.5 → 88, 62.5 → 62.
+    return std::to_string(static_cast<int>(std::nearbyint(static_cast<double>(fill) * 100.0))) + "%";
+}
+
+// ---- the holder ----
+
+void DecorationPointsHolder::OnEnable()
+{
+    if (auto points = GameServices::GetService<IDecorationPointsService>())
+    {
+        engine::Handle<DecorationPointsHolder> self(this);
+        points_.emplace(points->OnPointsChanged().Subscribe([self] {
+            if (auto* h = self.Get())
+                h->Refresh();
+        }));
+        filter_.emplace(points->OnMuseumFilterChanged().Subscribe([self](DecorationPointCategory active) {
+            if (auto* h = self.Get())
+                Show(h->unselectedOverlay, active != DecorationPointCategory::NONE && active != h->category);
+        }));
+    }
+    if (auto editModeService = GameServices::GetService<Pedestals::IMuseumEditMode>())
+    {
+        editMode = editModeService->InCustomizationMode();
+        engine::Handle<DecorationPointsHolder> self(this);
+        edit_.emplace(editModeService->OnMuseumEditModeToggled().Subscribe([self](bool on) {
+            if (auto* h = self.Get())
+            {
+                h->editMode = on;
+                h->Refresh();
+            }
+        }));
+    }
+    if (rooms)
+        upgraded_.emplace(rooms->OnMuseumUpgraded.Subscribe([this] { Refresh(); }));
+    Refresh();
+}
+
+void DecorationPointsHolder::OnDisable()
+{
+    points_.reset();
+    filter_.reset();
+    upgraded_.reset();
+    edit_.reset();
+}
+
+void DecorationPointsHolder::Refresh()
+{
+    auto points = GameServices::GetService<IDecorationPointsService>();
+    currentPoints = points ? points->GetCategoryPoints(category) : 0;
+    requiredPoints = roomModel ? roomModel->GetNextUpgradeRequiredPoints(DecorationPointCategoryName(category)) : 0;
+    const bool maxed = roomModel && roomModel->IsRoomUpgradeMaxed();
+    const DecorationPointsHolderState state = DecorationPointsHolderState::Of(currentPoints, requiredPoints, maxed, editMode);
+    Show(maxedStateGroup, state.group == DecorationPointsHolderState::Group::Maxed);
+    Show(completeStateGroup, state.group == DecorationPointsHolderState::Group::Complete);
+    Show(incompleteStateGroup, state.group == DecorationPointsHolderState::Group::Incomplete);
+    Show(completeCustomizationModeBackground, state.completeCustomizationModeBackground);
+    if (currentPointsText)
+    {
+        currentPointsText->SetText(std::to_string(currentPoints));
+        currentPointsText->SetColor(state.currentTextInCompleteColour ? CompleteTextColor : IncompleteTextColor);
+    }
+    if (requiredPointsText)
+        requiredPointsText->SetText("/" + std::to_string(requiredPoints));
+}
+
+void DecorationPointsHolder::OnTapped()
+{
+    if (!editMode)
+        return;
+    if (auto points = GameServices::GetService<IDecorationPointsService>())
+        points->OnMuseumFilterStateChanged(category);
+}
+
+// ---- the bar ----
+
+void MuseumUpgradeProgressBar::OnEnable()
+{
+    if (auto points = GameServices::GetService<IDecorationPointsService>())
+    {
+        engine::Handle<MuseumUpgradeProgressBar> self(this);
+        points_.emplace(points->OnPointsChanged().Subscribe([self] {
+            if (auto* bar = self.Get())
+                bar->Refresh();
+        }));
+    }
+    if (rooms)
+        upgraded_.emplace(rooms->OnMuseumUpgraded.Subscribe([this] { Refresh(); }));
+    Refresh();
+}
+
+void MuseumUpgradeProgressBar::OnDisable()
+{
+    points_.reset();
+    upgraded_.reset();
+}
+
+void MuseumUpgradeProgressBar::Refresh()
+{
+    const bool maxed = roomModel && roomModel->IsRoomUpgradeMaxed();
+    Show(maxedProgressBarGroup, maxed);
+    Show(normalProgressBarGroup, !maxed);
+    if (maxed || !roomModel)
+        return;
+    auto points = GameServices::GetService<IDecorationPointsService>();
+    const float fill = points ? MuseumUpgradeProgress::Fill(*points, *roomModel) : 0.f;
+    if (progressBar)
+        progressBar->SetFillAmount(fill);
+    if (progressText)
+        progressText->SetText(MuseumUpgradeProgress::Text(fill));
+}
+
+// ---- the counter ----
+
+void GridObjectCounter::OnEnable()
+{
+    if (grid)
+    {
+        placed_.emplace(grid->OnObjectPlaced.Subscribe([this](const std::string&) { Refresh(); }));
+        removed_.emplace(grid->OnObjectRemoved.Subscribe([this](const std::string&) { Refresh(); }));
+    }
+    Refresh();
+}
+
+void GridObjectCounter::OnDisable()
+{
+    placed_.reset();
+    removed_.reset();
+}
+
+void GridObjectCounter::Refresh()
+{
+    if (!counterText || !gridModel || !roomModel)
+        return;
+    const int placed = isDecoration ? gridModel->GetCurrentDecorationCount() : gridModel->GetFossilCount();
+    const int limit = isDecoration ? roomModel->GetTotalDecorationLimit() : roomModel->GetTotalDinoLimit();
+    counterText->SetText(std::to_string(placed) + "/" + std::to_string(limit));
+}
+
+} // namespace Cretavale::Museum
