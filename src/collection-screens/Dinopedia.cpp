@@ -3,7 +3,9 @@
 #include "collection-screens/ScreenParts.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/InventoryService.h"
+#include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
@@ -11,9 +13,11 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
+#include "framework/addressable-load-helper/AddressableHelperSprite.h"
 #include "localization/LocalizationUtils.h"
 #include "popups/PopupLook.h"
 #include "screens/ScreenStateController.h"
+#include "units/UnitSystemLocalization.h"
 #include "widgets/GenericWidgets.h"
 
 #include <cmath>
@@ -26,6 +30,7 @@ using engine::Vector2;
 using engine::ui::UiBuilder;
 using QuillGames::TolmarLocalization::TextKey;
 using ServiceLocator::GameServices;
+using SpriteHelper = Utility::AddressableLoadHelper::AddressableHelperSprite;
 
 namespace
 {
@@ -58,6 +63,23 @@ void OpenSkeletonViewer(const Catalogue::DinossaurConfig& dino, MuseumBackAction
     SceneLoader::LoadScene(SkeletonVisualizationScene);
 }
 
+void ShowDinoFacts(const Catalogue::DinossaurConfig& dino, const DinoFactLabels& labels)
+{
+    const auto& info = dino.dinopediaInformation;
+    if (labels.name)
+        SetLabelKey(*labels.name, dino.nameString);
+    if (labels.diet)
+        SetLabelKey(*labels.diet, dino.GetDinossaurDietLocalizationKey());
+    if (labels.period)
+        SetLabelKey(*labels.period, info.period);
+    if (labels.weight)
+        labels.weight->SetText(UnitSystem::UnitSystemLocalization::Get(info.weight));
+    if (labels.length)
+        labels.length->SetText(UnitSystem::UnitSystemLocalization::Get(info.length));
+    if (labels.description)
+        labels.description->SetText(UnitSystem::UnitSystemLocalization::Get(info.description));
+}
+
 void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bool& completed, bool overrideLocked)
 {
     config_ = std::move(config);
@@ -76,7 +98,9 @@ void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bo
     auto inventory = GameServices::GetService<Inventory::InventoryService>();
     int revealed = 0;
     completed = manager->IsDinossaurComplete(config_->id, revealed);
-    pictureColor = DietColor(*config_);
+    // A drawn picture carries its own colours; the diet's colour stands in without one.
+    pictureColor = config_->image.empty() ? DietColor(*config_) : Color::White();
+    LoadPicture();
     if (nameText)
         SetLabelKey(*nameText, config_->nameString);
     SetShown(starsGroup, completed);
@@ -125,6 +149,32 @@ void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bo
         SetShown(&boneCountText->gameObject(), true);
         boneCountText->SetText(std::to_string(revealed) + "/" + std::to_string(config_->NumberOfBones()));
     }
+}
+
+void DinopediaCard::LoadPicture()
+{
+    if (!picture || config_->image.empty() || config_->image == pictureAddress_)
+        return;
+    if (pictureRef_.IsValid())
+        engine::Addressables::ReleaseAsset(pictureRef_);
+    pictureAddress_ = config_->image;
+    engine::AssetReference reference(config_->image);
+    engine::Handle<DinopediaCard> self(this);
+    // The card's colour (the locked tint) is put back on arrival: it may have changed while the picture loaded.
+    pictureRef_ = SpriteHelper::LoadAtlasedSpriteToImageCallback(
+        reference, picture, [self](const auto&) { return self.Get() == nullptr; },
+        [self](const auto&)
+        {
+            if (auto* card = self.Get(); card && card->picture)
+                card->picture->SetColor(card->locked_ ? Multiply(card->pictureColor, LockedPictureColor)
+                                                      : card->pictureColor);
+        });
+}
+
+void DinopediaCard::OnDestroy()
+{
+    if (pictureRef_.IsValid())
+        engine::Addressables::ReleaseAsset(pictureRef_);
 }
 
 void DinopediaPanel::OnEnable()

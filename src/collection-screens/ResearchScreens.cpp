@@ -6,10 +6,12 @@
 #include "collection/inventory/InventoryService.h"
 #include "collection/pedestals/PedestalService.h"
 #include "collection/research/DnaResearchService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/anim/Animator.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Prefabs.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -212,7 +214,7 @@ void DnaResearchTimelineCard::UpdateCard()
     {
         const auto price = research->GetPurchaseCost(dinoId_, upgradeId_).value_or(CreditAmount{});
         auto credits = GameServices::GetService<CreditsService>();
-        priceText->SetText(std::to_string(price.Amount) + " " + price.Name);
+        priceText->SetText(CreditAmountText(price));
         const bool affordable = !credits || credits->HasEnoughCredit(price);
         priceText->SetColor(affordable ? Paper : Color{1, 0.45f, 0.4f, 1});
     }
@@ -270,15 +272,23 @@ void DnaResearchTimelineCard::OnPurchaseButtonPressed()
 
 void DnaResearchTimelineCard::PurchaseConfirmed()
 {
-    auto research = ResearchOf();
-    auto dino = Catalogue::DinossaurFossilManager::Instance()->FindDino(dinoId_);
-    if (!research || !dino)
-        return;
-    research->PurchaseUpgrade(dinoId_, upgradeId_);
-    ShowUpgradeAcquisitionResultsModal(dinoId_, upgradeId_);
-    const auto* upgrade = dino->FindUpgrade(upgradeId_);
-    OnPurchaseFinished.Invoke(upgrade ? upgrade->type : Catalogue::UpgradeType::Pedestal);
+    if (const auto type = PurchaseDnaResearchStep(dinoId_, upgradeId_))
+        OnPurchaseFinished.Invoke(*type);
 }
+
+std::optional<Catalogue::UpgradeType> PurchaseDnaResearchStep(int32_t dinoId, const std::string& upgradeId)
+{
+    auto research = ResearchOf();
+    auto dino = Catalogue::DinossaurFossilManager::Instance()->FindDino(dinoId);
+    const auto* upgrade = dino ? dino->FindUpgrade(upgradeId) : nullptr;
+    if (!research || !upgrade)
+        return std::nullopt;
+    research->PurchaseUpgrade(dinoId, upgradeId);
+    ShowUpgradeAcquisitionResultsModal(dinoId, upgradeId);
+    return upgrade->type;
+}
+
+std::string CreditAmountText(const CreditAmount& amount) { return std::to_string(amount.Amount) + " " + amount.Name; }
 
 float DnaResearchTimelinePanel::SliderValue(int32_t dinoId)
 {
@@ -372,7 +382,7 @@ void DnaResearchConfirmationModal::OpenModal(const Parameters& parameters)
         if (thresholdText)
             thresholdText->SetText(std::to_string(threshold) + " DNA");
         if (priceText)
-            priceText->SetText(std::to_string(price_.Amount) + " " + price_.Name);
+            priceText->SetText(CreditAmountText(price_));
         SetShown(itemRewardGroup,
                  type == Catalogue::UpgradeType::PoseFeature || type == Catalogue::UpgradeType::SkinFeature);
     }
@@ -537,6 +547,68 @@ void DnaResearchNavBarButton::Refresh()
     if (interactivity)
         interactivity->SetButtonInteractivityState(enabled);
     SetShown(lockObject, !enabled);
+}
+
+// ---- the badge ----
+
+void DnaResearchAlert::Awake()
+{
+    if (!image)
+        image = gameObject().GetComponent<engine::ui::Image>();
+}
+
+void DnaResearchAlert::OnEnable()
+{
+    CheckAlert();
+    if (auto research = ResearchOf())
+        dna_ = research->OnDnaAmountChanged.Subscribe([this] { CheckAlert(); });
+    if (auto upgrades = GameServices::GetService<Upgrades::DinoUpgradeService>())
+        upgrade_ = upgrades->OnUpgradeAcquired.Subscribe([this](const std::string&, int32_t) { CheckAlert(); });
+    levelUp_ = ProgressionTrack::ExperienceManager::Instance()->OnLevelUp.Subscribe([this] { CheckAlert(); });
+}
+
+void DnaResearchAlert::OnDisable()
+{
+    dna_ = {};
+    upgrade_ = {};
+    levelUp_ = {};
+}
+
+void DnaResearchAlert::CheckAlert()
+{
+    auto research = ResearchOf();
+    if (!research || !research->IsDnaResearchEnabled())
+    {
+        SetAlert(false);
+        return;
+    }
+    if (engine::PlayerPrefs::GetInt(ProgressionTrack::ExperienceManager::DnaResearchAlert, 0) == 1)
+    {
+        SetAlert(true);
+        return;
+    }
+    auto inventory = GameServices::GetService<Inventory::InventoryService>();
+    bool acquirable = false;
+    for (const auto& dino : Catalogue::DinossaurFossilManager::Instance()->GetAllDinos())
+        if (inventory && inventory->HasDinoUnlocked(dino->id) && research->HasAnyAcquirableUpgrades(dino->id))
+        {
+            acquirable = true;
+            break;
+        }
+    SetAlert(acquirable);
+}
+
+void DnaResearchAlert::DisableUnlockAlert()
+{
+    engine::PlayerPrefs::SetInt(ProgressionTrack::ExperienceManager::DnaResearchAlert, 0);
+    CheckAlert();
+}
+
+void DnaResearchAlert::SetAlert(bool enable)
+{
+    shown_ = enable;
+    if (image)
+        image->SetEnabled(enable);
 }
 
 // ---- the layout ----

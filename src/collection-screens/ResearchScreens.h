@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,38 @@ protected:
 private:
     engine::Subscription levelUp_;
 };
+
+// The research badge: hidden while DNA research is closed; shown while the unlock flag "ShouldShowDnaResearchAlert"
+// is 1 (set by the level-up that opens research), else while an unlocked dinosaur has a step to buy. Checked when it
+// shows, on every change of DNA, every acquired upgrade and every level-up.
+class DnaResearchAlert final : public engine::Behaviour
+{
+public:
+    engine::ui::Image* image = nullptr; // the badge; the own object's image when unset
+
+    void CheckAlert();
+    // The player has seen the research: the unlock flag goes, the badge is checked again.
+    void DisableUnlockAlert();
+    void SetAlert(bool enable);
+    bool Shown() const { return shown_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool shown_ = false;
+    engine::Subscription dna_;
+    engine::Subscription upgrade_;
+    engine::Subscription levelUp_;
+};
+
+// A price as the research screens write it: "120 SOFT".
+std::string CreditAmountText(const CreditAmount& amount);
+// Buys a dinosaur's step whose price is paid and shows what it brought; the step's kind, none when there is no
+// such step.
+std::optional<Catalogue::UpgradeType> PurchaseDnaResearchStep(int32_t dinoId, const std::string& upgradeId);
 
 // Opens the confirmation popup for a dinosaur's step; `positiveCallback` runs once the price is spent.
 void ShowDnaResearchConfirmationModal(int32_t dinoId, const std::string& upgradeId,
