@@ -20,6 +20,9 @@
 #include "popups/PopupLook.h"
 #include "screens/ModalService.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace Cretavale::CollectionScreens
 {
 
