@@ -367,6 +367,9 @@ void DinossaurInformationPanel::Setup(int32_t dinoId)
     manager->IsDinossaurComplete(dinoId, revealed);
     if (bonesText)
         bonesText->SetText(std::to_string(revealed) + "/" + std::to_string(dino->NumberOfBones()));
+    auto research = GameServices::GetService<Research::DnaResearchService>();
+    if (animator)
+        animator->SetTrigger(research && research->IsDnaResearchEnabled() ? "Show" : "NoDNA");
     RefreshDna();
     if (skinButton)
         skinButton->Setup(dinoId);
@@ -378,8 +381,6 @@ void DinossaurInformationPanel::RefreshDna()
 {
     auto research = GameServices::GetService<Research::DnaResearchService>();
     const bool dnaOn = research && research->IsDnaResearchEnabled();
-    if (animator)
-        animator->SetTrigger(dnaOn ? "Show" : "NoDNA");
     SetShown(dnaPart, dnaOn);
     nextUpgradeId_.reset();
     if (!dnaOn)
