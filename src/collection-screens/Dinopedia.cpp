@@ -3,7 +3,6 @@
 #include "collection-screens/ScreenParts.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/InventoryService.h"
-#include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/PlayerPrefs.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
-#include "framework/addressable-load-helper/AddressableHelperSprite.h"
 #include "localization/LocalizationUtils.h"
 #include "popups/PopupLook.h"
 #include "screens/ScreenStateController.h"
@@ -30,7 +28,6 @@ using engine::Vector2;
 using engine::ui::UiBuilder;
 using QuillGames::TolmarLocalization::TextKey;
 using ServiceLocator::GameServices;
-using SpriteHelper = Utility::AddressableLoadHelper::AddressableHelperSprite;
 
 namespace
 {
@@ -153,29 +150,20 @@ void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bo
 
 void DinopediaCard::LoadPicture()
 {
-    if (!picture || config_->image.empty() || config_->image == pictureAddress_)
+    if (!picture)
         return;
-    if (pictureRef_.IsValid())
-        engine::Addressables::ReleaseAsset(pictureRef_);
-    pictureAddress_ = config_->image;
-    engine::AssetReference reference(config_->image);
-    engine::Handle<DinopediaCard> self(this);
     // The card's colour (the locked tint) is put back on arrival: it may have changed while the picture loaded.
-    pictureRef_ = SpriteHelper::LoadAtlasedSpriteToImageCallback(
-        reference, picture, [self](const auto&) { return self.Get() == nullptr; },
-        [self](const auto&)
-        {
-            if (auto* card = self.Get(); card && card->picture)
-                card->picture->SetColor(card->locked_ ? Multiply(card->pictureColor, LockedPictureColor)
-                                                      : card->pictureColor);
-        });
+    engine::Handle<DinopediaCard> self(this);
+    picture_.Load(*picture, config_->image,
+                  [self]
+                  {
+                      if (auto* card = self.Get(); card && card->picture)
+                          card->picture->SetColor(card->locked_ ? Multiply(card->pictureColor, LockedPictureColor)
+                                                                : card->pictureColor);
+                  });
 }
 
-void DinopediaCard::OnDestroy()
-{
-    if (pictureRef_.IsValid())
-        engine::Addressables::ReleaseAsset(pictureRef_);
-}
+void DinopediaCard::OnDestroy() { picture_.Release(); }
 
 void DinopediaPanel::OnEnable()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetReference.h"
+#include "collection-screens/ScreenParts.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "screens/SceneLoader.h"
@@ -86,8 +86,7 @@ private:
     void LoadPicture();
 
     std::shared_ptr<Catalogue::DinossaurConfig> config_;
-    engine::AssetReference pictureRef_;
-    std::string pictureAddress_;
+    HeldSprite picture_;
     bool locked_ = false;
 };
 

@@ -79,6 +79,8 @@ void DnaResearchDinoCard::UpdateCard()
     auto research = ResearchOf();
     if (nameText)
         SetLabelKey(*nameText, dino_->nameString);
+    if (iconImage)
+        icon_.Load(*iconImage, dino_->image);
     if (incomeText)
         incomeText->SetText(IncomeText(dino_->GetCurrentIncome()));
     if (!research)
@@ -99,6 +101,8 @@ void DnaResearchDinoCard::UpdateCard()
     SetShown(rewardEffect, acquirable);
     SetShown(alertIcon, acquirable);
 }
+
+void DnaResearchDinoCard::OnDestroy() { icon_.Release(); }
 
 void DnaResearchDinoCard::SetOnPressedAction(std::function<void(std::shared_ptr<Catalogue::DinossaurConfig>)> action)
 {
@@ -627,10 +631,12 @@ DnaResearchDinoCard* BuildDinoCard(GameObject& parent)
     card->rewardEffect =
         &UiBuilder::CreateImage(object, "Glow", {320, 420}, {1, 0.8f, 0.2f, 0.25f})->gameObject();
     card->rewardEffect->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
-    card->nameText = CreateKeyLabel(object, "Name", 34, {300, 60}, {0, 160}, Ink);
-    card->incomeText = CreateLabel(object, "Income", "", 30, {300, 50}, {0, 100}, Moss);
-    card->dnaText = CreateLabel(object, "Dna", "", 36, {300, 60}, {0, 20}, Clay);
-    card->slider = CreateProgressSlider(object, "Progress", {260, 28}, {0, -50}, Amber);
+    card->nameText = CreateKeyLabel(object, "Name", 30, {300, 50}, {0, 180}, Ink);
+    card->iconImage = UiBuilder::CreateImage(object, "Icon", {180, 96}, Color::White(), nullptr, {0, 105});
+    card->iconImage->SetRaycastTarget(false);
+    card->incomeText = CreateLabel(object, "Income", "", 28, {300, 40}, {0, 38}, Moss);
+    card->dnaText = CreateLabel(object, "Dna", "", 32, {300, 50}, {0, -8}, Clay);
+    card->slider = CreateProgressSlider(object, "Progress", {260, 28}, {0, -55}, Amber);
     card->nextStepText = CreateKeyLabel(object, "NextStep", 26, {300, 80}, {0, -130}, Ink);
     card->alertIcon = &CreateAlertDot(object, {135, 185})->gameObject();
     return card;

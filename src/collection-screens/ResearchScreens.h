@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection-screens/ScreenParts.h"
 #include "collection/catalogue/DinoUpgradeTypes.h"
 #include "economy/game-credits/CreditAmount.h"
 #include "engine/async/Routine.h"
@@ -50,6 +51,7 @@ class DnaResearchDinoCard final : public engine::Behaviour
 public:
     engine::ui::Button* button = nullptr;
     engine::ui::Text* nameText = nullptr;
+    engine::ui::Image* iconImage = nullptr; // the dinosaur's picture
     engine::ui::Text* incomeText = nullptr;
     engine::ui::Text* dnaText = nullptr;
     engine::ui::Slider* slider = nullptr;
@@ -63,8 +65,12 @@ public:
     void SetOnPressedAction(std::function<void(std::shared_ptr<Catalogue::DinossaurConfig>)> action);
     const std::shared_ptr<Catalogue::DinossaurConfig>& Dino() const { return dino_; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     std::shared_ptr<Catalogue::DinossaurConfig> dino_;
+    HeldSprite icon_;
 };
 
 // The research tab: one card per unlocked dinosaur in catalogue order; a card opens the dinosaur's timeline.

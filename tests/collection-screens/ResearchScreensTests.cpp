@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
@@ -86,6 +87,12 @@ TEST_F(ResearchScreensTest, TheGridShowsOneCardPerUnlockedDinosaurAndDropsSurplu
     ASSERT_EQ(panel->cards.size(), 3u);
     EXPECT_EQ(panel->cards[0]->Dino()->id, 1);
     EXPECT_EQ(panel->cards[2]->Dino()->id, 4);
+    Step(); // the pictures arrive
+    for (auto* card : panel->cards)
+    {
+        ASSERT_NE(card->iconImage->sprite(), nullptr);
+        EXPECT_EQ(card->iconImage->sprite()->name, "DinoCard_" + card->Dino()->dinossaurName);
+    }
     // Cards left over from a longer list: the first are reused, the rest go from the end.
     auto* first = panel->cards[0];
     for (int i = 0; i < 2; ++i)
