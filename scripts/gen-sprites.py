@@ -15,6 +15,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import card_art  # noqa: E402
 import growth_content  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
@@ -492,6 +493,31 @@ def main():
         write_bmp(path, render(draw(), size))
         write_sprite_resource(name, size)
         print(os.path.relpath(path, os.path.join(ROOT, "..", "..")))
+    write_card_art(only)
+
+
+def write_card_art(only):
+    """The catalogue's dinosaur pictures and the collection icons, with their entries in assets/catalog.json."""
+    card_art.g = sys.modules[__name__]
+    assets = os.path.join(ROOT, "..")
+    entries = []
+    for address, name, file, (width, height), label, draw in card_art.sprites(assets):
+        entries.append({"address": address, "type": "Sprite",
+                        "data": {"name": name, "file": file, "size": [width, height]}, "labels": [label]})
+        if only and address not in only:
+            continue
+        path = os.path.join(assets, file)
+        write_bmp(path, card_art.render(draw(), width, height))
+        print(os.path.relpath(path, os.path.join(assets, "..")))
+    # Our entries replace their earlier versions; the rest of the catalogue stays in its order.
+    labels = {"DinoCards", "CollectionIcons"}
+    catalog_path = os.path.join(assets, "catalog.json")
+    with open(catalog_path, encoding="utf-8") as f:
+        catalog = json.load(f)
+    kept = [e for e in catalog["assets"] if not labels.intersection(e.get("labels", []))]
+    lines = [json.dumps(e, ensure_ascii=False) for e in kept + entries]
+    with open(catalog_path, "w", encoding="utf-8") as f:
+        f.write("{\n  \"assets\": [\n    " + ",\n    ".join(lines) + "\n  ]\n}\n")
 
 
 if __name__ == "__main__":

@@ -409,6 +409,7 @@ def dinosaur_asset(entry):
         "id": dino_id,
         "dinossaurName": name,
         "nameLocaleKey": "DinoName_" + name,
+        "image": "DinoCards/" + name,  # the catalogue card's picture, drawn by gen-sprites.py
         "fossilConfigs": [{"name": bone, "nameLocaleKey": "BoneName_" + bone} for bone, _ in bones],
         "upgradeConfigs": growth_content.upgrade_configs(name, diet),
         "poseConfigs": growth_content.pose_configs(name, diet, layout, laid_out),
@@ -501,7 +502,7 @@ def main():
         key = "CollectionName_" + collection_id
         texts["en"][key], texts["es"][key] = en, es
         write_json(os.path.join(ASSETS, "Configs", "Collections", collection_id + ".json"),
-                   {"Id": collection_id, "NameLocaleKey": key})
+                   {"Id": collection_id, "NameLocaleKey": key, "Icon": "CollectionIcons/" + collection_id})
         catalog_entries.append({"address": COLLECTION_ADDRESS.format(collection_id), "type": "CollectionSO",
                                 "file": "Configs/Collections/%s.json" % collection_id, "labels": ["CollectionSO"]})
         item_configs = []
@@ -509,7 +510,8 @@ def main():
             item_key = "CollectionItemName_%s_%s" % (collection_id, item_id)
             texts["en"][item_key], texts["es"][item_key] = item_en, item_es
             write_json(os.path.join(ASSETS, "Configs", "Collections", collection_id, item_id + ".json"),
-                       {"Id": item_id, "NameLocaleKey": item_key})
+                       {"Id": item_id, "NameLocaleKey": item_key,
+                        "Icon": "CollectionIcons/%s/%s" % (collection_id, item_id)})
             catalog_entries.append({"address": "CollectionItems/%s/%s" % (collection_id, item_id),
                                     "type": "CollectionItemSO",
                                     "file": "Configs/Collections/%s/%s.json" % (collection_id, item_id),

@@ -1,13 +1,18 @@
 #include "collection-screens/CollectionScreens.h"
 
+#include "collection-screens/CollectionItemReveal.h"
 #include "collection-screens/CollectionsMenu.h"
 #include "collection-screens/CosmeticsScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "collection-screens/ResearchScreens.h"
+#include "collection-screens/ScreenParts.h"
 #include "collection-screens/SkeletonVisualizer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/drawing/Image.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "widgets/GenericWidgets.h"
 #include "widgets/navigation/Navigation.h"
 #include "widgets/store/Store.h"
@@ -39,6 +44,22 @@ CollectionScreensOnMuseum AddCollectionScreens(Widgets::MuseumShell& shell, engi
             if (child->name() == "Locked")
                 button->lockObject = child;
         button->Refresh();
+        // The research badge shares the spot of the bar's pedestal-upgrade dot: one red dot while either has
+        // something to buy or research has just opened.
+        auto* dot = engine::ui::UiBuilder::CreateImage(tab->gameObject(), "ResearchAlert", {36, 36}, AlertRed,
+                                                       nullptr, {80, 55});
+        dot->SetRaycastTarget(false); // the tab takes the tap
+        auto* alert = dot->gameObject().AddComponent<DnaResearchAlert>();
+        alert->image = dot;
+        added.researchAlert = alert;
+        // Opening the research is seeing it: the unlock flag goes.
+        engine::Handle<DnaResearchAlert> seen(alert);
+        tab->onValueChanged.AddListener(alert,
+                                        [seen](bool on)
+                                        {
+                                            if (auto* badge = seen.Get(); badge && on)
+                                                badge->DisableUnlockAlert();
+                                        });
     }
     added.rewardFlow = AddCollectionRewardRoom(canvas);
     return added;
@@ -47,6 +68,7 @@ CollectionScreensOnMuseum AddCollectionScreens(Widgets::MuseumShell& shell, engi
 void RegisterCollectionScreens(engine::SceneManager& scenes)
 {
     RegisterCollectionsMenu();
+    RegisterCollectionItemRevealModal();
     RegisterDnaResearchConfirmationModal();
     RegisterDinossaurInformationPanel();
     RegisterUpgradeAcquisitionResultsModal();

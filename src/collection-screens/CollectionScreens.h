@@ -15,6 +15,7 @@ namespace Cretavale::CollectionScreens
 
 class CollectionRewardFlowHandler;
 class CollectionsModalButton;
+class DnaResearchAlert;
 class DnaResearchPanel;
 
 // What the collection puts on the Museum's screen.
@@ -22,6 +23,7 @@ struct CollectionScreensOnMuseum
 {
     CollectionsModalButton* collectionsButton = nullptr;
     DnaResearchPanel* research = nullptr;
+    DnaResearchAlert* researchAlert = nullptr; // on the research tab
     CollectionRewardFlowHandler* rewardFlow = nullptr;
 };
 

@@ -8,8 +8,11 @@
 #include "collection/cosmetics/PoseService.h"
 #include "collection/cosmetics/SkinService.h"
 #include "collection/research/DnaResearchService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
+#include "economy/game-credits/CreditAmount.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Prefabs.h"
 #include "engine/log/Log.h"
 #include "engine/ui/core/RectTransform.h"
@@ -24,7 +27,6 @@
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/SendAnalyticsEvent.h"
-#include "units/UnitSystemLocalization.h"
 
 #include <algorithm>
 #include <cctype>
@@ -358,17 +360,7 @@ void DinossaurInformationPanel::Setup(int32_t dinoId)
     }
     QuillGames::SendAnalyticsEvent("dinoinfo_popup", {QuillGames::AnalyticsParameter("location", location),
                                                       QuillGames::AnalyticsParameter("dino_name", dino->dinossaurName)});
-    const auto& info = dino->dinopediaInformation;
-    if (nameText)
-        SetLabelKey(*nameText, dino->nameString);
-    if (dietText)
-        SetLabelKey(*dietText, dino->GetDinossaurDietLocalizationKey());
-    if (periodText)
-        SetLabelKey(*periodText, info.period);
-    if (weightText)
-        weightText->SetText(UnitSystem::UnitSystemLocalization::Get(info.weight));
-    if (lengthText)
-        lengthText->SetText(UnitSystem::UnitSystemLocalization::Get(info.length));
+    ShowDinoFacts(*dino, {nameText, dietText, periodText, weightText, lengthText});
     if (incomeText)
         incomeText->SetText("+" + std::to_string(dino->GetCurrentIncome()) + "/min");
     int revealed = 0;
@@ -376,22 +368,74 @@ void DinossaurInformationPanel::Setup(int32_t dinoId)
     if (bonesText)
         bonesText->SetText(std::to_string(revealed) + "/" + std::to_string(dino->NumberOfBones()));
     auto research = GameServices::GetService<Research::DnaResearchService>();
-    const bool dnaOn = research && research->IsDnaResearchEnabled();
     if (animator)
-        animator->SetTrigger(dnaOn ? "Show" : "NoDNA");
-    SetShown(dnaPart, dnaOn);
-    if (dnaOn)
-    {
-        if (dnaSlider)
-            dnaSlider->SetValueWithoutNotify(research->GetProgressFromLastAcquiredToNextNotAcquired(dinoId, 0));
-        if (dnaText)
-            dnaText->SetText(std::to_string(research->GetCurrentDna(dinoId)) + " DNA");
-        SetShown(buyGlow, research->HasAnyAcquirableUpgrades(dinoId));
-    }
+        animator->SetTrigger(research && research->IsDnaResearchEnabled() ? "Show" : "NoDNA");
+    RefreshDna();
     if (skinButton)
         skinButton->Setup(dinoId);
     if (poseButton)
         poseButton->Setup(dinoId);
+}
+
+void DinossaurInformationPanel::RefreshDna()
+{
+    auto research = GameServices::GetService<Research::DnaResearchService>();
+    const bool dnaOn = research && research->IsDnaResearchEnabled();
+    SetShown(dnaPart, dnaOn);
+    nextUpgradeId_.reset();
+    if (!dnaOn)
+        return;
+    if (dnaSlider)
+        dnaSlider->SetValueWithoutNotify(research->GetProgressFromLastAcquiredToNextNotAcquired(dinoId_, 0));
+    if (dnaText)
+        dnaText->SetText(std::to_string(research->GetCurrentDna(dinoId_)) + " DNA");
+    // Steps are bought in the order of their thresholds, so a step to buy means the next one is it.
+    const bool buyable = research->HasAnyAcquirableUpgrades(dinoId_);
+    SetShown(buyGlow, buyable);
+    SetShown(buyButton ? &buyButton->gameObject() : nullptr, buyable);
+    // Every step bought: the last one's icon stays and nothing is for sale.
+    std::optional<std::string> shown;
+    if (research->TryGetNextNotAcquiredUpgradeId(dinoId_, shown))
+        nextUpgradeId_ = shown;
+    if (rewardImage && shown)
+        if (auto upgrades = GameServices::GetService<Upgrades::DinoUpgradeService>())
+            if (auto icon = upgrades->GetIconSprite(dinoId_, *shown))
+            {
+                rewardImage->SetSprite(icon);
+                rewardImage->SetColor(Color::White());
+            }
+    if (priceText)
+        priceText->SetText(nextUpgradeId_ ? CreditAmountText(research->GetPurchaseCost(dinoId_, *nextUpgradeId_)
+                                                                 .value_or(CreditAmount{}))
+                                          : std::string());
+}
+
+void DinossaurInformationPanel::OnBuyButtonPressed()
+{
+    auto research = GameServices::GetService<Research::DnaResearchService>();
+    if (!research || !nextUpgradeId_ ||
+        research->GetUpgradeAcquisitionStatus(dinoId_, *nextUpgradeId_) !=
+            Research::DnaResearchService::AcquisitionStatus::ACQUIRABLE)
+        return;
+    engine::Handle<DinossaurInformationPanel> self(this);
+    ShowDnaResearchConfirmationModal(dinoId_, *nextUpgradeId_,
+                                     [self, dinoId = dinoId_, upgradeId = *nextUpgradeId_]
+                                     {
+                                         // The panel may have closed meanwhile: then only the purchase stands.
+                                         if (auto* panel = self.Get(); panel && panel->DinoId() == dinoId)
+                                             panel->PurchaseConfirmed(upgradeId);
+                                         else
+                                             PurchaseDnaResearchStep(dinoId, upgradeId);
+                                     });
+}
+
+void DinossaurInformationPanel::PurchaseConfirmed(const std::string& upgradeId)
+{
+    const auto type = PurchaseDnaResearchStep(dinoId_, upgradeId);
+    if (!type)
+        return;
+    RefreshDna();
+    OnUpgradePurchaseFinished.Invoke(*type);
 }
 
 void DinossaurInformationPanel::OpenSkins()
@@ -507,11 +551,23 @@ void RegisterDinossaurInformationPanel()
             modal->bonesText = CreateLabel(card, "Bones", "", 40, {300, 60}, {0, 560}, Ink);
             auto* dna = UiBuilder::CreateRect(card, "Dna", {900, 160}, {0, 400});
             modal->dnaPart = &dna->gameObject();
-            modal->dnaSlider = CreateProgressSlider(dna->gameObject(), "Progress", {600, 36}, {-120, 20}, Amber);
-            modal->dnaText = CreateLabel(dna->gameObject(), "Amount", "", 34, {300, 50}, {-120, -40}, Ink);
-            auto* research = LocalizedButton(dna->gameObject(), "ResearchButton", TextKey("DinoInfoResearch"), Moss,
-                                             [modal] { modal->OpenResearch(); }, {260, 110}, {320, 0});
-            modal->buyGlow = &CreateAlertDot(research->gameObject(), {115, 40})->gameObject();
+            modal->dnaSlider = CreateProgressSlider(dna->gameObject(), "Progress", {460, 36}, {-200, 20}, Amber);
+            modal->dnaText = CreateLabel(dna->gameObject(), "Amount", "", 34, {300, 50}, {-200, -40}, Ink);
+            // The next step's icon: pressed, it leads to the dinosaur's timeline.
+            modal->rewardImage = UiBuilder::CreateImage(dna->gameObject(), "RewardImage", {120, 120}, Amber, nullptr,
+                                                        {110, 10});
+            auto* reward = modal->rewardImage->gameObject().AddComponent<engine::ui::Button>();
+            reward->SetTargetGraphic(modal->rewardImage);
+            reward->onClick.AddListener([modal] { modal->OpenResearch(); });
+            LocalizedLabel(modal->rewardImage->gameObject(), "Caption", TextKey("DinoInfoResearch"), 24, {200, 36},
+                           {0, -80}, Ink);
+            auto* glow = UiBuilder::CreateImage(dna->gameObject(), "Glow", {260, 140}, {1, 0.8f, 0.2f, 0.45f},
+                                                nullptr, {330, 0});
+            glow->SetRaycastTarget(false);
+            modal->buyGlow = &glow->gameObject();
+            modal->buyButton = CreateButton(dna->gameObject(), "BuyButton", "", Moss,
+                                            [modal] { modal->OnBuyButtonPressed(); }, {230, 110}, {330, 0});
+            modal->priceText = ButtonLabel(*modal->buyButton);
             LocalizedButton(card, "SkeletonButton", TextKey("DinoInfoSkeleton"), Amber, [modal] { modal->OpenSkeleton(); },
                             {280, 110}, {-320, 230});
             auto* skins = LocalizedButton(card, "SkinButton", TextKey("DinoInfoSkins"), Amber,

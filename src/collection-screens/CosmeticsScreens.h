@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/catalogue/DinoUpgradeTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class GameObject;
 namespace engine::ui
 {
 class Button;
+class Image;
 class Slider;
 class Text;
 } // namespace engine::ui
@@ -174,6 +177,11 @@ public:
     engine::ui::Slider* dnaSlider = nullptr;
     engine::ui::Text* dnaText = nullptr;
     engine::GameObject* buyGlow = nullptr;
+    engine::ui::Button* buyButton = nullptr;   // buys the next step, after a confirmation
+    engine::ui::Text* priceText = nullptr;     // the next step's price
+    engine::ui::Image* rewardImage = nullptr;  // the next step's icon; pressed, it opens the timeline
+    // A purchase from the panel is done; it carries the kind of step bought.
+    engine::Event<Catalogue::UpgradeType> OnUpgradePurchaseFinished;
     CosmeticButtonAlert* skinButton = nullptr;
     CosmeticButtonAlert* poseButton = nullptr;
     SkinPanel* skinPanel = nullptr;
@@ -185,10 +193,17 @@ public:
     void OpenPoses();
     void OpenSkeleton();
     void OpenResearch();
+    // The DNA, the way to the next step, its icon and price, and the buy button while a step can be bought.
+    void RefreshDna();
+    void OnBuyButtonPressed();
+    // The confirmed purchase of the step shown: bought, the panel refreshed, the results shown.
+    void PurchaseConfirmed(const std::string& upgradeId);
+    const std::optional<std::string>& NextUpgradeId() const { return nextUpgradeId_; }
     int32_t DinoId() const { return dinoId_; }
 
 private:
     int32_t dinoId_ = -1;
+    std::optional<std::string> nextUpgradeId_;
 };
 
 void ShowDinossaurInformationPanel(int32_t dinoId);

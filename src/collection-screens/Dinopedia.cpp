@@ -4,6 +4,7 @@
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/InventoryService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
@@ -14,6 +15,7 @@
 #include "localization/LocalizationUtils.h"
 #include "popups/PopupLook.h"
 #include "screens/ScreenStateController.h"
+#include "units/UnitSystemLocalization.h"
 #include "widgets/GenericWidgets.h"
 
 #include <cmath>
@@ -58,6 +60,23 @@ void OpenSkeletonViewer(const Catalogue::DinossaurConfig& dino, MuseumBackAction
     SceneLoader::LoadScene(SkeletonVisualizationScene);
 }
 
+void ShowDinoFacts(const Catalogue::DinossaurConfig& dino, const DinoFactLabels& labels)
+{
+    const auto& info = dino.dinopediaInformation;
+    if (labels.name)
+        SetLabelKey(*labels.name, dino.nameString);
+    if (labels.diet)
+        SetLabelKey(*labels.diet, dino.GetDinossaurDietLocalizationKey());
+    if (labels.period)
+        SetLabelKey(*labels.period, info.period);
+    if (labels.weight)
+        labels.weight->SetText(UnitSystem::UnitSystemLocalization::Get(info.weight));
+    if (labels.length)
+        labels.length->SetText(UnitSystem::UnitSystemLocalization::Get(info.length));
+    if (labels.description)
+        labels.description->SetText(UnitSystem::UnitSystemLocalization::Get(info.description));
+}
+
 void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bool& completed, bool overrideLocked)
 {
     config_ = std::move(config);
@@ -76,7 +95,9 @@ void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bo
     auto inventory = GameServices::GetService<Inventory::InventoryService>();
     int revealed = 0;
     completed = manager->IsDinossaurComplete(config_->id, revealed);
-    pictureColor = DietColor(*config_);
+    // A drawn picture carries its own colours; the diet's colour stands in without one.
+    pictureColor = config_->image.empty() ? DietColor(*config_) : Color::White();
+    LoadPicture();
     if (nameText)
         SetLabelKey(*nameText, config_->nameString);
     SetShown(starsGroup, completed);
@@ -126,6 +147,23 @@ void DinopediaCard::Setup(std::shared_ptr<Catalogue::DinossaurConfig> config, bo
         boneCountText->SetText(std::to_string(revealed) + "/" + std::to_string(config_->NumberOfBones()));
     }
 }
+
+void DinopediaCard::LoadPicture()
+{
+    if (!picture)
+        return;
+    // The card's colour (the locked tint) is put back on arrival: it may have changed while the picture loaded.
+    engine::Handle<DinopediaCard> self(this);
+    picture_.Load(*picture, config_->image,
+                  [self]
+                  {
+                      if (auto* card = self.Get(); card && card->picture)
+                          card->picture->SetColor(card->locked_ ? Multiply(card->pictureColor, LockedPictureColor)
+                                                                : card->pictureColor);
+                  });
+}
+
+void DinopediaCard::OnDestroy() { picture_.Release(); }
 
 void DinopediaPanel::OnEnable()
 {

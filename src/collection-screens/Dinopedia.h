@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection-screens/ScreenParts.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "screens/SceneLoader.h"
@@ -36,6 +37,19 @@ inline constexpr const char* SkeletonVisualizationScene = "SkeletonVisualization
 // the museum comes back with `backAction`. From a catalogue card the card's "new" badge is cleared first.
 void OpenSkeletonViewer(const Catalogue::DinossaurConfig& dino, MuseumBackAction backAction, bool clearNewBadge);
 
+// The labels that tell a dinosaur's facts; any may be missing.
+struct DinoFactLabels
+{
+    engine::ui::Text* name = nullptr;
+    engine::ui::Text* diet = nullptr;
+    engine::ui::Text* period = nullptr;
+    engine::ui::Text* weight = nullptr;      // in the player's units
+    engine::ui::Text* length = nullptr;      // in the player's units
+    engine::ui::Text* description = nullptr; // in the player's units
+};
+// The name, diet and period by their keys (following a change of language), the measures in the player's units.
+void ShowDinoFacts(const Catalogue::DinossaurConfig& dino, const DinoFactLabels& labels);
+
 // One dinosaur of the catalogue screen. Locked (not unlocked): dimmed colours, no name, "?" bones and no tap;
 // otherwise a tap opens the skeleton viewer; a complete skeleton shows its stars instead of the bone count.
 class DinopediaCard final : public engine::Behaviour
@@ -64,8 +78,15 @@ public:
     bool IsLocked() const { return locked_; }
     const std::shared_ptr<Catalogue::DinossaurConfig>& Config() const { return config_; }
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // The dinosaur's picture ("image"), its diet's colour over a plain tile without one.
+    void LoadPicture();
+
     std::shared_ptr<Catalogue::DinossaurConfig> config_;
+    HeldSprite picture_;
     bool locked_ = false;
 };
 

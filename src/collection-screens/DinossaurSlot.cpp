@@ -1,5 +1,6 @@
 #include "collection-screens/DinossaurSlot.h"
 
+#include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/cosmetics/PoseService.h"
 #include "collection/cosmetics/SkinService.h"
 #include "collection/inventory/InventoryService.h"
@@ -7,11 +8,18 @@
 #include "collection/pedestals/PedestalService.h"
 #include "collection/upgrades/DinoUpgradeService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/meshes/SkeletonModel.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/GameServices.h"
+#include "framework/utility/PoolManager.h"
+#include "museum/catalogue/MuseumConfigCaches.h"
+
+#include <algorithm>
 
 namespace Cretavale::CollectionScreens
 {
@@ -172,7 +180,7 @@ void DinossaurSlot::SetPedestalVisible(bool visible)
         pedestalQualitySelector->gameObject().SetActive(visible);
 }
 
-void DinossaurSlot::ToggleFossil(const Inventory::FossilData& fossil, bool enable)
+void DinossaurSlot::ToggleFossil(const Inventory::FossilData& fossil, bool enable, engine::GameObject* effect)
 {
     auto meshes = MeshesOf(fossil.Fossil().value_or(""));
     if (meshes.empty())
@@ -182,8 +190,100 @@ void DinossaurSlot::ToggleFossil(const Inventory::FossilData& fossil, bool enabl
         meshes.front()->SetSharedMaterial(invisibleMaterial);
         return;
     }
+    if (effect)
+        ShowVfxAtFossil(*effect, *meshes.front());
     if (auto material = dinossaurConfig ? BoneMaterial(fossil.Rarity()) : nullptr)
         meshes.front()->SetSharedMaterial(material);
+}
+
+engine::GameObject* DinossaurSlot::ShowVfxAtFossil(engine::GameObject& effect, engine::SkinnedMeshRenderer& mesh)
+{
+    auto* spawned = Utility::PoolManager::SpawnObject(&effect);
+    if (!spawned)
+        return nullptr;
+    auto* formerParent = spawned->parent();
+    auto& bone = mesh.gameObject();
+    spawned->SetParent(&bone);
+    const auto scale = bone.transform().localScale;
+    const auto centre = mesh.sharedMesh ? mesh.sharedMesh->bounds.center : engine::Vector3{};
+    auto divided = [](float value, float by) { return by != 0 ? value / by : value; };
+    spawned->transform().localPosition = {divided(centre.x, scale.x), divided(centre.y, scale.y),
+                                          divided(centre.z, scale.z)};
+    const auto world = spawned->transform().position();
+    spawned->SetParent(formerParent);
+    spawned->transform().SetPosition(world);
+    return spawned;
+}
+
+engine::GameObject* DinossaurSlot::GetRandomFossilCenter()
+{
+    engine::GameObject* skeleton = dinossaurSkeleton ? dinossaurSkeleton : &gameObject();
+    auto inventory = GameServices::GetService<Inventory::InventoryService>();
+    if (!inventory || !dinossaurConfig)
+        return skeleton;
+    const auto revealed = inventory->GetOwnedFossils(false, true, dinossaurConfig->id);
+    if (revealed.empty())
+        return skeleton;
+    const auto& fossil = revealed[static_cast<size_t>(
+        engine::Random::Shared().Range(0, static_cast<int32_t>(revealed.size())))];
+    const auto meshes = MeshesOf(fossil->Fossil().value_or(""));
+    if (meshes.empty())
+        return skeleton;
+    auto* root = meshes.front()->rootBone.Get();
+    return root ? root : &meshes.front()->gameObject();
+}
+
+void DinossaurSlot::TryShowCompletedVfx()
+{
+    if (completedVfx_ || !dinossaurConfig)
+        return;
+    if (completedVfxPrefab)
+        completedVfx_ = engine::GameObject::Instantiate(*completedVfxPrefab, &gameObject());
+    else
+    {
+        completedVfx_ = engine::GameObject::Create("CompletedVfx", &gameObject());
+        auto* sparkle = completedVfx_->AddComponent<engine::ParticleSystem>();
+        sparkle->main.startColor = {1, 0.85f, 0.35f, 1};
+        sparkle->main.startLifetime = 1.6f;
+        sparkle->main.startSpeed = 0.6f;
+        sparkle->emission.rateOverTime = 14;
+        sparkle->shape = engine::ParticleSystem::Shape::Sphere;
+    }
+    if (!completedVfx_)
+        return;
+    // Sized to the dinosaur's footprint on the museum grid: a wider animal sparkles over more cells.
+    Museum::Vector3Int dimensions{1, 1, 1};
+    if (auto caches = GameServices::GetService<Museum::MuseumDinoConfigCache>())
+        if (auto museumDino = caches->GetConfig(dinossaurConfig->dinossaurName))
+            dimensions = museumDino->Dimensions();
+    const float footprint = static_cast<float>(std::max({dimensions.x, dimensions.z, 1}));
+    for (auto* particles : completedVfx_->GetComponentsInChildren<engine::ParticleSystem>(true))
+    {
+        particles->shapeRadius = footprint * 0.5f;
+        particles->main.startSize = 0.12f * footprint;
+    }
+}
+
+void DinossaurSlot::RemoveCompletedVfx()
+{
+    if (completedVfx_)
+        engine::GameObject::Destroy(completedVfx_);
+    completedVfx_ = nullptr;
+}
+
+void DinossaurSlot::OnRewardUpdated(const std::string& objectId)
+{
+    if (!dinossaurConfig || objectId != dinossaurConfig->dinossaurName)
+        return;
+    if (Catalogue::DinossaurFossilManager::Instance()->GetDinossaurRarity(dinossaurConfig->id) !=
+        Inventory::FossilRarity::NONE)
+        TryShowCompletedVfx();
+}
+
+void DinossaurSlot::OnRewardDeleted(const std::string& objectId)
+{
+    if (dinossaurConfig && objectId == dinossaurConfig->dinossaurName)
+        RemoveCompletedVfx();
 }
 
 void DinossaurSlot::OnEnable()

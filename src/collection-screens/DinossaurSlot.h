@@ -50,8 +50,24 @@ public:
     void UpdatePedestal();
     void SetPedestalVisible(bool visible);
     // The first mesh of the fossil's bone: its rarity's material when enabling (unchanged when the dinosaur has
-    // none for it), the invisible material when disabling. A bone without a mesh: nothing.
-    void ToggleFossil(const Inventory::FossilData& fossil, bool enable);
+    // none for it), with the effect played at the bone when one is given; the invisible material when disabling.
+    // A bone without a mesh: nothing.
+    void ToggleFossil(const Inventory::FossilData& fossil, bool enable, engine::GameObject* effect = nullptr);
+    // A pooled copy of the effect at the middle of the mesh, left where it stands under its pool.
+    static engine::GameObject* ShowVfxAtFossil(engine::GameObject& effect, engine::SkinnedMeshRenderer& mesh);
+    // Where visitors look: the bone of a revealed fossil picked at random (each alike), the skeleton when no mesh
+    // carries that bone or nothing is revealed.
+    engine::GameObject* GetRandomFossilCenter();
+
+    // The sparkle over a dinosaur with rewards waiting on its museum object, sized to its footprint; made once.
+    engine::GameObject* completedVfxPrefab = nullptr; // a built-in sparkle when unset
+    void TryShowCompletedVfx();
+    void RemoveCompletedVfx();
+    engine::GameObject* CompletedVfx() const { return completedVfx_; }
+    // The museum's object rewards of a dinosaur (by its balance name): waiting ones show the sparkle while the
+    // dinosaur has a rarity, paid ones take it away.
+    void OnRewardUpdated(const std::string& objectId);
+    void OnRewardDeleted(const std::string& objectId);
 
     int32_t DinoId() const { return dinossaurConfig ? dinossaurConfig->id : -1; }
     std::string GetFossilId() const { return dinossaurConfig ? dinossaurConfig->dinossaurName : ""; }
@@ -77,6 +93,7 @@ private:
     // The material of a revealed bone of that rarity: the shown skin's, else the dinosaur's own.
     std::shared_ptr<engine::Material> BoneMaterial(Inventory::FossilRarity rarity) const;
 
+    engine::GameObject* completedVfx_ = nullptr;
     bool isInitialized = false;
     bool ownSkeleton_ = false;
     std::string shownSkin_;

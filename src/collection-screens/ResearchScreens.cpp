@@ -6,10 +6,12 @@
 #include "collection/inventory/InventoryService.h"
 #include "collection/pedestals/PedestalService.h"
 #include "collection/research/DnaResearchService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/anim/Animator.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Prefabs.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -77,6 +79,8 @@ void DnaResearchDinoCard::UpdateCard()
     auto research = ResearchOf();
     if (nameText)
         SetLabelKey(*nameText, dino_->nameString);
+    if (iconImage)
+        icon_.Load(*iconImage, dino_->image);
     if (incomeText)
         incomeText->SetText(IncomeText(dino_->GetCurrentIncome()));
     if (!research)
@@ -97,6 +101,8 @@ void DnaResearchDinoCard::UpdateCard()
     SetShown(rewardEffect, acquirable);
     SetShown(alertIcon, acquirable);
 }
+
+void DnaResearchDinoCard::OnDestroy() { icon_.Release(); }
 
 void DnaResearchDinoCard::SetOnPressedAction(std::function<void(std::shared_ptr<Catalogue::DinossaurConfig>)> action)
 {
@@ -212,7 +218,7 @@ void DnaResearchTimelineCard::UpdateCard()
     {
         const auto price = research->GetPurchaseCost(dinoId_, upgradeId_).value_or(CreditAmount{});
         auto credits = GameServices::GetService<CreditsService>();
-        priceText->SetText(std::to_string(price.Amount) + " " + price.Name);
+        priceText->SetText(CreditAmountText(price));
         const bool affordable = !credits || credits->HasEnoughCredit(price);
         priceText->SetColor(affordable ? Paper : Color{1, 0.45f, 0.4f, 1});
     }
@@ -270,15 +276,23 @@ void DnaResearchTimelineCard::OnPurchaseButtonPressed()
 
 void DnaResearchTimelineCard::PurchaseConfirmed()
 {
-    auto research = ResearchOf();
-    auto dino = Catalogue::DinossaurFossilManager::Instance()->FindDino(dinoId_);
-    if (!research || !dino)
-        return;
-    research->PurchaseUpgrade(dinoId_, upgradeId_);
-    ShowUpgradeAcquisitionResultsModal(dinoId_, upgradeId_);
-    const auto* upgrade = dino->FindUpgrade(upgradeId_);
-    OnPurchaseFinished.Invoke(upgrade ? upgrade->type : Catalogue::UpgradeType::Pedestal);
+    if (const auto type = PurchaseDnaResearchStep(dinoId_, upgradeId_))
+        OnPurchaseFinished.Invoke(*type);
 }
+
+std::optional<Catalogue::UpgradeType> PurchaseDnaResearchStep(int32_t dinoId, const std::string& upgradeId)
+{
+    auto research = ResearchOf();
+    auto dino = Catalogue::DinossaurFossilManager::Instance()->FindDino(dinoId);
+    const auto* upgrade = dino ? dino->FindUpgrade(upgradeId) : nullptr;
+    if (!research || !upgrade)
+        return std::nullopt;
+    research->PurchaseUpgrade(dinoId, upgradeId);
+    ShowUpgradeAcquisitionResultsModal(dinoId, upgradeId);
+    return upgrade->type;
+}
+
+std::string CreditAmountText(const CreditAmount& amount) { return std::to_string(amount.Amount) + " " + amount.Name; }
 
 float DnaResearchTimelinePanel::SliderValue(int32_t dinoId)
 {
@@ -372,7 +386,7 @@ void DnaResearchConfirmationModal::OpenModal(const Parameters& parameters)
         if (thresholdText)
             thresholdText->SetText(std::to_string(threshold) + " DNA");
         if (priceText)
-            priceText->SetText(std::to_string(price_.Amount) + " " + price_.Name);
+            priceText->SetText(CreditAmountText(price_));
         SetShown(itemRewardGroup,
                  type == Catalogue::UpgradeType::PoseFeature || type == Catalogue::UpgradeType::SkinFeature);
     }
@@ -539,6 +553,68 @@ void DnaResearchNavBarButton::Refresh()
     SetShown(lockObject, !enabled);
 }
 
+// ---- the badge ----
+
+void DnaResearchAlert::Awake()
+{
+    if (!image)
+        image = gameObject().GetComponent<engine::ui::Image>();
+}
+
+void DnaResearchAlert::OnEnable()
+{
+    CheckAlert();
+    if (auto research = ResearchOf())
+        dna_ = research->OnDnaAmountChanged.Subscribe([this] { CheckAlert(); });
+    if (auto upgrades = GameServices::GetService<Upgrades::DinoUpgradeService>())
+        upgrade_ = upgrades->OnUpgradeAcquired.Subscribe([this](const std::string&, int32_t) { CheckAlert(); });
+    levelUp_ = ProgressionTrack::ExperienceManager::Instance()->OnLevelUp.Subscribe([this] { CheckAlert(); });
+}
+
+void DnaResearchAlert::OnDisable()
+{
+    dna_ = {};
+    upgrade_ = {};
+    levelUp_ = {};
+}
+
+void DnaResearchAlert::CheckAlert()
+{
+    auto research = ResearchOf();
+    if (!research || !research->IsDnaResearchEnabled())
+    {
+        SetAlert(false);
+        return;
+    }
+    if (engine::PlayerPrefs::GetInt(ProgressionTrack::ExperienceManager::DnaResearchAlert, 0) == 1)
+    {
+        SetAlert(true);
+        return;
+    }
+    auto inventory = GameServices::GetService<Inventory::InventoryService>();
+    bool acquirable = false;
+    for (const auto& dino : Catalogue::DinossaurFossilManager::Instance()->GetAllDinos())
+        if (inventory && inventory->HasDinoUnlocked(dino->id) && research->HasAnyAcquirableUpgrades(dino->id))
+        {
+            acquirable = true;
+            break;
+        }
+    SetAlert(acquirable);
+}
+
+void DnaResearchAlert::DisableUnlockAlert()
+{
+    engine::PlayerPrefs::SetInt(ProgressionTrack::ExperienceManager::DnaResearchAlert, 0);
+    CheckAlert();
+}
+
+void DnaResearchAlert::SetAlert(bool enable)
+{
+    shown_ = enable;
+    if (image)
+        image->SetEnabled(enable);
+}
+
 // ---- the layout ----
 
 namespace
@@ -555,10 +631,12 @@ DnaResearchDinoCard* BuildDinoCard(GameObject& parent)
     card->rewardEffect =
         &UiBuilder::CreateImage(object, "Glow", {320, 420}, {1, 0.8f, 0.2f, 0.25f})->gameObject();
     card->rewardEffect->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
-    card->nameText = CreateKeyLabel(object, "Name", 34, {300, 60}, {0, 160}, Ink);
-    card->incomeText = CreateLabel(object, "Income", "", 30, {300, 50}, {0, 100}, Moss);
-    card->dnaText = CreateLabel(object, "Dna", "", 36, {300, 60}, {0, 20}, Clay);
-    card->slider = CreateProgressSlider(object, "Progress", {260, 28}, {0, -50}, Amber);
+    card->nameText = CreateKeyLabel(object, "Name", 30, {300, 50}, {0, 180}, Ink);
+    card->iconImage = UiBuilder::CreateImage(object, "Icon", {180, 96}, Color::White(), nullptr, {0, 105});
+    card->iconImage->SetRaycastTarget(false);
+    card->incomeText = CreateLabel(object, "Income", "", 28, {300, 40}, {0, 38}, Moss);
+    card->dnaText = CreateLabel(object, "Dna", "", 32, {300, 50}, {0, -8}, Clay);
+    card->slider = CreateProgressSlider(object, "Progress", {260, 28}, {0, -55}, Amber);
     card->nextStepText = CreateKeyLabel(object, "NextStep", 26, {300, 80}, {0, -130}, Ink);
     card->alertIcon = &CreateAlertDot(object, {135, 185})->gameObject();
     return card;

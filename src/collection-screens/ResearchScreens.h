@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection-screens/ScreenParts.h"
 #include "collection/catalogue/DinoUpgradeTypes.h"
 #include "economy/game-credits/CreditAmount.h"
 #include "engine/async/Routine.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ class DnaResearchDinoCard final : public engine::Behaviour
 public:
     engine::ui::Button* button = nullptr;
     engine::ui::Text* nameText = nullptr;
+    engine::ui::Image* iconImage = nullptr; // the dinosaur's picture
     engine::ui::Text* incomeText = nullptr;
     engine::ui::Text* dnaText = nullptr;
     engine::ui::Slider* slider = nullptr;
@@ -62,8 +65,12 @@ public:
     void SetOnPressedAction(std::function<void(std::shared_ptr<Catalogue::DinossaurConfig>)> action);
     const std::shared_ptr<Catalogue::DinossaurConfig>& Dino() const { return dino_; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     std::shared_ptr<Catalogue::DinossaurConfig> dino_;
+    HeldSprite icon_;
 };
 
 // The research tab: one card per unlocked dinosaur in catalogue order; a card opens the dinosaur's timeline.
@@ -215,6 +222,38 @@ protected:
 private:
     engine::Subscription levelUp_;
 };
+
+// The research badge: hidden while DNA research is closed; shown while the unlock flag "ShouldShowDnaResearchAlert"
+// is 1 (set by the level-up that opens research), else while an unlocked dinosaur has a step to buy. Checked when it
+// shows, on every change of DNA, every acquired upgrade and every level-up.
+class DnaResearchAlert final : public engine::Behaviour
+{
+public:
+    engine::ui::Image* image = nullptr; // the badge; the own object's image when unset
+
+    void CheckAlert();
+    // The player has seen the research: the unlock flag goes, the badge is checked again.
+    void DisableUnlockAlert();
+    void SetAlert(bool enable);
+    bool Shown() const { return shown_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool shown_ = false;
+    engine::Subscription dna_;
+    engine::Subscription upgrade_;
+    engine::Subscription levelUp_;
+};
+
+// A price as the research screens write it: "120 SOFT".
+std::string CreditAmountText(const CreditAmount& amount);
+// Buys a dinosaur's step whose price is paid and shows what it brought; the step's kind, none when there is no
+// such step.
+std::optional<Catalogue::UpgradeType> PurchaseDnaResearchStep(int32_t dinoId, const std::string& upgradeId);
 
 // Opens the confirmation popup for a dinosaur's step; `positiveCallback` runs once the price is spent.
 void ShowDnaResearchConfirmationModal(int32_t dinoId, const std::string& upgradeId,

@@ -1,5 +1,6 @@
 #include "collection-screens/ScreenParts.h"
 
+#include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/RectMask2D.h"
 #include "engine/ui/core/RectTransform.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "framework/addressable-load-helper/AddressableHelperSprite.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Slider.h"
@@ -110,6 +112,29 @@ engine::ui::Slider* CreateProgressSlider(engine::GameObject& parent, const std::
     slider->SetMaxValue(1);
     slider->SetInteractable(false);
     return slider;
+}
+
+void HeldSprite::Load(engine::ui::Image& image, const std::string& address, std::function<void()> onArrived)
+{
+    if (address.empty() || address == address_)
+        return;
+    Release();
+    address_ = address;
+    engine::AssetReference reference(address);
+    reference_ = Utility::AddressableLoadHelper::AddressableHelperSprite::LoadAtlasedSpriteToImageCallback(
+        reference, &image, nullptr,
+        [onArrived = std::move(onArrived)](const auto&)
+        {
+            if (onArrived)
+                onArrived();
+        });
+}
+
+void HeldSprite::Release()
+{
+    if (reference_.IsValid())
+        engine::Addressables::ReleaseAsset(reference_);
+    address_.clear();
 }
 
 } // namespace Cretavale::CollectionScreens

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/assets/AssetReference.h"
 #include "engine/core/Math.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -47,4 +50,19 @@ void SetShown(engine::GameObject* object, bool shown);
 // A bar that shows a value from 0 to 1 (the player does not drag it).
 engine::ui::Slider* CreateProgressSlider(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                          engine::Vector2 position, engine::Color fill);
+
+// A sprite loaded by its address into an image (the loader's icon meanwhile) and held until Release, which its
+// owner calls when it goes; loading another address gives the first back. An image gone before the sprite arrives
+// gets nothing and the sprite goes back at once.
+class HeldSprite
+{
+public:
+    // `onArrived` runs once the sprite is in the image (an owner puts its tint back there).
+    void Load(engine::ui::Image& image, const std::string& address, std::function<void()> onArrived = nullptr);
+    void Release();
+
+private:
+    engine::AssetReference reference_;
+    std::string address_;
+};
 } // namespace Cretavale::CollectionScreens

@@ -24,7 +24,6 @@
 #include "popups/PopupLook.h"
 #include "screens/SceneLoader.h"
 #include "screens/ScreenStateController.h"
-#include "units/UnitSystemLocalization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,19 +126,7 @@ engine::Task<void> SkeletonVisualizer::SetUp()
 
 void SkeletonVisualizer::ShowFacts()
 {
-    const auto& info = dino_->dinopediaInformation;
-    if (nameText)
-        SetLabelKey(*nameText, dino_->nameString);
-    if (dietText)
-        SetLabelKey(*dietText, dino_->GetDinossaurDietLocalizationKey());
-    if (periodText)
-        SetLabelKey(*periodText, info.period);
-    if (weightText)
-        weightText->SetText(UnitSystem::UnitSystemLocalization::Get(info.weight));
-    if (lengthText)
-        lengthText->SetText(UnitSystem::UnitSystemLocalization::Get(info.length));
-    if (descriptionText)
-        descriptionText->SetText(UnitSystem::UnitSystemLocalization::Get(info.description));
+    ShowDinoFacts(*dino_, {nameText, dietText, periodText, weightText, lengthText, descriptionText});
 }
 
 void SkeletonVisualizer::Update()

@@ -1,12 +1,16 @@
 #include "CollectionScreensTestSupport.h"
+#include "collection-screens/CollectionItemReveal.h"
 #include "collection-screens/Dinopedia.h"
+#include "collection-screens/ScreenParts.h"
 #include "collection-screens/DinossaurSlot.h"
 #include "collection-screens/SkeletonVisualizer.h"
 #include "collection/collections/CollectionSaves.h"
 #include "collection/collections/CollectionService.h"
 #include "engine/core/PlayerPrefs.h"
 #include "localization/ILocalization.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -349,6 +353,98 @@ TEST_F(CollectionScreensTest, AnIncompleteCollectionShowsItsCurrencyRows)
             EXPECT_EQ(row.amountText->text(), row.currency == "SOFT" ? "800" : "10");
         }
     }
+}
+
+TEST_F(CollectionScreensTest, TheItemRevealPaysARepeatOnceAndAFirstFindNothing)
+{
+    auto service = GameServices::GetService<Cretavale::Collection::CollectionService>();
+    const auto reward = service->RepeatedObjectReward();
+    ASSERT_GT(reward.Amount, 0);
+    for (bool duplicate : {false, true})
+    {
+        Hold(reward.CreditId, 0);
+        int closed = 0;
+        ShowCollectionItemRevealModal("TraceFossils", "Footprint", duplicate, [&closed] { ++closed; });
+        ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(CollectionItemRevealModal::Address) != nullptr; }));
+        auto* modal = dynamic_cast<CollectionItemRevealModal*>(modals->OpenModalAt(CollectionItemRevealModal::Address));
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->itemNameText->text(), Localized("CollectionItemName_TraceFossils_Footprint"));
+        EXPECT_FLOAT_EQ(modal->itemNameCanvasGroup->alpha(), duplicate ? 0.5f : 1.0f) << duplicate;
+        EXPECT_EQ(modal->repeatedCurrencyRewardGroup->activeSelf(), duplicate);
+        EXPECT_EQ(modal->repeatedTextGroup->activeSelf(), duplicate);
+        if (duplicate)
+        {
+            EXPECT_EQ(modal->repeatedCurrencyRewardText->text(), std::to_string(reward.Amount));
+        }
+        // Two presses on the way out: one close, one payment.
+        auto* button = UiQuery::Find(modal->gameObject(), "Frame/Card/CollectButton");
+        ASSERT_NE(button, nullptr);
+        PlayerTouch::Press(*button);
+        modal->ClosePopup();
+        Step();
+        EXPECT_EQ(modals->OpenModalAt(CollectionItemRevealModal::Address), nullptr);
+        EXPECT_EQ(closed, 1) << duplicate;
+        EXPECT_EQ(credits->GetCreditAmount(reward.CreditId), duplicate ? reward.Amount : 0) << duplicate;
+    }
+
+    // An item the collections do not know: logged, nothing owed, the popup still closes.
+    ShowCollectionItemRevealModal("TraceFossils", "NoSuchItem", true, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(CollectionItemRevealModal::Address) != nullptr; }));
+    auto* modal = dynamic_cast<CollectionItemRevealModal*>(modals->OpenModalAt(CollectionItemRevealModal::Address));
+    EXPECT_FALSE(modal->RepeatedReward().has_value());
+    modal->ClosePopup();
+    Step();
+    EXPECT_EQ(credits->GetCreditAmount(reward.CreditId), reward.Amount);
+}
+
+TEST_F(CollectionScreensTest, VisitorsLookAtARevealedBoneAndTheSparkleComesOnceAndGoes)
+{
+    auto dino = Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetDino(1);
+    auto* object = engine::GameObject::Create("Slot", nullptr);
+    auto* slot = object->AddComponent<DinossaurSlot>();
+    slot->Init(dino);
+    EXPECT_EQ(slot->GetRandomFossilCenter(), slot->dinossaurSkeleton) << "nothing revealed: the skeleton";
+    Reveal(1, {{"Skull", FossilRarity::POOR}, {"Tail", FossilRarity::AVERAGE}});
+    for (int i = 0; i < 20; ++i)
+    {
+        auto* centre = slot->GetRandomFossilCenter();
+        ASSERT_NE(centre, nullptr);
+        EXPECT_TRUE(centre->name() == "Skull" || centre->name() == "Tail") << centre->name();
+    }
+
+    // A bone placed with an effect: a pooled copy stands at the bone's middle.
+    auto* effect = engine::GameObject::Create("PlaceEffect", nullptr);
+    effect->SetActive(false);
+    auto skull = inventory->GetOwnedFossils(false, true, 1, std::string_view("Skull")).front();
+    auto* mesh = slot->MeshesOf("Skull").front();
+    slot->ToggleFossil(*skull, false);
+    slot->ToggleFossil(*skull, true, effect);
+    EXPECT_EQ(mesh->sharedMaterial(), dino->MaterialOf(FossilRarity::POOR));
+    auto* spawned = DinossaurSlot::ShowVfxAtFossil(*effect, *mesh);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_NE(spawned->parent(), &mesh->gameObject()) << "back under its pool";
+    auto& bone = mesh->gameObject().transform();
+    const auto expected = bone.position() + bone.rotation() * mesh->sharedMesh->bounds.center;
+    const auto at = spawned->transform().position();
+    EXPECT_NEAR(at.x, expected.x, 1e-3f);
+    EXPECT_NEAR(at.y, expected.y, 1e-3f);
+    EXPECT_NEAR(at.z, expected.z, 1e-3f);
+
+    // Rewards waiting on the dinosaur's museum object: one sparkle, once the skeleton is complete (it has a rarity),
+    // for its own name only; paid, it goes.
+    slot->OnRewardUpdated(dino->dinossaurName);
+    EXPECT_EQ(slot->CompletedVfx(), nullptr) << "incomplete: no rarity yet";
+    Reveal(1, {{"Spine", FossilRarity::POOR}, {"Forelimbs", FossilRarity::POOR}, {"Hindlimbs", FossilRarity::POOR}});
+    slot->OnRewardUpdated("Allosaurus");
+    EXPECT_EQ(slot->CompletedVfx(), nullptr);
+    slot->OnRewardUpdated(dino->dinossaurName);
+    auto* sparkle = slot->CompletedVfx();
+    ASSERT_NE(sparkle, nullptr);
+    slot->OnRewardUpdated(dino->dinossaurName);
+    EXPECT_EQ(slot->CompletedVfx(), sparkle);
+    EXPECT_EQ(sparkle->parent(), object);
+    slot->OnRewardDeleted(dino->dinossaurName);
+    EXPECT_EQ(slot->CompletedVfx(), nullptr);
 }
 
 } // namespace

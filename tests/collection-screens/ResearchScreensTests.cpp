@@ -1,9 +1,14 @@
 #include "CollectionScreensTestSupport.h"
 #include "collection-screens/ResearchScreens.h"
+#include "collection-screens/CosmeticsScreens.h"
 #include "collection/research/DnaResearchService.h"
+#include "collection/upgrades/DinoUpgradeService.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
@@ -82,6 +87,12 @@ TEST_F(ResearchScreensTest, TheGridShowsOneCardPerUnlockedDinosaurAndDropsSurplu
     ASSERT_EQ(panel->cards.size(), 3u);
     EXPECT_EQ(panel->cards[0]->Dino()->id, 1);
     EXPECT_EQ(panel->cards[2]->Dino()->id, 4);
+    Step(); // the pictures arrive
+    for (auto* card : panel->cards)
+    {
+        ASSERT_NE(card->iconImage->sprite(), nullptr);
+        EXPECT_EQ(card->iconImage->sprite()->name, "DinoCard_" + card->Dino()->dinossaurName);
+    }
     // Cards left over from a longer list: the first are reused, the rest go from the end.
     auto* first = panel->cards[0];
     for (int i = 0; i < 2; ++i)
@@ -199,6 +210,84 @@ TEST_F(ResearchScreensTest, AStepsDescriptionClosesOnTheNextTouch)
     engine::Input::ReleaseMouseButton(0);
     Step();
     EXPECT_FALSE(card->tooltip->activeSelf());
+}
+
+TEST_F(ResearchScreensTest, TheResearchBadgeFollowsTheUnlockFlagAndTheStepsToBuy)
+{
+    auto* tab = bar->toggles[static_cast<size_t>(Cretavale::Widgets::PanelType::RESEARCH)];
+    auto* badgeObject = UiQuery::Find(tab->gameObject(), "ResearchAlert");
+    ASSERT_NE(badgeObject, nullptr);
+    auto* badge = badgeObject->GetComponent<DnaResearchAlert>();
+    EXPECT_FALSE(badge->Shown()) << "no DNA yet, no flag";
+
+    // The level-up that opened research set the flag; while research is closed nothing shows.
+    engine::PlayerPrefs::SetInt(Cretavale::ProgressionTrack::ExperienceManager::DnaResearchAlert, 1);
+    SetLevel(1);
+    Cretavale::ProgressionTrack::ExperienceManager::Instance()->OnLevelUp.Invoke();
+    EXPECT_FALSE(badge->Shown());
+    SetLevel(10);
+    Cretavale::ProgressionTrack::ExperienceManager::Instance()->OnLevelUp.Invoke();
+    EXPECT_TRUE(badge->Shown());
+    EXPECT_TRUE(badge->image->enabled());
+    // Opening the research clears the flag.
+    ASSERT_NE(OpenResearch(), nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Cretavale::ProgressionTrack::ExperienceManager::DnaResearchAlert, 0), 0);
+    EXPECT_FALSE(badge->Shown());
+
+    // DNA that reaches a step lights it; buying the step puts it out.
+    const auto& steps = research->GetSortedUpgradeList(1);
+    research->SetDna(1, research->GetDnaNeeded(1, steps.front()));
+    EXPECT_TRUE(badge->Shown());
+    research->PurchaseUpgrade(1, steps.front());
+    EXPECT_FALSE(badge->Shown());
+}
+
+TEST_F(ResearchScreensTest, TheInformationPanelBuysTheNextStepAfterItsConfirmation)
+{
+    const auto& steps = research->GetSortedUpgradeList(1);
+    auto upgrades = GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>();
+    auto open = [this]
+    {
+        ShowDinossaurInformationPanel(1);
+        RunUntil([this] { return modals->OpenModalAt(DinossaurInformationPanel::Address) != nullptr; });
+        return dynamic_cast<DinossaurInformationPanel*>(modals->OpenModalAt(DinossaurInformationPanel::Address));
+    };
+    auto* panel = open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->buyButton->gameObject().activeSelf()) << "no step within reach";
+    EXPECT_EQ(panel->rewardImage->sprite(), upgrades->GetIconSprite(1, steps.front()));
+
+    research->SetDna(1, research->GetDnaNeeded(1, steps.front()));
+    panel->RefreshDna();
+    ASSERT_TRUE(panel->buyButton->gameObject().activeSelf());
+    EXPECT_TRUE(panel->buyGlow->activeSelf());
+    const auto price = *research->GetPurchaseCost(1, steps.front());
+    EXPECT_EQ(panel->priceText->text(), CreditAmountText(price));
+    std::vector<Cretavale::Catalogue::UpgradeType> finished;
+    auto subscription = panel->OnUpgradePurchaseFinished.Subscribe([&](auto type) { finished.push_back(type); });
+    Hold(price.Name, price.Amount);
+
+    ASSERT_TRUE(Press(panel->buyButton->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(DnaResearchConfirmationModal::Address) != nullptr; }));
+    EXPECT_EQ(research->GetUpgradeAcquisitionStatus(1, steps.front()), DnaResearchService::AcquisitionStatus::ACQUIRABLE)
+        << "nothing bought before the confirmation";
+    ASSERT_TRUE(Press(modals->OpenModalAt(DnaResearchConfirmationModal::Address)->gameObject(), "Frame/Card/BuyButton"));
+    EXPECT_EQ(research->GetUpgradeAcquisitionStatus(1, steps.front()), DnaResearchService::AcquisitionStatus::ACQUIRED);
+    EXPECT_EQ(credits->GetCreditAmount(price.Name), 0);
+    EXPECT_EQ(finished, std::vector{Cretavale::Catalogue::UpgradeType::Pedestal});
+    EXPECT_FALSE(panel->buyButton->gameObject().activeSelf()) << "refreshed: the next step is not reached";
+    EXPECT_EQ(panel->rewardImage->sprite(), upgrades->GetIconSprite(1, steps.at(1)));
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(DinoUpgradeAcquisitionResultsModal::Address) != nullptr; }));
+    modals->OpenModalAt(DinoUpgradeAcquisitionResultsModal::Address)->ClosePopup();
+    Step();
+
+    // The next step's icon leads to the dinosaur's timeline; the panel closes.
+    ASSERT_TRUE(Press(panel->rewardImage->gameObject()));
+    EXPECT_EQ(modals->OpenModalAt(DinossaurInformationPanel::Address), nullptr);
+    auto* screen = bar->screens[static_cast<size_t>(Cretavale::Widgets::PanelType::RESEARCH)];
+    auto* timeline = screen->GetComponent<DnaResearchPanel>()->timelinePanel;
+    ASSERT_TRUE(timeline->gameObject().activeInHierarchy());
+    EXPECT_EQ(timeline->Dino()->id, 1);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(QAToolsHooks, TheGameListsItsCategoriesInOrderWithTheBugReportOnTheCategory
     for (const auto& category : catalog.categories)
         categories.push_back(category.name);
     EXPECT_EQ(categories, (std::vector<std::string>{"Debug Console", "BuildInfo", "Time Scale", "database",
-                                                    "Debug Switches", "Lab"}));
+                                                    "Debug Switches", "Lab", "Collections"}));
     ASSERT_EQ(catalog.categoryLevelButtons.size(), 1u);
     EXPECT_EQ(catalog.categoryLevelButtons[0]->Category, "ClickUp");
     EXPECT_EQ(catalog.categoryLevelButtons[0]->methodInfo.name, "QAToolsClickUp.ShowClickUpPanel");

@@ -8,6 +8,10 @@
 #include "camera/CameraController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "collection-screens/CollectionItemReveal.h"
+#include "collection-screens/CosmeticsScreens.h"
+#include "collection/collections/CollectionService.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -24,6 +28,7 @@ using namespace Cretavale::CollectionScreens;
 using gltest::Rgb;
 using screenstest::FossilRarity;
 using screenstest::UiQuery;
+using ServiceLocator::GameServices;
 using gltest::Split;
 
 // The whole game in an OpenGL window on the test's own Xvfb (540x960 for the 1080x1920 design): a player with a
@@ -121,9 +126,12 @@ TEST_F(CollectionWindowTest, TheCatalogueTheSkeletonViewerAndTheResearchScreenAr
     }
     ASSERT_TRUE(stegosaurus && velociraptor && locked);
     Screenshot("collection-catalogue.bmp");
-    // A found herbivore's picture in its diet's green; a locked one dimmed by the locked tint.
-    EXPECT_TRUE(Near(Split(CentreColour(stegosaurus->picture->gameObject())), stegosaurus->pictureColor))
-        << "the picture is drawn";
+    // A found herbivore's picture: its drawn card, the green of its diet above the skeleton; a locked one dimmed by
+    // the locked tint.
+    ASSERT_NE(stegosaurus->picture->sprite(), nullptr);
+    const auto pictureRect = stegosaurus->picture->gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+    const Rgb sky = PixelAt({pictureRect.x + pictureRect.width / 2, pictureRect.y + pictureRect.height * 0.88f});
+    EXPECT_TRUE(Near(sky, {0.58f, 0.74f, 0.48f, 1}, 30)) << sky.r << "," << sky.g << "," << sky.b;
     const Rgb dim = Split(CentreColour(locked->picture->gameObject()));
     EXPECT_LT(dim.r + dim.g + dim.b, 200) << "locked pictures are dark";
     EXPECT_EQ(velociraptor->boneCountText->text(), "3/6");
@@ -187,6 +195,45 @@ TEST_F(CollectionWindowTest, TheCatalogueTheSkeletonViewerAndTheResearchScreenAr
     EXPECT_TRUE(Near(node, {0.45f, 0.42f, 0.4f, 1})) << node.r << "," << node.g << "," << node.b;
     const Rgb back = Split(CentreColour(timeline->nameText->gameObject()));
     EXPECT_FALSE(Near(back, {0.45f, 0.42f, 0.4f, 1}, 6));
+}
+
+TEST_F(CollectionWindowTest, TheItemRevealAndTheInformationPanelsPurchaseAreDrawnAndUsable)
+{
+    // A repeated footprint: its icon drawn large, the research it is worth paid on the collect button's click.
+    const auto reward =
+        GameServices::GetService<Cretavale::Collection::CollectionService>()->RepeatedObjectReward();
+    Hold(reward.CreditId, 0);
+    ShowCollectionItemRevealModal("TraceFossils", "Footprint", true, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(CollectionItemRevealModal::Address) != nullptr; }));
+    Frames(5);
+    auto* reveal = dynamic_cast<CollectionItemRevealModal*>(modals->OpenModalAt(CollectionItemRevealModal::Address));
+    ASSERT_NE(reveal, nullptr);
+    Screenshot("collection-item-reveal.bmp");
+    const Rgb toe = Split(CentreColour(reveal->itemImage->gameObject()));
+    EXPECT_TRUE(Near(toe, {0.30f, 0.25f, 0.20f, 1}, 30)) << "the footprint's middle toe: " << toe.r << "," << toe.g
+                                                          << "," << toe.b;
+    Click(*UiQuery::Find(reveal->gameObject(), "Frame/Card/CollectButton"));
+    Frames(3);
+    EXPECT_EQ(modals->OpenModalAt(CollectionItemRevealModal::Address), nullptr);
+    EXPECT_EQ(credits->GetCreditAmount(reward.CreditId), reward.Amount);
+
+    // The Stegosaurus's information panel with its first step within reach: the buy button is drawn and asks first.
+    auto research = GameServices::GetService<Cretavale::Research::DnaResearchService>();
+    const auto& steps = research->GetSortedUpgradeList(1);
+    research->SetDna(1, research->GetDnaNeeded(1, steps.front()));
+    ShowDinossaurInformationPanel(1);
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(DinossaurInformationPanel::Address) != nullptr; }));
+    Frames(5);
+    auto* info = dynamic_cast<DinossaurInformationPanel*>(modals->OpenModalAt(DinossaurInformationPanel::Address));
+    ASSERT_NE(info, nullptr);
+    Screenshot("collection-dino-info.bmp");
+    ASSERT_TRUE(info->buyButton->gameObject().activeInHierarchy());
+    const auto buyRect = info->buyButton->gameObject().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+    const Rgb buy = PixelAt({buyRect.x + buyRect.width * 0.1f, buyRect.y + buyRect.height * 0.12f});
+    EXPECT_TRUE(Near(buy, {0.33f, 0.52f, 0.30f, 1}, 40)) << "the buy button's green, below its label: " << buy.r
+                                                          << "," << buy.g << "," << buy.b;
+    Click(info->buyButton->gameObject());
+    ASSERT_TRUE(RunUntil([this] { return modals->OpenModalAt(DnaResearchConfirmationModal::Address) != nullptr; }));
 }
 
 } // namespace

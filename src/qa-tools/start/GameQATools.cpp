@@ -1,5 +1,6 @@
 #include "qa-tools/start/GameQATools.h"
 
+#include "collection-screens/CollectionItemReveal.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "collection/inventory/CollectableDaos.h"
 #include "collection/inventory/CollectableData.h"
@@ -159,6 +160,24 @@ void LabHooks(QA::QAToolsRegistry& registry)
                                         }));
     }
 }
+
+// The collection item's popup, which the lab's reveal does not use: a first find and a repeat of TraceFossils'
+// Footprint (the repeat pays its research on closing, as it would in play).
+void CollectionHooks(QA::QAToolsRegistry& registry)
+{
+    constexpr const char* category = "Collections";
+    for (bool repeat : {false, true})
+        registry.Add(QA::QAToolsButtonAttribute(category, repeat ? "Show repeated item" : "Show found item", {}, 0.8f,
+                                                0.9f, 1),
+                     QA::Method<void()>(std::string("CollectionQATools.") +
+                                            (repeat ? "ShowRepeatedItem" : "ShowFoundItem"),
+                                        [repeat]
+                                        {
+                                            CollectionScreens::ShowCollectionItemRevealModal("TraceFossils",
+                                                                                             "Footprint", repeat,
+                                                                                             nullptr);
+                                        }));
+}
 } // namespace
 
 std::string DebugSwitchLabel(const std::string& name)
@@ -183,6 +202,7 @@ void RegisterGameQATools(QA::QAToolsRegistry& registry)
     DatabaseHooks(registry);
     DebugSwitchHooks(registry);
     LabHooks(registry);
+    CollectionHooks(registry);
 }
 
 } // namespace Cretavale
