@@ -30,6 +30,7 @@
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
+#include "museum/safe/MuseumSafeStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/tutorial/TutorialStart.h"
@@ -160,8 +161,10 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
-        {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},
-        // 24 also: the museum's income vault (its income manager builds the safe) and resource feedback
+        {24, "online monitor", "OnlineMonitor", std::nullopt, &StartOnlineMonitor},
+        {24, "museum income vault", "IncomeManager, IMuseumIncome, IncomeService", 70.0f,
+         &Museum::StartIncomeManager},
+        // 24 also: resource feedback
         // 25 required downloadable content (80); 26 first-session check (100)
     };
     return rows;
