@@ -15,6 +15,8 @@
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/grid/MuseumGridObject.h"
 #include "museum/rooms/MuseumRoomController.h"
+#include "museum/safe/IncomeManager.h"
+#include "museum/safe/MuseumSafe.h"
 #include "museum/scene/FirstPersonPanel.h"
 #include "museum/scene/MuseumPanel.h"
 #include "museum/walk/AvatarController.h"
@@ -113,6 +115,17 @@ void MuseumController::Start()
     if (auto income = GameServices::GetService<Cosmetics::IMuseumIncome>())
         income->RecalculateIncome();
     ApplyCustomizationMode();
+    for (MuseumSafe* safe : museumSafes)
+        safe->TryShowOnboarding();
+}
+
+void MuseumController::TellSafesFirstPerson(bool inFirstPerson)
+{
+    // Collecting waits while the player walks.
+    if (auto income = GameServices::GetService<IncomeManager>())
+        income->BlockMuseumSafePopup(inFirstPerson);
+    for (MuseumSafe* safe : museumSafes)
+        safe->OnFirstPersonModeChange(inFirstPerson);
 }
 
 void MuseumController::OnDestroy()
@@ -143,6 +156,8 @@ void MuseumController::ApplyCustomizationMode()
     if (cameraController)
         cameraController->ShowVisitorLayer(!on);
     SetPoseAlerts(!on);
+    for (MuseumSafe* safe : museumSafes)
+        safe->OnCustomizationModeChange(on);
     auto backKey = GameServices::GetService<BackKey::IBackKeyService>();
     if (on && !backKeyRegistered_ && backKey)
     {
@@ -386,6 +401,7 @@ void MuseumController::SetFirstPersonMode()
         firstPersonPanel->StartFirstPersonMode();
     if (auto analytics = GameServices::GetService<QuillGames::IAnalytics>())
         analytics->SendEvent("pov_clicked", {});
+    TellSafesFirstPerson(true);
     OnFirstPersonModeToggled.Invoke(true);
 }
 
@@ -433,6 +449,7 @@ void MuseumController::ShowThirdPersonUI()
         museumPanel->SetVisible(true);
     if (commomPanel)
         commomPanel->SetActive(true);
+    TellSafesFirstPerson(false);
     OnFirstPersonModeToggled.Invoke(false);
 }
 
