@@ -138,9 +138,9 @@ void MuseumSafeOnboarding::ForceTapOnCollect(engine::GameObject* collectButton, 
 
 void MuseumSafeOnboarding::FinishOnboarding(int32_t collectBonus)
 {
-    // Once: the blocker's tap and the button itself both lead here.
-    if (IsDone())
+    if (finished || IsDone())
         return;
+    finished = true;
     if (ScreenBlockerManager::HasInstance())
         ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
     if (auto store = Store())

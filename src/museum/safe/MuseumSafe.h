@@ -57,6 +57,9 @@ private:
     CameraController* cameraController;
     engine::GameObject* safePivot;
     std::function<void(int32_t)> onboardingCollectCallback;
+    // Set by the first finish: the blocker's tap and the button both lead there, and closing the blocker runs
+    // its tap once more.
+    bool finished = false;
 };
 
 // The museum safe in the scene: how much the vault holds (the full-safe text instead once it is full), a marker
