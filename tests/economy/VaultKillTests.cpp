@@ -4,6 +4,7 @@
 #include "economy/credits/Credits.h"
 #include "economy/income-vault/CreditIncomeVault.h"
 #include "economy/income-vault/IncomeVaultSave.h"
+#include "support/TestEngine.h"
 
 #include <cmath>
 #include <csignal>
@@ -40,6 +41,8 @@ template <class T> T Wait(const engine::Task<T>& task)
 [[noreturn]] void CollectUntilKilled(const std::string& path, int pipeOut)
 {
     engine::Executor executor;
+    // A run of its own: an earlier test's quit does not close this database.
+    QuillGames::ThreadingUtility::MainThreadInitialize();
     auto provider = std::make_shared<QuillGames::Database::DatabaseProvider>(
         "GamePersistence", path, QuillGames::Database::DataMigrationOptions::Ignore, false,
         QuillGames::Database::DataMigrationSettings{});
@@ -77,7 +80,12 @@ std::optional<double> ReadValue(sqlite3* db, const char* sql)
 
 } // namespace
 
-TEST(VaultKillTest, AKilledCollectLeavesTheSafeFullOrPaidNeverBoth)
+// A headless engine in the parent, so the child (its copy) can start a run of its own.
+class VaultKillTest : public testing_support::EngineTest
+{
+};
+
+TEST_F(VaultKillTest, AKilledCollectLeavesTheSafeFullOrPaidNeverBoth)
 {
     testing_support::TempFolder folder;
     std::mt19937 random(20261231);
