@@ -30,6 +30,7 @@
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
+#include "museum/feedback/ResourceFeedbackService.h"
 #include "museum/safe/MuseumSafeStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
@@ -162,9 +163,10 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", std::nullopt, &StartOnlineMonitor},
-        {24, "museum income vault", "IncomeManager, IMuseumIncome, IncomeService", 70.0f,
+        {24, "museum income vault", "IncomeManager, IMuseumIncome, IncomeService", std::nullopt,
          &Museum::StartIncomeManager},
-        // 24 also: resource feedback
+        {24, "resource feedback", "IResourceFeedbackConfigCache, IResourceFeedbackService", 70.0f,
+         &Museum::StartResourceFeedback},
         // 25 required downloadable content (80); 26 first-session check (100)
     };
     return rows;

@@ -16,6 +16,7 @@
 #include "framework/ThreadingUtility.h"
 #include "framework/epoch-time/Epoch.h"
 #include "legacy-save/SaveManager.h"
+#include "museum/feedback/ResourceFeedbackService.h"
 #include "museum/safe/IncomeManager.h"
 #include "museum/safe/MuseumSafe.h"
 #include "museum/safe/MuseumSafeDataMigration.h"
@@ -30,6 +31,7 @@
 #include "support/RecordingAnalytics.h"
 #include "tutorial-gate/ITutorialService.h"
 #include "widgets/MuseumSeams.h"
+#include "widgets/ResourceFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,13 @@ TEST_F(MuseumSafeTest, TheModalCollectsOnceOnADoubleTapAndWaitsOutItsCooldown)
     Press(collect);
     Press(collect);
     EXPECT_EQ(Soft(), soft + 120);
+    auto feedback = std::dynamic_pointer_cast<ResourceFeedbackService>(
+        GameServices::GetService<Widgets::IResourceFeedbackService>());
+    ASSERT_TRUE(feedback) << "the start registers the flying icons";
+    ASSERT_TRUE(feedback->SinkFor(Widgets::ResourceFeedbackGroup::SOFT_CURRENCY));
+    EXPECT_EQ(feedback->SinkFor(Widgets::ResourceFeedbackGroup::SOFT_CURRENCY)->id, "hud_sc_holder");
+    EXPECT_EQ(feedback->SinkFor(Widgets::ResourceFeedbackGroup::SOFT_CURRENCY)->FeedbacksInFlight(), 1u)
+        << "coins fly from the safe to the soft-currency label, once";
     EXPECT_EQ(analytics->Named("vault_collect").size(), 1u);
     ASSERT_TRUE(RunUntil([] { return Modal() == nullptr; })) << "the collect closes the safe";
 

@@ -27,6 +27,7 @@
 #include "screens/ScreenStateController.h"
 #include "widgets/GenericWidgets.h"
 #include "widgets/MuseumSeams.h"
+#include "widgets/ResourceFeedback.h"
 #include "widgets/WidgetTexts.h"
 #include "widgets/collection/CollectionWidgets.h"
 #include "widgets/navigation/Navigation.h"
@@ -368,6 +369,14 @@ void AddCreditLabel(engine::GameObject& strip, const std::string& currency, floa
     rolling->text = amount;
     auto* label = amount->gameObject().AddComponent<CreditLabel>();
     label->creditName = currency;
+    // The flying icons of this currency land here.
+    auto* sink = holder->gameObject().AddComponent<ResourceFeedbackSink>();
+    sink->id = currency == CreditsNames::SC   ? ResourceFeedbackSinkId::HUD_SC_HOLDER
+               : currency == CreditsNames::HC ? ResourceFeedbackSinkId::HUD_HC_HOLDER
+                                              : ResourceFeedbackSinkId::HUD_MC_HOLDER;
+    sink->group = currency == CreditsNames::SC   ? ResourceFeedbackGroup::SOFT_CURRENCY
+                  : currency == CreditsNames::HC ? ResourceFeedbackGroup::HARD_CURRENCY
+                                                 : ResourceFeedbackGroup::MUSEUM_CURRENCY;
     label->numberRollingAnimation = rolling;
     engine::Handle<NavigationBar> handle(bar);
     PopupLook::CreateButton(holder->gameObject(), "PlusButton", "+", PopupLook::Moss,
