@@ -1,5 +1,6 @@
 #include "shell/GameInitialization.h"
 #include "shell/CreditsSeams.h"
+#include "shell/MuseumLabSeams.h"
 
 #include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
@@ -121,7 +122,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {11, "lab box persistence", "LabBoxPersistence", 50.6f, &Lab::StartLabBoxPersistence},
         {12, "lab boxes", "LabBoxService", 50.7f, &Lab::StartLabBoxService},
         {13, "lab", "LabService", 50.8f, &Lab::StartLabService},
-        // 14 museum object rewards (52)
+        {14, "museum object rewards", "IMuseumObjectRewardPersistence, IMuseumObjectRewardStore, IMuseumLabPlacement",
+         52.0f, &StartMuseumObjectRewards},
         {15, "store", "StoreService", std::nullopt, &Widgets::StartStore},
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
