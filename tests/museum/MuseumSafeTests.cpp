@@ -17,12 +17,14 @@
 #include "framework/epoch-time/Epoch.h"
 #include "legacy-save/SaveManager.h"
 #include "museum/feedback/ResourceFeedbackService.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 #include "museum/safe/IncomeManager.h"
 #include "museum/safe/MuseumSafe.h"
 #include "museum/safe/MuseumSafeDataMigration.h"
 #include "museum/safe/MuseumSafeModal.h"
 #include "museum/scene/MuseumController.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/levels/ExperienceManager.h"
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
 #include "screens/ModalService.h"
@@ -436,6 +438,48 @@ TEST_F(MuseumSafeMigrationTest, AnAmountThatIsNoWholeNumberFailsAndChangesNothin
     EXPECT_THROW(task.Result(), std::invalid_argument);
     EXPECT_TRUE(Vaults().empty());
     EXPECT_EQ(Values().at("AmountInSafe"), "\"lots\"");
+}
+
+} // namespace
+
+namespace
+{
+
+using Cretavale::Museum::IMuseumObjectRewardPersistence;
+
+TEST_F(MuseumSafeTest, ObjectRewardsAddUpPerCreditAndPlacementAndArePaidOnceThenGone)
+{
+    auto rewards = GameServices::GetService<IMuseumObjectRewardPersistence>();
+    ASSERT_TRUE(rewards);
+    std::vector<std::string> updated, deleted;
+    auto a = rewards->OnRewardUpdated().Subscribe([&](const std::string& id) { updated.push_back(id); });
+    auto b = rewards->OnRewardDeleted().Subscribe([&](const std::string& id) { deleted.push_back(id); });
+    // Two reveals of the same dinosaur before a tap, and a reveal that gives no hard currency.
+    rewards->AddRewardToObject("Velociraptor", "HARD", "NewFossil", 5);
+    rewards->AddRewardToObject("Velociraptor", "XP", "NewFossil", 40);
+    rewards->AddRewardToObject("Velociraptor", "HARD", "NewFossil", 3);
+    rewards->AddRewardToObject("Velociraptor", "HARD", "NewFossil", 0);
+    rewards->AddRewardToObject("Velociraptor", "XP", "NewFossil", 20);
+    EXPECT_EQ(updated.size(), 4u) << "an amount of 0 adds nothing";
+    EXPECT_EQ(rewards->GetRewardsByObjectId("Velociraptor"),
+              (ObjectRewards{{"HARD", {{"NewFossil", 8}}}, {"XP", {{"NewFossil", 60}}}}));
+    EXPECT_FALSE(rewards->HasRewardsForObject("Stegosaurus"));
+    EXPECT_TRUE(rewards->GetRewardsByObjectId("Stegosaurus").empty());
+
+    const int hard = Credits()->GetCreditAmount("HARD");
+    const int xp = ProgressionTrack::ExperienceManager::Instance()->GetCurrentXp();
+    EXPECT_TRUE(rewards->GiveObjectRewards("Velociraptor", {}));
+    EXPECT_FALSE(rewards->GiveObjectRewards("Velociraptor", {})) << "a second tap pays nothing";
+    EXPECT_EQ(Credits()->GetCreditAmount("HARD"), hard + 8);
+    EXPECT_EQ(ProgressionTrack::ExperienceManager::Instance()->GetCurrentXp(), xp + 60);
+    EXPECT_FALSE(rewards->HasRewardsForObject("Velociraptor"));
+    EXPECT_EQ(deleted, std::vector<std::string>{"Velociraptor"});
+
+    // The rows are gone from the file too.
+    auto database = GameServices::GetService<QuillGames::Database::IDatabaseProvider>()->GetDatabase(false);
+    auto rows = database->GetTable<MuseumObjectRewardDAO>();
+    ASSERT_TRUE(RunUntil([&] { return rows.IsCompleted(); }));
+    EXPECT_TRUE(rows.Result().empty());
 }
 
 } // namespace
