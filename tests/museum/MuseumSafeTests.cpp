@@ -8,6 +8,7 @@
 #include "economy/income-vault/CreditIncomeVault.h"
 #include "economy/income-vault/IncomeService.h"
 #include "economy/income-vault/IncomeVaultSave.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
@@ -17,6 +18,7 @@
 #include "framework/epoch-time/Epoch.h"
 #include "legacy-save/SaveManager.h"
 #include "museum/feedback/ResourceFeedbackService.h"
+#include "museum/grid/MuseumGridObjectRewardBalloon.h"
 #include "museum/grid/MuseumObjectRewardPersistence.h"
 #include "museum/safe/IncomeManager.h"
 #include "museum/safe/MuseumSafe.h"
@@ -28,6 +30,7 @@
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
 #include "screens/ModalService.h"
+#include "screens/SceneLoader.h"
 #include "screens/ScreenBlockerManager.h"
 #include "support/FakeTutorial.h"
 #include "support/RecordingAnalytics.h"
@@ -480,6 +483,48 @@ TEST_F(MuseumSafeTest, ObjectRewardsAddUpPerCreditAndPlacementAndArePaidOnceThen
     auto rows = database->GetTable<MuseumObjectRewardDAO>();
     ASSERT_TRUE(RunUntil([&] { return rows.IsCompleted(); }));
     EXPECT_TRUE(rows.Result().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MuseumSafeTest, ABalloonOverThePedestalShowsTheRewardsOutsideEditModeAndPaysOnATap)
+{
+    auto& grid = SaveManager::museumGridSaveData;
+    grid.CreateNewSave();
+    grid.AddObject("Velociraptor", "2001", 2, 2, 0, "ROOM_1", false);
+    SceneLoader::LoadScene("Museum");
+    ASSERT_TRUE(RunUntil([] { return !SceneLoader::IsLoadingScene() && MuseumController::Instance(); }));
+    RunFrames(5);
+    auto groups = engine::FindObjectsOfType<MuseumGridObjectRewardBalloonGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    auto* group = groups[0];
+    EXPECT_FALSE(group->singleRewardBalloon->activeSelf());
+    EXPECT_FALSE(group->doubleRewardBalloon->activeSelf());
+
+    auto rewards = GameServices::GetService<IMuseumObjectRewardPersistence>();
+    rewards->AddRewardToObject("Velociraptor", "XP", "NewFossil", 30);
+    EXPECT_TRUE(group->singleRewardBalloon->activeSelf()) << "experience only: the single balloon";
+    rewards->AddRewardToObject("Velociraptor", "HARD", "NewFossil", 2);
+    EXPECT_TRUE(group->doubleRewardBalloon->activeSelf());
+    EXPECT_FALSE(group->singleRewardBalloon->activeSelf());
+
+    MuseumController::Instance()->SetCustomizationMode(true);
+    RunFrames(1);
+    EXPECT_FALSE(group->doubleRewardBalloon->activeSelf()) << "no balloon in edit mode";
+    const int hard = Credits()->GetCreditAmount("HARD");
+    group->OnBalloonButtonPressed();
+    EXPECT_EQ(Credits()->GetCreditAmount("HARD"), hard) << "a hidden balloon pays nothing";
+    MuseumController::Instance()->SetCustomizationMode(false);
+    RunFrames(1);
+    EXPECT_TRUE(group->doubleRewardBalloon->activeSelf());
+
+    group->OnBalloonButtonPressed();
+    EXPECT_EQ(Credits()->GetCreditAmount("HARD"), hard + 2);
+    EXPECT_FALSE(group->doubleRewardBalloon->activeSelf());
+    EXPECT_FALSE(rewards->HasRewardsForObject("Velociraptor"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/grid/MuseumGridObject.h"
+#include "museum/grid/MuseumGridObjectRewardBalloon.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/safe/IncomeManager.h"
 #include "museum/safe/MuseumSafe.h"
@@ -126,10 +127,12 @@ void MuseumController::TellSafesFirstPerson(bool inFirstPerson)
         income->BlockMuseumSafePopup(inFirstPerson);
     for (MuseumSafe* safe : museumSafes)
         safe->OnFirstPersonModeChange(inFirstPerson);
+    MuseumGridObjectRewardBalloonGroup::inFirstPerson = inFirstPerson;
 }
 
 void MuseumController::OnDestroy()
 {
+    MuseumGridObjectRewardBalloonGroup::inFirstPerson = false;
     // A selection still held goes back soundly (a bought decoration is never lost with the scene).
     if (MuseumGrid* grid = gridHandle_.Get(); grid && inCustomizationMode)
         grid->EndSelection();
