@@ -35,6 +35,7 @@
 #include "museum/safe/MuseumSafeStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
+#include "progression/quests/QuestsStart.h"
 #include "progression/tutorial/TutorialStart.h"
 #include "prompts/legacy-consent/PrivacyPolicyStart.h"
 #include "prompts/review/ReviewStart.h"
@@ -67,6 +68,7 @@ struct GameInitializationState
     std::optional<std::string> failedStep;
     engine::Event<const std::string&> failed;
     const BootRow* currentRow = nullptr;
+    engine::Subscription quitting;
     engine::LifeOwner life; // last: the start under way ends with the run
 
     const engine::LifePtr& Life() const { return life.Life(); }
@@ -161,7 +163,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 22 also: visual cues before the amber, then the tutorial finger before the bundles
         {22, "amber", "AmberService, IAmberAnalysisRecord", std::nullopt, &AmberSystem::StartAmber},
         {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
-        // 23 quests (68)
+        {23, "quests", "QuestProgressEvents, IQuestProgressEvents, QuestService, IQuestService, DailyQuestService",
+         68.0f, &DailyQuest::StartQuests},
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", std::nullopt, &StartOnlineMonitor},
@@ -252,6 +255,12 @@ engine::Task<void> GameInitialization::InitializeGameServices()
 
 engine::Task<void> GameInitializationState::RunGame()
 {
+    // The quit ends the start where it stands. What a row has begun finishes as far as it got (the databases
+    // carry out what is queued), but no later row begins, not even when tearing the run down ends the wait a row
+    // is in: a row begun then would make files whose writes are dropped, such as a game database without tables.
+    if (!engine::Application::isPlaying())
+        co_return;
+    quitting = engine::Application::quitting().Subscribe([this] { life.End(); });
     std::string step = "start";
     try
     {

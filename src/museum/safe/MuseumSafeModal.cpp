@@ -3,6 +3,7 @@
 #include "ads/button/RewardedAdButton.h"
 #include "audio/AudioManager.h"
 #include "back-key/BackKeyComponents.h"
+#include "collection/research/ResearchSeams.h"
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/IncomeService.h"
@@ -48,6 +49,7 @@ constexpr const char* Channel = "MuseumSafeModal";
 constexpr const char* OpenModalClipPath = "Audio/OpenModal";
 constexpr float CloseSeconds = 0.3f;
 constexpr float OnboardingDelaySeconds = 1;
+constexpr const char* QuestEventAddress = "QuestsProgressEvents/MuseumSafeCollectProgressEvent";
 
 template <class T> T ParameterAs(const Modal::Parameters& parameters, size_t index)
 {
@@ -231,6 +233,9 @@ void MuseumSafeModal::OnAdFinished(bool hasFinished)
         return;
     Collect(2);
     museumSafeQuestEvent.Invoke();
+    // The daily quest "MUSEUM_VAULT" counts doubled collects.
+    if (auto quests = GameServices::GetService<Research::IQuestProgressEvents>())
+        quests->Raise(QuestEventAddress);
 }
 
 void MuseumSafeModal::GetDoubledReward()
