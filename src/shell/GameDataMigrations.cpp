@@ -6,6 +6,7 @@
 #include "collection/upgrades/migration/DinoUpgradeSystemDataMigration.h"
 #include "lab/migration/LabDataMigrations.h"
 #include "museum/decorations/DecorationDataMigrations.h"
+#include "museum/safe/MuseumSafeDataMigration.h"
 #include "progression/tutorial/TutorialDataMigrations.h"
 #include "services/platforms/OnlinePlatforms.h"
 
@@ -46,6 +47,9 @@ const QuillGames::Database::DataMigrationRegistry& GameDataMigrations()
                  "InventorySaveDataMigration.MigrateData",
                  [](IDatabaseProvider* provider)
                  { return Inventory::InventorySaveDataMigration::MigrateData(provider); });
+        list.Add(DataMigrationMethodAttribute(Museum::MuseumSafeDataMigration::Version),
+                 "MuseumSafeDataMigration.MigrateData",
+                 [](IDatabaseProvider* provider) { return Museum::MuseumSafeDataMigration::MigrateData(provider); });
         list.Add(DataMigrationMethodAttribute(Tutorial::TutorialDataMigration::Version),
                  "TutorialDataMigration.MigrateData",
                  [](IDatabaseProvider* provider) { return Tutorial::TutorialDataMigration::MigrateData(provider); });

@@ -1,5 +1,6 @@
 #include "shell/GameInitialization.h"
 #include "shell/CreditsSeams.h"
+#include "shell/MuseumLabSeams.h"
 
 #include "ads/policy/AdsStart.h"
 #include "back-key/BackKeyStart.h"
@@ -31,6 +32,8 @@
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
 #include "museum/decorations/DecorationsStart.h"
+#include "museum/feedback/ResourceFeedbackService.h"
+#include "museum/safe/MuseumSafeStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/quests/QuestsStart.h"
@@ -123,7 +126,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {11, "lab box persistence", "LabBoxPersistence", 50.6f, &Lab::StartLabBoxPersistence},
         {12, "lab boxes", "LabBoxService", 50.7f, &Lab::StartLabBoxService},
         {13, "lab", "LabService", 50.8f, &Lab::StartLabService},
-        // 14 museum object rewards (52)
+        {14, "museum object rewards", "IMuseumObjectRewardPersistence, IMuseumObjectRewardStore, IMuseumLabPlacement",
+         52.0f, &StartMuseumObjectRewards},
         {15, "store", "StoreService", std::nullopt, &Widgets::StartStore},
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
@@ -166,8 +170,11 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
          68.0f, &DailyQuest::StartQuests},
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
-        {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},
-        // 24 also: the museum's income vault (its income manager builds the safe) and resource feedback
+        {24, "online monitor", "OnlineMonitor", std::nullopt, &StartOnlineMonitor},
+        {24, "museum income vault", "IncomeManager, IMuseumIncome, IncomeService", std::nullopt,
+         &Museum::StartIncomeManager},
+        {24, "resource feedback", "IResourceFeedbackConfigCache, IResourceFeedbackService", 70.0f,
+         &Museum::StartResourceFeedback},
         // 25 required downloadable content (80); 26 first-session check (100)
     };
     return rows;

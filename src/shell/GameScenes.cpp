@@ -27,6 +27,7 @@
 #include "lab-screens/LabScreenSeams.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
+#include "museum/safe/MuseumSafeModal.h"
 #include "museum/scene/MuseumScene.h"
 #include "widgets/navigation/Navigation.h"
 #include "popups/BackKeyHomeExit.h"
@@ -238,6 +239,7 @@ void StartGame(engine::Engine& engine)
     ProgressionTrack::RegisterProgressionTrackModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
+    Museum::RegisterMuseumSafeModal();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
 #endif

@@ -29,12 +29,32 @@ public:
     virtual void SetMuseumToDefaultScreenState() = 0;
 };
 
-// Flies reward icons ("hud_sc", "hud_hc", "hud_mc", ...) from a screen position to their counter.
+class ResourceFeedbackSink;
+struct ResourceFeedbackConfig;
+
+// Flies reward icons ("hud_sc", "hud_hc", "hud_mc", ...) from a screen position to their counter: the sink named
+// by `sinkId`, or with none the counter of the feedback's kind enabled last. A feedback or sink it does not know
+// is logged and shows nothing.
 class IResourceFeedbackService
 {
 public:
     virtual ~IResourceFeedbackService() = default;
     virtual void ShowFeedback(engine::Vector3 from, const std::string& feedbackId, const std::string& sinkId) = 0;
+    virtual void ShowFeedback(engine::Vector3 from, const std::string& feedbackId, ResourceFeedbackSink* sink)
+    {
+        (void)from, (void)feedbackId, (void)sink;
+    }
+    virtual void ShowFeedback(engine::Vector3 from, const ResourceFeedbackConfig& config, const std::string& sinkId)
+    {
+        (void)from, (void)config, (void)sinkId;
+    }
+    virtual void ShowFeedback(engine::Vector3 from, const ResourceFeedbackConfig& config, ResourceFeedbackSink* sink)
+    {
+        (void)from, (void)config, (void)sink;
+    }
+    // Counters that receive icons register while they are enabled (ResourceFeedbackSink does it itself).
+    virtual void RegisterFeedbackSink(ResourceFeedbackSink& sink) { (void)sink; }
+    virtual void DeregisterFeedbackSink(ResourceFeedbackSink& sink) { (void)sink; }
 };
 
 // The famous visitor's cooldown: a failed currency purchase ends it, so the player has a way to earn gems.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/DatabaseProvider.h"
+#include "economy/vault-upgrades/IVaultUpgrade.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/Executor.h"
@@ -29,6 +30,32 @@ namespace economytest
 {
 
 using testing_support::RecordingAnalytics;
+
+// A capacity the test sets by hand.
+class FixedCapacity final : public QuillGames::IncomeVault::IVaultUpgrade
+{
+public:
+    explicit FixedCapacity(int32_t theValue) : value(theValue) {}
+    const std::string& Id() const override { return id; }
+    int32_t GetUpgradeLevel() const override { return 0; }
+    int32_t GetValueAtCurrentLevel() const override { return value; }
+    bool TryUpgrade(int32_t) override { return false; }
+    bool IsUpgradeAvailable() const override { return false; }
+    bool IsAtMaxLevel() const override { return true; }
+    bool TryGetValueAtLevel(int32_t, int32_t& v) const override
+    {
+        v = value;
+        return true;
+    }
+    bool TryGetUpgradeCost(int32_t& cost) const override
+    {
+        cost = 0;
+        return false;
+    }
+    int32_t value;
+    std::string id = "Capacity";
+};
+
 
 // A headless run on a manual wall clock, the main thread initialised, a game database in the data folder,
 // recording analytics in the run's services, and a timer listener for the frame-clock timers.

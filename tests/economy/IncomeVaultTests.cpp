@@ -28,31 +28,6 @@ public:
     }
 };
 
-// A capacity the test sets by hand.
-class FixedCapacity final : public IVaultUpgrade
-{
-public:
-    explicit FixedCapacity(int32_t theValue) : value(theValue) {}
-    const std::string& Id() const override { return id; }
-    int32_t GetUpgradeLevel() const override { return 0; }
-    int32_t GetValueAtCurrentLevel() const override { return value; }
-    bool TryUpgrade(int32_t) override { return false; }
-    bool IsUpgradeAvailable() const override { return false; }
-    bool IsAtMaxLevel() const override { return true; }
-    bool TryGetValueAtLevel(int32_t, int32_t& v) const override
-    {
-        v = value;
-        return true;
-    }
-    bool TryGetUpgradeCost(int32_t& cost) const override
-    {
-        cost = 0;
-        return false;
-    }
-    int32_t value;
-    std::string id = "Capacity";
-};
-
 // A gatherer the test drives.
 class HandGatherer final : public IncomeGatherer
 {

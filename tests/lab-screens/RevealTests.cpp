@@ -6,6 +6,7 @@
 #include "engine/ui/drawing/Image.h"
 #include "lab-screens/FossilRevealPanel.h"
 #include "lab-screens/RevealPopups.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 #include "screens/ModalBlocker.h"
 #include "screens/ScreenBlockerManager.h"
 #include "LabScreensTestSupport.h"
@@ -123,8 +124,10 @@ TEST_F(RevealTest, FossilsShowNewThenBetterThenRepeatedAndTheBoxIsStoredWithItsG
     ASSERT_TRUE(RunReveal());
     ExpectEnded(box);
     EXPECT_EQ(credits->GetCreditAmount(MC), research + 2 * dino->RepeatedFossilMuseumCurrencyReward());
-    EXPECT_EQ(credits->GetCreditAmount(HC), hard + dino->CompletionReward().hardCurrency)
-        << "no museum object holds the reward yet, so it is granted";
+    EXPECT_EQ(credits->GetCreditAmount(HC), hard) << "the reward waits on the dinosaur's museum object";
+    auto parked = ServiceLocator::GameServices::GetService<Cretavale::Museum::IMuseumObjectRewardPersistence>();
+    ASSERT_TRUE(parked);
+    EXPECT_EQ(parked->GetRewardsByObjectId(dino->dinossaurName)[HC]["NewFossil"], dino->CompletionReward().hardCurrency);
     const auto complete = analytics->Named("dino_complete");
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_EQ(complete[0].Number("dino_name"), Allosaurus);

@@ -127,6 +127,30 @@ void Credits::AddCredits(const std::vector<CreditAmount>& creditAmounts, const s
     Apply(changes, placement, "AddCredits");
 }
 
+bool Credits::StoreWithBalances(const Database::IDatabase& database, std::string key, CompanionWrite write)
+{
+    if (!persistenceManager->StoresInto(database))
+        return false;
+    persistenceManager->StageCompanionWrite(std::move(key), std::move(write));
+    return true;
+}
+
+bool Credits::AddCreditsStoredWith(const std::string& creditName, double value, const std::string& placement,
+                                   const Database::IDatabase& database, std::string key, CompanionWrite write)
+{
+    if (value == 0 || !persistenceManager->StoresInto(database))
+    {
+        AddCredits(creditName, value, placement);
+        return false;
+    }
+    // One open write: the balance and the row are staged together, so one transaction takes both.
+    Persistence::CreditsWriteScope scope(*persistenceManager);
+    persistenceManager->StageCompanionWrite(std::move(key), std::move(write));
+    const Change change[] = {{&creditName, value}};
+    Apply(change, placement, "AddCredits");
+    return true;
+}
+
 bool Credits::Apply(std::span<const Change> changes, const std::string& placement, const char* operation)
 {
     // Test the whole call before anything changes; a credit named twice carries its first change forward.

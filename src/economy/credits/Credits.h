@@ -56,6 +56,9 @@ public:
     bool PlayerHasCredits(const CreditDictionary& credits) const override;
     bool PlayerHasCredits(const std::vector<CreditAmount>& credits) const override;
     engine::Task<void> Reset() override;
+    bool StoreWithBalances(const Database::IDatabase& database, std::string key, CompanionWrite write) override;
+    bool AddCreditsStoredWith(const std::string& creditName, double value, const std::string& placement,
+                              const Database::IDatabase& database, std::string key, CompanionWrite write) override;
 
     const std::shared_ptr<Persistence::ICreditsPersistenceManager>& PersistenceManager() const
     {

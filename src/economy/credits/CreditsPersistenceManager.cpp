@@ -63,21 +63,22 @@ protected:
             if (!ran_)
                 queue_->requestWaiting = false;
             ran_ = true;
-            Merge(queue_->TakePending());
+            Merge(queue_->TakePending(companions_));
         }
-        if (rows_.empty())
+        if (rows_.empty() && companions_.empty())
             return true;
         const auto& schema = CreditsDAO::Mapping().Schema();
         try
         {
             return Database::detail::RunTransaction(
                 context, schema, Database::IDatabase::ERROR_ON_SAVE_TEMPLATE,
-                [this, &schema](Database::SQLiteConnection& connection)
+                [this, &schema, &context](Database::SQLiteConnection& connection)
                 {
                     // One statement for the whole transaction: bind, run, reset.
                     auto statement = connection.Prepare(schema.InsertOrReplaceSql());
                     auto started = std::chrono::steady_clock::now();
                     size_t written = 0;
+                    size_t companionsRun = 0;
                     do
                     {
                         // In key order: neighbouring rows share index pages. Stable, so a credit taken twice
@@ -91,6 +92,9 @@ protected:
                             statement.Run();
                             sqlite3_reset(statement.Handle());
                         }
+                        // The other tables' rows after the balances staged with them, in the order staged.
+                        for (; companionsRun < companions_.size(); ++companionsRun)
+                            companions_[companionsRun].write(context);
                     } while (TakeMore(started));
                 });
         }
@@ -99,7 +103,7 @@ protected:
             engine::Log::Error("Credit balances were not stored (" + IdsOf(rows_) +
                                    "); they are written again with the next change",
                                Channel);
-            queue_->MarkNotStored(rows_);
+            queue_->MarkNotStored(rows_, companions_);
             throw;
         }
     }
@@ -128,7 +132,7 @@ private:
             if (count >= TakeBatch || (count > 0 && settled))
             {
                 std::lock_guard lock(queue_->lock);
-                auto more = queue_->TakePending();
+                auto more = queue_->TakePending(companions_);
                 rows_.insert(rows_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
                 return true;
             }
@@ -168,27 +172,47 @@ private:
 
     std::shared_ptr<detail::CreditsWriteQueue> queue_;
     std::vector<CreditsDAO> rows_;
+    std::vector<detail::CreditsWriteQueue::Companion> companions_;
     bool ran_ = false;
 };
 } // namespace
 
 namespace detail
 {
-std::vector<CreditsDAO> CreditsWriteQueue::TakePending()
+std::vector<CreditsDAO> CreditsWriteQueue::TakePending(std::vector<Companion>& companions)
 {
     std::vector<CreditsDAO> taken;
     taken.swap(pending);
+    // Appended whole: a retried transaction runs every companion it took again, in order.
+    companions.insert(companions.end(), std::make_move_iterator(pendingCompanions.begin()),
+                      std::make_move_iterator(pendingCompanions.end()));
+    pendingCompanions.clear();
     ++generation;
     pendingCount.store(0, std::memory_order_release);
     return taken;
 }
 
-void CreditsWriteQueue::MarkNotStored(const std::vector<CreditsDAO>& rows)
+void CreditsWriteQueue::MarkNotStored(const std::vector<CreditsDAO>& rows, const std::vector<Companion>& companions)
 {
     std::lock_guard guard(lock);
     for (const auto& row : rows)
         notStored.push_back(row.CreditId);
+    for (const auto& companion : companions)
+        AddCompanion(notStoredCompanions, companion);
     hasNotStored.store(true, std::memory_order_release);
+}
+
+void CreditsWriteQueue::AddCompanion(std::vector<Companion>& list, Companion companion)
+{
+    for (auto& existing : list)
+    {
+        if (existing.key == companion.key)
+        {
+            existing.write = std::move(companion.write);
+            return;
+        }
+    }
+    list.push_back(std::move(companion));
 }
 } // namespace detail
 
@@ -296,8 +320,18 @@ void CreditsPersistenceManager::SetCredit(const std::string& creditName, double 
         return;
     }
     writeRows.push_back(CreditsDAO{creditName, value});
-    Stage(writeRows);
+    Stage(writeRows, writeCompanions);
     writeRows.clear();
+}
+
+void CreditsPersistenceManager::StageCompanionWrite(std::string key, CompanionWrite write)
+{
+    detail::CreditsWriteQueue::AddCompanion(writeCompanions, {std::move(key), std::move(write)});
+    if (writeDepth > 0)
+        return;
+    Stage(writeRows, writeCompanions);
+    writeRows.clear();
+    writeCompanions.clear();
 }
 
 void CreditsPersistenceManager::BeginWrite()
@@ -309,31 +343,40 @@ void CreditsPersistenceManager::EndWrite()
 {
     if (writeDepth == 0 || --writeDepth > 0)
         return;
-    if (!writeRows.empty())
-        Stage(writeRows);
+    if (!writeRows.empty() || !writeCompanions.empty())
+        Stage(writeRows, writeCompanions);
     writeRows.clear();
+    writeCompanions.clear();
 }
 
 void CreditsPersistenceManager::WriteAgainNotStored()
 {
     if (moduleInitialized && writeDepth == 0)
     {
-        Stage(writeRows);
+        Stage(writeRows, writeCompanions);
         writeRows.clear();
+        writeCompanions.clear();
     }
 }
 
-void CreditsPersistenceManager::Stage(std::vector<CreditsDAO>& rows)
+void CreditsPersistenceManager::Stage(std::vector<CreditsDAO>& rows,
+                                      std::vector<detail::CreditsWriteQueue::Companion>& companions)
 {
     auto& queue = *writeQueue;
     if (queue.hasNotStored.load(std::memory_order_acquire))
     {
         std::vector<std::string> again;
+        std::vector<detail::CreditsWriteQueue::Companion> companionsAgain;
         {
             std::lock_guard lock(queue.lock);
             again.swap(queue.notStored);
+            companionsAgain.swap(queue.notStoredCompanions);
             queue.hasNotStored.store(false, std::memory_order_relaxed);
         }
+        // Before the newer ones, which replace them by key.
+        for (auto& companion : companions)
+            detail::CreditsWriteQueue::AddCompanion(companionsAgain, std::move(companion));
+        companions = std::move(companionsAgain);
         for (const auto& id : again)
         {
             auto it = playerCredits.find(id);
@@ -348,7 +391,7 @@ void CreditsPersistenceManager::Stage(std::vector<CreditsDAO>& rows)
         if (!again.empty())
             engine::Log::Warning("Writing again credit balances the database did not take", Channel);
     }
-    if (rows.empty())
+    if (rows.empty() && companions.empty())
         return;
     bool enqueue = false;
     {
@@ -365,7 +408,10 @@ void CreditsPersistenceManager::Stage(std::vector<CreditsDAO>& rows)
             slot->second = PendingSlot{queue.generation, queue.pending.size()};
             queue.pending.push_back(std::move(row));
         }
-        queue.pendingCount.store(queue.pending.size(), std::memory_order_release);
+        for (auto& companion : companions)
+            detail::CreditsWriteQueue::AddCompanion(queue.pendingCompanions, std::move(companion));
+        companions.clear();
+        queue.pendingCount.store(queue.pending.size() + queue.pendingCompanions.size(), std::memory_order_release);
         if (!queue.requestWaiting)
         {
             queue.requestWaiting = true;

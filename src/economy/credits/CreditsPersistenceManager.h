@@ -24,21 +24,32 @@ namespace detail
 // credit is written with its latest value.
 struct CreditsWriteQueue
 {
+    struct Companion
+    {
+        std::string key;
+        CompanionWrite write;
+    };
+
     std::mutex lock;
     std::vector<CreditsDAO> pending;
+    // Writes of other tables, in the order staged; taken with `pending`, so they share its transaction.
+    std::vector<Companion> pendingCompanions;
     // Counts the takes, so the main thread knows whether a position it noted in `pending` is still valid.
     uint64_t generation = 1;
-    // The size of `pending`, read without the lock by a write that waits for more; on a line of its own.
+    // The size of `pending` and `pendingCompanions`, read without the lock by a write that waits for more; on a line of its own.
     alignas(64) std::atomic<size_t> pendingCount{0};
     // A queued request has not yet taken `pending`.
     bool requestWaiting = false;
     // Credits whose write failed; written again with the next change.
     std::vector<std::string> notStored;
+    std::vector<Companion> notStoredCompanions;
     std::atomic<bool> hasNotStored{false};
 
-    // Moves every pending row out; lock held.
-    std::vector<CreditsDAO> TakePending();
-    void MarkNotStored(const std::vector<CreditsDAO>& rows);
+    // Moves every pending row out (the companions into `companions`, appended); lock held.
+    std::vector<CreditsDAO> TakePending(std::vector<Companion>& companions);
+    void MarkNotStored(const std::vector<CreditsDAO>& rows, const std::vector<Companion>& companions);
+    // Puts a companion into `list`, replacing the one of the same key.
+    static void AddCompanion(std::vector<Companion>& list, Companion companion);
 };
 } // namespace detail
 
@@ -69,6 +80,8 @@ public:
     engine::Task<void> Reset() override;
     void BeginWrite() override;
     void EndWrite() override;
+    bool StoresInto(const Database::IDatabase& theDatabase) const override { return database.get() == &theDatabase; }
+    void StageCompanionWrite(std::string key, CompanionWrite write) override;
 
     bool IsInitialized() const { return moduleInitialized; }
     // Queues the credits whose write failed again now (the next change does it too).
@@ -78,7 +91,7 @@ private:
     static engine::Task<void> Load(std::shared_ptr<CreditsPersistenceManager> self);
     void LoadCreditConfig();
     // Queues the rows (and any the database refused before); `rows` is used up and may grow.
-    void Stage(std::vector<CreditsDAO>& rows);
+    void Stage(std::vector<CreditsDAO>& rows, std::vector<detail::CreditsWriteQueue::Companion>& companions);
     void Subscribe();
 
     std::unordered_map<std::string, double> playerCredits;
@@ -89,6 +102,7 @@ private:
     int writeDepth = 0;
     // The rows of the open write; kept between writes so a change allocates no list.
     std::vector<CreditsDAO> writeRows;
+    std::vector<detail::CreditsWriteQueue::Companion> writeCompanions;
     std::shared_ptr<detail::CreditsWriteQueue> writeQueue = std::make_shared<detail::CreditsWriteQueue>();
     // Where each credit's row sits in the queue's pending list, and in which generation of it; main thread only,
     // so a change updates its row in place without allocating.

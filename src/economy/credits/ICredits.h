@@ -10,6 +10,15 @@
 
 namespace QuillGames
 {
+namespace Database
+{
+class DatabaseContext;
+class IDatabase;
+} // namespace Database
+
+// A write of another table that must reach the file in order with the balances. It runs on the database worker,
+// inside a write transaction of the ledger; it makes sure of its table itself.
+using CompanionWrite = std::function<void(Database::DatabaseContext&)>;
 
 // The player's balances of named credits. Every change names its cause (the placement), is reported to analytics
 // and stored at once; listeners hear the id of each credit that changed. No operation takes a balance below zero:
@@ -51,6 +60,27 @@ public:
 
     // Loads the configured and stored balances again.
     virtual engine::Task<void> Reset() = 0;
+
+    // Stores a row of another table of the ledger's own database in order with the balances: the row and every
+    // balance written before it reach the file in that order, so a row written after a balance is never older in
+    // the file than that balance. `key` names the row: a newer write of the same key replaces one not yet
+    // written. False when this ledger cannot (another database, or a ledger without such writes): the caller then
+    // writes the row itself.
+    virtual bool StoreWithBalances(const Database::IDatabase& database, std::string key, CompanionWrite write)
+    {
+        (void)database, (void)key, (void)write;
+        return false;
+    }
+    // AddCredits, and `write` stored in the same transaction as the new balance: both reach the file or neither.
+    // False when the ledger stored `write` not at all (a value of 0 changes nothing; or as StoreWithBalances):
+    // the balance is then changed as AddCredits does, and the caller writes the row itself.
+    virtual bool AddCreditsStoredWith(const std::string& creditName, double value, const std::string& placement,
+                                      const Database::IDatabase& database, std::string key, CompanionWrite write)
+    {
+        (void)database, (void)key, (void)write;
+        AddCredits(creditName, value, placement);
+        return false;
+    }
 };
 
 } // namespace QuillGames

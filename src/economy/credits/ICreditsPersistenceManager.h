@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/credits/ICredits.h"
 #include "engine/async/Task.h"
 
 #include <string>
@@ -28,6 +29,14 @@ public:
     // one player action is stored whole or not at all. Pairs nest; the outermost EndWrite queues the rows.
     virtual void BeginWrite() = 0;
     virtual void EndWrite() = 0;
+
+    // Whether the balances are stored in this database (the rows of StageCompanionWrite must be).
+    virtual bool StoresInto(const Database::IDatabase& database) const = 0;
+    // A write of another table, run in the transaction of the balances staged with it: those of the open write
+    // (BeginWrite..EndWrite), or on its own outside one; always after every write staged before it. A newer write
+    // of the same key replaces one not yet taken by the worker. A failed transaction stages it again with the
+    // next change.
+    virtual void StageCompanionWrite(std::string key, CompanionWrite write) = 0;
 };
 
 // Holds one write open for its scope.

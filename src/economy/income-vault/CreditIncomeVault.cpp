@@ -36,6 +36,7 @@ CreditIncomeVault::Create(std::shared_ptr<ICredits> credits, std::string creditN
 {
     auto vault = std::make_shared<CreditIncomeVault>(std::move(credits), std::move(creditName),
                                                      std::move(gatherStrategies), std::move(save), std::move(capacity));
+    vault->save->WriteInOrderWith(vault->credits);
     vault->LoadStoredAmount();
     vault->ConnectGatherers();
     return vault;
@@ -110,8 +111,9 @@ void CreditIncomeVault::WithdrawAll(int32_t multiplier)
                          {"multiplier", static_cast<double>(multiplier)},
                          {"amount_collected", static_cast<double>(amount)},
                          {"current_capacity", static_cast<double>(capacity->GetValueAtCurrentLevel())}});
-    credits->AddCredits(creditName, static_cast<double>(multiplier) * amount, "CreditIncomeVault: " + vaultId);
-    save->TryClearAmountInVault(vaultId);
+    // Paid and emptied in one transaction: a stop in between can neither pay the same coins twice nor lose them.
+    save->ClearAndPay(vaultId, *credits, creditName, static_cast<double>(multiplier) * amount,
+                      "CreditIncomeVault: " + vaultId);
     amount = 0;
     OnStoredAmountUpdate.Invoke();
 }

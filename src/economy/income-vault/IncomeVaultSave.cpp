@@ -22,9 +22,36 @@ IncomeVaultSave::Create(std::shared_ptr<Database::IDatabaseProvider> databasePro
     co_return std::make_shared<IncomeVaultSave>(std::move(database), std::move(cache));
 }
 
+void IncomeVaultSave::WriteInOrderWith(std::shared_ptr<ICredits> theLedger)
+{
+    ledger = std::move(theLedger);
+}
+
+CompanionWrite IncomeVaultSave::RowWrite(IncomeVaultDao row)
+{
+    return [row = std::move(row)](Database::DatabaseContext& context)
+    {
+        context.AssureTableExistence(IncomeVaultDao::Mapping().Schema());
+        Database::detail::InsertOrReplace(context.Connection(), &row, 1);
+    };
+}
+
 void IncomeVaultSave::Write(const IncomeVaultDao& row)
 {
+    if (ledger && ledger->StoreWithBalances(*database, RowKey(row.VaultId), RowWrite(row)))
+        return;
     database->InsertDataAsync(row);
+}
+
+void IncomeVaultSave::ClearAndPay(const std::string& vaultId, ICredits& payer, const std::string& creditName,
+                                  double value, const std::string& placement)
+{
+    auto [it, added] = saveDataCache.try_emplace(vaultId, IncomeVaultDao{vaultId, 0});
+    it->second.StoredAmount = 0;
+    if (payer.AddCreditsStoredWith(creditName, value, placement, *database, RowKey(vaultId), RowWrite(it->second)))
+        return;
+    // Nothing paid, or a ledger elsewhere: the row on its own, after the payment.
+    Write(it->second);
 }
 
 int32_t IncomeVaultSave::GetAmountInVault(const std::string& vaultId)

@@ -2,6 +2,7 @@
 
 #include "database/IDatabase.h"
 #include "database/TableMapping.h"
+#include "economy/credits/ICredits.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,11 +51,24 @@ public:
     void SetAmountInVault(const std::string& vaultId, int32_t amount);
     // Empties the vault's row; false when it has none.
     bool TryClearAmountInVault(const std::string& vaultId);
+    // Empties the vault's row and adds `value` of the credit, stored in one transaction when the ledger keeps its
+    // balances in this save's database: a stop never leaves the payment without the emptied vault (paid again at
+    // the next start) nor the emptied vault without the payment.
+    void ClearAndPay(const std::string& vaultId, ICredits& ledger, const std::string& creditName, double value,
+                     const std::string& placement);
+
+    // From now on every row goes through the ledger's own writes when it can take them, so the balances and the
+    // vault rows reach the file in the order they changed (a vault row queued on its own could land after a
+    // payment's transaction and bring the paid coins back).
+    void WriteInOrderWith(std::shared_ptr<ICredits> ledger);
 
 private:
     void Write(const IncomeVaultDao& row);
+    static CompanionWrite RowWrite(IncomeVaultDao row);
+    static std::string RowKey(const std::string& vaultId) { return "IncomeVaultDao:" + vaultId; }
 
     std::shared_ptr<Database::IDatabase> database;
+    std::shared_ptr<ICredits> ledger;
     std::unordered_map<std::string, IncomeVaultDao> saveDataCache;
 };
 

@@ -57,6 +57,16 @@ public:
     void RemoveCreditChangedListener(engine::SubscriptionId listener) override;
     std::vector<std::string> CreditKeys() const override { return credits->CreditKeys(); }
     double GetCreditValue(const std::string& creditName) const override { return credits->GetCreditValue(creditName); }
+    bool StoreWithBalances(const Database::IDatabase& database, std::string key, CompanionWrite write) override
+    {
+        return credits->StoreWithBalances(database, std::move(key), std::move(write));
+    }
+    bool AddCreditsStoredWith(const std::string& creditName, double value, const std::string& placement,
+                              const Database::IDatabase& database, std::string key, CompanionWrite write) override
+    {
+        return credits->AddCreditsStoredWith(creditName, value, placement, database, std::move(key),
+                                             std::move(write));
+    }
     void AddCredits(const std::string& creditName, double value, const std::string& placement) override
     {
         credits->AddCredits(creditName, value, placement);

@@ -1,4 +1,5 @@
 #include "museum/grid/MuseumGridObject.h"
+#include "museum/grid/MuseumGridObjectRewardBalloon.h"
 
 #include "camera/CameraController.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
@@ -48,6 +49,8 @@ engine::Task<bool> MuseumGridObject::LoadVisuals(std::string objectId)
         co_return false;
     }
     gridObjectConfig->Init(config);
+    if (!config->IsDecorationItem())
+        MuseumGridObjectRewardBalloonGroup::Create(gameObject(), objectId, config->Dimensions().y, museumGrid);
     if (!config->IsDecorationItem())
         dinoSlots_ = Catalogue::DinossaurFossilManager::Instance()->OnDinossaurSlotsUpdate.Subscribe(
             [this](int32_t, const std::string& name)

@@ -15,7 +15,10 @@
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/grid/MuseumGridObject.h"
+#include "museum/grid/MuseumGridObjectRewardBalloon.h"
 #include "museum/rooms/MuseumRoomController.h"
+#include "museum/safe/IncomeManager.h"
+#include "museum/safe/MuseumSafe.h"
 #include "museum/scene/FirstPersonPanel.h"
 #include "museum/scene/MuseumPanel.h"
 #include "museum/walk/AvatarController.h"
@@ -123,10 +126,23 @@ void MuseumController::Start()
     if (auto income = GameServices::GetService<Cosmetics::IMuseumIncome>())
         income->RecalculateIncome();
     ApplyCustomizationMode();
+    for (MuseumSafe* safe : museumSafes)
+        safe->TryShowOnboarding();
+}
+
+void MuseumController::TellSafesFirstPerson(bool inFirstPerson)
+{
+    // Collecting waits while the player walks.
+    if (auto income = GameServices::GetService<IncomeManager>())
+        income->BlockMuseumSafePopup(inFirstPerson);
+    for (MuseumSafe* safe : museumSafes)
+        safe->OnFirstPersonModeChange(inFirstPerson);
+    MuseumGridObjectRewardBalloonGroup::inFirstPerson = inFirstPerson;
 }
 
 void MuseumController::OnDestroy()
 {
+    MuseumGridObjectRewardBalloonGroup::inFirstPerson = false;
     // A selection still held goes back soundly (a bought decoration is never lost with the scene).
     if (MuseumGrid* grid = gridHandle_.Get(); grid && inCustomizationMode)
         grid->EndSelection();
@@ -153,6 +169,8 @@ void MuseumController::ApplyCustomizationMode()
     if (cameraController)
         cameraController->ShowVisitorLayer(!on);
     SetPoseAlerts(!on);
+    for (MuseumSafe* safe : museumSafes)
+        safe->OnCustomizationModeChange(on);
     auto backKey = GameServices::GetService<BackKey::IBackKeyService>();
     if (on && !backKeyRegistered_ && backKey)
     {
@@ -396,6 +414,7 @@ void MuseumController::SetFirstPersonMode()
         firstPersonPanel->StartFirstPersonMode();
     if (auto analytics = GameServices::GetService<QuillGames::IAnalytics>())
         analytics->SendEvent("pov_clicked", {});
+    TellSafesFirstPerson(true);
     OnFirstPersonModeToggled.Invoke(true);
 }
 
@@ -443,6 +462,7 @@ void MuseumController::ShowThirdPersonUI()
         museumPanel->SetVisible(true);
     if (commomPanel)
         commomPanel->SetActive(true);
+    TellSafesFirstPerson(false);
     OnFirstPersonModeToggled.Invoke(false);
 }
 

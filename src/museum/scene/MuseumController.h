@@ -36,6 +36,8 @@ class MuseumPanel;
 // stash), each checked against its kind's limit and the room's free space. While the scene is loaded it stands
 // for the museum's edit mode (Pedestals::IMuseumEditMode) and the museum's default screen
 // (Widgets::IMuseumScreenState).
+class MuseumSafe;
+
 class MuseumController final : public QuillGames::SceneSingleton<MuseumController>, public IMuseumRoomHost
 {
 public:
@@ -52,6 +54,8 @@ public:
     CameraController* cameraController = nullptr;
     MuseumGridModel* museumGridModel = nullptr;
     MuseumRoomController* museumRoomController = nullptr;
+    // The scene's safes: told every change of the edit and first-person modes.
+    std::vector<MuseumSafe*> museumSafes;
 
     bool InCustomizationMode() const { return inCustomizationMode; }
     bool IsInFirstPersonMode() const { return inFirstPersonMode; }
@@ -96,6 +100,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void TellSafesFirstPerson(bool inFirstPerson);
     void ApplyCustomizationMode();
     // Edit mode off: the selection ends soundly first (put down, back to its place, or into the stash).
     void LeaveCustomizationMode(bool raiseEvent);

@@ -25,6 +25,7 @@
 #include "museum/scene/MuseumHudWidgets.h"
 #include "screens/ModalService.h"
 #include "framework/GameServices.h"
+#include "museum/safe/MuseumSafe.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
@@ -415,6 +416,39 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     return panel;
 }
 
+// The safe's counter on the HUD, under the currency labels: what the vault holds and its fill bar, the full-safe
+// text once it is full, a marker while there is something to collect; a tap opens the safe.
+MuseumSafe* BuildSafe(GameObject& canvas, CameraController* camera)
+{
+    auto* background = UiBuilder::CreateImage(canvas, "MuseumSafe", {280, 150}, {0.20f, 0.16f, 0.12f, 0.85f},
+                                              nullptr, {-370, 720});
+    GameObject& object = background->gameObject();
+    object.SetActive(false);
+    auto* safe = object.AddComponent<MuseumSafe>();
+    safe->indicatorBackground = background;
+    safe->safePivot = &object;
+    safe->cameraController = camera;
+    auto* title = UiBuilder::CreateText(object, "Title", "Safe", 28, {260, 40}, {0, 48});
+    title->SetColor(PopupLook::Paper);
+    Localize(*title, "MuseumSafeTitleLocaleKey");
+    safe->amountText = UiBuilder::CreateText(object, "AmountText", "0", 40, {260, 56}, {0, 2});
+    safe->amountText->SetColor(PopupLook::Paper);
+    auto* bar = UiBuilder::CreateImage(object, "Bar", {240, 22}, {0.35f, 0.30f, 0.26f, 1}, nullptr, {0, -50});
+    safe->barAmountHolder = &bar->gameObject();
+    safe->barAmount = UiBuilder::CreateImage(bar->gameObject(), "Fill", {240, 22}, PopupLook::Amber);
+    safe->barAmount->SetType(engine::ui::Image::Type::Filled);
+    safe->barAmount->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    safe->barAmount->SetFillAmount(0);
+    safe->hasRewardToCollectIndicator =
+        &UiBuilder::CreateImage(object, "Marker", {36, 36}, {0.85f, 0.15f, 0.1f, 1}, nullptr, {125, 60})->gameObject();
+    safe->hasRewardToCollectIndicator->SetActive(false);
+    auto* button = object.AddComponent<engine::ui::Button>();
+    button->SetTargetGraphic(background);
+    button->onClick.AddListener([safe] { safe->OnSafeClicked(); });
+    object.SetActive(true);
+    return safe;
+}
+
 FirstPersonPanel* BuildFirstPersonOverlay(GameObject& canvas)
 {
     auto* fp = canvas.AddComponent<FirstPersonPanel>();
@@ -520,6 +554,7 @@ MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& can
     avatar->surface = walkable;
 
     MuseumPanel* panel = BuildHud(canvas, rooms, model, stash, gridModel);
+    MuseumSafe* safe = BuildSafe(canvas, camera);
     FirstPersonPanel* firstPerson = BuildFirstPersonOverlay(canvas);
     // Last, so that the grid and the rooms have woken before it sets them up.
     auto* controller = GameObject::Create("MuseumController", root)->AddComponentWithInit<MuseumController>(
@@ -532,6 +567,7 @@ MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& can
             c.cameraController = camera;
             c.museumGridModel = gridModel;
             c.museumRoomController = rooms;
+            c.museumSafes.push_back(safe);
         });
     panel->museumController = controller;
     panel->inventoryScreen->museumController = controller;

@@ -27,6 +27,7 @@
 #include "screens/ScreenStateController.h"
 #include "widgets/GenericWidgets.h"
 #include "widgets/MuseumSeams.h"
+#include "widgets/ResourceFeedback.h"
 #include "widgets/WidgetTexts.h"
 #include "widgets/collection/CollectionWidgets.h"
 #include "widgets/navigation/Navigation.h"
@@ -368,6 +369,14 @@ void AddCreditLabel(engine::GameObject& strip, const std::string& currency, floa
     rolling->text = amount;
     auto* label = amount->gameObject().AddComponent<CreditLabel>();
     label->creditName = currency;
+    // The flying icons of this currency land here.
+    auto* sink = holder->gameObject().AddComponent<ResourceFeedbackSink>();
+    sink->id = currency == CreditsNames::SC   ? ResourceFeedbackSinkId::HUD_SC_HOLDER
+               : currency == CreditsNames::HC ? ResourceFeedbackSinkId::HUD_HC_HOLDER
+                                              : ResourceFeedbackSinkId::HUD_MC_HOLDER;
+    sink->group = currency == CreditsNames::SC   ? ResourceFeedbackGroup::SOFT_CURRENCY
+                  : currency == CreditsNames::HC ? ResourceFeedbackGroup::HARD_CURRENCY
+                                                 : ResourceFeedbackGroup::MUSEUM_CURRENCY;
     label->numberRollingAnimation = rolling;
     engine::Handle<NavigationBar> handle(bar);
     PopupLook::CreateButton(holder->gameObject(), "PlusButton", "+", PopupLook::Moss,
@@ -536,16 +545,17 @@ MuseumShell AddMuseumShell(engine::GameObject& canvas)
     AddCreditLabel(strip->gameObject(), CreditsNames::HC, -30, bar);
     AddCreditLabel(strip->gameObject(), CreditsNames::MC, 310, bar);
     shell.labels = &strip->gameObject();
-    auto* incomeHolder = UiBuilder::CreateRect(*root, "IncomeLabel", {300, 60}, {0, 840});
+    // Light on a band of its own, like the currency labels: the museum's backdrop under it is dark.
+    auto* incomeHolder = UiBuilder::CreateImage(*root, "IncomeLabel", {300, 60}, StripColour, nullptr, {0, 840});
     auto* income =
-        PopupLook::CreateLabel(incomeHolder->gameObject(), "Amount", "0", 36, {300, 60}, {0, 0}, PopupLook::Ink);
+        PopupLook::CreateLabel(incomeHolder->gameObject(), "Amount", "0", 36, {300, 60}, {0, 0}, PopupLook::Paper);
     auto* incomeRoll = income->gameObject().AddComponent<NumberRollingAnimation>();
     incomeRoll->text = income;
     incomeRoll->textSuffix = "/min";
     auto* incomeLabel = income->gameObject().AddComponent<IncomeLabel>();
     incomeLabel->numberRollingAnimation = incomeRoll;
     auto* full = LocalizedLabel(incomeHolder->gameObject(), "VaultFull", TextKey("IncomeVaultFull"), 28, {300, 40},
-                                {0, -45}, PopupLook::Clay);
+                                {0, -45}, PopupLook::Amber);
     incomeLabel->vaultFullIndicator = &full->gameObject();
     full->gameObject().SetActive(false);
 
