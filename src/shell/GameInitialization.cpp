@@ -26,10 +26,12 @@
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
+#include "guided-tutorial/GuidedTutorialStart.h"
 #include "lab/LabStart.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
+#include "museum/visitors/VisitorOffersStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/tutorial/TutorialStart.h"
@@ -145,7 +147,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              UserInfoController::Instance()->StartSession();
              return engine::CompletedTask();
          }},
-        // 20 also: famous visitor and visitors boost, before the upgrades
+        {20, "famous visitor and visitor boost", "FamousVisitorService, IFamousVisitorCooldown, VisitorsBoostService",
+         std::nullopt, &Museum::StartVisitorOffers},
         {20, "dinosaur upgrades", "DinoUpgradeService, IDinoUpgradeService", std::nullopt,
          &Upgrades::StartDinoUpgrades},
         {20, "DNA research", "DnaResearchService", std::nullopt, &Research::StartDnaResearch},
@@ -154,8 +157,11 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 21 also: power-ups, between the pedestals and the poses
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
-        // 22 also: visual cues before the amber, then the tutorial finger before the bundles
+        // 22 also: visual cues before the amber
         {22, "amber", "AmberService, IAmberAnalysisRecord", std::nullopt, &AmberSystem::StartAmber},
+        {22, "tutorial finger and controller",
+         "TutorialFingerService, TutorialController, ITutorialController, ILabAnalysisLock", std::nullopt,
+         &GuidedTutorial::StartTutorialController},
         {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
         // 23 quests (68)
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},

@@ -32,7 +32,13 @@
 #include "framework/timer/TimerListener.h"
 #include "lab/LabBoxPersistence.h"
 #include "lab/LabBoxService.h"
+#include "lab/LabSeams.h"
 #include "lab/LabService.h"
+#include "museum/visitors/VisitorOffers.h"
+#include "progression/tutorial/TutorialController.h"
+#include "progression/tutorial/TutorialFingerService.h"
+#include "screens/SceneLoader.h"
+#include "widgets/MuseumSeams.h"
 #include "localization/ILocalization.h"
 #include "museum/catalogue/MuseumConfigCaches.h"
 #include "persistent-data/IPersistentData.h"
@@ -145,6 +151,21 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(GameServices::GetService<Cretavale::ITutorialService>(), tutorial);
     EXPECT_FALSE(Cretavale::HasFinishedInitialGuidedOnboarding()) << "a new player";
+    auto tutorialController = GameServices::GetService<Cretavale::Tutorial::TutorialController>();
+    ASSERT_TRUE(tutorialController) << "the tutorial finger and controller row";
+    EXPECT_EQ(GameServices::GetService<Cretavale::Tutorial::ITutorialController>(), tutorialController);
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Tutorial::TutorialFingerService>());
+    auto labLock = GameServices::GetService<Cretavale::Lab::ILabAnalysisLock>();
+    ASSERT_TRUE(labLock);
+    tutorialController->lockUpdateLabAnalysisQueueState = true;
+    EXPECT_TRUE(labLock->IsLabAnalysisLocked()) << "the lab reads the controller's hold";
+    tutorialController->lockUpdateLabAnalysisQueueState = false;
+    EXPECT_EQ(Cretavale::SceneLoader::NextScene(), std::optional<std::string>("Digsite"))
+        << "a new player starts with the first dig";
+    auto famous = GameServices::GetService<Cretavale::Museum::FamousVisitorService>();
+    ASSERT_TRUE(famous) << "the visitor offers row";
+    EXPECT_EQ(GameServices::GetService<Cretavale::Widgets::IFamousVisitorCooldown>(), famous);
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Museum::VisitorsBoostService>());
     auto levels = GameServices::GetService<Cretavale::ProgressionTrack::LevelInfosService>();
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->GetDigsiteUnlockLevel(0), 1);
