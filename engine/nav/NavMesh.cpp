@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -214,7 +215,7 @@ bool NavMeshSurface::Build()
         return false;
     }
     RecastPtr<dtNavMesh> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREES_DATA)))
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA)))
     {
         dtFree(data);
         return false;
@@ -371,7 +372,7 @@ void NavCrowd::Rebind()
         else
         {
             // A slot to skip: anywhere on the mesh.
-            const dtMeshTile* tile = surface_.Detail().mesh->getTile(0);
+            const dtMeshTile* tile = static_cast<const dtNavMesh*>(surface_.Detail().mesh.get())->getTile(0);
             rcVcopy(pos, tile->verts);
             if (mine)
             {

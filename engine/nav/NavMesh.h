@@ -101,6 +101,7 @@ public:
 
     Vector3 Position(int agent) const;
     Vector3 Velocity(int agent) const;
+    // The walkable point the agent walks to (the nearest to the one asked for).
     Vector3 Destination(int agent) const;
     bool HasDestination(int agent) const;
     // True while the path to the destination is still being searched.

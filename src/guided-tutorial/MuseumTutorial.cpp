@@ -181,6 +181,16 @@ engine::Task<void> MuseumTutorialViewController::SetBackKeyAndShowDialogModal(st
         throw std::runtime_error("the dialogue could not open");
 }
 
+engine::Task<void> MuseumTutorialViewController::Dialogue(const char* speaker, const char* first, const char* second,
+                                                         const char* third)
+{
+    std::vector<std::string> keys{first};
+    for (const char* more : {second, third})
+        if (more)
+            keys.emplace_back(more);
+    return SetBackKeyAndShowDialogModal(speaker, std::move(keys));
+}
+
 void MuseumTutorialViewController::SetFingerToPointAtObjectAndStepTutorial(engine::GameObject* target,
                                                                            engine::ui::Button* button, Vector3 offset,
                                                                            Vector3 rotation, Vector3 scale)
@@ -287,7 +297,7 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
         break;
     case 1:
     {
-        co_await SetBackKeyAndShowDialogModal(CN::Scientist, {"OnboardingFirstBoxLab1", "OnboardingFirstBoxLab2"});
+        co_await Dialogue(CN::Scientist, "OnboardingFirstBoxLab1", "OnboardingFirstBoxLab2");
         OpenLab();
         auto* lab = Require(model->labPanel, "lab screen");
         lab->OverrideShowVideoAdHurryButton(false);
@@ -316,7 +326,7 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
             co_return;
         controller.ReleaseScreenBlocker();
         controller.lockUpdateLabAnalysisQueueState = true;
-        co_await SetBackKeyAndShowDialogModal(CN::Scientist, {"OnboardingFirstBoxLab3"});
+        co_await Dialogue(CN::Scientist, "OnboardingFirstBoxLab3");
         break;
     }
     case 4:
@@ -329,7 +339,7 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
     }
     case 5:
         analytics.SendTutorialStepAnalytics(3);
-        co_await SetBackKeyAndShowDialogModal(CN::Scientist, {"OnboardingFirstBoxLab4"});
+        co_await Dialogue(CN::Scientist, "OnboardingFirstBoxLab4");
         break;
     case 6:
     {
@@ -349,8 +359,7 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
         controller.StartNewTutorialSection("Edit Mode");
         analytics.SendTutorialStartSectionAnalytics("edit_mode");
         const bool placeHere = gotHereFromTutorialLoadProgress;
-        co_await SetBackKeyAndShowDialogModal(CN::Tricia,
-                                              {"OnboardingEditMode1", "OnboardingEditMode2", "OnboardingEditMode3"});
+        co_await Dialogue(CN::Tricia, "OnboardingEditMode1", "OnboardingEditMode2", "OnboardingEditMode3");
         if (placeHere && model && model->museumController && !model->dinossaurToPlaceInEditMode.empty())
             co_await model->museumController->TryAddNewFossilFromLab(model->dinossaurToPlaceInEditMode);
         break;
@@ -371,8 +380,7 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
     case 12:
         controller.StartNewTutorialSection("Expedition Map Hook");
         analytics.SendTutorialStartSectionAnalytics("dig_2");
-        co_await SetBackKeyAndShowDialogModal(
-            CN::Tricia, {"OnboardingSecondDig1", "OnboardingSecondDig2", "OnboardingSecondDig3"});
+        co_await Dialogue(CN::Tricia, "OnboardingSecondDig1", "OnboardingSecondDig2", "OnboardingSecondDig3");
         ShowVisitors(true);
         break;
     case 13:
@@ -392,7 +400,7 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
             co_return;
         if (model->navigationBar)
             model->navigationBar->ToggleScreen(Widgets::PanelType::EXPEDITION);
-        co_await SetBackKeyAndShowDialogModal(CN::Tricia, {"OnboardingSecondDig4", "OnboardingSecondDig5"});
+        co_await Dialogue(CN::Tricia, "OnboardingSecondDig4", "OnboardingSecondDig5");
         break;
     }
     case 15:
@@ -454,8 +462,7 @@ engine::Task<void> MuseumTutorialViewController::Part4Step(int step)
         break;
     }
     case 1:
-        co_await SetBackKeyAndShowDialogModal(CN::Scientist,
-                                              {"OnboardingCompletingAllosaurus1", "OnboardingCompletingAllosaurus2"});
+        co_await Dialogue(CN::Scientist, "OnboardingCompletingAllosaurus1", "OnboardingCompletingAllosaurus2");
         break;
     case 2:
     {
@@ -466,8 +473,7 @@ engine::Task<void> MuseumTutorialViewController::Part4Step(int step)
         break;
     }
     case 3:
-        co_await SetBackKeyAndShowDialogModal(CN::Scientist,
-                                              {"OnboardingCompletingAllosaurus3", "OnboardingCompletingAllosaurus4"});
+        co_await Dialogue(CN::Scientist, "OnboardingCompletingAllosaurus3", "OnboardingCompletingAllosaurus4");
         break;
     case 4:
     {
@@ -493,7 +499,7 @@ engine::Task<void> MuseumTutorialViewController::Part4Step(int step)
     case 7:
         controller.StartNewTutorialSection("Collect Rewards");
         analytics.SendTutorialStartSectionAnalytics("collect_rewards");
-        co_await SetBackKeyAndShowDialogModal(CN::Tricia, {"onboarding26_2"});
+        co_await Dialogue(CN::Tricia, "onboarding26_2");
         break;
     case 8:
     {
@@ -506,7 +512,7 @@ engine::Task<void> MuseumTutorialViewController::Part4Step(int step)
                 break;
             }
         Require(balloon, "museum object reward balloon");
-        const Vector3 at = balloon->transform().position();
+        const Vector3 at = balloon->gameObject().transform().position();
         if (fingerService)
             fingerService->SetFingerWorldPos(at);
         SetCameraLocked(true);

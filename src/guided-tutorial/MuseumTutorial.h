@@ -105,6 +105,9 @@ private:
     engine::Task<void> Part2Step(int step);
     engine::Task<void> Part4Step(int step);
     engine::Task<void> SetBackKeyAndShowDialogModal(std::string speaker, std::vector<std::string> keys);
+    // The same with up to three keys.
+    engine::Task<void> Dialogue(const char* speaker, const char* first, const char* second = nullptr,
+                                const char* third = nullptr);
     void SetFingerToPointAtObjectAndStepTutorial(engine::GameObject* target, engine::ui::Button* button,
                                                  engine::Vector3 offset, engine::Vector3 rotation,
                                                  engine::Vector3 scale);

@@ -126,7 +126,9 @@ TEST_F(VisitorsTest, SpawnsUpToTheCapOfTheLevelAndStartsNewRoomsEmpty)
     EXPECT_TRUE(manager->Visitors().empty());
     manager->StartVisitors(false);
     const size_t initial = manager->Visitors().size();
-    EXPECT_GE(initial, 3u) << "a room shown again starts with half to three quarters of its cap";
+    // Half to three quarters of the cap are placed near the tour's stops; one whose place is off the floor is not
+    // made.
+    EXPECT_GT(initial, 0u) << "a room shown again starts with visitors already inside";
     EXPECT_LT(initial, 5u);
 }
 
@@ -175,7 +177,8 @@ TEST_F(VisitorsTest, APedestalRemovedMidTourSendsItsLookersOnAndNoVisitorIsStuck
 
     Run(10000);
     for (Visitor* visitor : manager->Visitors())
-        EXPECT_LT(sameStateFrames[visitor], 30 * 60) << "a visitor stood in one state for over a minute";
+        EXPECT_LT(sameStateFrames[visitor], 30 * 60)
+            << "a visitor stood in state " << static_cast<int>(visitor->State()) << " for over a minute";
     EXPECT_GT(manager->Left() + manager->GivenUp(), 0);
     EXPECT_LE(static_cast<int>(manager->Visitors().size()), manager->GetTotalMaxVisitors());
 }

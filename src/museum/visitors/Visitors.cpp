@@ -271,7 +271,9 @@ void Visitor::Tick(float dt)
             return;
         }
         const Vector3 goal = spot.Position() + randomPositionModifier;
-        if (!crowd.HasDestination(agent) || Flat(crowd.Destination(agent), goal) > 0.25f)
+        if (!crowd.HasDestination(agent) || Flat(requestedGoal, goal) > 0.25f)
+        {
+            requestedGoal = goal;
             if (!crowd.SetDestination(agent, goal, 2.5f))
             {
                 // Nowhere to stand near it: on to the next spot.
@@ -279,8 +281,17 @@ void Visitor::Tick(float dt)
                 NextSpot();
                 return;
             }
+        }
         if (crowd.PathPending(agent))
+        {
+            // A search that never ends counts as no headway.
+            if ((sinceProgress += dt) > StuckSeconds)
+            {
+                ++visitorsManager->givenUp;
+                NextSpot();
+            }
             return;
+        }
         const float remaining = crowd.RemainingDistance(agent);
         const bool arrived = remaining <= goalDistance || (!crowd.PathComplete(agent) && remaining <= goalDistance * 3);
         if (arrived)
@@ -551,7 +562,7 @@ Visitor* VisitorsManager::StartNewVisitor(bool spawnAtRandomPosition)
     const Vector3 exit = room.exits[static_cast<size_t>(RandomIndex(static_cast<int>(room.exits.size())))];
     visitor->SetParameters(RandomRange(visitorConfiguration.moveSpeed), std::move(tour),
                            visitorConfiguration.lookSkeletonDuration, exit, visitorConfiguration.goalDistance, this);
-    visitor->transform().SetPosition(crowd->Position(agent));
+    visitor->gameObject().transform().SetPosition(crowd->Position(agent));
     visitor->StartVisitor();
     return visitor;
 }

@@ -86,7 +86,7 @@ class VisitorModelController
 public:
     void SetAnimationBool(const std::string& name, bool value) { bools[name] = value; }
     void SetAnimationTrigger(const std::string& name) { lastTrigger = name, ++triggers; }
-    void SetHeadTarget(std::optional<engine::Vector3> target) { this->target = target; }
+    void SetHeadTarget(std::optional<engine::Vector3> headTarget) { target = headTarget; }
 
     std::map<std::string, bool> bools;
     std::string lastTrigger;
@@ -151,6 +151,7 @@ private:
     float visualizationTime = 0;
     float goalDistance = 0.6f;
     engine::Vector3 randomPositionModifier{};
+    engine::Vector3 requestedGoal{}; // the point last asked of the crowd
     bool isStarted = false;
     bool lookingAnimationPlayed = true;
     float lookingAnimationStartTime = 0;
