@@ -31,6 +31,7 @@
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
+#include "notification-schedule/LocalNotificationsController.h"
 #include "museum/visitors/VisitorOffersStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
@@ -126,7 +127,12 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
-        // 16 also: local notifications, after the unit system
+        {16, "local notifications", "LocalNotificationsController", std::nullopt,
+         []
+         {
+             NotificationSchedule::StartLocalNotifications();
+             return engine::CompletedTask();
+         }},
         {17, "collections", "CollectionSave, CollectionService", std::nullopt, &Collection::StartCollections},
         {17, "level table", "LevelInfosService, IPlayerLevels", std::nullopt, &ProgressionTrack::StartLevelInfos},
         {17, "balance data", "", std::nullopt,
