@@ -27,13 +27,20 @@
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
 #include "guided-tutorial/GuidedTutorialStart.h"
+#include "lab/LabBoxService.h"
+#include "lab/LabBoxes.h"
+#include "lab/LabService.h"
 #include "lab/LabStart.h"
+#include "collection/inventory/InventoryService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
 #include "notification-schedule/LocalNotificationsController.h"
 #include "museum/visitors/VisitorOffersStart.h"
 #include "persistent-data/PersistentDataStart.h"
+#include "progression/cues/VisualCues.h"
+#include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/tutorial/TutorialStart.h"
 #include "prompts/legacy-consent/PrivacyPolicyStart.h"
@@ -83,6 +90,42 @@ std::string InvariantText(float value)
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
+}
+} // namespace
+
+namespace
+{
+// The idle hints over the lab, the level, the inventory and the tutorial.
+engine::Task<void> StartVisualCues()
+{
+    using ServiceLocator::GameServices;
+    Cues::VisualCueGameState state;
+    state.idleBoxesInLab = []
+    {
+        auto lab = GameServices::GetService<Lab::LabService>();
+        auto boxes = GameServices::GetService<Lab::LabBoxService>();
+        if (!lab || !boxes)
+            return 0.0f;
+        lab->UpdateAllBoxesStates();
+        int waiting = 0, finished = 0;
+        for (const auto& box : boxes->GetAllBoxes())
+            waiting += box->WaitingToAnalysis() ? 1 : 0, finished += box->FinishedAnalysis() ? 1 : 0;
+        return static_cast<float>(std::min(waiting, lab->GetAvailableScientistsAmount()) + finished);
+    };
+    state.scientistsAvailable = []
+    {
+        auto lab = GameServices::GetService<Lab::LabService>();
+        return lab ? static_cast<float>(lab->GetAvailableScientistsAmount()) : 0.0f;
+    };
+    state.playerLevel = [] { return static_cast<float>(ProgressionTrack::ExperienceManager::Instance()->GetCurrentLevel()); };
+    state.totalFossils = []
+    {
+        auto inventory = GameServices::GetService<Inventory::InventoryService>();
+        return inventory ? static_cast<float>(inventory->GetOwnedFossilsCount(true, false, -1)) : 0.0f;
+    };
+    state.finishedTutorial = [] { return HasFinishedInitialGuidedOnboarding() ? 1.0f : 0.0f; };
+    GameServices::RegisterService<Cues::VisualCueService>(Cues::VisualCueService::CreateForGame(std::move(state)));
+    co_return;
 }
 } // namespace
 
@@ -163,7 +206,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 21 also: power-ups, between the pedestals and the poses
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
-        // 22 also: visual cues before the amber
+        {22, "visual cues", "VisualCueService", std::nullopt, &StartVisualCues},
         {22, "amber", "AmberService, IAmberAnalysisRecord", std::nullopt, &AmberSystem::StartAmber},
         {22, "tutorial finger and controller",
          "TutorialFingerService, TutorialController, ITutorialController, ILabAnalysisLock", std::nullopt,

@@ -33,6 +33,8 @@
 #include "lab/LabBoxPersistence.h"
 #include "lab/LabBoxService.h"
 #include "lab/LabSeams.h"
+#include "notification-schedule/LocalNotificationsController.h"
+#include "progression/cues/VisualCues.h"
 #include "lab/LabService.h"
 #include "museum/visitors/VisitorOffers.h"
 #include "progression/tutorial/TutorialController.h"
@@ -166,6 +168,9 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     ASSERT_TRUE(famous) << "the visitor offers row";
     EXPECT_EQ(GameServices::GetService<Cretavale::Widgets::IFamousVisitorCooldown>(), famous);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Museum::VisitorsBoostService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Cues::VisualCueService>()) << "the visual cues row";
+    EXPECT_TRUE(Cretavale::NotificationSchedule::LocalNotificationsController::Instance()->IsInitialized())
+        << "the local notifications row";
     auto levels = GameServices::GetService<Cretavale::ProgressionTrack::LevelInfosService>();
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->GetDigsiteUnlockLevel(0), 1);
