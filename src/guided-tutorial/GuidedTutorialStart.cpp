@@ -1,6 +1,10 @@
 #include "guided-tutorial/GuidedTutorialStart.h"
 
+#include "digsite/expedition/ExpeditionConfig.h"
+#include "digsite/expedition/ExpeditionController.h"
+#include "digsite/expedition/ExpeditionModel.h"
 #include "digsite/tutorial/DigsiteTutorial.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "guided-tutorial/MuseumTutorial.h"
 #include "lab/LabSeams.h"
@@ -24,6 +28,22 @@ class DigsiteTutorialRoutine final : public Tutorial::ITutorialSceneRoutine
 public:
     explicit DigsiteTutorialRoutine(Tutorial::TutorialController& controller) : view(controller) {}
     void OnSceneLoaded() override { view.OnSceneLoaded(); }
+    // The dig builds its ground from the visit record as it loads: the tutorial's visit of the first digsite is
+    // made first (the routine makes it again, with the tutorial's bones, once the scene is there).
+    void BeforeSceneLoad() override
+    {
+        try
+        {
+            if (auto config = Expedition::ExpeditionConfig::ShippedById(0))
+                Expedition::ExpeditionModel::CurrentExpeditionData() =
+                    Expedition::ExpeditionController::GenerateExpeditionData(*config, 1);
+        }
+        catch (const std::exception& error)
+        {
+            engine::Log::Error(std::string("[Tutorial Flow] The tutorial dig could not be prepared: ") + error.what(),
+                               "tutorial");
+        }
+    }
     void RunPart(int part) override
     {
         if (part == 0)

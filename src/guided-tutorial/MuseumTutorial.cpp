@@ -91,6 +91,12 @@ void MuseumTutorialViewController::OnSceneLoaded()
     modalService = GameServices::GetService<ModalService>();
     fingerService = GameServices::GetService<Tutorial::TutorialFingerService>();
     controller.Service().SetShouldResetFossilTimer(true);
+    // Objects of the scene that the scene's build could not find yet (it was not the active scene then).
+    if (!model->fossilRevealPanel)
+        model->fossilRevealPanel = engine::FindObjectOfType<LabScreens::FossilRevealPanel>(true);
+    if (!model->visitorsManager)
+        if (auto* visitors = engine::FindObjectOfType<Museum::VisitorsManager>(true))
+            model->visitorsManager = &visitors->gameObject();
 }
 
 void MuseumTutorialViewController::RunPart(int part)
@@ -433,6 +439,8 @@ engine::Task<void> MuseumTutorialViewController::Part2Step(int step)
         if (fingerService)
             fingerService->DespawnFinger();
         controller.ChangeTutorialSceneRelatedPart(false);
+        if (auto* dig = controller.DigsiteRoutine())
+            dig->BeforeSceneLoad();
         SceneLoader::LoadScene(Tutorial::TutorialController::DigsiteScene);
         break;
     default:

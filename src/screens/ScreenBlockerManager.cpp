@@ -3,7 +3,6 @@
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/UiBuilder.h"
 #include "screens/ModalBlocker.h"
 
@@ -23,11 +22,6 @@ void ScreenBlockerManager::Awake()
     auto& blockerObject = blockerImage->gameObject();
     modalBlocker = blockerObject.AddComponent<ModalBlocker>();
     modalBlocker->interactionZone = engine::ui::UiBuilder::CreateRect(blockerObject, "InteractionZone", {0, 0});
-    // A tap in the opening closes the blocker, which runs its callback (the tutorials' "tap here").
-    auto* zoneImage = modalBlocker->interactionZone->gameObject().AddComponent<engine::ui::Image>();
-    zoneImage->SetColor(engine::Color{0, 0, 0, 0});
-    auto* zoneButton = modalBlocker->interactionZone->gameObject().AddComponent<engine::ui::Button>();
-    zoneButton->onClick.AddListener([blocker = modalBlocker] { blocker->Close(); });
     modalBlocker->auxInteractionZone =
         engine::ui::UiBuilder::CreateRect(*canvasObject, "AuxInteractionZone", {200, 200});
     modalBlocker->interactionZone->gameObject().SetActive(false);

@@ -7,6 +7,7 @@
 #include "screens/SceneLoader.h"
 #include "screens/ScreenBlockerManager.h"
 #include "screens/ModalBlocker.h"
+#include "engine/ui/widgets/Button.h"
 #include "support/RecordingAnalytics.h"
 
 namespace
@@ -183,8 +184,10 @@ TEST_F(TutorialControllerTest, TheBlockerIsReleasedByATapByAFailedStepAndByTheEn
     int tapped = 0;
     controller->HoldScreenBlocker(target, [&tapped] { ++tapped; });
     EXPECT_TRUE(blocker->modalBlocker->IsShowing());
-    blocker->modalBlocker->Close(); // the tap in the opening
+    ASSERT_TRUE(controller->TapZone()->IsShown());
+    controller->TapZone()->Zone()->GetComponent<engine::ui::Button>()->onClick.Invoke(); // the tap in the opening
     EXPECT_EQ(tapped, 1);
+    EXPECT_FALSE(blocker->modalBlocker->IsShowing());
     EXPECT_FALSE(controller->IsHoldingScreenBlocker());
 
     // A replaced hold's tap never runs; a release runs none.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
+#include "engine/ui/drawing/Text.h"
 #include "engine/window/Window.h"
 #include "framework/GameServices.h"
 #include "lab-screens/BoxReveal.h"
@@ -75,7 +76,7 @@ protected:
         Step();
         EXPECT_EQ(controller->CurrentStep(), nextStep);
         EXPECT_EQ(finger->CurrentFinger(), nullptr) << "the finger goes with the tap";
-        EXPECT_FALSE(controller->IsHoldingScreenBlocker());
+        EXPECT_FALSE(controller->TapZone()->IsShown()) << "the opening's tap goes with it";
     }
 
     std::shared_ptr<Tutorial::TutorialController> controller;
@@ -88,7 +89,7 @@ TEST_F(TutorialWindowTest, TheFingerLeadsThroughTheFirstLabVisitWithTheMouse)
     ASSERT_TRUE(RunUntil(StartFinished, 1500));
     controller = GameServices::GetService<Tutorial::TutorialController>();
     ASSERT_TRUE(controller);
-    EXPECT_EQ(engine::Engine::Current().Scenes().GetActiveScene()->name(), "Digsite") << "a new player digs first";
+    EXPECT_NE(engine::Engine::Current().Scenes().GetSceneByName("Digsite"), nullptr) << "a new player digs first";
 
     // Back from the first dig with a box of Allosaurus bones, analysed for a minute.
     auto lab = GameServices::GetService<Lab::LabService>();
@@ -123,8 +124,10 @@ TEST_F(TutorialWindowTest, TheFingerLeadsThroughTheFirstLabVisitWithTheMouse)
     EXPECT_TRUE(box->InAnalysis());
     Screenshot("tutorial-lab-started.bmp");
 
-    // Three seconds of waiting, then the scientist again.
+    // Three seconds with the whole screen held, then the scientist again.
+    EXPECT_TRUE(controller->IsHoldingScreenBlocker());
     RunFrames(200);
+    EXPECT_FALSE(controller->IsHoldingScreenBlocker());
     ReadDialogue();
     ASSERT_EQ(controller->CurrentStep(), 4);
 

@@ -13,6 +13,8 @@ public:
     virtual void OnSceneLoaded() = 0;
     // One pass of `part` at the current step, detached.
     virtual void RunPart(int part) = 0;
+    // Its scene is about to load for the tutorial (the start's first scene, or a step that leaves for it).
+    virtual void BeforeSceneLoad() {}
     // Whatever the routine holds on screen (its finger) goes; the blocker and the back key are the controller's.
     virtual void ReleaseHolds() {}
 };

@@ -5,7 +5,14 @@
 #include "economy/game-credits/CreditsNames.h"
 #include "economy/game-credits/CreditsPlacements.h"
 #include "economy/game-credits/CreditsService.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "legacy-save/SaveManager.h"
 #include "progression/tutorial/TutorialService.h"
@@ -93,6 +100,9 @@ void TutorialController::Init()
         tutorialDigsite = digsiteFactory(*this);
     if (museumFactory)
         tutorialMuseum = museumFactory(*this);
+    if (ITutorialSceneRoutine* first = *SceneLoader::NextScene() == DigsiteScene ? tutorialDigsite.get()
+                                                                                : tutorialMuseum.get())
+        first->BeforeSceneLoad();
     sceneLoaded = SceneLoader::OnSceneLoaded().Subscribe([this](const std::string& scene) { OnSceneLoaded(scene); });
     engine::Log::Info("<color=blue>INIT TUTORIAL</color>", Channel);
 }
@@ -207,6 +217,110 @@ void TutorialController::TutorialEnded()
     SetBackKeyBlocked(false);
 }
 
+// ---- The tap zone ----
+
+void TutorialTapZone::Build()
+{
+    if (zone_)
+        return;
+    auto* canvas = engine::ui::UiBuilder::CreateCanvas("TutorialTapCanvas", SortingOrder);
+    canvas->gameObject().SetParent(&gameObject());
+    auto* image = engine::ui::UiBuilder::CreateImage(canvas->gameObject(), "TutorialTapZone", {0, 0}, {0, 0, 0, 0});
+    auto* button = image->gameObject().AddComponent<engine::ui::Button>();
+    button->onClick.AddListener(
+        [this]
+        {
+            auto tap = std::move(onTap_);
+            Hide();
+            if (tap)
+                tap();
+        });
+    zone_ = engine::Handle<engine::GameObject>(&image->gameObject());
+    zone_->SetActive(false);
+}
+
+void TutorialTapZone::Show(engine::GameObject* target, std::function<void()> onTap)
+{
+    Build();
+    target_ = engine::Handle<engine::GameObject>(target);
+    worldPosition_.reset();
+    onTap_ = std::move(onTap);
+    zone_->SetActive(true);
+    Follow();
+}
+
+void TutorialTapZone::ShowAtWorldPos(engine::Vector3 worldPosition, std::function<void()> onTap)
+{
+    Build();
+    target_ = {};
+    worldPosition_ = worldPosition;
+    onTap_ = std::move(onTap);
+    zone_->SetActive(true);
+    Follow();
+}
+
+void TutorialTapZone::Hide()
+{
+    onTap_ = nullptr;
+    target_ = {};
+    worldPosition_.reset();
+    if (zone_)
+        zone_->SetActive(false);
+}
+
+bool TutorialTapZone::IsShown() const
+{
+    return zone_ && zone_->activeSelf();
+}
+
+void TutorialTapZone::Follow()
+{
+    auto* rect = zone_ ? zone_->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    if (worldPosition_)
+    {
+        auto* camera = engine::Camera::main();
+        if (!camera)
+            return;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(*worldPosition_);
+        rect->sizeDelta = engine::Vector2{WorldZoneSize, WorldZoneSize};
+        rect->SetPosition({screen.x, screen.y});
+        return;
+    }
+    auto* target = target_ ? target_->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!target)
+        return;
+    // The target's rectangle on the screen, in this canvas's design units.
+    const engine::Rect screenRect = target->GetScreenRect();
+    const engine::Rect own = rect->GetScreenRect();
+    const engine::Vector2 size = rect->sizeDelta;
+    const float perUnitX = size.x > 0 && own.width > 0 ? own.width / size.x : 0;
+    const float perUnitY = size.y > 0 && own.height > 0 ? own.height / size.y : 0;
+    if (perUnitX > 0 && perUnitY > 0)
+        rect->sizeDelta = engine::Vector2{screenRect.width / perUnitX, screenRect.height / perUnitY};
+    else
+        rect->sizeDelta = engine::Vector2{target->rect().width, target->rect().height};
+    rect->SetPosition({screenRect.x + screenRect.width / 2, screenRect.y + screenRect.height / 2});
+}
+
+void TutorialTapZone::LateUpdate()
+{
+    if (IsShown())
+        Follow();
+}
+
+TutorialTapZone* TutorialController::TapZone()
+{
+    if (!tapZone)
+    {
+        engine::GameObject* holder = engine::GameObject::Create("TutorialTap");
+        engine::GameObject::DontDestroyOnLoad(holder);
+        tapZone = engine::Handle<TutorialTapZone>(holder->AddComponent<TutorialTapZone>());
+    }
+    return tapZone.Get();
+}
+
 std::function<void()> TutorialController::WrapTap(std::function<void()> onTap)
 {
     const uint64_t hold = ++blockerHold;
@@ -216,7 +330,8 @@ std::function<void()> TutorialController::WrapTap(std::function<void()> onTap)
         auto living = life.lock();
         if (!living || !*living || hold != blockerHold)
             return;
-        holdingBlocker = false;
+        // The tap releases the hold before the step's own action runs.
+        ReleaseScreenBlocker();
         if (onTap)
             onTap();
     };
@@ -224,21 +339,20 @@ std::function<void()> TutorialController::WrapTap(std::function<void()> onTap)
 
 void TutorialController::HoldScreenBlocker(engine::GameObject* target, std::function<void()> onTap)
 {
-    auto* blocker = ScreenBlockerManager::Instance();
-    // A blocker already up is replaced: its pending action must not run.
-    ++blockerHold;
-    blocker->DeactivateScreenBlocker();
+    // A hold already up is replaced: its pending action must not run.
+    ReleaseScreenBlocker();
     holdingBlocker = true;
-    blocker->ActivateScreenBlocker(target, WrapTap(std::move(onTap)));
+    ScreenBlockerManager::Instance()->ActivateScreenBlocker(target, nullptr);
+    if (target)
+        TapZone()->Show(target, WrapTap(std::move(onTap)));
 }
 
 void TutorialController::HoldScreenBlockerWorldPos(engine::Vector3 worldPosition, std::function<void()> onTap)
 {
-    auto* blocker = ScreenBlockerManager::Instance();
-    ++blockerHold;
-    blocker->DeactivateScreenBlocker();
+    ReleaseScreenBlocker();
     holdingBlocker = true;
-    blocker->ActivateScreenBlockerWorldPos(worldPosition, WrapTap(std::move(onTap)));
+    ScreenBlockerManager::Instance()->ActivateScreenBlockerWorldPos(worldPosition, nullptr);
+    TapZone()->ShowAtWorldPos(worldPosition, WrapTap(std::move(onTap)));
 }
 
 void TutorialController::ReleaseScreenBlocker()
@@ -246,6 +360,8 @@ void TutorialController::ReleaseScreenBlocker()
     ++blockerHold;
     if (holdingBlocker && ScreenBlockerManager::HasInstance())
         ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
+    if (auto* zone = tapZone.Get())
+        zone->Hide();
     holdingBlocker = false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "progression/tutorial/ITutorialController.h"
 #include "progression/tutorial/ITutorialSceneRoutine.h"
@@ -20,6 +22,35 @@ namespace Cretavale::Tutorial
 {
 
 class TutorialService;
+
+// The tap in the tutorial's opening: a transparent button above the screen blocker (on a canvas of its own,
+// under the finger's), kept over the target's rectangle (or a point of the world) every frame. The blocker lets
+// touches through its opening; this catches the tap there first, so that a tap anywhere on the target (a lab card,
+// not only its button) is the player's answer to the step.
+class TutorialTapZone final : public engine::Behaviour
+{
+public:
+    static constexpr int SortingOrder = 30001; // above the blocker (30000)
+    static constexpr float WorldZoneSize = 200;
+
+    void Show(engine::GameObject* target, std::function<void()> onTap);
+    void ShowAtWorldPos(engine::Vector3 worldPosition, std::function<void()> onTap);
+    void Hide();
+    bool IsShown() const;
+    engine::GameObject* Zone() const { return zone_.Get(); }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void Build();
+    void Follow();
+
+    engine::Handle<engine::GameObject> zone_;
+    engine::Handle<engine::GameObject> target_;
+    std::optional<engine::Vector3> worldPosition_;
+    std::function<void()> onTap_;
+};
 
 // Drives the guided tutorial: keeps the current part (0 first dig, 1 first lab and museum, 2 second dig, 3 second
 // lab and rewards) and step, picks the scene to open at start and the step to resume from, and runs the current
@@ -75,6 +106,8 @@ public:
     // Takes the blocker down without running the pending tap action.
     void ReleaseScreenBlocker();
     bool IsHoldingScreenBlocker() const { return holdingBlocker; }
+    // The tap in the opening (made on first use, kept across scenes).
+    TutorialTapZone* TapZone();
     // The back-key block "Tutorial", added at most once.
     void SetBackKeyBlocked(bool blocked);
     bool IsHoldingBackKey() const { return holdingBackKey; }
@@ -102,6 +135,7 @@ private:
     bool holdingBlocker = false;
     bool holdingBackKey = false;
     uint64_t blockerHold = 0; // the hold a tap belongs to: a released or replaced hold's tap does nothing
+    engine::Handle<TutorialTapZone> tapZone;
     engine::Subscription sceneLoaded;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

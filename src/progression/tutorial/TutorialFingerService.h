@@ -44,7 +44,7 @@ class TutorialFingerService
 {
 public:
     static constexpr const char* tutorialFingerAddress = "TutorialFingerAsset";
-    static constexpr int SortingOrder = 30001;
+    static constexpr int SortingOrder = 30002;
 
     // Loads the finger's template; a failure is logged and leaves no finger to show.
     void LoadFingerAssets();
