@@ -42,6 +42,7 @@
 #include "progression/cues/VisualCues.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelsStart.h"
+#include "progression/quests/QuestsStart.h"
 #include "progression/tutorial/TutorialStart.h"
 #include "prompts/legacy-consent/PrivacyPolicyStart.h"
 #include "prompts/review/ReviewStart.h"
@@ -74,6 +75,7 @@ struct GameInitializationState
     std::optional<std::string> failedStep;
     engine::Event<const std::string&> failed;
     const BootRow* currentRow = nullptr;
+    engine::Subscription quitting;
     engine::LifeOwner life; // last: the start under way ends with the run
 
     const engine::LifePtr& Life() const { return life.Life(); }
@@ -212,7 +214,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
          "TutorialFingerService, TutorialController, ITutorialController, ILabAnalysisLock", std::nullopt,
          &GuidedTutorial::StartTutorialController},
         {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
-        // 23 quests (68)
+        {23, "quests", "QuestProgressEvents, IQuestProgressEvents, QuestService, IQuestService, DailyQuestService",
+         68.0f, &DailyQuest::StartQuests},
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},
@@ -300,6 +303,12 @@ engine::Task<void> GameInitialization::InitializeGameServices()
 
 engine::Task<void> GameInitializationState::RunGame()
 {
+    // The quit ends the start where it stands. What a row has begun finishes as far as it got (the databases
+    // carry out what is queued), but no later row begins, not even when tearing the run down ends the wait a row
+    // is in: a row begun then would make files whose writes are dropped, such as a game database without tables.
+    if (!engine::Application::isPlaying())
+        co_return;
+    quitting = engine::Application::quitting().Subscribe([this] { life.End(); });
     std::string step = "start";
     try
     {
