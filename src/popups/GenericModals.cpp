@@ -4,9 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/ui/drawing/Text.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/ui/drawing/Image.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiBuilder.h"
+#include "framework/GameServices.h"
+#include "localization/ILocalization.h"
 #include "popups/PopupLook.h"
 #include "screens/ModalService.h"
+
+#include <algorithm>
 
 namespace Cretavale
 {
@@ -83,8 +91,25 @@ void ModalService::ShowConfirmationModal(std::function<void()> posCallback, std:
 
 void DialogueModal::OpenModal(const Parameters& parameters)
 {
+    characterName = ParameterText(parameters, 0);
     if (characterNameText)
-        characterNameText->SetText(ParameterText(parameters, 0));
+    {
+        auto localization = ServiceLocator::GameServices::GetService<QuillGames::TolmarLocalization::ILocalization>();
+        auto name = localization ? localization->Get(characterName) : std::nullopt;
+        characterNameText->SetText(name ? *name : characterName);
+    }
+    auto speaker = std::find_if(dialogCharacterDataArray.begin(), dialogCharacterDataArray.end(),
+                                [this](const DialogCharacterData& data) { return data.nameLocaleKey == characterName; });
+    if (speaker == dialogCharacterDataArray.end())
+        engine::Log::Error("Couldn't find the character named '" + characterName + "' to add their dialog image",
+                           "ui");
+    else
+    {
+        if (characterImage)
+            characterImage->SetColor(speaker->portrait);
+        if (characterInitial)
+            characterInitial->SetText(speaker->initial);
+    }
     lines_.clear();
     if (parameters.size() > 1)
     {
@@ -94,14 +119,50 @@ void DialogueModal::OpenModal(const Parameters& parameters)
             lines_.push_back(ParameterText(parameters, 1));
     }
     line_ = 0;
+    hasFinishedShowAnimation = false;
     ShowLine();
     AudioManager::PlaySFX(openModalClip, 1);
 }
 
+void DialogueModal::SetupDialogue(const std::string& line)
+{
+    shownLine_ = line;
+    appeared_ = 0;
+    if (bodyText)
+        bodyText->SetText(hasFinishedShowAnimation ? line : "");
+}
+
 void DialogueModal::ShowLine()
 {
-    if (bodyText)
-        bodyText->SetText(line_ < lines_.size() ? lines_[line_] : "");
+    SetupDialogue(line_ < lines_.size() ? lines_[line_] : "");
+}
+
+void DialogueModal::Update()
+{
+    if (!bodyText || appeared_ >= static_cast<double>(shownLine_.size()))
+        return;
+    appeared_ += engine::Time::deltaTime() * LettersPerSecond;
+    size_t shown = std::min(shownLine_.size(), static_cast<size_t>(appeared_));
+    // Whole characters only: never cut a multi-byte letter.
+    while (shown < shownLine_.size() && (static_cast<unsigned char>(shownLine_[shown]) & 0xC0) == 0x80)
+        ++shown;
+    bodyText->SetText(hasFinishedShowAnimation ? shownLine_ : shownLine_.substr(0, shown));
+    if (shown >= shownLine_.size())
+        OnTextAppearFinishAnimationEvent();
+}
+
+void DialogueModal::OnScreenTap()
+{
+    if (!hasFinishedShowAnimation)
+    {
+        // "Skip": the line whole at once.
+        OnTextAppearFinishAnimationEvent();
+        appeared_ = static_cast<double>(shownLine_.size());
+        if (bodyText)
+            bodyText->SetText(shownLine_);
+        return;
+    }
+    Next();
 }
 
 void DialogueModal::Next()
@@ -112,6 +173,9 @@ void DialogueModal::Next()
         ShowLine();
         return;
     }
+    lines_.clear();
+    line_ = 0;
+    characterName.clear();
     ConfirmCallback1();
     ClosePopup();
 }
@@ -158,6 +222,18 @@ void RegisterGenericPopupTemplates()
         auto& card = CreateCard(*root, {940, 560});
         auto* modal = root->AddComponent<DialogueModal>();
         modal->openModalClip = AudioManager::LoadClip(OpenModalClipPath);
+        // A tap anywhere around the card reads on; the card's own button goes on at once.
+        if (engine::GameObject* backdrop = root->Find("Backdrop"))
+            backdrop->AddComponent<engine::ui::Button>()->onClick.AddListener([modal] { modal->OnScreenTap(); });
+        modal->dialogCharacterDataArray = {
+            {CharacterName::Tricia, {0.80f, 0.45f, 0.30f, 1}, "T"},
+            {CharacterName::Scientist, {0.30f, 0.55f, 0.75f, 1}, "S"},
+            {CharacterName::RadarCharacter, {0.45f, 0.65f, 0.35f, 1}, "R"},
+        };
+        modal->characterImage = engine::ui::UiBuilder::CreateImage(card, "CharacterImage", {150, 150},
+                                                                   {0.6f, 0.6f, 0.6f, 1}, nullptr, {-360, 250});
+        modal->characterInitial = engine::ui::UiBuilder::CreateText(modal->characterImage->gameObject(),
+                                                                    "Initial", "", 80, {150, 150});
         modal->characterNameText = CreateLabel(card, "CharacterName", "", 44, {860, 80}, {0, 210}, Clay);
         modal->bodyText = CreateLabel(card, "BodyText", "", 42, {860, 280}, {0, 20});
         auto* next = CreateButton(card, "NextButton", "", Moss, [modal] { modal->Next(); }, {300, 110}, {0, -200});

@@ -27,14 +27,24 @@
 #include "framework/GameServices.h"
 #include "framework/logging/LoggerStart.h"
 #include "framework/timer/TimerStart.h"
+#include "guided-tutorial/GuidedTutorialStart.h"
+#include "lab/LabBoxService.h"
+#include "lab/LabBoxes.h"
+#include "lab/LabService.h"
 #include "lab/LabStart.h"
+#include "collection/inventory/InventoryService.h"
+#include "tutorial-gate/ITutorialService.h"
 #include "legacy-save/SaveManager.h"
 #include "localization/LocalizationStart.h"
 #include "museum/catalogue/MuseumCatalogueStart.h"
 #include "museum/decorations/DecorationsStart.h"
 #include "museum/feedback/ResourceFeedbackService.h"
 #include "museum/safe/MuseumSafeStart.h"
+#include "notification-schedule/LocalNotificationsController.h"
+#include "museum/visitors/VisitorOffersStart.h"
 #include "persistent-data/PersistentDataStart.h"
+#include "progression/cues/VisualCues.h"
+#include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelsStart.h"
 #include "progression/quests/QuestsStart.h"
 #include "progression/tutorial/TutorialStart.h"
@@ -89,6 +99,42 @@ std::string InvariantText(float value)
 }
 } // namespace
 
+namespace
+{
+// The idle hints over the lab, the level, the inventory and the tutorial.
+engine::Task<void> StartVisualCues()
+{
+    using ServiceLocator::GameServices;
+    Cues::VisualCueGameState state;
+    state.idleBoxesInLab = []
+    {
+        auto lab = GameServices::GetService<Lab::LabService>();
+        auto boxes = GameServices::GetService<Lab::LabBoxService>();
+        if (!lab || !boxes)
+            return 0.0f;
+        lab->UpdateAllBoxesStates();
+        int waiting = 0, finished = 0;
+        for (const auto& box : boxes->GetAllBoxes())
+            waiting += box->WaitingToAnalysis() ? 1 : 0, finished += box->FinishedAnalysis() ? 1 : 0;
+        return static_cast<float>(std::min(waiting, lab->GetAvailableScientistsAmount()) + finished);
+    };
+    state.scientistsAvailable = []
+    {
+        auto lab = GameServices::GetService<Lab::LabService>();
+        return lab ? static_cast<float>(lab->GetAvailableScientistsAmount()) : 0.0f;
+    };
+    state.playerLevel = [] { return static_cast<float>(ProgressionTrack::ExperienceManager::Instance()->GetCurrentLevel()); };
+    state.totalFossils = []
+    {
+        auto inventory = GameServices::GetService<Inventory::InventoryService>();
+        return inventory ? static_cast<float>(inventory->GetOwnedFossilsCount(true, false, -1)) : 0.0f;
+    };
+    state.finishedTutorial = [] { return HasFinishedInitialGuidedOnboarding() ? 1.0f : 0.0f; };
+    GameServices::RegisterService<Cues::VisualCueService>(Cues::VisualCueService::CreateForGame(std::move(state)));
+    co_return;
+}
+} // namespace
+
 // Each row's function lives with its feature. Rows missing from a table belong to services not built yet; each
 // arrives in its place, with its number.
 const std::vector<BootRow>& GameInitialization::QlServiceRows()
@@ -132,7 +178,12 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {15, "shop", "IShop", 60.0f, &StartShop},
         {16, "survey", "SurveyService", std::nullopt, &StartSurvey},
         {16, "unit system", "", 61.0f, &UnitSystem::InitializeUnitSystem},
-        // 16 also: local notifications, after the unit system
+        {16, "local notifications", "LocalNotificationsController", std::nullopt,
+         []
+         {
+             NotificationSchedule::StartLocalNotifications();
+             return engine::CompletedTask();
+         }},
         {17, "collections", "CollectionSave, CollectionService", std::nullopt, &Collection::StartCollections},
         {17, "level table", "LevelInfosService, IPlayerLevels", std::nullopt, &ProgressionTrack::StartLevelInfos},
         {17, "balance data", "", std::nullopt,
@@ -154,7 +205,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
              UserInfoController::Instance()->StartSession();
              return engine::CompletedTask();
          }},
-        // 20 also: famous visitor and visitors boost, before the upgrades
+        {20, "famous visitor and visitor boost", "FamousVisitorService, IFamousVisitorCooldown, VisitorsBoostService",
+         std::nullopt, &Museum::StartVisitorOffers},
         {20, "dinosaur upgrades", "DinoUpgradeService, IDinoUpgradeService", std::nullopt,
          &Upgrades::StartDinoUpgrades},
         {20, "DNA research", "DnaResearchService", std::nullopt, &Research::StartDnaResearch},
@@ -163,8 +215,11 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 21 also: power-ups, between the pedestals and the poses
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
-        // 22 also: visual cues before the amber, then the tutorial finger before the bundles
+        {22, "visual cues", "VisualCueService", std::nullopt, &StartVisualCues},
         {22, "amber", "AmberService, IAmberAnalysisRecord", std::nullopt, &AmberSystem::StartAmber},
+        {22, "tutorial finger and controller",
+         "TutorialFingerService, TutorialController, ITutorialController, ILabAnalysisLock", std::nullopt,
+         &GuidedTutorial::StartTutorialController},
         {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
         {23, "quests", "QuestProgressEvents, IQuestProgressEvents, QuestService, IQuestService, DailyQuestService",
          68.0f, &DailyQuest::StartQuests},

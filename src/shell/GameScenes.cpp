@@ -23,6 +23,7 @@
 #include "framework/build-setup/BuildSettings.h"
 #include "framework/build-setup/PackageVersionAccess.h"
 #include "lab-screens/BoxReveal.h"
+#include "guided-tutorial/MuseumTutorial.h"
 #include "lab-screens/LabPanel.h"
 #include "lab-screens/LabScreenSeams.h"
 #include "localization/LocalizationUtils.h"
@@ -199,9 +200,13 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                             Museum::AttachMuseumShell(*museum, shell.bar->gameObject().parent(), &shell.bar->gameObject());
                         CollectionScreens::AddCollectionScreens(shell, canvas->gameObject());
                         // The lab's tab and the room its boxes are revealed in.
+                        LabScreens::LabPanel* lab = nullptr;
                         if (auto* screens = canvas->gameObject().Find("MuseumShell/Screens"); screens && shell.bar)
-                            LabScreens::AddLabScreen(*shell.bar, *screens);
+                            lab = LabScreens::AddLabScreen(*shell.bar, *screens);
                         LabScreens::BuildRevealRoom(*engine::GameObject::CreateIn(scene, "Lab"), canvas->gameObject());
+                        // What the museum half of the guided tutorial points at.
+                        GuidedTutorial::AddMuseumTutorialModel(*engine::GameObject::CreateIn(scene, "Tutorial"),
+                                                               *museum, shell.bar, lab);
                         ServiceLocator::GameServices::RegisterService<LabScreens::IDinopediaCardView>(
                             std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());

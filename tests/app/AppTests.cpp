@@ -279,7 +279,7 @@ TEST_F(AppTest, TheDigDemoStartsTheGameAndEndsItsStartInTheDig)
     EXPECT_EQ(run.output.find("could not be set up"), std::string::npos) << run.output;
 }
 
-TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheMuseumWithTheSameTables)
+TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheFirstDigWithTheSameTables)
 {
     // Frames keep the window's pace, so a number of frames reaches the same point whatever the machine's load.
     constexpr int Runs = 4;
@@ -297,7 +297,8 @@ TEST_F(AppTest, HeadlessRunsOfOneLengthAllReachTheMuseumWithTheSameTables)
     {
         auto run = Finish(runs[i]);
         ExpectCleanRun(run);
-        EXPECT_NE(run.output.find("Scene Museum loaded"), std::string::npos) << "run " << i << "\n" << run.output;
+        // A new player's first scene is the guided tutorial's first dig.
+        EXPECT_NE(run.output.find("Scene Digsite loaded"), std::string::npos) << "run " << i << "\n" << run.output;
         auto data = folders[i]->path() / "data";
         ExpectNoJournal(data);
         auto tables = Tables(data / "GamePersistence.db");
@@ -316,7 +317,7 @@ TEST_F(AppTest, SignalsEndAHeadlessRunAsClosingTheWindowDoes)
         auto data = run.path() / "data";
         auto started = StartProgram({CRETAVALE_APP, "--headless", "--data-dir", data.string()},
                                     Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), run.path());
-        ASSERT_TRUE(WaitForOutput(started, "Scene Museum loaded", std::chrono::seconds(60))) << ReadFile(started.log);
+        ASSERT_TRUE(WaitForOutput(started, "Scene Digsite loaded", std::chrono::seconds(60))) << ReadFile(started.log);
         ::kill(started.pid, signal);
         auto result = Finish(started);
         ExpectCleanRun(result);

@@ -7,6 +7,7 @@
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "legacy-save/SaveManager.h"
+#include "progression/tutorial/ITutorialInventory.h"
 #include "support/FakeRemoteConfig.h"
 #include "support/TestServices.h"
 
@@ -35,6 +36,36 @@ inline std::shared_ptr<testing_support::FakeRemoteConfig> ShippedRemoteConfig()
 
 // One line per thing that happened, in order, each with the state the level-up has written so far.
 using Journal = std::vector<std::string>;
+
+// The player's finds as the tutorial sees them: revealed fossils counted, each uncovered fossil announced.
+class FakeInventory final : public Cretavale::Tutorial::ITutorialInventory
+{
+public:
+    explicit FakeInventory(Journal* journal) : journal_(journal) {}
+
+    int GetRevealedFossilsCount() const override { return revealed; }
+    engine::Subscription SubscribeFossilUncovered(std::function<void()> handler) override
+    {
+        return uncovered.Subscribe([handler](int) { handler(); });
+    }
+    void SaveAllInventoryToDatabase() override
+    {
+        journal_->push_back("inventory saved, saving " + std::to_string(Cretavale::SaveManager::onboardingAllowSave));
+    }
+
+    // A fossil revealed in the lab.
+    void Reveal(int dinoId = 1)
+    {
+        ++revealed;
+        uncovered.Invoke(dinoId);
+    }
+
+    int revealed = 0;
+    engine::Event<int> uncovered;
+
+private:
+    Journal* journal_;
+};
 
 // A headless run with the main thread initialised and a game database in the data folder.
 class ProgressionTest : public testing_support::ServicesTest

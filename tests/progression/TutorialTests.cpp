@@ -11,37 +11,8 @@ namespace
 
 using namespace Cretavale;
 using namespace Cretavale::Tutorial;
+using progressiontest::FakeInventory;
 using progressiontest::Journal;
-
-// The player's finds as the tutorial sees them: revealed fossils counted, each uncovered fossil announced.
-class FakeInventory final : public ITutorialInventory
-{
-public:
-    explicit FakeInventory(Journal* journal) : journal_(journal) {}
-
-    int GetRevealedFossilsCount() const override { return revealed; }
-    engine::Subscription SubscribeFossilUncovered(std::function<void()> handler) override
-    {
-        return uncovered.Subscribe([handler](int) { handler(); });
-    }
-    void SaveAllInventoryToDatabase() override
-    {
-        journal_->push_back("inventory saved, saving " + std::to_string(SaveManager::onboardingAllowSave));
-    }
-
-    // A fossil revealed in the lab.
-    void Reveal(int dinoId = 1)
-    {
-        ++revealed;
-        uncovered.Invoke(dinoId);
-    }
-
-    int revealed = 0;
-    engine::Event<int> uncovered;
-
-private:
-    Journal* journal_;
-};
 
 struct Bone
 {

@@ -32,7 +32,15 @@
 #include "framework/timer/TimerListener.h"
 #include "lab/LabBoxPersistence.h"
 #include "lab/LabBoxService.h"
+#include "lab/LabSeams.h"
+#include "notification-schedule/LocalNotificationsController.h"
+#include "progression/cues/VisualCues.h"
 #include "lab/LabService.h"
+#include "museum/visitors/VisitorOffers.h"
+#include "progression/tutorial/TutorialController.h"
+#include "progression/tutorial/TutorialFingerService.h"
+#include "screens/SceneLoader.h"
+#include "widgets/MuseumSeams.h"
 #include "localization/ILocalization.h"
 #include "museum/catalogue/MuseumConfigCaches.h"
 #include "persistent-data/IPersistentData.h"
@@ -104,10 +112,10 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                   {1, 10},     {2, 10},     {3, 12},     {4, 22},     {5, 24},     {6, 30},     {7, 35},
                   {8, 40},     {9, 42},     {1, 47},     {2, 47},     {3, 47},     {4, 47},     {5, 47},     {7, 50},     {8, 50.2f},  {9, 50.3f},
                   {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {14, 50.8f}, {15, 52},    {15, 52},    {16, 60},
-                  {16, 60},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
-                  {18, 62},    {19, 63},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {21, 65},
-                  {21, 65},    {21, 65},    {22, 66},    {22, 66},    {23, 67},    {24, 68},    {24, 68},    {24, 68},
-                  {24, 68},    {24, 68}}));
+                  {16, 60},    {16, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
+                  {18, 62},    {19, 63},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {20, 64},
+                  {21, 65},    {21, 65},    {21, 65},    {22, 66},    {22, 66},    {22, 66},    {22, 66},    {23, 67},
+                  {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());
@@ -150,6 +158,24 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(GameServices::GetService<Cretavale::ITutorialService>(), tutorial);
     EXPECT_FALSE(Cretavale::HasFinishedInitialGuidedOnboarding()) << "a new player";
+    auto tutorialController = GameServices::GetService<Cretavale::Tutorial::TutorialController>();
+    ASSERT_TRUE(tutorialController) << "the tutorial finger and controller row";
+    EXPECT_EQ(GameServices::GetService<Cretavale::Tutorial::ITutorialController>(), tutorialController);
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Tutorial::TutorialFingerService>());
+    auto labLock = GameServices::GetService<Cretavale::Lab::ILabAnalysisLock>();
+    ASSERT_TRUE(labLock);
+    tutorialController->lockUpdateLabAnalysisQueueState = true;
+    EXPECT_TRUE(labLock->IsLabAnalysisLocked()) << "the lab reads the controller's hold";
+    tutorialController->lockUpdateLabAnalysisQueueState = false;
+    EXPECT_EQ(Cretavale::SceneLoader::NextScene(), std::optional<std::string>("Digsite"))
+        << "a new player starts with the first dig";
+    auto famous = GameServices::GetService<Cretavale::Museum::FamousVisitorService>();
+    ASSERT_TRUE(famous) << "the visitor offers row";
+    EXPECT_EQ(GameServices::GetService<Cretavale::Widgets::IFamousVisitorCooldown>(), famous);
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Museum::VisitorsBoostService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Cues::VisualCueService>()) << "the visual cues row";
+    EXPECT_TRUE(Cretavale::NotificationSchedule::LocalNotificationsController::Instance()->IsInitialized())
+        << "the local notifications row";
     auto levels = GameServices::GetService<Cretavale::ProgressionTrack::LevelInfosService>();
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->GetDigsiteUnlockLevel(0), 1);

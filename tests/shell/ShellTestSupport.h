@@ -13,6 +13,7 @@
 #include "services/online/OnlineServices.h"
 #include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/FirebaseInitializer.h"
+#include "progression/tutorial/TutorialService.h"
 #include "shell/GameInitialization.h"
 #include "support/FramePump.h"
 #include "support/TestEngine.h"
@@ -39,8 +40,23 @@ protected:
         ::unsetenv("CRETAVALE_REMOTE_CONFIG_SOURCE");
         ServicesTest::SetUp();
         QuillGames::ThreadingUtility::MainThreadInitialize();
-        Cretavale::GameInitialization::Configure({[this] { return Platforms(); }, nullptr});
+        Cretavale::GameInitialization::Configure({[this] { return Platforms(); },
+                                                  [this](const Cretavale::BootRow& row)
+                                                  {
+                                                      if (!newPlayer && row.what == "tutorial finger and controller")
+                                                          FinishGuidedTutorialBefore();
+                                                  }});
     }
+
+    // Unless a test says it plays a new player, the player has been through the guided tutorial before (it sends
+    // a new player to the first dig), so the start ends in the Museum with the tutorial's holds off.
+    static void FinishGuidedTutorialBefore()
+    {
+        auto tutorial = ServiceLocator::GameServices::GetService<Cretavale::Tutorial::TutorialService>();
+        if (tutorial && !tutorial->HasFinishedInitialGuidedOnboarding())
+            tutorial->EndTutorial();
+    }
+    bool newPlayer = false;
 
     // A player who answered the consent form in an earlier run: the start does not stop to ask.
     static void ConsentAnsweredBefore()

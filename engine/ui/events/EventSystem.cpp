@@ -239,4 +239,14 @@ GameObject* EventSystem::LastClicked(int pointerId) const
     return it == pointers_.end() ? nullptr : it->second.lastClicked.Get();
 }
 
+GameObject* EventSystem::LastPressed(int pointerId) const
+{
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end())
+        return nullptr;
+    if (GameObject* held = it->second.press.Get())
+        return held;
+    return it->second.lastPress.Get();
+}
+
 } // namespace engine::ui

@@ -40,6 +40,8 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // The object the pointer's last click went to, if it still exists.
     GameObject* LastClicked(int pointerId) const;
+    // What the pointer pressed last (held now, or released last): the selected object of a touch screen.
+    GameObject* LastPressed(int pointerId) const;
 
     // The 3D scene's raycasters (a camera's PhysicsRaycaster): a touch that no UI graphic takes goes to the
     // object they find, with the same handlers as a widget (down, drag, up, click).

@@ -87,7 +87,7 @@ void DigsiteTutorialViewController::ShowDialogue(std::vector<std::string> keys)
         StepTutorial();
         return;
     }
-    modalService_->ShowDialogueModal(Localized(CharacterNameKey), std::move(texts), [this] { StepTutorial(); });
+    modalService_->ShowDialogueModal(CharacterNameKey, std::move(texts), [this] { StepTutorial(); });
 }
 
 engine::Task<void> DigsiteTutorialViewController::Part1()

@@ -33,7 +33,10 @@
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumInventoryScreen.h"
 #include "museum/scene/MuseumPanel.h"
+#include "museum/visitors/Visitors.h"
 #include "museum/walk/AvatarController.h"
+#include "museum/grid/MuseumGridObject.h"
+#include "framework/GameServices.h"
 
 namespace Cretavale::Museum
 {
@@ -468,6 +471,73 @@ FirstPersonPanel* BuildFirstPersonOverlay(GameObject& canvas)
     return fp;
 }
 
+// The visitors follow the room on show: a new room stops the old room's visitors and starts its own.
+class MuseumVisitorsDirector final : public engine::Behaviour
+{
+public:
+    MuseumRoomController* rooms = nullptr;
+    VisitorsManager* visitors = nullptr;
+
+protected:
+    void Update() override
+    {
+        MuseumRoomConfig* room = rooms ? rooms->CurrentRoom() : nullptr;
+        if (!visitors || room == shown_)
+            return;
+        const bool firstRoom = shown_ == nullptr;
+        shown_ = room;
+        visitors->StopVisitors();
+        if (room)
+            visitors->StartVisitors(!firstRoom);
+    }
+
+private:
+    MuseumRoomConfig* shown_ = nullptr;
+};
+
+// The room on show as its visitors see it: its floor, two doors by the back wall, a few points of interest, and
+// what stands on it.
+VisitorRoom VisitorRoomOf(const MuseumRoomController& rooms, const MuseumGrid& grid)
+{
+    VisitorRoom room;
+    const MuseumRoomConfig* config = rooms.CurrentRoom();
+    if (!config)
+        return room;
+    const float left = static_cast<float>(config->gridPivot.x) - 0.5f;
+    const float near = static_cast<float>(config->gridPivot.y) - 0.5f;
+    const float w = static_cast<float>(config->gridDimensions.x), d = static_cast<float>(config->gridDimensions.y);
+    room.minX = left, room.minZ = near, room.maxX = left + w, room.maxZ = near + d;
+    for (const engine::Transform* spawn : config->roomSpawns)
+    {
+        room.spawnPoints.push_back(spawn->position());
+        room.exits.push_back(spawn->position());
+    }
+    const float cx = left + w / 2, cz = near + d / 2;
+    for (auto [x, z] : {std::pair{0.0f, 0.0f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}})
+        room.waypoints.push_back({cx + x * w, 0, cz + z * d});
+    for (MuseumGridObject* object : grid.gridObjectsList)
+    {
+        if (!object || object->roomId != config->id || object->isSelected)
+            continue;
+        VisitorRoom::Exhibit exhibit;
+        exhibit.object = &object->gameObject();
+        exhibit.isPedestal = !object->IsDecoration();
+        engine::Vector3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 1.5f, -1e9f};
+        for (const Vector3Int& cell : object->GetCoordinates())
+        {
+            const Vector3Int at = object->currentCoordinates + cell;
+            lo.x = std::min(lo.x, static_cast<float>(at.x) - 0.5f), lo.z = std::min(lo.z, static_cast<float>(at.z) - 0.5f);
+            hi.x = std::max(hi.x, static_cast<float>(at.x) + 0.5f), hi.z = std::max(hi.z, static_cast<float>(at.z) + 0.5f);
+        }
+        if (lo.x > hi.x)
+            continue;
+        exhibit.footprint = {lo, hi};
+        exhibit.fossilCentres = {{0, 1.2f, 0}, {0.4f, 1.0f, 0}, {-0.4f, 1.0f, 0}};
+        room.exhibits.push_back(exhibit);
+    }
+    return room;
+}
+
 } // namespace
 
 MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& canvas)
@@ -540,6 +610,17 @@ MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& can
     auto* walkable = roomsRoot->AddComponent<MuseumWalkableArea>();
     walkable->rooms = rooms;
     walkable->grid = grid;
+
+    // The visitors of the room on show; the grid tells them when what stands on it changes.
+    GameObject* visitorsObject = GameObject::Create("Visitors", root);
+    auto* visitors = visitorsObject->AddComponent<VisitorsManager>();
+    visitors->gridObjectsRoot = visitorsObject;
+    visitors->roomSource = [rooms, grid] { return VisitorRoomOf(*rooms, *grid); };
+    ServiceLocator::GameServices::RegisterService<IMuseumVisitorSlots>(
+        std::shared_ptr<IMuseumVisitorSlots>(std::shared_ptr<void>(), visitors));
+    auto* director = visitorsObject->AddComponent<MuseumVisitorsDirector>();
+    director->rooms = rooms;
+    director->visitors = visitors;
 
     // The walking body and its eye, switched on in first person.
     GameObject* avatarObject = GameObject::Create("Avatar", root);

@@ -28,4 +28,20 @@ void TutorialAnalytics::SendTutorialEndAnalytics()
     QuillGames::SendAnalyticsEvent("tutorial_end", {AnalyticsParameter("tutorial_name", currentSection)});
 }
 
+void TutorialAnalytics::SendTutorialStartAnalytics(const std::string& section)
+{
+    QuillGames::SendAnalyticsEvent("tutorial_start", {AnalyticsParameter("tutorial_name", section)});
+}
+
+void TutorialAnalytics::SendTutorialRestartAnalytics(const std::string& section, int restartCount)
+{
+    QuillGames::SendAnalyticsEvent("tutorial_restart", {AnalyticsParameter("tutorial_name", section),
+                                                        AnalyticsParameter("restart_count", restartCount)});
+}
+
+void TutorialAnalytics::SendTutorialAllEndAnalytics()
+{
+    QuillGames::SendAnalyticsEvent("tutorial_all_end", {});
+}
+
 } // namespace Cretavale::Tutorial

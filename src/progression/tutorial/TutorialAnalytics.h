@@ -17,6 +17,15 @@ public:
     void SendTutorialFinishSectionAnalytics(const std::string& sectionKey);
     // "tutorial_end" with "tutorial_name" = the current section.
     void SendTutorialEndAnalytics();
+    // "tutorial_start" with "tutorial_name".
+    void SendTutorialStartAnalytics(const std::string& section);
+    // "tutorial_restart" with "tutorial_name" and "restart_count".
+    void SendTutorialRestartAnalytics(const std::string& section, int restartCount);
+    // "tutorial_all_end", no parameters.
+    void SendTutorialAllEndAnalytics();
+
+    // Set at start for a returning player: the first section started in this run reports a restart.
+    bool shouldSendTutorialRestartAnalytics = false;
 
     std::string currentSection;
 };

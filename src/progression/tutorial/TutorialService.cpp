@@ -96,13 +96,18 @@ int TutorialService::GetDigsiteEmptySpaceAmountForCurrentPart() const
     return CurrentPartConfig().EmptySpaceAmount;
 }
 
-void TutorialService::EndTutorial()
+void TutorialService::SaveHeldBackRecords()
 {
-    SaveManager::onboardingAllowSave = true;
     SaveManager::SaveAll();
     inventoryService->SaveAllInventoryToDatabase();
     if (labBoxesSave)
         labBoxesSave();
+}
+
+void TutorialService::EndTutorial()
+{
+    SaveManager::onboardingAllowSave = true;
+    SaveHeldBackRecords();
     save->SetGuidedOnboardingDone(true);
     engine::Log::Info("[TutorialService] The guided onboarding is done", Channel);
 }

@@ -84,6 +84,9 @@ public:
     // Writes the lab's boxes when the tutorial ends (the lab hands it in when it starts).
     void SetLabBoxesSave(std::function<void()> saveAllBoxes) { labBoxesSave = std::move(saveAllBoxes); }
 
+    // Every older save file, the inventory and the lab boxes written now (what a tutorial section holds back).
+    void SaveHeldBackRecords();
+
     // The last step of the tutorial: saving allowed again and every older save file written, the inventory and
     // the lab boxes written to the database, and then the guided onboarding stored as done.
     void EndTutorial();

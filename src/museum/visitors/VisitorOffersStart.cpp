@@ -1,0 +1,40 @@
+#include "museum/visitors/VisitorOffersStart.h"
+
+#include "engine/log/Log.h"
+#include "framework/GameServices.h"
+#include "museum/visitors/VisitorOffers.h"
+#include "persistent-data/IPersistentData.h"
+#include "services/remote-config/IRemoteConfig.h"
+
+namespace Cretavale::Museum
+{
+
+using ServiceLocator::GameServices;
+
+namespace
+{
+template <class T> T ReadRemote(const std::shared_ptr<QuillGames::IRemoteConfig>& remote)
+{
+    if (remote)
+        if (std::optional<T> value = remote->GetValue<T>(T::Key))
+            return *value;
+    engine::Log::Error(std::string("[VisitorOffers] No value for \"") + T::Key + "\"; its built-in values are used",
+                       "visitors");
+    return T{};
+}
+} // namespace
+
+engine::Task<void> StartVisitorOffers()
+{
+    auto data = GameServices::GetService<QuillGames::Persistence::IPersistentData>();
+    auto remote = GameServices::GetService<QuillGames::IRemoteConfig>();
+    auto famous = std::make_shared<FamousVisitorService>(data, ReadRemote<FamousVisitorConfig>(remote),
+                                                         VisitorOfferContext::Game());
+    GameServices::RegisterService<FamousVisitorService>(famous);
+    GameServices::RegisterService<Widgets::IFamousVisitorCooldown>(famous);
+    GameServices::RegisterService<VisitorsBoostService>(std::make_shared<VisitorsBoostService>(
+        data, ReadRemote<VisitorsBoostConfig>(remote), VisitorOfferContext::Game()));
+    co_return;
+}
+
+} // namespace Cretavale::Museum

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/async/Task.h"
+
+namespace Cretavale::Museum
+{
+
+// The start's row of the famous visitor and the visitor boost: both offers over the key-value store and their
+// remote values, registered as FamousVisitorService (and Widgets::IFamousVisitorCooldown) and VisitorsBoostService.
+engine::Task<void> StartVisitorOffers();
+
+} // namespace Cretavale::Museum
