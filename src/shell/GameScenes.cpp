@@ -5,6 +5,7 @@
 #include "collection-screens/CollectionScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
+#include "digsite/map/ExpeditionCanvas.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -197,7 +198,11 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         CollectionScreens::AddCollectionScreens(shell, canvas->gameObject());
                         // The lab's tab and the room its boxes are revealed in.
                         if (auto* screens = canvas->gameObject().Find("MuseumShell/Screens"); screens && shell.bar)
+                        {
                             LabScreens::AddLabScreen(*shell.bar, *screens);
+                            // The expedition map on the bar's map tab: its cards enter a dig.
+                            Expedition::AddExpeditionMapScreen(*shell.bar, *screens);
+                        }
                         LabScreens::BuildRevealRoom(*engine::GameObject::CreateIn(scene, "Lab"), canvas->gameObject());
                         ServiceLocator::GameServices::RegisterService<LabScreens::IDinopediaCardView>(
                             std::make_shared<RevealDinopediaCard>());

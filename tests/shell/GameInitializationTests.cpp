@@ -15,6 +15,7 @@
 #include "database/IDatabaseProvider.h"
 #include "digsite/IDigsiteAmberSource.h"
 #include "digsite/expedition/amber/AmberService.h"
+#include "digsite/powerups/PowerUpService.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/AppResumeNotifier.h"
@@ -160,6 +161,11 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Research::DnaResearchService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Pedestals::PedestalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPedestalService>());
+    // The power-ups: a new player owns no radar charge, and nothing is used outside a dig.
+    auto powerUps = GameServices::GetService<Cretavale::PowerUps::PowerUpService>();
+    ASSERT_TRUE(powerUps);
+    EXPECT_EQ(powerUps->GetPowerUpAmount(Cretavale::PowerUps::PowerUpType::RADAR), 0);
+    EXPECT_FALSE(powerUps->TryUsePowerUp(Cretavale::PowerUps::PowerUpType::RADAR));
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::PoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::SkinService>());

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/async/Task.h"
+
+namespace Cretavale::PowerUps
+{
+
+// The start row of the power-ups: PowerUpService over the game database and the remote value "PowerUpRadar".
+engine::Task<void> StartPowerUps();
+
+} // namespace Cretavale::PowerUps
