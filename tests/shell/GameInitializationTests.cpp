@@ -103,7 +103,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                   {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {15, 50.8f}, {16, 60},
                   {16, 60},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
                   {18, 62},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {21, 65},
-                  {21, 65},    {21, 65},    {22, 66},    {22, 66},    {24, 67},    {24, 67},    {24, 67}}));
+                  {21, 65},    {21, 65},    {21, 65},    {22, 66},    {22, 66},    {24, 67},    {24, 67},    {24, 67}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());
