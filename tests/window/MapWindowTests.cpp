@@ -34,6 +34,37 @@ protected:
         ASSERT_TRUE(window->UsesOpenGL());
         testing_support::KeepGraphicsDriversLoaded();
     }
+    // A drag with the left button held, in window pixels (rows from the top).
+    void LeftDrag(int fromX, int toX, int y)
+    {
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = fromX;
+        down.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        Step();
+        for (int x = fromX + 20; x <= toX; x += 20)
+        {
+            SDL_Event move{};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+            move.motion.x = x;
+            move.motion.y = y;
+            move.motion.state = SDL_BUTTON_LMASK;
+            ASSERT_EQ(SDL_PushEvent(&move), 1);
+            Step();
+        }
+        RunFrames(30); // held still before letting go: no fling
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        up.button.x = toX;
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        Step();
+    }
     engine::GameObject& Widget(const std::string& path)
     {
         engine::GameObject* widget = engine::ui::UiQuery::Find(path);
@@ -61,8 +92,13 @@ TEST_F(MapWindowTest, TheMapButtonOpensTheMapACardItsDetailsAndTheEnterButtonThe
     ASSERT_TRUE(map->gameObject().activeInHierarchy());
     Screenshot("expedition-map.bmp");
 
+    // The strip opens on the newest card; a drag with the mouse to the right brings the first card in, and the
+    // strip snaps onto it once let go.
     const std::string card0 = "MuseumCanvas/MuseumShell/Screens/ExpeditionScreen/CardStrip/Content/ExpeditionCard0";
+    ASSERT_NE(map->focusCard, map->expeditionCardsList.front());
+    LeftDrag(60, 500, 720);
     RunFrames(60);
+    ASSERT_EQ(map->focusCard, map->expeditionCardsList.front());
     Click(Widget(card0));
     RunFrames(2);
     ASSERT_TRUE(map->expeditionDetailsPopup->IsShown());

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/core/RectMask2D.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/drawing/Text.h"
@@ -137,6 +138,7 @@ ExpeditionCanvas* AddExpeditionMapScreen(Widgets::NavigationBar& bar, GameObject
 
     // The map: a wide land with a marker per digsite, scrolled to the focused one.
     auto* mapViewport = UiBuilder::CreateRect(screen, "Map", {1080, 900}, {0, 200});
+    mapViewport->gameObject().AddComponent<engine::ui::RectMask2D>();
     auto* mapScroll = mapViewport->gameObject().AddComponent<engine::ui::ScrollRect>();
     mapScroll->vertical = false;
     mapScroll->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
@@ -162,6 +164,7 @@ ExpeditionCanvas* AddExpeditionMapScreen(Widgets::NavigationBar& bar, GameObject
     // The strip of cards under the map.
     auto* stripViewport = UiBuilder::CreateImage(screen, "CardStrip", {1080, 460}, {0.12f, 0.10f, 0.08f, 0.6f},
                                                  nullptr, {0, -470});
+    stripViewport->gameObject().AddComponent<engine::ui::RectMask2D>(); // cards off the strip take no click
     auto* listScroll = stripViewport->gameObject().AddComponent<engine::ui::ScrollRect>();
     listScroll->vertical = false;
     listScroll->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
