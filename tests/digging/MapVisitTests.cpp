@@ -32,7 +32,12 @@ TEST_F(MapTest, TheMapTabOpensTheStripAndACardEntersItsDigForItsPrice)
 {
     Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 0; // only the first digsite is open
     engine::PlayerPrefs::SetInt(Cretavale::Expedition::NewDigsiteAlert::PrefKey, 1);
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<Cretavale::Expedition::NewDigsiteAlert>() != nullptr; }));
+    auto* alert = engine::FindObjectOfType<Cretavale::Expedition::NewDigsiteAlert>();
+    alert->CheckAlert(); // as a level-up makes it
+    EXPECT_TRUE(alert->alertIcon->activeSelf());
     OpenMap();
+    EXPECT_FALSE(alert->alertIcon->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Cretavale::Expedition::NewDigsiteAlert::PrefKey, 0), 0); // seen
     ASSERT_EQ(map->expeditionCardsList.size(), Cretavale::Expedition::ExpeditionConfig::Shipped().size());
     EXPECT_EQ(map->focusCard, map->expeditionCardsList.front()); // the newest card at level 1

@@ -109,7 +109,6 @@ private:
     engine::Subscription initialized_, used_, visitOver_, uncovered_;
     engine::Routine showing_;
     bool cameraOut_ = false;
-    std::shared_ptr<engine::GameObject> ownZoomOutPoint_;
 };
 
 // Buys radar charges for in-game currency: an amount from 1 to the room left up to 99, the total price shown and
