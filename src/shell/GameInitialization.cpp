@@ -153,7 +153,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {20, "DNA research", "DnaResearchService", std::nullopt, &Research::StartDnaResearch},
         {20, "fossil quality", "FossilQualityService", 65.0f, &Quality::StartFossilQuality},
         {21, "pedestals", "PedestalService, IPedestalService", std::nullopt, &Pedestals::StartPedestals},
-        {21, "power-ups", "PowerUpService", std::nullopt, &PowerUps::StartPowerUps},
+        {21, "power-ups", "PowerUpService, IQuestPowerUps", std::nullopt, &PowerUps::StartPowerUps},
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
         // 22 also: visual cues before the amber, then the tutorial finger before the bundles

@@ -16,6 +16,7 @@
 #include "digsite/IDigsiteAmberSource.h"
 #include "digsite/expedition/amber/AmberService.h"
 #include "digsite/powerups/PowerUpService.h"
+#include "progression/quests/QuestSeams.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/AppResumeNotifier.h"
@@ -182,6 +183,11 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     ASSERT_TRUE(powerUps);
     EXPECT_EQ(powerUps->GetPowerUpAmount(Cretavale::PowerUps::PowerUpType::RADAR), 0);
     EXPECT_FALSE(powerUps->TryUsePowerUp(Cretavale::PowerUps::PowerUpType::RADAR));
+    // A quest's radar reward reaches the charges.
+    auto questPowerUps = GameServices::GetService<Cretavale::DailyQuest::IQuestPowerUps>();
+    ASSERT_TRUE(questPowerUps);
+    questPowerUps->AcquireRadar(2);
+    EXPECT_EQ(powerUps->GetPowerUpAmount(Cretavale::PowerUps::PowerUpType::RADAR), 2);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::PoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::SkinService>());
