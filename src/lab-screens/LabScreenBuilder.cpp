@@ -28,20 +28,6 @@ namespace
 const Color LabBack{0.17f, 0.21f, 0.20f, 1};
 const Color Banner{0.24f, 0.30f, 0.28f, 1};
 
-// The lab tab of the bar takes taps from now on.
-void UnlockTab(Widgets::NavigationBar& bar)
-{
-    auto* toggle = bar.toggles[static_cast<size_t>(Widgets::PanelType::LAB)];
-    if (!toggle)
-        return;
-    toggle->SetInteractable(true);
-    if (auto* state = toggle->gameObject().GetComponent<Widgets::ButtonInteractivityToggle>())
-        state->SetButtonInteractivityState(true);
-    for (auto* child : toggle->gameObject().Children())
-        if (child->name() == "Locked")
-            child->SetActive(false);
-}
-
 GameObject& Overlay(GameObject& parent, const char* name)
 {
     auto* overlay = UiBuilder::CreatePanel(parent, name, {0, 0, 0, 0.65f});
@@ -150,7 +136,7 @@ LabPanel* AddLabScreen(Widgets::NavigationBar& bar, GameObject& screens)
                 panel->fossilAlert = child;
 
     bar.screens[static_cast<size_t>(Widgets::PanelType::LAB)] = &screen;
-    UnlockTab(bar);
+    bar.UnlockTab(Widgets::PanelType::LAB);
     return panel;
 }
 

@@ -70,6 +70,12 @@ void BuildDigsiteWorld(engine::Scene& scene, engine::GameObject& canvas)
     camera->fieldOfView = 50;
     eye->AddComponent<engine::PhysicsRaycaster>();
     auto* gestures = pivot->AddComponent<engine::MouseTransformGestures>();
+    // The flight camera of the radar: off until the camera flies out to a target and back.
+    GameObject* flight = GameObject::Create("FlightCamera", root);
+    auto* flightCamera = flight->AddComponent<engine::Camera>();
+    flightCamera->backgroundColor = camera->backgroundColor;
+    flightCamera->fieldOfView = camera->fieldOfView;
+    flightCamera->SetEnabled(false);
     pivot->AddComponentWithInit<CameraController>(
         [&](CameraController& c)
         {
@@ -85,6 +91,7 @@ void BuildDigsiteWorld(engine::Scene& scene, engine::GameObject& canvas)
             c.limitMaxZoomBounds = false;
             c.pivot = &pivot->transform();
             c.cam = &eye->transform();
+            c.auxCam = flightCamera;
             c.twoFingerMoveGesture = &gestures->twoFingers;
             c.manipulationGesture = &gestures->oneFinger;
         });

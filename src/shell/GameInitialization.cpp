@@ -16,6 +16,7 @@
 #include "collection/upgrades/UpgradesStart.h"
 #include "database/GameDatabaseStart.h"
 #include "digsite/expedition/amber/AmberStart.h"
+#include "digsite/powerups/PowerUpStart.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
 #include "economy/shop/ShopStart.h"
@@ -212,7 +213,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {20, "DNA research", "DnaResearchService", std::nullopt, &Research::StartDnaResearch},
         {20, "fossil quality", "FossilQualityService", 65.0f, &Quality::StartFossilQuality},
         {21, "pedestals", "PedestalService, IPedestalService", std::nullopt, &Pedestals::StartPedestals},
-        // 21 also: power-ups, between the pedestals and the poses
+        {21, "power-ups", "PowerUpService, IQuestPowerUps", std::nullopt, &PowerUps::StartPowerUps},
         {21, "poses", "PoseService, IPoseService", std::nullopt, &Cosmetics::StartPoses},
         {21, "skins", "SkinService, ISkinService", 66.0f, &Cosmetics::StartSkins},
         {22, "visual cues", "VisualCueService", std::nullopt, &StartVisualCues},

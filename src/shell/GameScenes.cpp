@@ -7,6 +7,7 @@
 #include "collection-screens/CollectionScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
+#include "digsite/map/ExpeditionCanvas.h"
 #include "digsite/expedition/amber/AmberRewardModal.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -202,7 +203,11 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                         // The lab's tab and the room its boxes are revealed in.
                         LabScreens::LabPanel* lab = nullptr;
                         if (auto* screens = canvas->gameObject().Find("MuseumShell/Screens"); screens && shell.bar)
+                        {
                             lab = LabScreens::AddLabScreen(*shell.bar, *screens);
+                            // The expedition map on the bar's map tab: its cards enter a dig.
+                            Expedition::AddExpeditionMapScreen(*shell.bar, *screens);
+                        }
                         LabScreens::BuildRevealRoom(*engine::GameObject::CreateIn(scene, "Lab"), canvas->gameObject());
                         // What the museum half of the guided tutorial points at.
                         GuidedTutorial::AddMuseumTutorialModel(*engine::GameObject::CreateIn(scene, "Tutorial"),

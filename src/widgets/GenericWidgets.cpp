@@ -567,4 +567,10 @@ void turnOffObject::TurnOFFObject()
     Show(turnOff, false);
 }
 
+float CardStripX(int index, int count, float pitch)
+{
+    const float b = count % 2 == 0 ? -0.5f * static_cast<float>(count) : -0.5f * static_cast<float>(count - 1);
+    return (b + static_cast<float>(index)) * pitch + (count % 2 == 0 ? 0.5f * pitch : 0.0f);
+}
+
 } // namespace Cretavale::Widgets

@@ -35,6 +35,10 @@ class Text;
 namespace Cretavale::Widgets
 {
 
+// The local x of card `index` of `count` in a horizontal strip of cards `pitch` apart, centred on 0 (an even
+// count leaves the centre between the two middle cards).
+float CardStripX(int index, int count, float pitch);
+
 // The price tag wherever an amount of a currency is a price or a reward: the amount with the currency's icon,
 // red when a purchase costs more than the player holds, the localized "free" in yellow for 0 (icon hidden).
 class CurrencyModal : public engine::Behaviour

@@ -799,3 +799,31 @@ TEST_F(MuseumGameTest, AMuseumSessionPlacesStashesAndBuildsADecorationAndOpensAR
     Press("MuseumCanvas/MuseumUpgradePopup/BuyButton");
     EXPECT_TRUE(Model()->IsRoomInMuseum(RoomAt(1)));
 }
+
+TEST_F(MuseumGameTest, TheWalksHideButtonHidesItsButtonsUntilPressedAgainAndGoesWithTheWalk)
+{
+    auto* panel = Controller()->firstPersonPanel;
+    EXPECT_FALSE(Ui("MuseumCanvas/FirstPersonOverlay/HideUiButton")->activeSelf());
+    Controller()->SetFirstPersonMode();
+    ASSERT_TRUE(RunUntil([panel] { return panel->IsWalking(); }));
+    EXPECT_TRUE(Ui("MuseumCanvas/FirstPersonOverlay/HideUiButton")->activeSelf());
+    EXPECT_TRUE(Ui("MuseumCanvas/FirstPersonOverlay/WalkButtons")->activeSelf());
+
+    Press("MuseumCanvas/FirstPersonOverlay/HideUiButton");
+    EXPECT_TRUE(panel->isUIHidden);
+    EXPECT_FALSE(Ui("MuseumCanvas/FirstPersonOverlay/WalkButtons")->activeSelf());
+    EXPECT_TRUE(Ui("MuseumCanvas/FirstPersonOverlay/ExitFirstPersonButton")->activeSelf()) << "the way out stays";
+    Press("MuseumCanvas/FirstPersonOverlay/HideUiButton");
+    EXPECT_FALSE(panel->isUIHidden);
+    EXPECT_TRUE(Ui("MuseumCanvas/FirstPersonOverlay/WalkButtons")->activeSelf());
+
+    Press("MuseumCanvas/FirstPersonOverlay/HideUiButton");
+    Press("MuseumCanvas/FirstPersonOverlay/ExitFirstPersonButton");
+    ASSERT_TRUE(RunUntil([] { return !Controller()->IsInFirstPersonMode(); }));
+    EXPECT_FALSE(Ui("MuseumCanvas/FirstPersonOverlay/HideUiButton")->activeSelf());
+    // A new walk starts with its buttons shown.
+    Controller()->SetFirstPersonMode();
+    ASSERT_TRUE(RunUntil([panel] { return panel->IsWalking(); }));
+    EXPECT_FALSE(panel->isUIHidden);
+    EXPECT_TRUE(Ui("MuseumCanvas/FirstPersonOverlay/WalkButtons")->activeSelf());
+}

@@ -15,6 +15,8 @@
 #include "database/IDatabaseProvider.h"
 #include "digsite/IDigsiteAmberSource.h"
 #include "digsite/expedition/amber/AmberService.h"
+#include "digsite/powerups/PowerUpService.h"
+#include "progression/quests/QuestSeams.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/AppResumeNotifier.h"
@@ -114,8 +116,8 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                   {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {14, 50.8f}, {15, 52},    {15, 52},    {16, 60},
                   {16, 60},    {16, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
                   {18, 62},    {19, 63},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {20, 64},
-                  {21, 65},    {21, 65},    {21, 65},    {22, 66},    {22, 66},    {22, 66},    {22, 66},    {23, 67},
-                  {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68}}));
+                  {21, 65},    {21, 65},    {21, 65},    {21, 65},    {22, 66},    {22, 66},    {22, 66},    {22, 66},
+                  {23, 67},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68}}));
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());
@@ -204,6 +206,16 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Research::DnaResearchService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Pedestals::PedestalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPedestalService>());
+    // The power-ups: a new player owns no radar charge, and nothing is used outside a dig.
+    auto powerUps = GameServices::GetService<Cretavale::PowerUps::PowerUpService>();
+    ASSERT_TRUE(powerUps);
+    EXPECT_EQ(powerUps->GetPowerUpAmount(Cretavale::PowerUps::PowerUpType::RADAR), 0);
+    EXPECT_FALSE(powerUps->TryUsePowerUp(Cretavale::PowerUps::PowerUpType::RADAR));
+    // A quest's radar reward reaches the charges.
+    auto questPowerUps = GameServices::GetService<Cretavale::DailyQuest::IQuestPowerUps>();
+    ASSERT_TRUE(questPowerUps);
+    questPowerUps->AcquireRadar(2);
+    EXPECT_EQ(powerUps->GetPowerUpAmount(Cretavale::PowerUps::PowerUpType::RADAR), 2);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::PoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPoseService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Cosmetics::SkinService>());

@@ -101,7 +101,7 @@ TEST_F(StoreTest, TabsHaveTheirStatesAndTheLabBadgeFollowsItsPreference)
 {
     // Tabs whose screens have not come yet are locked; a tap on them does nothing.
     for (auto [panel, open] : {std::pair{PanelType::STORE, true},
-                               {PanelType::EXPEDITION, false},
+                               {PanelType::EXPEDITION, true},
                                {PanelType::MUSEUM, true},
                                {PanelType::RESEARCH, false},
                                {PanelType::LAB, true}})

@@ -244,13 +244,15 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
     BuiltModel marker{
         engine::ShapeMesh("sphere", {0.18f, 0.18f, 0.18f}, "RadarMarker"),
         engine::Material::Create("RadarMarker", {0.2f, 0.95f, 0.85f, 0.8f}, engine::Material::Shader::Unlit)};
-    Register(DigTemplates::RadarMarker,
-             [marker](GameObject* parent)
-             {
-                 GameObject* object = Drawn(marker, "RadarMarker", parent, false);
-                 object->transform().localPosition = {0, 0.6f, 0};
-                 return object;
-             });
+    auto radarMarker = [marker](GameObject* parent)
+    {
+        GameObject* object = Drawn(marker, "RadarMarker", parent, false);
+        object->transform().localPosition = {0, 0.6f, 0};
+        return object;
+    };
+    Register(DigTemplates::RadarMarker, radarMarker);
+    // The radar power-up's own name for its marker.
+    Register(DigTemplates::PowerUpRadarVfx, radarMarker);
 }
 
 } // namespace Cretavale::Digsite

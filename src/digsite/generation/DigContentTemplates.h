@@ -38,6 +38,7 @@ inline constexpr const char* Crate = "Digsite/Crate";
 inline constexpr const char* Collectable = "Digsite/Collectable";
 inline constexpr const char* DiscoverParticles = "Digsite/DiscoverParticles";
 inline constexpr const char* RadarMarker = "Digsite/RadarMarker";
+inline constexpr const char* PowerUpRadarVfx = "PowerUpRadarVFX";
 inline constexpr const char* HitFx = "Digsite/HitFx";
 inline constexpr const char* DestroyFx = "Digsite/DestroyFx";
 inline constexpr const char* GrassFx = "Digsite/GrassFx";

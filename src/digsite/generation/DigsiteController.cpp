@@ -316,6 +316,7 @@ void DigsiteController::StartDigging()
     refreshedEnergy_ = false;
     refillSource_ = Expedition::EnergyRefillSource::NONE;
     hardCurrencySpentOnDigsite_ = 0;
+    radarsUsed_ = 0;
     timeInDigsiteBeforeLastPause_ = 0;
     timeInDigsiteSinceLastUnpause_ = engine::Time::time();
     debugUncoveredAll_ = false;
@@ -340,6 +341,7 @@ void DigsiteController::StartDigging()
     energyManager->StartEnergy();
     if (digsiteCanvas)
         digsiteCanvas->UpdateEnergyText(energyManager->GetCurrentEnergy(), energyManager->GetStartEnergy());
+    onVisitStarted.Invoke();
 }
 
 void DigsiteController::OnCollectableBlockDestroyed(BlockSlot& slot)
@@ -506,11 +508,10 @@ void DigsiteController::EndExpedition(const std::string& reason)
     const double now = engine::Time::time();
     const int timeSpent =
         static_cast<int>(std::floor(now - timeInDigsiteSinceLastUnpause_ + timeInDigsiteBeforeLastPause_));
-    const int radarsUsed = 0; // the radar power-up is not in the game yet
     Expedition::ExpeditionAnalytics::SendExpeditionFinishedEvent(
         std::to_string(visit_.expeditionId), model_.UncoveredFossilCount, model_.FossilTotal,
         energyManager ? energyManager->GetSpentEnergy() : 0, refillSource_, timeSpent, reason,
-        hardCurrencySpentOnDigsite_, radarsUsed);
+        hardCurrencySpentOnDigsite_, radarsUsed_);
     if (digsiteCanvas)
         digsiteCanvas->OpenDigsiteEnding(boxOrder_, ExpeditionCost());
     onExpeditionOver.Invoke();
@@ -549,6 +550,7 @@ void DigsiteController::ReplayDigsite()
                            Channel);
         Expedition::ExpeditionModel::CurrentExpeditionData() = visit_;
     }
+    onReplayChosen.Invoke();
     onDigsiteExit.Invoke();
     LoadScene(Expedition::ExpeditionController::DigsiteScene);
 }

@@ -96,6 +96,10 @@ public:
     engine::Event<Collectables::DiggingCollectableController*> onCollectableUncovered;
     engine::Event<> onExpeditionOver;
     engine::Event<> onDigsiteExit;
+    // The grid and its finds stand and digging begins (the power-ups bind to the visit here); the player chose a
+    // replay (raised before onDigsiteExit).
+    engine::Event<> onVisitStarted;
+    engine::Event<> onReplayChosen;
 
     void SetExpeditionData(Expedition::ExpeditionData data);
     const Expedition::ExpeditionData& ExpeditionData() const
@@ -137,6 +141,9 @@ public:
     void SetBlockInteractables(bool state);
     void UpdateUI();
     void AddHardCurrencySpent(int32_t amount) { hardCurrencySpentOnDigsite_ += amount; }
+    // A radar was used in this visit ("expedition_finished" counts them).
+    void AddRadarUsed() { ++radarsUsed_; }
+    int32_t RadarsUsed() const { return radarsUsed_; }
     std::vector<engine::GameObject*> GetPowerUpButtons() const;
     // QA: uncovers every find still buried, once per visit.
     void DebugUncoverAllFossils();
@@ -207,6 +214,7 @@ private:
     bool refreshedEnergy_ = false;
     Expedition::EnergyRefillSource refillSource_ = Expedition::EnergyRefillSource::NONE;
     int32_t hardCurrencySpentOnDigsite_ = 0;
+    int32_t radarsUsed_ = 0;
     double timeInDigsiteBeforeLastPause_ = 0;
     double timeInDigsiteSinceLastUnpause_ = 0;
     bool debugUncoveredAll_ = false;

@@ -1,5 +1,6 @@
 #include "ads/button/RewardedAdButton.h"
 #include "digsite/generation/DigsiteController.h"
+#include "digsite/powerups/PowerUpRadarUi.h"
 #include "digsite/screen/DigsiteCanvas.h"
 #include "economy/trinkets/TrinketType.h"
 #include "engine/audio/Audio.h"
@@ -216,6 +217,9 @@ DigsiteCanvas* BuildDigsiteScreen(GameObject& canvasRoot, DigsiteController& con
                                            {380, -860});
     getAll->gameObject().SetActive(false);
     canvas->getAllDebugButton = &getAll->gameObject();
+
+    // The radar: its button and purchase panel, under the panels of the visit's end.
+    canvas->powerUpButtonObjects.push_back(PowerUps::BuildPowerUpRadarButton(*root, controller));
 
     canvas->outOfEnergyPanelObject = BuildOutOfEnergy(*root, *canvas, controller);
     canvas->DigsiteEnding = BuildResults(*root, *canvas);

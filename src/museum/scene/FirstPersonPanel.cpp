@@ -69,11 +69,21 @@ void FirstPersonPanel::StartFirstPersonMode()
     exitRemaining_ = 0;
 }
 
+void FirstPersonPanel::OnHideUIButtonPressed()
+{
+    const bool wasHidden = isUIHidden;
+    isUIHidden = !isUIHidden;
+    if (buttonsUI)
+        buttonsUI->SetActive(wasHidden);
+}
+
 void FirstPersonPanel::ExitFirstPersonMode()
 {
     if (!walking_ || exitRemaining_ > 0)
         return;
     walking_ = false;
+    if (hideUIButton)
+        hideUIButton->SetActive(false);
     if (controller)
         controller->RemoveFirstPersonUI();
     exitRemaining_ = ExitSeconds;
@@ -93,6 +103,11 @@ void FirstPersonPanel::Update()
     {
         introRemaining_ = 0;
         walking_ = true;
+        isUIHidden = false;
+        if (buttonsUI)
+            buttonsUI->SetActive(true);
+        if (hideUIButton)
+            hideUIButton->SetActive(true);
         ScreenStateController::Instance()->ChangeScreen("FirstPersonPanel");
         if (controller)
             controller->SetFirstPersonUI();

@@ -40,8 +40,13 @@ public:
     MuseumController* controller = nullptr;
     engine::GameObject* overlay = nullptr;
     engine::GameObject* changeRoomFlash = nullptr;
+    engine::GameObject* buttonsUI = nullptr;    // what "HideUiButton" hides, for a clear view of the museum
+    engine::GameObject* hideUIButton = nullptr; // shown while walking
+    bool isUIHidden = false;
 
     void StartFirstPersonMode();
+    // Hides the walk's buttons, or shows them again.
+    void OnHideUIButtonPressed();
     void ExitFirstPersonMode();
     void ShowChangeRoomAnimation();
     bool IsWalking() const { return walking_; }

@@ -1,4 +1,5 @@
 #include "museum/scene/MuseumInventoryScreen.h"
+#include "widgets/GenericWidgets.h"
 
 #include "collection/catalogue/DinossaurConfig.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
@@ -205,9 +206,7 @@ void MuseumInventoryScreen::OnExitButtonPressed()
 
 float MuseumInventoryScreen::CardX(int index, int count, int pitch)
 {
-    const float b = count % 2 == 0 ? -0.5f * static_cast<float>(count) : -0.5f * static_cast<float>(count - 1);
-    return (b + static_cast<float>(index)) * static_cast<float>(pitch) +
-           (count % 2 == 0 ? 0.5f * static_cast<float>(pitch) : 0.0f);
+    return Widgets::CardStripX(index, count, static_cast<float>(pitch));
 }
 
 void MuseumInventoryScreen::ClearCards()

@@ -457,10 +457,17 @@ FirstPersonPanel* BuildFirstPersonOverlay(GameObject& canvas)
     auto* fp = canvas.AddComponent<FirstPersonPanel>();
     auto* overlay = UiBuilder::CreateRect(canvas, "FirstPersonOverlay", {1080, 1920});
     fp->overlay = &overlay->gameObject();
+    // What "HideUiButton" hides; the exit stays, so the way out is always there.
+    auto* buttons = UiBuilder::CreateRect(overlay->gameObject(), "WalkButtons", {1080, 1920});
+    fp->buttonsUI = &buttons->gameObject();
     auto* exit = LocalizedButton(overlay->gameObject(), "ExitFirstPersonButton", "Exit", "MuseumExitWalkLocaleKey",
                                  [fp] { fp->ExitFirstPersonMode(); }, {240, 110}, {-390, 820});
     (void)exit;
-    auto* hint = UiBuilder::CreateText(overlay->gameObject(), "WalkHint", "W A S D / arrows: walk. Drag: look around.",
+    auto* hide = LocalizedButton(overlay->gameObject(), "HideUiButton", "Hide", "FirstPersonHideUiLocaleKey",
+                                 [fp] { fp->OnHideUIButtonPressed(); }, {200, 100}, {400, 820});
+    fp->hideUIButton = &hide->gameObject();
+    fp->hideUIButton->SetActive(false);
+    auto* hint = UiBuilder::CreateText(buttons->gameObject(), "WalkHint", "W A S D / arrows: walk. Drag: look around.",
                                        32, {1000, 80}, {0, 720});
     Localize(*hint, "MuseumWalkHintLocaleKey");
     fp->changeRoomFlash = &UiBuilder::CreateImage(overlay->gameObject(), "RoomChangeFlash", {1080, 1920},

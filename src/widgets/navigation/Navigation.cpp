@@ -79,6 +79,19 @@ void NavigationBar::OpenScreen(int index)
     OnChangeScreen.Invoke(static_cast<PanelType>(index));
 }
 
+void NavigationBar::UnlockTab(PanelType panel)
+{
+    auto* toggle = toggles[static_cast<size_t>(panel)];
+    if (!toggle)
+        return;
+    toggle->SetInteractable(true);
+    if (auto* state = toggle->gameObject().GetComponent<ButtonInteractivityToggle>())
+        state->SetButtonInteractivityState(true);
+    for (auto* child : toggle->gameObject().Children())
+        if (child->name() == "Locked")
+            child->SetActive(false);
+}
+
 void NavigationBar::ToggleScreen(PanelType panel)
 {
     const int index = static_cast<int>(panel);

@@ -72,6 +72,8 @@ public:
     // The currency labels' "+": back to the museum's default view, the store tab, the bar shown.
     void OpenStoreThroughCurrencyUI();
     void LockButton() {}
+    // The tab takes taps from now on (its screen has come to the museum); its padlock goes.
+    void UnlockTab(PanelType panel);
 
     // Binds each toggle to its screen: a tap on a tab selects it (it cannot be unselected by a second tap).
     void BindToggles();

@@ -1,0 +1,115 @@
+#include "tests/digging/DigVisitSupport.h"
+#include "digsite/map/ExpeditionCanvas.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "legacy-save/SaveManager.h"
+
+namespace digvisit
+{
+namespace
+{
+
+using Cretavale::Expedition::ExpeditionCanvas;
+
+constexpr const char* Screen = "MuseumCanvas/MuseumShell/Screens/ExpeditionScreen/";
+
+// The museum's map tab, the map's cards and the paid entry into a dig.
+class MapTest : public DigVisitTest
+{
+protected:
+    void OpenMap()
+    {
+        ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<ExpeditionCanvas>(true) != nullptr; }));
+        Press("MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab");
+        RunFrames(2);
+        map = engine::FindObjectOfType<ExpeditionCanvas>();
+        ASSERT_NE(map, nullptr);
+    }
+    ExpeditionCanvas* map = nullptr;
+};
+
+TEST_F(MapTest, TheMapTabOpensTheStripAndACardEntersItsDigForItsPrice)
+{
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 0; // only the first digsite is open
+    engine::PlayerPrefs::SetInt(Cretavale::Expedition::NewDigsiteAlert::PrefKey, 1);
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<Cretavale::Expedition::NewDigsiteAlert>() != nullptr; }));
+    auto* alert = engine::FindObjectOfType<Cretavale::Expedition::NewDigsiteAlert>();
+    alert->CheckAlert(); // as a level-up makes it
+    EXPECT_TRUE(alert->alertIcon->activeSelf());
+    OpenMap();
+    EXPECT_FALSE(alert->alertIcon->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Cretavale::Expedition::NewDigsiteAlert::PrefKey, 0), 0); // seen
+    ASSERT_EQ(map->expeditionCardsList.size(), Cretavale::Expedition::ExpeditionConfig::Shipped().size());
+    EXPECT_EQ(map->focusCard, map->expeditionCardsList.front()); // the newest card at level 1
+    ASSERT_NE(map->focusSite, nullptr);
+    EXPECT_TRUE(map->focusSite->IsShown());
+    EXPECT_EQ(map->GetFirstExpedition(), &map->expeditionCardsList.front()->gameObject());
+    RunFrames(40);
+    EXPECT_GT(map->focusCard->currentScale, 1.0f); // the focused card grows
+    EXPECT_FLOAT_EQ(map->expeditionCardsList[1]->currentScale, 1.0f);
+
+    // A locked card opens nothing.
+    Press(std::string(Screen) + "CardStrip/Content/ExpeditionCard1");
+    EXPECT_FALSE(map->expeditionDetailsPopup->IsShown());
+
+    const int cost = Cretavale::Expedition::ExpeditionConfig::ShippedById(0)->expeditionCost();
+    credits->GetQlCredits()->SetCredits("SOFT", cost + 7, "Debug");
+    Press(std::string(Screen) + "CardStrip/Content/ExpeditionCard0");
+    ASSERT_TRUE(map->expeditionDetailsPopup->IsShown());
+    Press(std::string(Screen) + "ExpeditionDetailsPopup/Frame/Card/EnterButton");
+    ASSERT_TRUE(RunUntil(
+        [this]
+        {
+            controller = engine::FindObjectOfType<DigsiteController>();
+            return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
+                   controller->State() == VisitState::Digging;
+        }));
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), 7);
+    EXPECT_EQ(controller->ExpeditionData().expeditionId, 0);
+    EXPECT_EQ(analytics->Named("expedition_started").size(), 1u);
+}
+
+TEST_F(MapTest, AStripLetGoSnapsOntoTheNearestCardAndTheMapFollows)
+{
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 30; // every digsite open
+    OpenMap();
+    auto* content = map->listScroll->content;
+    const auto& cards = map->expeditionCardsList;
+    ASSERT_GE(cards.size(), 3u);
+    EXPECT_EQ(map->focusCard, cards.back()); // the newest
+    // Drop the strip a little right of card 1's place: card 1 takes the focus and the strip comes onto it.
+    const float card1 = -static_cast<float>(cards[1]->rectTransform()->anchoredPosition.x);
+    content->anchoredPosition = engine::Vector2{card1 + 60, 0};
+    RunFrames(30);
+    EXPECT_EQ(map->focusCard, cards[1]);
+    EXPECT_FLOAT_EQ(static_cast<float>(content->anchoredPosition.x), card1);
+    EXPECT_TRUE(map->focusSite && map->focusSite->IsShown());
+    RunFrames(120);
+    EXPECT_FLOAT_EQ(static_cast<float>(map->mapScroll->content->anchoredPosition.x),
+                    -static_cast<float>(map->focusSite->rectTransform()->anchoredPosition.x));
+}
+
+TEST_F(MapTest, APendingUnlockAnimationPlaysOnceOnTheNewestCard)
+{
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 30;
+    engine::PlayerPrefs::SetInt("ShowExpeditionCardUnlockAnimation", 1);
+    OpenMap();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShowExpeditionCardUnlockAnimation", 0), 0);
+
+    {
+        auto* newest = map->expeditionCardsList.back();
+        EXPECT_TRUE(newest->isUnlocking);
+        EXPECT_TRUE(newest->lockedGroup->activeSelf()); // the lock shows while it opens
+        RunFrames(80);
+        EXPECT_FALSE(newest->isUnlocking);
+        EXPECT_FALSE(newest->lockedGroup->activeSelf());
+    }
+    // Back to the museum and to the map again: nothing pending, nothing played.
+    Press("MuseumCanvas/MuseumShell/NavigationBar/MuseumTab");
+    Press("MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab");
+    RunFrames(2);
+    EXPECT_FALSE(map->expeditionCardsList.back()->isUnlocking);
+}
+
+} // namespace
+} // namespace digvisit
