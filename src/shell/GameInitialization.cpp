@@ -15,6 +15,7 @@
 #include "collection/upgrades/UpgradesStart.h"
 #include "database/GameDatabaseStart.h"
 #include "digsite/expedition/amber/AmberStart.h"
+#include "dlc/DlcStart.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
 #include "economy/shop/ShopStart.h"
@@ -111,7 +112,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {4, "museum dinosaur configurations", "MuseumDinoConfigCache", std::nullopt,
          &Museum::StartMuseumDinoConfigCache},
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
-        // 6 downloadable content (50.1)
+        {6, "downloadable content", "DlcFetcherService", 50.1f, &DlcFetcher::StartDlcFetcher},
         {7, "credits", "ICredits, CreditsService, ICreditsGrant, ICurrencyBalances", 50.2f, &StartCreditsAndTheirSeams},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
@@ -162,7 +163,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},
         // 24 also: the museum's income vault (its income manager builds the safe) and resource feedback
-        // 25 required downloadable content (80); 26 first-session check (100)
+        {25, "required downloadable content", "DigsiteDlcFetcher, IDigsiteDlcFetcher", 80.0f,
+         &DlcFetcher::StartDigsiteDlc},
+        // 26 first-session check (100)
     };
     return rows;
 }

@@ -25,6 +25,7 @@
 #include "lab-screens/LabScreenSeams.h"
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
+#include "dlc/DlcDownloadModal.h"
 #include "museum/scene/MuseumScene.h"
 #include "widgets/navigation/Navigation.h"
 #include "popups/BackKeyHomeExit.h"
@@ -229,6 +230,7 @@ void StartGame(engine::Engine& engine)
     Bundles::RegisterBundleModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
+    Expedition::RegisterDlcDownloadModalTemplate();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
 #endif
