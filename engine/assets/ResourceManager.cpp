@@ -17,7 +17,8 @@ namespace detail
 struct ResourceOperation
 {
     ResourceLocationPtr location;
-    std::shared_ptr<IResourceProvider> provider;
+    // Not owned: a provider holds its running requests, and one taken out of the manager frees them.
+    std::weak_ptr<IResourceProvider> provider;
     bool done = false;
     bool succeeded = false;
     bool released = false;
@@ -505,7 +506,7 @@ ResourceHandle ResourceManager::ProvideResource(ResourceLocationPtr location)
     op->provider = *provider;
     try
     {
-        op->provider->Provide(ProvideHandle(handle, this));
+        (*provider)->Provide(ProvideHandle(handle, this));
     }
     catch (const std::exception& error)
     {
@@ -521,8 +522,8 @@ void ResourceManager::Release(const ResourceHandle& handle)
         return;
     op->released = true;
     op->completed.clear();
-    if (op->provider && op->location)
-        op->provider->Release(*op->location, op->result);
+    if (auto provider = op->provider.lock(); provider && op->location)
+        provider->Release(*op->location, op->result);
     op->result.reset();
 }
 
@@ -583,10 +584,14 @@ int64_t ResourceManager::GetDownloadSize(std::string_view key) const
     return total;
 }
 
+// The packs' requests are held weakly: each request's completion handler holds the state, so a request that can
+// no longer finish frees the state with it instead of the two holding each other.
 struct DownloadHandle::State
 {
-    std::vector<ResourceHandle> packs;
+    std::vector<WeakResourceHandle> packs;
     std::vector<int64_t> sizes;
+    // Per pack: -1 while it runs, then 1 (arrived) or 0 (failed).
+    std::vector<float> finished;
     size_t remaining = 0;
     bool done = false;
     std::string error;
@@ -608,16 +613,20 @@ float DownloadHandle::PercentComplete() const
 {
     if (!state_)
         return 0;
-    if (state_->done)
+    if (state_->done && state_->error.empty())
         return 1;
     double total = 0, done = 0;
     for (size_t i = 0; i < state_->packs.size(); ++i)
     {
         double weight = static_cast<double>(std::max<int64_t>(state_->sizes[i], 1));
         total += weight;
-        done += weight * state_->packs[i].PercentComplete();
+        float fraction = state_->finished[i];
+        if (fraction < 0)
+            fraction = state_->packs[i].Lock().PercentComplete();
+        done += weight * fraction;
     }
-    // Whole only when every pack has arrived: a request still under way never reads as finished.
+    // Whole only when every pack has arrived: a request still under way, or one that failed, never reads as
+    // finished (a failed pack counts nothing).
     return total > 0 ? std::min(static_cast<float>(done / total), 0.999f) : 0.0f;
 }
 
@@ -704,8 +713,9 @@ DownloadHandle RemoteAddressables::DownloadDependenciesAsync(std::string key, bo
     auto state = std::make_shared<DownloadHandle::State>();
     auto packs = manager.PacksOf(key);
     state->remaining = packs.size();
-    auto finishOne = [state, autoReleaseHandle](const ResourceHandle& handle)
+    auto finishOne = [state, autoReleaseHandle](size_t index, const ResourceHandle& handle)
     {
+        state->finished[index] = handle.Succeeded() ? 1.0f : 0.0f;
         if (!handle.Succeeded() && state->error.empty())
             state->error = handle.Error();
         if (autoReleaseHandle)
@@ -723,14 +733,17 @@ DownloadHandle RemoteAddressables::DownloadDependenciesAsync(std::string key, bo
         state->done = true;
         return DownloadHandle(state);
     }
+    std::vector<ResourceHandle> started;
     for (const auto& pack : packs)
     {
         state->sizes.push_back(ExpectedSize(*pack));
-        state->packs.push_back(manager.ProvideResource(pack));
+        state->finished.push_back(-1.0f);
+        started.push_back(manager.ProvideResource(pack));
+        state->packs.emplace_back(started.back());
     }
     // Subscribed after every request started, so that one finishing within its call counts once.
-    for (const auto& handle : std::vector<ResourceHandle>(state->packs))
-        handle.OnCompleted(finishOne);
+    for (size_t i = 0; i < started.size(); ++i)
+        started[i].OnCompleted([finishOne, i](const ResourceHandle& handle) { finishOne(i, handle); });
     return DownloadHandle(state);
 }
 

@@ -105,6 +105,21 @@ private:
     std::shared_ptr<detail::ResourceOperation> op_;
 };
 
+// A handle that does not keep its request alive: for holders that the request's own completion handlers keep
+// alive, so that a request nobody can finish any more (its provider gone, the run ended) frees its handlers.
+class WeakResourceHandle
+{
+public:
+    WeakResourceHandle() = default;
+    explicit WeakResourceHandle(const ResourceHandle& handle) : op_(handle.Operation()) {}
+
+    // The request while it lives; an empty handle after.
+    ResourceHandle Lock() const { return ResourceHandle(op_.lock()); }
+
+private:
+    std::weak_ptr<detail::ResourceOperation> op_;
+};
+
 class ResourceManager;
 
 // What a provider gets for one request.

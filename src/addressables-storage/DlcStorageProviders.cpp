@@ -110,9 +110,10 @@ void DlcStorageAssetBundleRequest::ProvideThroughBase(engine::ProvideHandle hand
     location->providerId = engine::ProviderIds::AssetBundle;
     location->resourceType = engine::ResourceTypes::AssetBundle;
     location->data = requested.data;
-    assetDownloadHandle_ = handle.Manager().ProvideResource(location);
+    auto inner = handle.Manager().ProvideResource(location);
+    assetDownloadHandle_ = engine::WeakResourceHandle(inner);
+    innerStarted_ = true;
     auto self = shared_from_this();
-    auto inner = assetDownloadHandle_;
     inner.OnCompleted([self, handle, firebaseUrl, isCachedUrl](const engine::ResourceHandle& done)
                       { self->OnProvideOperationCompleted(done, handle, firebaseUrl, isCachedUrl); });
 }
@@ -130,6 +131,7 @@ void DlcStorageAssetBundleRequest::OnProvideOperationCompleted(const engine::Res
         // A stale remembered address: forgotten, and one more try with a fresh one.
         cache.RemoveHttpUrl(firebaseUrl);
         cache.SetIsDownloaded(firebaseUrl, false);
+        innerStarted_ = false;
         return ProvideBundle(handle);
     }
     if (!markedToRelease_)
@@ -145,23 +147,28 @@ void DlcStorageAssetBundleRequest::OnProvideOperationCompleted(const engine::Res
 
 void DlcStorageAssetBundleRequest::Release()
 {
-    if (!assetDownloadHandle_.IsValid() || !assetDownloadHandle_.IsDone())
+    auto inner = assetDownloadHandle_.Lock();
+    if (!innerStarted_ || (inner.IsValid() && !inner.IsDone()))
     {
         // Still loading (or still waiting for its address): the completion gives it back.
         markedToRelease_ = true;
         return;
     }
-    handle_.Manager().Release(assetDownloadHandle_);
+    // An inner load that ended and is gone has nothing left to give back.
+    if (inner.IsValid())
+        handle_.Manager().Release(inner);
 }
 
 float DlcStorageAssetBundleRequest::PercentComplete() const
 {
-    return assetDownloadHandle_.IsValid() ? assetDownloadHandle_.PercentComplete() : 0.0f;
+    auto inner = assetDownloadHandle_.Lock();
+    return inner.IsValid() ? inner.PercentComplete() : 0.0f;
 }
 
 engine::DownloadStatus DlcStorageAssetBundleRequest::GetDownloadStatus() const
 {
-    return assetDownloadHandle_.IsValid() ? assetDownloadHandle_.GetDownloadStatus() : engine::DownloadStatus{};
+    auto inner = assetDownloadHandle_.Lock();
+    return inner.IsValid() ? inner.GetDownloadStatus() : engine::DownloadStatus{};
 }
 
 void DlcStorageJsonAssetProvider::Provide(engine::ProvideHandle handle)

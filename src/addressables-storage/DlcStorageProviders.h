@@ -45,7 +45,9 @@ public:
 
 private:
     engine::ProvideHandle handle_;
-    engine::ResourceHandle assetDownloadHandle_;
+    // Weak: the inner load's completion handler holds this request, and the inner load's provider owns it.
+    engine::WeakResourceHandle assetDownloadHandle_;
+    bool innerStarted_ = false;
     bool markedToRelease_ = false;
     std::shared_ptr<DlcAddressablesFirebaseService> dlcService_;
 };

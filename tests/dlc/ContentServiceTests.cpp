@@ -170,6 +170,40 @@ TEST_F(ContentServiceTest, APackReleasedWhileLoadingIsGivenBackAndNotFlagged)
     EXPECT_FALSE(service->MetadataCache->GetIsDownloaded(Pack10));
 }
 
+// A failed download never reads as complete; a run that ends with packs still on their way lets go of them, its
+// content service and its providers (nothing is kept alive by requests that can no longer finish).
+TEST_F(ContentServiceTest, FailedAndUnfinishedDownloadsNeverReadAsCompleteAndEndWithTheRun)
+{
+    PublishTwoDigsites();
+    CreateService();
+    Await(service->GetDownloadSize("Digsite10_DLC"));
+    server.FailNext("dlc/packs/Digsite10_blocks.pack", 503, 2);
+    auto failed = engine::RemoteAddressables::DownloadDependenciesAsync("Digsite10_DLC", true);
+    ASSERT_TRUE(RunUntil([&] { return failed.IsDone(); }));
+    EXPECT_FALSE(failed.Error().empty());
+    EXPECT_LT(failed.PercentComplete(), 1.0f);
+
+    server.SetLatencyMs(1500);
+    auto unfinished = engine::RemoteAddressables::DownloadDependenciesAsync("Digsite11_DLC", true);
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    ASSERT_FALSE(unfinished.IsDone());
+    std::weak_ptr<DlcAddressablesFirebaseService> weakService = service;
+    std::weak_ptr<engine::IResourceProvider> weakProvider;
+    for (const auto& candidate : engine::ResourceManager::Instance().ResourceProviders())
+    {
+        if (std::dynamic_pointer_cast<QuillGames::AddressablesStorage::DlcStorageAssetBundleProvider>(candidate))
+            weakProvider = candidate;
+    }
+    ASSERT_FALSE(weakProvider.expired());
+    unfinished = {};
+    failed = {};
+    server.SetLatencyMs(0);
+    Restart();
+    EXPECT_TRUE(weakService.expired());
+    EXPECT_TRUE(weakProvider.expired());
+}
+
 TEST_F(ContentServiceTest, OnlyExactStorageAddressesAreTransformed)
 {
     CreateService();

@@ -151,6 +151,10 @@ TEST_F(DlcFetcherTest, AFailedDownloadIsRetriedWhenTheUiSaysSo)
     EXPECT_EQ(ui->errors, (std::vector<DLCError>{DLCError::SERVER_ERROR}));
     EXPECT_NE(std::find(ui->calls.begin(), ui->calls.end(), "resumed"), ui->calls.end());
     EXPECT_EQ(ui->calls.back(), "finished:true");
+    // Reported done only once the retried pack is really on the device.
+    auto& manager = engine::ResourceManager::Instance();
+    for (const auto& pack : manager.PacksOf("Digsite10_DLC"))
+        EXPECT_TRUE(manager.IsPackCached(*pack)) << pack->primaryKey;
 }
 
 TEST_F(DlcFetcherTest, BackgroundRetriesDoubleTheirWaitPerRequest)
