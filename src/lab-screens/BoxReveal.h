@@ -98,8 +98,8 @@ protected:
 class FossilRevealStrategy final : public RevealStrategyBase
 {
 public:
-    static constexpr const char* NewFossilQuestEvent = "QuestsProgressEvents/CollectNewFossilProgressEvent";
-    static constexpr const char* RepeatedFossilQuestEvent = "QuestsProgressEvents/CollectRepeatedFossilProgressEvent";
+    static constexpr const char* NewFossilQuestEvent = "QuestsProgressEvents/CollectedNewFossilProgressEvent";
+    static constexpr const char* RepeatedFossilQuestEvent = "QuestsProgressEvents/CollectedOldFossilProgressEvent";
     static constexpr const char* RewardPlacement = "NewFossil";
     static constexpr const char* RepeatedFossilPlacement = "RepeatedFossil";
 

@@ -132,9 +132,9 @@ public:
     static constexpr float ContentWidth = 1080;
 
     // Quest progress events raised by the lab.
-    static constexpr const char* HurryLabQuestEvent = "QuestsProgressEvents/HurryLabProgressEvent";
-    static constexpr const char* StartAnalysisQuestEvent = "QuestsProgressEvents/StartAnalysisProgressEvent";
-    static constexpr const char* OpenBoxLabQuestEvent = "QuestsProgressEvents/OpenBoxLabProgressEvent";
+    static constexpr const char* HurryLabQuestEvent = "QuestsProgressEvents/AdWatchedHurryLabProgressEvent";
+    static constexpr const char* StartAnalysisQuestEvent = "QuestsProgressEvents/LabAnalysisStartProgressEvent";
+    static constexpr const char* OpenBoxLabQuestEvent = "QuestsProgressEvents/OpenLabBoxProgressEvent";
     static constexpr const char* CollectedAmberQuestEvent = "QuestsProgressEvents/CollectedAmberProgressEvent";
 
     engine::GameObject* scientistImage = nullptr;

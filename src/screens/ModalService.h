@@ -69,6 +69,10 @@ public:
     void ShowBundleModal(std::shared_ptr<QuillGames::OfferBundles::IBundle> bundle,
                          std::function<void()> confirmCallback);
 
+    // The progression track (a level-up when `isLevelUp`); after `msDelay` ms with the screen blocked, when above 0.
+    // Returns at once.
+    void ShowProgressionTrackModal(bool isLevelUp, int msDelay);
+
     // Closes the first recorded popup of kind T. Fails when popups are open but none is a T.
     template <class T> void TryCloseModal();
 

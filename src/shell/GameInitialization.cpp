@@ -33,6 +33,7 @@
 #include "museum/catalogue/MuseumCatalogueStart.h"
 #include "persistent-data/PersistentDataStart.h"
 #include "progression/levels/LevelsStart.h"
+#include "progression/quests/QuestsStart.h"
 #include "progression/tutorial/TutorialStart.h"
 #include "prompts/legacy-consent/PrivacyPolicyStart.h"
 #include "prompts/review/ReviewStart.h"
@@ -158,7 +159,8 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         // 22 also: visual cues before the amber, then the tutorial finger before the bundles
         {22, "amber", "AmberService, IAmberAnalysisRecord", std::nullopt, &AmberSystem::StartAmber},
         {22, "bundles", "BundleService, IBundleService, IBundlePicker", 67.0f, &Bundles::StartBundles},
-        // 23 quests (68)
+        {23, "quests", "QuestProgressEvents, IQuestProgressEvents, QuestService, IQuestService, DailyQuestService",
+         68.0f, &DailyQuest::StartQuests},
         {24, "timers", "ITimerFactory", std::nullopt, &QuillGames::StartTimers},
         {24, "app-resume notifier", "AppResumeNotifier", std::nullopt, &StartAppResumeNotifier},
         {24, "online monitor", "OnlineMonitor", 70.0f, &StartOnlineMonitor},

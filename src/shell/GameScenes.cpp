@@ -2,6 +2,8 @@
 
 #include "back-key/BackKeyComponents.h"
 #include "bundles/ui/BundleUi.h"
+#include "progression-screens/DailyQuestScreens.h"
+#include "progression-screens/ProgressionTrack.h"
 #include "collection-screens/CollectionScreens.h"
 #include "collection-screens/Dinopedia.h"
 #include "database/DataMigration.h"
@@ -204,6 +206,12 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                             std::make_shared<RevealDinopediaCard>());
                         AddSurveyHud(canvas->gameObject());
                         Bundles::AddBundlesHud(canvas->gameObject());
+                        // The level button and the daily quests on the museum's own tab.
+                        if (auto* museumScreen = canvas->gameObject().Find("MuseumShell/Screens/MuseumScreen"))
+                        {
+                            ProgressionTrack::AddLevelHud(*museumScreen);
+                            DailyQuest::AddDailyQuestHud(*museumScreen);
+                        }
                     });
     BackKey::RegisterQuitGameScene(scenes);
 }
@@ -228,6 +236,7 @@ void StartGame(engine::Engine& engine)
     RegisterGDPRModal();
     RegisterRateUsModal();
     Bundles::RegisterBundleModal();
+    ProgressionTrack::RegisterProgressionTrackModal();
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
     Expedition::RegisterDlcDownloadModalTemplate();

@@ -42,6 +42,9 @@
 #include "popups/MuseumPopups.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
+#include "progression/quests/DailyQuestService.h"
+#include "progression/quests/QuestProgressEvent.h"
+#include "progression/quests/QuestService.h"
 #include "progression/tutorial/TutorialService.h"
 #include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "prompts/review/INativeReviewObject.h"
@@ -93,7 +96,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(LoadingPercentages(),
               (std::vector<std::string>{"10",   "12",   "22",   "24",   "30",   "35",   "40",   "42",   "47",   "50",
                                         "50.1", "50.2", "50.3", "50.4", "50.5", "50.6", "50.7", "50.8", "60",   "61",
-                                        "62",   "63",   "64",   "65",   "66",   "67",   "70",   "80"}));
+                                        "62",   "63",   "64",   "65",   "66",   "67",   "68",   "70",   "80"}));
     EXPECT_EQ(GameInitialization::Completeness(), 80.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
@@ -103,7 +106,8 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                   {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {15, 50.8f}, {15, 50.8f}, {16, 60},
                   {16, 60},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
                   {18, 62},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {21, 65},
-                  {21, 65},    {21, 65},    {22, 66},    {22, 66},    {24, 67},    {24, 67},    {24, 67},    {25, 70}}));
+                  {21, 65},    {21, 65},    {22, 66},    {22, 66},    {23, 67},    {24, 68},    {24, 68},    {24, 68},
+                  {25, 70}}));
 
     // Downloadable content: the fetcher, and the digsite rules the expedition entry asks.
     auto digsiteContent = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>();
@@ -164,6 +168,19 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
     EXPECT_EQ(GameServices::GetService<Cretavale::Catalogue::IDinoUpgradeService>(),
               GameServices::GetService<Cretavale::Upgrades::DinoUpgradeService>());
+    EXPECT_TRUE(GameServices::GetService<Cretavale::Research::DnaResearchService>());
+    // The quests: the features' progress events reach them; a new player is below the daily quests' level.
+    auto questEvents = GameServices::GetService<QuillGames::Quests::QuestProgressEvents>();
+    ASSERT_TRUE(questEvents);
+    EXPECT_EQ(GameServices::GetService<Cretavale::Research::IQuestProgressEvents>(), questEvents);
+    auto quests = GameServices::GetService<QuillGames::Quests::QuestService>();
+    ASSERT_TRUE(quests);
+    EXPECT_EQ(GameServices::GetService<QuillGames::Quests::IQuestService>(), quests);
+    EXPECT_EQ(quests->AllAvailableQuests().size(), 8u) << "the shipped quests";
+    auto daily = GameServices::GetService<Cretavale::DailyQuest::DailyQuestService>();
+    ASSERT_TRUE(daily);
+    EXPECT_FALSE(daily->IsRunning());
+    EXPECT_EQ(daily->DailyQuestAmountLimit(), 3);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Research::DnaResearchService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Pedestals::PedestalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::IPedestalService>());
