@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 using namespace Cretavale;

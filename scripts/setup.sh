@@ -14,7 +14,7 @@ for arg in "$@"; do
 done
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-tidy
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
   libvalijson-dev libcpp-httplib-dev libglm-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core

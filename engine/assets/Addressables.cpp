@@ -1,6 +1,7 @@
 #include "engine/assets/Addressables.h"
 
 #include "engine/async/Awaitables.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefabs.h"
@@ -27,6 +28,7 @@ struct TrackedInstance
     std::shared_ptr<detail::OperationBase> operation;
 };
 
+// The engine's loaded assets, with their reference counts, and the test switches.
 struct Registry
 {
     std::map<std::pair<std::string, std::type_index>, Loaded> loaded;
@@ -36,11 +38,7 @@ struct Registry
     std::vector<TrackedInstance> instances;
 };
 
-Registry& TheRegistry()
-{
-    static Registry registry;
-    return registry;
-}
+Registry& TheRegistry() { return Part<Registry>(); }
 
 constexpr const char* Channel = "assets";
 

@@ -13,24 +13,24 @@ namespace engine
 {
 namespace
 {
-// Set by SetRoot; empty follows the running engine's assets folder.
+// Set by SetRoot for the process (tools and tests point it at other assets); empty follows the running engine's
+// assets folder.
 std::string& RootStorage()
 {
     static std::string root;
     return root;
 }
 
-std::string& LoadedFrom()
+// The engine's catalogue and the folder it was read from.
+struct Loaded
 {
-    static std::string root;
-    return root;
-}
+    std::string from;
+    std::unique_ptr<AssetCatalog> catalog;
+};
 
-std::unique_ptr<AssetCatalog>& CurrentStorage()
-{
-    static std::unique_ptr<AssetCatalog> catalog;
-    return catalog;
-}
+std::string& LoadedFrom() { return Part<Loaded>().from; }
+
+std::unique_ptr<AssetCatalog>& CurrentStorage() { return Part<Loaded>().catalog; }
 
 // Asset files are small; anything beyond this is not one of ours.
 constexpr std::uintmax_t MaxAssetFileBytes = 64u * 1024u * 1024u;

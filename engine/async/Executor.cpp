@@ -29,15 +29,45 @@ bool mainWaiting = false; // guarded by PostMutex: a main thread waits in WaitFo
 
 Executor* current = nullptr; // guarded by PostMutex
 thread_local Executor* onThisThread = nullptr;
+
+// Resumptions posted when no executor took them. Never destroyed, so a worker that posts while the process
+// exits still finds it; guarded by PostMutex.
+std::vector<detail::PromiseBase*>& Orphans()
+{
+    static auto* orphans = new std::vector<detail::PromiseBase*>;
+    return *orphans;
+}
 } // namespace
 
-Executor::Executor()
+namespace detail
 {
-    std::lock_guard lock(PostMutex());
-    previous_ = current;
-    current = this;
-    previousOnThread_ = onThisThread;
-    onThisThread = this;
+// What a handle reaches: the executor while it lives (guarded by PostMutex).
+struct ExecutorLink
+{
+    Executor* executor = nullptr;
+};
+} // namespace detail
+
+Executor::Executor() : link_(std::make_shared<detail::ExecutorLink>())
+{
+    {
+        std::lock_guard lock(PostMutex());
+        previous_ = current;
+        current = this;
+        previousOnThread_ = onThisThread;
+        onThisThread = this;
+        link_->executor = this;
+    }
+    // Frames an earlier engine did not live to take are freed here, on a main thread, before anything of this
+    // run exists: what their end sets off is abandoned too, never run for this engine.
+    shuttingDown_ = true;
+    size_t freed = 0;
+    do
+    {
+        freed = AbandonOrphans();
+        freed += AbandonQueued();
+    } while (freed > 0);
+    shuttingDown_ = false;
 }
 
 Executor::~Executor()
@@ -46,6 +76,7 @@ Executor::~Executor()
     AbandonQueued();
     {
         std::lock_guard lock(PostMutex());
+        link_->executor = nullptr;
         if (current == this)
             current = previous_;
         else
@@ -71,20 +102,122 @@ Executor* Executor::OnThisThread()
     return onThisThread;
 }
 
+bool Executor::PushTo(Executor* executor, Item&& item)
+{
+    if (!executor)
+        return false;
+    executor->items_.push_back(std::move(item));
+    executor->hasItems_.store(true, std::memory_order_release);
+    return true;
+}
+
 bool Executor::Push(Item&& item)
 {
     bool wake = false;
     {
         std::lock_guard lock(PostMutex());
-        if (!current)
+        if (!PushTo(current, std::move(item)))
             return false;
-        current->items_.push_back(std::move(item));
-        current->hasItems_.store(true, std::memory_order_release);
         wake = mainWaiting;
     }
     if (wake)
         Posted().notify_all();
     return true;
+}
+
+ExecutorHandle Executor::Handle() const { return ExecutorHandle(link_); }
+
+ExecutorHandle ExecutorHandle::OfThisThread()
+{
+    Executor* executor = Executor::OnThisThread();
+    return executor ? executor->Handle() : ExecutorHandle();
+}
+
+bool ExecutorHandle::Alive() const
+{
+    auto link = link_.lock();
+    std::lock_guard lock(PostMutex());
+    return link && link->executor;
+}
+
+bool ExecutorHandle::Post(std::function<void()> action) const
+{
+    if (!bound_)
+        return Executor::Post(std::move(action));
+    bool queued = false;
+    bool wake = false;
+    {
+        auto link = link_.lock();
+        std::lock_guard lock(PostMutex());
+        if (link && link->executor)
+            queued = Executor::PushTo(link->executor, Executor::Item{std::move(action), nullptr});
+        wake = queued && mainWaiting;
+    }
+    if (wake)
+        Posted().notify_all();
+    if (!queued)
+    {
+        Log::Warning("Work posted to a main thread whose engine is gone is dropped unrun");
+        // Destroyed here, outside the lock: what it captured may post in turn.
+        action = nullptr;
+    }
+    return queued;
+}
+
+void ExecutorHandle::PostResume(detail::PromiseBase* promise) const
+{
+    if (!bound_)
+        return Executor::PostResume(promise);
+    bool queued = false;
+    bool wake = false;
+    {
+        auto link = link_.lock();
+        std::lock_guard lock(PostMutex());
+        if (link)
+            queued = Executor::PushTo(link->executor, Executor::Item{nullptr, promise});
+        wake = queued && mainWaiting;
+    }
+    if (wake)
+        Posted().notify_all();
+    if (!queued)
+        Executor::Orphan(promise);
+}
+
+void Executor::Orphan(detail::PromiseBase* promise)
+{
+    if (OnThisThread())
+    {
+        promise->Abandon();
+        return;
+    }
+    Log::Warning("A coroutine was resumed after its engine went: it is left for the next main thread to free, "
+                 "never freed on this thread");
+    std::lock_guard lock(PostMutex());
+    Orphans().push_back(promise);
+}
+
+size_t Executor::AbandonOrphans()
+{
+    size_t count = 0;
+    for (;;)
+    {
+        std::vector<detail::PromiseBase*> batch;
+        {
+            std::lock_guard lock(PostMutex());
+            batch.swap(Orphans());
+        }
+        if (batch.empty())
+            return count;
+        for (auto* promise : batch)
+            promise->Abandon();
+        count += batch.size();
+    }
+}
+
+size_t Executor::OrphanCount()
+{
+    std::lock_guard lock(PostMutex());
+    return Orphans().size();
 }
 
 bool Executor::WaitForPosts(std::chrono::steady_clock::time_point deadline)
@@ -132,7 +265,7 @@ bool Executor::Post(std::function<void()> action)
 void Executor::PostResume(detail::PromiseBase* promise)
 {
     if (!Push(Item{nullptr, promise}))
-        promise->Abandon();
+        Orphan(promise);
 }
 
 void Executor::Discard(Item& item)

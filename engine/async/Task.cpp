@@ -28,7 +28,7 @@ size_t LiveCoroutineCount()
 }
 #endif
 
-void ResumeOnMainThread(PromiseBase* promise)
+void ResumeOnMainThread(PromiseBase* promise, const ExecutorHandle& home)
 {
     if (Executor* executor = Executor::OnThisThread())
     {
@@ -38,26 +38,29 @@ void ResumeOnMainThread(PromiseBase* promise)
             promise->ResumeOrAbandon();
     }
     else
-        Executor::PostResume(promise);
+        home.PostResume(promise);
 }
 
 void TaskStateBase::Complete(std::shared_ptr<TaskStateBase> self, bool deferred)
 {
     PromiseBase* first = nullptr;
     std::vector<PromiseBase*> more;
+    ExecutorHandle home;
     {
         std::lock_guard lock(self->mutex);
         self->done.store(true, std::memory_order_release);
         first = std::exchange(self->firstContinuation, nullptr);
         more.swap(self->moreContinuations);
+        if (first)
+            home = self->home;
     }
     // Every waiter holds its own reference.
     self.reset();
-    auto resume = [deferred](PromiseBase* waiter) {
+    auto resume = [deferred, &home](PromiseBase* waiter) {
         if (deferred)
-            Executor::PostResume(waiter);
+            home.PostResume(waiter);
         else
-            ResumeOnMainThread(waiter);
+            ResumeOnMainThread(waiter, home);
     };
     if (first)
         resume(first);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Cancellation.h"
+#include "engine/async/Executor.h"
 #include "engine/async/Promise.h"
 
 #include <atomic>
@@ -21,9 +22,10 @@ template <class T = void> class CompletionSource;
 namespace detail
 {
 
-// Runs a continuation on the main thread: at once when already there, otherwise posted to the executor. During
-// the engine's teardown, and when no engine exists, the continuation is abandoned instead (never run elsewhere).
-void ResumeOnMainThread(PromiseBase* promise);
+// Runs a continuation on the main thread: at once when already there, otherwise posted through `home` (the
+// executor of the thread it waits on) or, without one, to the current executor. During the engine's teardown the
+// continuation is abandoned instead; with no executor to take it, it is never run or freed elsewhere (Executor).
+void ResumeOnMainThread(PromiseBase* promise, const ExecutorHandle& home);
 
 struct TaskStateBase
 {
@@ -39,7 +41,12 @@ struct TaskStateBase
         if (done.load(std::memory_order_acquire))
             return false;
         if (!firstContinuation)
+        {
             firstContinuation = waiter;
+            // A completer on another thread posts the waiters through the executor they wait on.
+            if (!home.Bound())
+                home = ExecutorHandle::OfThisThread();
+        }
         else
             moreContinuations.push_back(waiter);
         return true;
@@ -66,6 +73,8 @@ struct TaskStateBase
     // The waiters in the order they came; the first needs no allocation (a task is almost always awaited once).
     PromiseBase* firstContinuation = nullptr;
     std::vector<PromiseBase*> moreContinuations;
+    // The executor of the first waiter's thread (guarded by mutex).
+    ExecutorHandle home;
 };
 
 template <class T> struct TaskState : TaskStateBase

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/core/EngineParts.h"
 #include "engine/log/Log.h"
 
 #include <filesystem>
@@ -15,17 +16,16 @@ namespace engine::audio
 namespace
 {
 
-std::shared_ptr<IAudioBackend>& Installed()
+// The engine's sound: its back end and the clips loaded so far.
+struct Sound
 {
-    static std::shared_ptr<IAudioBackend> backend;
-    return backend;
-}
+    std::shared_ptr<IAudioBackend> backend;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+};
 
-std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Clips()
-{
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
-    return clips;
-}
+std::shared_ptr<IAudioBackend>& Installed() { return Part<Sound>().backend; }
+
+std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Clips() { return Part<Sound>().clips; }
 
 } // namespace
 

@@ -9,7 +9,7 @@
 namespace engine::audio
 {
 
-// Process-wide access to the sound output and the shipped clips.
+// The running engine's sound output and the shipped clips it loaded.
 class Audio
 {
 public:

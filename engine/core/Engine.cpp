@@ -23,6 +23,13 @@ namespace
 {
 Engine* current = nullptr;
 
+// The parts of code that runs with no engine.
+EngineParts& Detached()
+{
+    static EngineParts parts;
+    return parts;
+}
+
 void PrepareDataFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -59,6 +66,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 
     previous_ = current;
     current = this;
+    Detached().Clear();
     // The creating thread is the main thread; work posted for an earlier engine never reaches this one.
     executor_ = std::make_unique<Executor>();
 
@@ -84,11 +92,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options))
 Engine::~Engine()
 {
     DoQuit();
-    // Tweens hold setters into objects that are about to go; none runs again.
-    if (tweens_)
-        tweens_->Clear();
-    scenes_->UnloadAll();
-    RunDestroyPhase();
+    UnloadScenes();
     try
     {
         prefs_.Save();
@@ -107,12 +111,27 @@ Engine::~Engine()
     scenes_.reset();
     tweens_.reset();
     AbandonWaits();
+    // The subsystems go once nothing of the scenes is left to leave them; what they settle (an asset load
+    // never finished) is abandoned like any other wait.
+    parts_.Clear();
+    AbandonWaits();
     scheduler_.reset();
     executor_.reset();
 
     if (crashSink_)
         Log::RemoveSink(crashSink_);
     current = previous_;
+    if (!current)
+        Detached().Clear();
+}
+
+void Engine::UnloadScenes()
+{
+    // Tweens hold setters into objects that are about to go; none runs again.
+    if (tweens_)
+        tweens_->Clear();
+    scenes_->UnloadAll();
+    RunDestroyPhase();
 }
 
 void Engine::AbandonWaits()
@@ -130,6 +149,12 @@ Engine& Engine::Current()
 }
 
 Engine* Engine::TryCurrent() { return current; }
+
+EngineParts& detail::PartsOfThisRun()
+{
+    Engine* engine = current;
+    return engine ? engine->Parts() : Detached();
+}
 
 void Engine::SetClock(std::shared_ptr<ISystemClock> clock)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameStage.h"
 #include "engine/core/PlayerPrefs.h"
@@ -49,7 +50,7 @@ public:
 // Teardown, in this order: the quitting signal; tweens cleared; scenes unloaded and their objects destroyed
 // (OnDisable, OnDestroy); prefs saved; then no coroutine runs again: every frame still waiting on the frame loop
 // or posted to the executor is abandoned (freed, its task cancelled), again until none is left; the scene
-// manager, tweens and scheduler go; last the executor, after which work posted from other threads is abandoned
+// manager, tweens, the engine's parts (Parts) and scheduler go; last the executor, after which work posted from other threads is abandoned
 // where it was posted.
 class Engine
 {
@@ -81,6 +82,10 @@ public:
     // Raises the quitting signal (at the end of the current frame when called inside one).
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
+    // The end of a run's world, before what stands above the engine goes: tweens cleared, every scene (the
+    // surviving one too) unloaded and its objects destroyed (OnDisable, OnDestroy). The engine's own teardown does
+    // it as well; after this it finds nothing left.
+    void UnloadScenes();
     void SetPaused(bool paused);
     void SetFocused(bool focused);
 
@@ -106,8 +111,10 @@ public:
     // the hook).
     size_t UpdatingCount() const { return updating_.Size(); }
     size_t LateUpdatingCount() const { return lateUpdating_.Size(); }
-    // Unique per engine made in this process (never reused), for state kept per run.
+    // Unique per engine made in this process (never reused).
     uint64_t RunId() const { return runId_; }
+    // The subsystems above the core this engine owns (engine::Part<T>() reaches the running engine's).
+    EngineParts& Parts() { return parts_; }
 
 private:
     friend class Behaviour;
@@ -133,6 +140,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<FrameStage> tweens_;
+    EngineParts parts_;
     std::shared_ptr<ISystemClock> clock_;
     std::shared_ptr<FileLogSink> crashSink_;
     TimeState time_;

@@ -1,5 +1,6 @@
 #include "engine/core/Prefabs.h"
 
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
 
 #include <mutex>
@@ -8,39 +9,43 @@ namespace engine
 {
 namespace
 {
-std::mutex mutex;
-std::map<std::string, Prefabs::Builder>& Registry()
+// The engine's templates; any thread may register one.
+struct Templates
 {
-    static std::map<std::string, Prefabs::Builder> registry;
-    return registry;
-}
+    std::mutex mutex;
+    std::map<std::string, Prefabs::Builder> builders;
+};
 } // namespace
 
 void Prefabs::Register(const std::string& name, Builder builder)
 {
-    std::lock_guard lock(mutex);
-    Registry()[name] = std::move(builder);
+    auto& templates = Part<Templates>();
+    std::lock_guard lock(templates.mutex);
+    templates.builders[name] = std::move(builder);
 }
 
 void Prefabs::Unregister(const std::string& name)
 {
-    std::lock_guard lock(mutex);
-    Registry().erase(name);
+    auto& templates = Part<Templates>();
+    std::lock_guard lock(templates.mutex);
+    templates.builders.erase(name);
 }
 
 bool Prefabs::Has(const std::string& name)
 {
-    std::lock_guard lock(mutex);
-    return Registry().count(name) > 0;
+    auto& templates = Part<Templates>();
+    std::lock_guard lock(templates.mutex);
+    return templates.builders.count(name) > 0;
 }
 
 GameObject* Prefabs::Instantiate(const std::string& name, GameObject* parent)
 {
     Builder builder;
     {
-        std::lock_guard lock(mutex);
-        auto it = Registry().find(name);
-        if (it == Registry().end())
+        auto& templates = Part<Templates>();
+        std::lock_guard lock(templates.mutex);
+        auto it = templates.builders.find(name);
+        if (it == templates.builders.end())
             return nullptr;
         builder = it->second;
     }
@@ -68,9 +73,10 @@ std::shared_ptr<GameObject> Prefabs::BuildTemplate(const std::string& name)
 
 std::vector<std::string> Prefabs::Names()
 {
-    std::lock_guard lock(mutex);
+    auto& templates = Part<Templates>();
+    std::lock_guard lock(templates.mutex);
     std::vector<std::string> names;
-    for (auto& [name, builder] : Registry())
+    for (auto& [name, builder] : templates.builders)
         names.push_back(name);
     return names;
 }

@@ -12,7 +12,7 @@ namespace engine
 class GameObject;
 
 // Object templates by name: a builder creates the object (under a parent, or as a root of the active scene
-// when the parent is null) and returns its root. Process-wide, like shipped assets.
+// when the parent is null) and returns its root. The running engine's: each run registers its own.
 class Prefabs
 {
 public:

@@ -17,9 +17,9 @@ struct KeyState
     int64_t upFrame = -1;
 };
 
+// The engine's keys, buttons, pointer and typed text.
 struct State
 {
-    uint64_t run = 0;
     std::array<KeyState, kKeys> keys{};
     std::array<KeyState, 3> buttons{};
     Vector2 mouse;
@@ -30,25 +30,7 @@ struct State
     Event<> back;
 };
 
-State& Current()
-{
-    static State state;
-    const Engine* engine = Engine::TryCurrent();
-    uint64_t run = engine ? engine->RunId() : 0;
-    if (state.run != run)
-    {
-        state.run = run;
-        state.keys = {};
-        state.buttons = {};
-        state.mouse = {};
-        state.scroll = {};
-        state.scrollFrame = -1;
-        state.typed.clear();
-        state.typedFrame = -1;
-        state.back.Clear();
-    }
-    return state;
-}
+State& Current() { return Part<State>(); }
 
 // The frame a key change counts for.
 int64_t TargetFrame()

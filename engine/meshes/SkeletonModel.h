@@ -5,7 +5,7 @@
 #include "engine/render/Mesh.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

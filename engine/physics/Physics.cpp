@@ -11,19 +11,7 @@
 namespace engine
 {
 
-PhysicsWorld& PhysicsWorld::Current()
-{
-    static uint64_t run = 0;
-    static std::unique_ptr<PhysicsWorld> current;
-    const Engine* engine = Engine::TryCurrent();
-    uint64_t now = engine ? engine->RunId() : 0;
-    if (!current || run != now)
-    {
-        current = std::make_unique<PhysicsWorld>();
-        run = now;
-    }
-    return *current;
-}
+PhysicsWorld& PhysicsWorld::Current() { return Part<PhysicsWorld>(); }
 
 void PhysicsWorld::Add(Collider* collider)
 {

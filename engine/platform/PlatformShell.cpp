@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformShell.h"
 
+#include "engine/core/EngineParts.h"
 #include "engine/log/Log.h"
 
 #include <spawn.h>
@@ -15,11 +16,11 @@ namespace engine
 namespace
 {
 
-std::shared_ptr<IPlatformShell>& Installed()
+// The engine's shell, once a front-end or a test set one or it was first used.
+struct Installed
 {
-    static std::shared_ptr<IPlatformShell> shell;
-    return shell;
-}
+    std::shared_ptr<IPlatformShell> shell;
+};
 
 } // namespace
 
@@ -49,13 +50,13 @@ bool PlatformShell::IsOpenableMailLink(const std::string& url)
 
 IPlatformShell& PlatformShell::Current()
 {
-    auto& shell = Installed();
+    auto& shell = Part<Installed>().shell;
     if (!shell)
         shell = std::make_shared<DesktopShell>();
     return *shell;
 }
 
-void PlatformShell::Set(std::shared_ptr<IPlatformShell> shell) { Installed() = std::move(shell); }
+void PlatformShell::Set(std::shared_ptr<IPlatformShell> shell) { Part<Installed>().shell = std::move(shell); }
 
 namespace
 {

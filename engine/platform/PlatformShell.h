@@ -50,7 +50,7 @@ private:
     std::string clipboard_;
 };
 
-// Process-wide access; the desktop shell unless a front-end or a test sets another.
+// The running engine's shell: the desktop shell unless a front-end or a test sets another.
 class PlatformShell
 {
 public:

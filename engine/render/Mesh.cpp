@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace engine
 {

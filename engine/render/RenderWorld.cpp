@@ -10,19 +10,7 @@
 namespace engine
 {
 
-RenderWorld& RenderWorld::Current()
-{
-    static uint64_t run = 0;
-    static std::unique_ptr<RenderWorld> current;
-    const Engine* engine = Engine::TryCurrent();
-    uint64_t now = engine ? engine->RunId() : 0;
-    if (!current || run != now)
-    {
-        current = std::make_unique<RenderWorld>();
-        run = now;
-    }
-    return *current;
-}
+RenderWorld& RenderWorld::Current() { return Part<RenderWorld>(); }
 
 std::vector<Camera*> RenderWorld::CamerasByDepth() const
 {

@@ -1,6 +1,7 @@
 #include "sdk/analytics/ICloudAnalyticsPlatform.h"
 #include "sdk/common/JsonLinesFile.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace sdk

@@ -3,6 +3,7 @@
 #include "sdk/common/JsonLinesFile.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace sdk
 {

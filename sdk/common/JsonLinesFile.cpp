@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace sdk
 {

@@ -1,6 +1,8 @@
 #include "sdk/common/JsonLinesFile.h"
 #include "sdk/crash/ICrashReporter.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sdk
 {
 

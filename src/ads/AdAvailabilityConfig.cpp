@@ -1,6 +1,7 @@
 #include "ads/AdAvailabilityConfig.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace QuillGames::MaxMediator
 {

@@ -34,11 +34,6 @@ double AdTypeMediator::UtcNowMs()
     return std::chrono::duration_cast<Ms>(engine::SystemClock::UtcNow().time_since_epoch()).count();
 }
 
-void AdTypeMediator::PostToMainThread(std::function<void()> action)
-{
-    engine::Executor::Post(std::move(action));
-}
-
 void AdTypeMediator::LogSdkError(const std::string& prefix, const std::exception& error)
 {
     AdsPackage::LogError(prefix + error.what());

@@ -3,6 +3,7 @@
 #include "ads/AdsDAO.h"
 #include "audio/IAudioControlSystem.h"
 #include "database/IDatabase.h"
+#include "engine/async/Executor.h"
 #include "engine/async/Life.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -126,12 +127,13 @@ protected:
     {
         engine::LifePtr life = life_.Life();
         const bool* disposed = &disposed_;
-        return [life, disposed, adUnitId = std::move(adUnitId), handle = std::move(handle)](const std::string& unit,
-                                                                                            const Args&... args)
+        // The network's threads post through the executor of the thread that subscribed.
+        return [life, disposed, home = engine::ExecutorHandle::OfThisThread(), adUnitId = std::move(adUnitId),
+                handle = std::move(handle)](const std::string& unit, const Args&... args)
         {
             if (unit != adUnitId)
                 return;
-            PostToMainThread(
+            home.Post(
                 [life, disposed, handle, args...]
                 {
                     if (life->alive && !*disposed)
@@ -139,7 +141,6 @@ protected:
                 });
         };
     }
-    static void PostToMainThread(std::function<void()> action);
     // Logs the network's failure of one step.
     static void LogSdkError(const std::string& prefix, const std::exception& error);
     static std::string Describe(const sdk::AdErrorInfo& error);

@@ -65,9 +65,9 @@ Ads::Ads(std::shared_ptr<IAnalytics> analytics, std::shared_ptr<Database::IDatab
 
     engine::LifePtr life = life_.Life();
     initializedSubscription_ = network->OnSdkInitializedEvent.Subscribe(
-        [this, life](const sdk::AdSdkConfiguration& configuration)
+        [this, life, home = engine::ExecutorHandle::OfThisThread()](const sdk::AdSdkConfiguration& configuration)
         {
-            engine::Executor::Post(
+            home.Post(
                 [this, life, configuration]
                 {
                     if (life->alive)

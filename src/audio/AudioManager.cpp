@@ -10,8 +10,11 @@ namespace Cretavale
 
 namespace
 {
-// The manager belongs to the run; the next one makes a fresh one.
-[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&AudioManager::ResetInstance);
+// The run's manager: each run makes its own.
+struct RunManager
+{
+    std::shared_ptr<AudioManager> instance;
+};
 } // namespace
 
 using engine::audio::AudioSource;
@@ -22,6 +25,7 @@ AudioManager& AudioManager::GetInstance() { return *SharedInstance(); }
 
 std::shared_ptr<AudioManager> AudioManager::SharedInstance()
 {
+    auto& instance = ServiceLocator::ServiceContainer::StateOfRun<RunManager>().instance;
     if (!instance)
     {
         instance = std::make_shared<AudioManager>();
@@ -33,7 +37,11 @@ std::shared_ptr<AudioManager> AudioManager::SharedInstance()
     return instance;
 }
 
-void AudioManager::ResetInstance() { instance.reset(); }
+void AudioManager::ResetInstance()
+{
+    if (auto* run = ServiceLocator::ServiceContainer::FindStateOfRun<RunManager>())
+        run->instance.reset();
+}
 
 engine::Event<>& AudioManager::OnBgMute()
 {

@@ -17,7 +17,8 @@ using AudioClipPtr = std::shared_ptr<const engine::audio::AudioClip>;
 
 // Every sound of the game: one-shot effects, one looping ambience and one music track. Effects and music
 // mute separately; both choices persist in player preferences ("AudioSFXKey", "AudioBGSKey": 1 muted) and
-// apply from the first use in the next run. One instance, made on first use; the statics act on it.
+// apply from the first use in the next run. One instance per run, made on first use and kept in the run's
+// services container; the statics act on it.
 class AudioManager final : public QuillGames::Ads::IAudioControlSystem
 {
 public:
@@ -104,8 +105,6 @@ private:
     float bgsVolume = 0.5f;
     bool sfxMute = false;
     bool bgsMute = false;
-
-    static inline std::shared_ptr<AudioManager> instance;
 };
 
 } // namespace Cretavale

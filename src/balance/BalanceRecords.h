@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -160,29 +160,34 @@ struct DecorationBalanceData
     bool operator==(const DecorationBalanceData&) const = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameBalanceMinMax, min, max)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameBalanceBlocks, id, min, max)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DigsitePropStats, id, chanceToSpawn)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ClusterBalanceData, emptyBlocks, clusterBlockChance, clusterEmptyChance)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DigsiteBalanceData, dinosaurs, fossilAmount, blocks, propStats, depth,
-                                                clusterConfig, SoftCurrencyCost, newFossilPreferencePercentage)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DigsitesBalanceData, digsites)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RewardGroup, softCurrency, museumCurrency, exp, hardCurrency)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DinossaurBalanceDataUpgrades, cost)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DinossaurBalanceData, name, expPerNewFossil, softCurrencyPerMinute,
-                                                museumCurrencyOnRepeated, labAnalysisTimeInSeconds, upgrades,
-                                                completionReward, revealReward)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DinossaursBalanceData, dinossaurs)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SurveyLocale, language, isEnabled, link)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameConstantsBalance, fossilRarityMultiplier, museumUnlockCost,
-                                                initialSoftCurrency, digsiteStartEnergy, priceToRefillEnergy,
-                                                rateUsShowPreFlow, rateUsMinLevel, rateUsDeclineReviewCooldown,
-                                                rateUsBadReviewCooldown, surveyVersion, surveyLocaleSettings,
-                                                hurryLabRewardedVideoLimit, hurryLabTotalMinutes)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StoreBalanceData, softCurrencyPackMinutes, softCurrencyPackCost,
-                                                museumCurrencyPack, museumCurrencyCost)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DecorationBalanceData, id, xpGainedWhenPurchased, currency, cost,
-                                                constructionDuration, instantConstructionCostPerSecond, Category,
-                                                CategoryToPointsDict)
+// Read and written by nlohmann's rules (BalanceRecords.cpp): a missing member keeps its default.
+void from_json(const nlohmann::json& json, GameBalanceMinMax& value);
+void to_json(nlohmann::json& json, const GameBalanceMinMax& value);
+void from_json(const nlohmann::json& json, GameBalanceBlocks& value);
+void to_json(nlohmann::json& json, const GameBalanceBlocks& value);
+void from_json(const nlohmann::json& json, DigsitePropStats& value);
+void to_json(nlohmann::json& json, const DigsitePropStats& value);
+void from_json(const nlohmann::json& json, ClusterBalanceData& value);
+void to_json(nlohmann::json& json, const ClusterBalanceData& value);
+void from_json(const nlohmann::json& json, DigsiteBalanceData& value);
+void to_json(nlohmann::json& json, const DigsiteBalanceData& value);
+void from_json(const nlohmann::json& json, DigsitesBalanceData& value);
+void to_json(nlohmann::json& json, const DigsitesBalanceData& value);
+void from_json(const nlohmann::json& json, RewardGroup& value);
+void to_json(nlohmann::json& json, const RewardGroup& value);
+void from_json(const nlohmann::json& json, DinossaurBalanceDataUpgrades& value);
+void to_json(nlohmann::json& json, const DinossaurBalanceDataUpgrades& value);
+void from_json(const nlohmann::json& json, DinossaurBalanceData& value);
+void to_json(nlohmann::json& json, const DinossaurBalanceData& value);
+void from_json(const nlohmann::json& json, DinossaursBalanceData& value);
+void to_json(nlohmann::json& json, const DinossaursBalanceData& value);
+void from_json(const nlohmann::json& json, SurveyLocale& value);
+void to_json(nlohmann::json& json, const SurveyLocale& value);
+void from_json(const nlohmann::json& json, GameConstantsBalance& value);
+void to_json(nlohmann::json& json, const GameConstantsBalance& value);
+void from_json(const nlohmann::json& json, StoreBalanceData& value);
+void to_json(nlohmann::json& json, const StoreBalanceData& value);
+void from_json(const nlohmann::json& json, DecorationBalanceData& value);
+void to_json(nlohmann::json& json, const DecorationBalanceData& value);
 
 } // namespace Cretavale

@@ -15,7 +15,10 @@ namespace Cretavale
 namespace
 {
 // The balance data belongs to the run.
-[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&GameBalanceManager::Reset);
+[[maybe_unused]] const bool madeWithEachRun =
+    ServiceLocator::ServiceContainer::MadeWithEachRun<GameBalanceManager::RunData>();
+
+GameBalanceManager::RunData& Run() { return ServiceLocator::ServiceContainer::StateOfRun<GameBalanceManager::RunData>(); }
 } // namespace
 
 namespace
@@ -216,8 +219,8 @@ void GameBalanceManager::LoadDigsiteBalanceData()
     DigsitesBalanceData remote;
     if (TryOverride("digsites", remote))
         data = std::move(remote);
-    digsitesData = std::move(data);
-    digsiteBalanceLoaded = true;
+    Run().digsitesData = std::move(data);
+    Run().digsiteBalanceLoaded = true;
 }
 
 void GameBalanceManager::LoadDinossaurBalanceData()
@@ -226,18 +229,18 @@ void GameBalanceManager::LoadDinossaurBalanceData()
     DinossaursBalanceData remote;
     if (TryOverride("dinossaurs", remote))
         data = std::move(remote);
-    dinossaursData = std::move(data);
-    dinossaurBalanceLoaded = true;
+    Run().dinossaursData = std::move(data);
+    Run().dinossaurBalanceLoaded = true;
     BuildDinosDict(false);
 }
 
 void GameBalanceManager::BuildDinosDict(bool keepExisting)
 {
     if (!keepExisting)
-        dinosDict.clear();
-    for (const auto& entry : dinossaursData.dinossaurs)
+        Run().dinosDict.clear();
+    for (const auto& entry : Run().dinossaursData.dinossaurs)
     {
-        if (!dinosDict.emplace(entry.name, entry).second && !keepExisting)
+        if (!Run().dinosDict.emplace(entry.name, entry).second && !keepExisting)
             engine::Log::Warning("[GameBalanceManager] The dinosaur \"" + entry.name +
                                      "\" stands twice in the balance data; the first entry is kept",
                                  kChannel);
@@ -253,8 +256,8 @@ void GameBalanceManager::LoadGameConstantsBalanceData()
         if (TryOverride(member.key, remote))
             member.copy(constants, remote);
     }
-    gameConstants = std::move(constants);
-    gameConstantsLoaded = true;
+    Run().gameConstants = std::move(constants);
+    Run().gameConstantsLoaded = true;
 }
 
 void GameBalanceManager::LoadStoreBalanceData()
@@ -266,19 +269,19 @@ void GameBalanceManager::LoadStoreBalanceData()
         if (TryOverride(member.key, remote))
             member.copy(store, remote);
     }
-    storeData = std::move(store);
-    storeLoaded = true;
+    Run().storeData = std::move(store);
+    Run().storeLoaded = true;
 }
 
 void GameBalanceManager::LoadDecorationsBalanceData()
 {
-    decorationsData.clear();
+    Run().decorationsData.clear();
     if (auto remoteConfig = QLManager::remoteConfig())
-        decorationsData = remoteConfig->GetValue<std::vector<DecorationBalanceData>>("decorations")
+        Run().decorationsData = remoteConfig->GetValue<std::vector<DecorationBalanceData>>("decorations")
                               .value_or(std::vector<DecorationBalanceData>{});
     else
         engine::Log::Error("[GameBalanceManager] No remote configuration to read \"decorations\" from", kChannel);
-    decorationsBalanceLoaded = true;
+    Run().decorationsBalanceLoaded = true;
 }
 
 void GameBalanceManager::LoadAtStart()
@@ -293,52 +296,52 @@ void GameBalanceManager::LoadAtStart()
 
 GameConstantsBalance GameBalanceManager::GameConstants()
 {
-    if (!gameConstantsLoaded)
+    if (!Run().gameConstantsLoaded)
         LoadGameConstantsBalanceData();
-    return gameConstants;
+    return Run().gameConstants;
 }
 
 const std::vector<DigsiteBalanceData>& GameBalanceManager::Digsites()
 {
-    if (!digsiteBalanceLoaded)
+    if (!Run().digsiteBalanceLoaded)
         LoadDigsiteBalanceData();
-    return digsitesData.digsites;
+    return Run().digsitesData.digsites;
 }
 
 const std::map<std::string, DinossaurBalanceData>& GameBalanceManager::DinossaurBalanceData()
 {
-    if (!dinossaurBalanceLoaded)
+    if (!Run().dinossaurBalanceLoaded)
         LoadDinossaurBalanceData();
-    return dinosDict;
+    return Run().dinosDict;
 }
 
 StoreBalanceData GameBalanceManager::Store()
 {
-    if (!storeLoaded)
+    if (!Run().storeLoaded)
         LoadStoreBalanceData();
-    return storeData;
+    return Run().storeData;
 }
 
 const std::vector<DecorationBalanceData>& GameBalanceManager::DecorationsBalance()
 {
-    if (!decorationsBalanceLoaded)
+    if (!Run().decorationsBalanceLoaded)
         LoadDecorationsBalanceData();
-    return decorationsData;
+    return Run().decorationsData;
 }
 
 // ---- back to the shipped values ----
 
 void GameBalanceManager::ReturnToDefaultExpeditionRemoteConfig()
 {
-    digsitesData.digsites = ReadFile<DigsitesBalanceData>(DigsiteFile).digsites;
-    digsiteBalanceLoaded = true;
+    Run().digsitesData.digsites = ReadFile<DigsitesBalanceData>(DigsiteFile).digsites;
+    Run().digsiteBalanceLoaded = true;
 }
 
 void GameBalanceManager::ReturnToDefaultDinosaursRemoteConfig()
 {
-    if (!dinossaurBalanceLoaded)
+    if (!Run().dinossaurBalanceLoaded)
         LoadDinossaurBalanceData();
-    dinossaursData.dinossaurs = ReadFile<DinossaursBalanceData>(DinossaursFile).dinossaurs;
+    Run().dinossaursData.dinossaurs = ReadFile<DinossaursBalanceData>(DinossaursFile).dinossaurs;
     BuildDinosDict(true);
 }
 
@@ -376,8 +379,8 @@ std::optional<DinossaurBalanceData> GameBalanceManager::GetDinossaur(const std::
 {
     if (!DinossaurBalanceData().count(name))
         ReturnToDefaultDinosaursRemoteConfig();
-    auto it = dinosDict.find(name);
-    if (it == dinosDict.end())
+    auto it = Run().dinosDict.find(name);
+    if (it == Run().dinosDict.end())
         return std::nullopt;
     return it->second;
 }
@@ -385,13 +388,15 @@ std::optional<DinossaurBalanceData> GameBalanceManager::GetDinossaur(const std::
 void GameBalanceManager::Reset()
 {
     useOfflineRemoteConfigValues = false;
-    digsitesData = {};
-    gameConstants = {};
-    dinossaursData = {};
-    decorationsData.clear();
-    storeData = {};
-    dinosDict.clear();
-    digsiteBalanceLoaded = gameConstantsLoaded = dinossaurBalanceLoaded = decorationsBalanceLoaded = storeLoaded = false;
+    auto& run = Run();
+    run.digsitesData = {};
+    run.gameConstants = {};
+    run.dinossaursData = {};
+    run.decorationsData.clear();
+    run.storeData = {};
+    run.dinosDict.clear();
+    run.digsiteBalanceLoaded = run.gameConstantsLoaded = run.dinossaurBalanceLoaded = run.decorationsBalanceLoaded =
+        run.storeLoaded = false;
 }
 
 } // namespace Cretavale

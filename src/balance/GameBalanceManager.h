@@ -21,7 +21,8 @@ public:
 
 // The older balance data: digsites, dinosaurs, game constants and store packs from the JSON files shipped in
 // the assets' "StreamingAssets" folder, each overridable by a remote-configuration key, and the decorations
-// from the remote value "decorations". Each set loads on first use and is kept for the process.
+// from the remote value "decorations". Each set loads on first use and is kept for the run (in the run's services
+// container).
 //
 // Overrides are built as JSON values (never spliced into text): the remote value is parsed and put under its
 // key. One that does not parse, or does not have the record's shape, keeps the file's value with one logged
@@ -35,7 +36,7 @@ public:
     static constexpr const char* StoreFile = "Store.json";
     static constexpr const char* Folder = "StreamingAssets";
 
-    // When true every remote override is skipped.
+    // When true every remote override is skipped. Back to false as each run ends.
     static inline bool useOfflineRemoteConfigValues = false;
 
     // Each loads its set first when it is not loaded yet.
@@ -75,25 +76,36 @@ public:
     // A dinosaur's record; a name missing from the (remote) array restores the shipped entries first.
     static std::optional<::Cretavale::DinossaurBalanceData> GetDinossaur(const std::string& name);
 
-    // Process-start state.
+    // Back to the state a run starts with.
     static void Reset();
+
+    // The balance data one run loaded; made with each services container, it puts the offline switch back as the
+    // run ends.
+    struct RunData
+    {
+        DigsitesBalanceData digsitesData;
+        GameConstantsBalance gameConstants;
+        DinossaursBalanceData dinossaursData;
+        std::vector<DecorationBalanceData> decorationsData;
+        StoreBalanceData storeData;
+        std::map<std::string, ::Cretavale::DinossaurBalanceData> dinosDict;
+        bool digsiteBalanceLoaded = false;
+        bool gameConstantsLoaded = false;
+        bool dinossaurBalanceLoaded = false;
+        bool decorationsBalanceLoaded = false;
+        bool storeLoaded = false;
+
+        RunData() = default;
+        RunData(const RunData&) = delete;
+        RunData& operator=(const RunData&) = delete;
+        ~RunData() { useOfflineRemoteConfigValues = false; }
+    };
 
 private:
     template <class T> static T ReadFile(const std::string& fileName);
     template <class T> static bool TryOverride(const std::string& key, T& record);
     static void BuildDinosDict(bool keepExisting);
 
-    static inline DigsitesBalanceData digsitesData;
-    static inline GameConstantsBalance gameConstants;
-    static inline DinossaursBalanceData dinossaursData;
-    static inline std::vector<DecorationBalanceData> decorationsData;
-    static inline StoreBalanceData storeData;
-    static inline std::map<std::string, ::Cretavale::DinossaurBalanceData> dinosDict;
-    static inline bool digsiteBalanceLoaded = false;
-    static inline bool gameConstantsLoaded = false;
-    static inline bool dinossaurBalanceLoaded = false;
-    static inline bool decorationsBalanceLoaded = false;
-    static inline bool storeLoaded = false;
 
 };
 

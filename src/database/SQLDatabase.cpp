@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
+#include "framework/ServiceContainer.h"
 #include "framework/ThreadingUtility.h"
 
 #include <chrono>
@@ -18,20 +19,6 @@ namespace QuillGames::Database
 namespace
 {
 constexpr const char* Channel = "database";
-
-// Never destroyed: a database that goes during the process's exit still finds them.
-std::mutex& InstancesMutex()
-{
-    static auto* mutex = new std::mutex;
-    return *mutex;
-}
-
-std::vector<SQLDatabase*>& Instances()
-{
-    static auto* instances = new std::vector<SQLDatabase*>;
-    return *instances;
-}
-
 
 // The error's message and those of the errors nested in it, outermost first.
 std::string DescribeError(std::exception_ptr error)
@@ -96,10 +83,23 @@ std::chrono::milliseconds BusyBackOff(int attempt)
 }
 } // namespace
 
-std::mutex& SQLDatabase::WriteLocker()
+struct SQLDatabase::Registry
 {
-    static auto* locker = new std::mutex;
-    return *locker;
+    std::mutex writeLock;
+    std::mutex instancesMutex;
+    std::vector<SQLDatabase*> instances; // guarded by instancesMutex
+};
+
+// The run's entry: the registry its databases share (made on first use; without a container, the one of code
+// that runs without one).
+struct SQLDatabase::RunDatabases
+{
+    std::shared_ptr<Registry> registry = std::make_shared<Registry>();
+};
+
+std::mutex& SQLDatabase::WriteLocker() const
+{
+    return registry_->writeLock;
 }
 
 engine::CancellationToken SQLDatabase::DefaultQuitToken() { return QuillGames::ThreadingUtility::QuitToken(); }
@@ -111,13 +111,18 @@ SQLDatabase::SQLDatabase(std::string databaseName)
 
 void SQLDatabase::ForEachInstance(const std::function<void(SQLDatabase&)>& action)
 {
-    std::lock_guard lock(InstancesMutex());
-    for (auto* database : Instances())
+    auto* run = ServiceLocator::ServiceContainer::FindStateOfRun<RunDatabases>();
+    if (!run)
+        return;
+    auto registry = run->registry;
+    std::lock_guard lock(registry->instancesMutex);
+    for (auto* database : registry->instances)
         action(*database);
 }
 
 SQLDatabase::SQLDatabase(std::string databaseName, std::string path, engine::CancellationToken quitToken)
-    : databaseName_(std::move(databaseName)), dbPath_(std::move(path))
+    : registry_(ServiceLocator::ServiceContainer::StateOfRun<RunDatabases>().registry),
+      databaseName_(std::move(databaseName)), dbPath_(std::move(path))
 {
     {
         std::lock_guard lock(WriteLocker());
@@ -125,8 +130,8 @@ SQLDatabase::SQLDatabase(std::string databaseName, std::string path, engine::Can
     }
     StartWorker();
     {
-        std::lock_guard lock(InstancesMutex());
-        Instances().push_back(this);
+        std::lock_guard lock(registry_->instancesMutex);
+        registry_->instances.push_back(this);
     }
     quitRegistration_ = quitToken.Register([this] { OnQuit(); });
 }
@@ -144,8 +149,8 @@ void SQLDatabase::Shutdown()
     }
     quitRegistration_.Dispose();
     {
-        std::lock_guard lock(InstancesMutex());
-        std::erase(Instances(), this);
+        std::lock_guard lock(registry_->instancesMutex);
+        std::erase(registry_->instances, this);
     }
     waitHandle_.notify_all();
     {

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -17,9 +18,9 @@ namespace QuillGames::Database
 {
 
 // One SQLite file with its own worker thread. Callers (the main thread) only queue requests; the worker carries
-// them out one at a time, in queue order, under one lock for the whole process, so no two requests of any
-// databases ever overlap. When the quit token is cancelled the worker carries out what is already queued,
-// closes the connection and ends.
+// them out one at a time, in queue order, under one lock for the run's databases, so no two requests of any of
+// them ever overlap. When the quit token is cancelled the worker carries out what is already queued, closes the
+// connection and ends. Made and destroyed on the main thread.
 class SQLDatabase final : public IDatabase, private DatabaseContext
 {
 public:
@@ -37,7 +38,7 @@ public:
     static void SetDebugMode(bool on) { SetRequestsDescribed(on); }
     // The application-wide quit token (ThreadingUtility::QuitToken).
     static engine::CancellationToken DefaultQuitToken();
-    // Runs `action` on every live database (the QA tools close them all); destruction waits meanwhile.
+    // Runs `action` on every live database of the run (the QA tools close them all); destruction waits meanwhile.
     static void ForEachInstance(const std::function<void(SQLDatabase&)>& action);
 
     const std::string& DBPath() const { return dbPath_; }
@@ -87,7 +88,10 @@ private:
     void CommitTransaction() override;
     void RollbackTransaction() override;
 
-    static std::mutex& WriteLocker();
+    // The run's databases and the lock their requests take (SQLDatabase.cpp).
+    struct Registry;
+    struct RunDatabases;
+    std::mutex& WriteLocker() const;
 
     void OpenConnectionLocked();
     void CloseConnectionLocked();
@@ -98,6 +102,9 @@ private:
     void EndScope();
     std::shared_ptr<AsyncDatabaseRequest> EnqueueScopeRequest(int step);
 
+    // Owned by the run's services container and by each of its databases, so a worker reaches the lock for as
+    // long as its database lives, whichever goes first.
+    std::shared_ptr<Registry> registry_;
     std::string databaseName_;
     std::string dbPath_;
 

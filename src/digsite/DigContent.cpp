@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Digsite
 {

@@ -9,34 +9,71 @@ namespace
 {
 ServiceContainer* current = nullptr;
 
-// Never destroyed: registered during static initialisation, read when containers go.
-std::vector<void (*)()>& RunResets()
+struct MadeWithEachRun
 {
-    static auto* resets = new std::vector<void (*)()>;
-    return *resets;
+    std::type_index type;
+    void (*make)(ServiceContainer&);
+};
+
+// Registered during static initialisation, read when containers are made; a constant of the program.
+std::vector<MadeWithEachRun>& EachRun()
+{
+    static std::vector<MadeWithEachRun> made;
+    return made;
+}
+
+bool IsMadeWithEachRun(std::type_index type)
+{
+    for (const auto& each : EachRun())
+        if (each.type == type)
+            return true;
+    return false;
 }
 } // namespace
 
-bool ServiceContainer::ResetWithEachRun(void (*reset)())
+bool ServiceContainer::AddMadeWithEachRun(std::type_index type, void (*make)(ServiceContainer&))
 {
-    RunResets().push_back(reset);
+    EachRun().push_back({type, make});
     return true;
 }
 
 ServiceContainer::ServiceContainer() : previous_(current)
 {
     current = this;
+    // What ran without a container belongs to no run; the new one starts afresh.
+    ForThisRunWithout().TearDownEntries(true);
+    for (const auto& each : EachRun())
+        each.make(*this);
 }
+
+ServiceContainer::ServiceContainer(DetachedTag) : detached_(true) {}
 
 ServiceContainer::~ServiceContainer()
 {
     life_.End();
+    TearDownEntries();
+    if (detached_)
+        return;
+    if (current == this)
+        current = previous_;
+    if (!current)
+        ForThisRunWithout().TearDownEntries(true);
+}
+
+void ServiceContainer::TearDownEntries(bool keepMadeWithEachRun)
+{
+    std::vector<Entry> kept;
     // One at a time, newest first: a destructor may still look up what was made before it, or register one more
     // entry, which then goes next.
     while (!order_.empty())
     {
         Entry entry = std::move(order_.back());
         order_.pop_back();
+        if (keepMadeWithEachRun && entry.kind == Kind::State && IsMadeWithEachRun(entry.key))
+        {
+            kept.insert(kept.begin(), std::move(entry));
+            continue;
+        }
         auto& map = MapOf(entry.kind);
         if (auto it = map.find(entry.key); it != map.end() && it->second == entry.object)
             map.erase(it);
@@ -46,10 +83,22 @@ ServiceContainer::~ServiceContainer()
     }
     services_.clear();
     states_.clear();
-    for (auto it = RunResets().rbegin(); it != RunResets().rend(); ++it)
-        (*it)();
-    if (current == this)
-        current = previous_;
+    for (auto& entry : kept)
+    {
+        states_[entry.key] = entry.object;
+        order_.push_back(std::move(entry));
+    }
+}
+
+ServiceContainer& ServiceContainer::ForThisRunWithout()
+{
+    static ServiceContainer without{DetachedTag{}};
+    return without;
+}
+
+ServiceContainer& ServiceContainer::ForThisRun()
+{
+    return current ? *current : ForThisRunWithout();
 }
 
 ServiceContainer* ServiceContainer::Current()

@@ -73,17 +73,41 @@ public:
         return it == states_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // For a facade that still keeps its per-run state in statics: `reset` runs whenever a container goes (after
-    // its entries, newest registration first), so every run ends with that state dropped and the next one starts
-    // fresh. Registered once, at static initialisation of the facade's own file:
-    //   [[maybe_unused]] const bool registered = ServiceContainer::ResetWithEachRun(&Facade::Reset);
-    static bool ResetWithEachRun(void (*reset)());
+    // For a static facade (Localization::Instance(), AudioManager::GetInstance()): the current container's state
+    // of type T, made on first use. With no container, the state of code that runs without one, which is dropped
+    // whenever a container is made or the last one goes, so that stretch starts afresh too.
+    template <class T> static T& StateOfRun() { return ForThisRun().State<T>(); }
+    // The same, without making it: null when this run has none yet.
+    template <class T> static T* FindStateOfRun() { return ForThisRun().FindState<T>(); }
+
+    // For a facade whose run state its callers name as static variables (SaveManager's records): every container
+    // makes a T first thing, so it goes after every other entry of the run, and T's destructor ends the run's
+    // state (writes it out, puts the variables back). Registered once, at static initialisation of the facade's
+    // own file:
+    //   [[maybe_unused]] const bool registered = ServiceContainer::MadeWithEachRun<Facade::RunState>();
+    // Without a container StateOfRun<T> makes one on first use that stays until the process ends, so what code
+    // without a run does is neither ended by a container's coming nor by its going.
+    template <class T> static bool MadeWithEachRun()
+    {
+        return AddMadeWithEachRun(std::type_index(typeid(T)), [](ServiceContainer& services) { services.State<T>(); });
+    }
 
     // Ends when the container starts to go.
     const engine::LifePtr& Life() const { return life_.Life(); }
     bool TearingDown() const { return !life_.Alive(); }
 
 private:
+    struct DetachedTag
+    {
+    };
+    // The container of code that runs without one: never current.
+    explicit ServiceContainer(DetachedTag);
+    static ServiceContainer& ForThisRun();
+    static ServiceContainer& ForThisRunWithout();
+    // Every entry, newest first, as the container goes; `keepMadeWithEachRun` spares those (MadeWithEachRun).
+    void TearDownEntries(bool keepMadeWithEachRun = false);
+    static bool AddMadeWithEachRun(std::type_index type, void (*make)(ServiceContainer&));
+
     enum class Kind
     {
         Service,
@@ -117,6 +141,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     ServiceContainer* previous_ = nullptr;
+    bool detached_ = false;
     engine::LifeOwner life_;
 };
 

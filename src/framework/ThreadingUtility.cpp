@@ -23,10 +23,7 @@ bool initialized = false;
 engine::Subscription quitting;
 } // namespace
 
-void SynchronizationContext::Post(std::function<void()> action) const
-{
-    engine::Executor::Post(std::move(action));
-}
+void SynchronizationContext::Post(std::function<void()> action) const { executor_.Post(std::move(action)); }
 
 bool SynchronizationContext::IsCurrent() const { return engine::Executor::IsMainThread(); }
 
@@ -45,6 +42,7 @@ void ThreadingUtility::MainThreadInitialize()
         std::lock_guard lock(mutex);
         Source() = fresh;
     }
+    mainContext = SynchronizationContext(engine::ExecutorHandle::OfThisThread());
     initialized = true;
     quitting = engine::Application::quitting().Subscribe([fresh]() mutable { fresh.Cancel(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Cancellation.h"
+#include "engine/async/Executor.h"
 #include "engine/core/Event.h"
 
 #include <functional>
@@ -8,12 +9,18 @@
 namespace QuillGames
 {
 
-// Posts work to the thread that owns it.
+// Posts work to the thread that owns it: the main thread's executor it was made for, and nothing once that is
+// gone (logged).
 class SynchronizationContext
 {
 public:
+    SynchronizationContext() = default;
+    explicit SynchronizationContext(engine::ExecutorHandle executor) : executor_(std::move(executor)) {}
     void Post(std::function<void()> action) const;
     bool IsCurrent() const;
+
+private:
+    engine::ExecutorHandle executor_;
 };
 
 // The application-wide quit token and the main thread's context.

@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 #include "services/remote-config/IRemoteConfig.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Cretavale::Lab
 {
 

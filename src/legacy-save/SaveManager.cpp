@@ -4,14 +4,58 @@
 #include "engine/core/Application.h"
 #include "framework/ServiceContainer.h"
 
+#include <unistd.h>
+
 namespace Cretavale
 {
 
 namespace
 {
-// The records belong to the run: written out and dropped when it ends.
-[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&SaveManager::Reset);
+// The records belong to the run: written out and put back when it ends.
+[[maybe_unused]] const bool madeWithEachRun = ServiceLocator::ServiceContainer::MadeWithEachRun<SaveManager::RunFiles>();
+
+SaveManager::RunFiles& Files() { return ServiceLocator::ServiceContainer::StateOfRun<SaveManager::RunFiles>(); }
 } // namespace
+
+SaveWriter& SaveManager::RunFiles::Writer()
+{
+    if (!writer_ || process_ != ::getpid())
+    {
+        // A process forked from another inherits a writer without its thread (its lock may even be held): that
+        // one is left alone, and this process starts its own.
+        if (writer_)
+            (void)writer_.release();
+        writer_ = std::make_unique<SaveWriter>();
+        process_ = ::getpid();
+    }
+    return *writer_;
+}
+
+SaveWriter* SaveManager::RunFiles::Running()
+{
+    return writer_ && process_ == ::getpid() ? writer_.get() : nullptr;
+}
+
+void SaveManager::RunFiles::Stop()
+{
+    if (Running())
+        writer_.reset();
+    else if (writer_)
+        (void)writer_.release(); // inherited through a fork: not this process's to join
+}
+
+SaveManager::RunFiles::~RunFiles()
+{
+    // The run's last saves land first, then the records are put back for the next run.
+    Stop();
+    ResetRecords();
+}
+
+void SaveManager::Flush()
+{
+    if (auto* writer = Files().Running())
+        writer->Flush();
+}
 
 engine::Task<void> SaveManager::LoadAll()
 {
@@ -76,19 +120,26 @@ std::filesystem::path SaveManager::PathOf(std::string_view fileName)
 
 void SaveManager::Write(const std::string& fileName, std::string bytes)
 {
-    SaveWriter::ForThisProcess().Submit(PathOf(fileName), std::move(bytes));
+    Files().Writer().Submit(PathOf(fileName), std::move(bytes));
 }
 
 std::set<std::string> SaveManager::PendingWrites()
 {
     Flush();
     std::set<std::string> names;
-    for (auto& path : SaveWriter::ForThisProcess().Failed())
-        names.insert(path.filename().string());
+    if (auto* writer = Files().Running())
+        for (auto& path : writer->Failed())
+            names.insert(path.filename().string());
     return names;
 }
 
 void SaveManager::Reset()
+{
+    Files().Stop();
+    ResetRecords();
+}
+
+void SaveManager::ResetRecords()
 {
     playerData = {};
     expeditionSaveData = {};
@@ -101,8 +152,6 @@ void SaveManager::Reset()
     isLoaded = false;
     onboardingAllowSave = true;
     folder_.clear();
-    // Everything saved so far reaches its file and the writer's thread ends with the run.
-    SaveWriter::StopIfRunning();
 }
 
 void LoadUtils::ReportDamaged(const std::filesystem::path& path, std::string_view typeName, std::string_view reason)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ namespace Cretavale
 {
 
 // Holds the eight older save records for the run, loads them at start and writes each one whole
-// after every change.
+// after every change. The records are static variables (the features name them so), and each run's services
+// container holds the run's files (its SaveWriter), made with the container and gone after its other entries:
+// every save written, the writer's thread joined, the records put back (Reset).
 //
 // A save encodes the record on the calling thread and hands the bytes to the SaveWriter, which writes them to
 // a temporary file, flushes it and renames it over the old one, so a crash leaves the old record or the new
@@ -60,15 +63,38 @@ public:
     // Queues one record's file (and, with it, any earlier write that failed).
     static void Write(const std::string& fileName, std::string bytes);
     // Returns once every save made so far has been written (or has failed).
-    static void Flush() { SaveWriter::FlushIfRunning(); }
+    static void Flush();
     // Files whose last write failed and wait for the next save.
     static std::set<std::string> PendingWrites();
 
-    // The end of a run (the services container calls it as it goes): every save written, the writer's thread
-    // joined, and back to empty records, not loaded, saving allowed, the data folder.
+    // The end of a run (the run's files do it as they go): every save written, the writer's thread joined, and
+    // back to empty records, not loaded, saving allowed, the data folder.
     static void Reset();
 
+    // The run's save files; one per services container (and one for code that runs without a container).
+    class RunFiles
+    {
+    public:
+        RunFiles() = default;
+        RunFiles(const RunFiles&) = delete;
+        RunFiles& operator=(const RunFiles&) = delete;
+        ~RunFiles();
+
+        // Started by the first save.
+        SaveWriter& Writer();
+        // Null when no save started one in this process.
+        SaveWriter* Running();
+        // Every save written and the thread joined; the next save starts a new writer.
+        void Stop();
+
+    private:
+        std::unique_ptr<SaveWriter> writer_;
+        int process_ = 0;
+    };
+
 private:
+    static void ResetRecords();
+
     static inline std::filesystem::path folder_;
 };
 
@@ -81,7 +107,7 @@ public:
     template <class T> static bool TryLoad(const std::filesystem::path& path, T& loadedSave)
     {
         // A save still on its way is written first.
-        SaveWriter::FlushIfRunning();
+        SaveManager::Flush();
         if (!std::filesystem::exists(path))
         {
             loadedSave = T{};

@@ -3,64 +3,16 @@
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
-#include <cstdlib>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace Cretavale
 {
 
-namespace
-{
-// Never destroyed itself: a process forked from another leaves the inherited writer alone (it has no thread).
-SaveWriter* instance = nullptr;
-pid_t instanceProcess = 0;
-std::mutex instanceMutex;
-std::once_flag atExit;
-} // namespace
-
-SaveWriter& SaveWriter::ForThisProcess()
-{
-    std::lock_guard lock(instanceMutex);
-    if (!instance || instanceProcess != ::getpid())
-    {
-        // After a fork the inherited writer has no thread (and its mutex may be held): leave it alone.
-        instance = new SaveWriter();
-        instanceProcess = ::getpid();
-        std::call_once(atExit, [] { std::atexit(&SaveWriter::FlushIfRunning); });
-    }
-    return *instance;
-}
-
-void SaveWriter::FlushIfRunning()
-{
-    SaveWriter* writer = nullptr;
-    {
-        std::lock_guard lock(instanceMutex);
-        if (instance && instanceProcess == ::getpid())
-            writer = instance;
-    }
-    if (writer)
-        writer->Flush();
-}
-
-void SaveWriter::StopIfRunning()
-{
-    SaveWriter* writer = nullptr;
-    {
-        std::lock_guard lock(instanceMutex);
-        if (instance && instanceProcess == ::getpid())
-            std::swap(writer, instance);
-    }
-    if (!writer)
-        return;
-    writer->Stop();
-    delete writer;
-}
-
 SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
+
+SaveWriter::~SaveWriter() { Stop(); }
 
 void SaveWriter::Stop()
 {

@@ -17,13 +17,16 @@ namespace Cretavale
 // Each file is written whole to a temporary file, flushed to disk and renamed over the old one, so a crash at
 // any point leaves the old record or the new one. Submissions for a file not written yet are replaced by the
 // newest; files are written in the order they were submitted. A write that fails is logged once and kept; it is
-// tried again with the next submission. The run stops the writer when it ends (everything queued is written, the
-// thread is joined); the next save starts a new one. Anything still queued is written before the process exits.
+// tried again with the next submission. The run's SaveManager owns it: it goes when the run ends (everything
+// queued is written, the thread is joined); the next run's first save starts a new one.
 class SaveWriter
 {
 public:
-    // The writer of this process; a process forked from another gets a fresh one.
-    static SaveWriter& ForThisProcess();
+    SaveWriter();
+    // Writes everything queued and joins the thread.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
 
     void Submit(std::filesystem::path path, std::string bytes);
     // Returns once everything submitted before the call has been tried.
@@ -33,14 +36,7 @@ public:
     // Drops the failed writes (a new process state for tests and tools).
     void ForgetFailures();
 
-    // Flushes the writer of this process, if it has one (at exit).
-    static void FlushIfRunning();
-    // Writes everything queued, ends the thread and drops the writer of this process (with its failures), if it
-    // has one; the end of a run.
-    static void StopIfRunning();
-
 private:
-    SaveWriter();
     void Run();
     void Stop();
 

@@ -3,6 +3,7 @@
 #include "framework/logging/LogCentral.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace QuillGames::TolmarLocalization
 {

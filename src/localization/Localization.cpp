@@ -14,9 +14,22 @@ namespace QuillGames::TolmarLocalization
 
 namespace
 {
-// The store (and its database) belongs to the run.
-[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&Localization::ResetInstance);
+// The run's store (and its database); the keys' cache goes with it.
+struct RunStore
+{
+    std::shared_ptr<Localization> instance;
+    RunStore() = default;
+    RunStore(const RunStore&) = delete;
+    RunStore& operator=(const RunStore&) = delete;
+    ~RunStore() { LocalizationDao::ResetCache(); }
+};
 } // namespace
+
+Localization* Localization::Instance()
+{
+    const auto* run = ServiceLocator::ServiceContainer::FindStateOfRun<RunStore>();
+    return run ? run->instance.get() : nullptr;
+}
 
 std::filesystem::path Localization::DatabasePath()
 {
@@ -58,7 +71,7 @@ std::shared_ptr<Localization> Localization::Init(const std::vector<std::shared_p
     store->AddLocalizationStrings(localizationStrings);
 
     LocalizationDao::ResetCache();
-    instance_ = store;
+    ServiceLocator::ServiceContainer::StateOfRun<RunStore>().instance = store;
     UpdateCurrentLanguageCache(store, store->database_).Forget();
     return store;
 }
@@ -67,7 +80,8 @@ Localization::~Localization() { storedLanguageRead_.TrySetResult(); }
 
 void Localization::ResetInstance()
 {
-    instance_.reset();
+    if (auto* run = ServiceLocator::ServiceContainer::FindStateOfRun<RunStore>())
+        run->instance.reset();
     LocalizationDao::ResetCache();
 }
 

@@ -18,7 +18,8 @@ namespace QuillGames::TolmarLocalization
 {
 
 // Every localized text of the game in memory, by language and key, and the current language, kept in a
-// small database of its own ("LocalizationDB.db"). One per process, made by Init.
+// small database of its own ("LocalizationDB.db"). One per run, made by Init and kept in the run's services
+// container.
 class Localization
 {
 public:
@@ -31,13 +32,13 @@ public:
 
     static std::filesystem::path DatabasePath();
 
-    // Makes the store and the process-wide Instance. Throws the parser's error for a malformed text asset
+    // Makes the store and the run's Instance. Throws the parser's error for a malformed text asset
     // (assets merged before it stay loaded in the store that is then dropped).
     static std::shared_ptr<Localization> Init(const std::vector<std::shared_ptr<TextAsset>>& localizationStrings,
                                               std::shared_ptr<Database::IDatabaseProvider> dbProvider,
                                               LanguagesMap languagesMap);
-    static Localization* Instance() { return instance_.get(); }
-    // Tests: forget the process-wide store.
+    static Localization* Instance();
+    // Tests: forget the run's store.
     static void ResetInstance();
 
     // Development builds show a missing key in red; release builds fall back to English. Tests switch it.
@@ -90,7 +91,6 @@ private:
     std::string cachedCurrentLanguage_;
     engine::CompletionSource<void> storedLanguageRead_;
 
-    static inline std::shared_ptr<Localization> instance_;
     static inline std::optional<bool> developmentOverride_;
 };
 

@@ -20,6 +20,8 @@ GameApplication::~GameApplication()
     // databases finish what is queued and close) before they go.
     engine_->Quit();
     startFailure_.Reset();
+    // No behaviour outlives the services it uses.
+    engine_->UnloadScenes();
     services_.reset();
     engine_.reset();
 }

@@ -66,6 +66,7 @@ struct GameInitializationState
     std::optional<std::string> failedStep;
     engine::Event<const std::string&> failed;
     const BootRow* currentRow = nullptr;
+    engine::Subscription quitting;
     engine::LifeOwner life; // last: the start under way ends with the run
 
     const engine::LifePtr& Life() const { return life.Life(); }
@@ -250,6 +251,12 @@ engine::Task<void> GameInitialization::InitializeGameServices()
 
 engine::Task<void> GameInitializationState::RunGame()
 {
+    // The quit ends the start where it stands. What a row has begun finishes as far as it got (the databases
+    // carry out what is queued), but no later row begins, not even when tearing the run down ends the wait a row
+    // is in: a row begun then would make files whose writes are dropped, such as a game database without tables.
+    if (!engine::Application::isPlaying())
+        co_return;
+    quitting = engine::Application::quitting().Subscribe([this] { life.End(); });
     std::string step = "start";
     try
     {

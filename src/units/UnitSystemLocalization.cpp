@@ -19,8 +19,10 @@ namespace Cretavale::UnitSystem
 
 namespace
 {
-// The unit system and its store belong to the run.
-[[maybe_unused]] const bool resetWithEachRun = ServiceLocator::ServiceContainer::ResetWithEachRun(&UnitSystemLocalization::Reset);
+UnitSystemLocalization::RunState& Run()
+{
+    return ServiceLocator::ServiceContainer::StateOfRun<UnitSystemLocalization::RunState>();
+}
 } // namespace
 
 namespace
@@ -141,14 +143,15 @@ std::string UnitSystemConverter::GetEquivalentUnitInOtherSystem(std::string_view
 
 void UnitSystemLocalization::Initialize(std::shared_ptr<QuillGames::Persistence::IPersistentData> persistentData)
 {
-    store = std::move(persistentData);
+    auto& run = Run();
+    run.store = std::move(persistentData);
     const bool metric = engine::DeviceLocale::Current().usesMetric;
-    currentUnitSystem = metric ? UnitSystemName::Metric : UnitSystemName::Imperial;
+    run.currentUnitSystem = metric ? UnitSystemName::Metric : UnitSystemName::Imperial;
     int stored = 0;
-    if (store && store->TryGetValue(PERSISTED_UNIT_KEY, stored))
+    if (run.store && run.store->TryGetValue(PERSISTED_UNIT_KEY, stored))
     {
         if (stored >= 0 && stored <= 2)
-            currentUnitSystem = static_cast<UnitSystemName>(stored);
+            run.currentUnitSystem = static_cast<UnitSystemName>(stored);
         else
             engine::Log::Warning("Stored unit system " + std::to_string(stored) + " is unknown; using the region's",
                                  "units");
@@ -157,15 +160,21 @@ void UnitSystemLocalization::Initialize(std::shared_ptr<QuillGames::Persistence:
 
 void UnitSystemLocalization::SetCurrentMeasurementSystem(UnitSystemName newSystem)
 {
-    currentUnitSystem = newSystem;
-    if (store)
-        store->SetValue(PERSISTED_UNIT_KEY, static_cast<int>(newSystem));
+    auto& run = Run();
+    run.currentUnitSystem = newSystem;
+    if (run.store)
+        run.store->SetValue(PERSISTED_UNIT_KEY, static_cast<int>(newSystem));
+}
+
+UnitSystemName UnitSystemLocalization::CurrentUnitSystem()
+{
+    const auto* run = ServiceLocator::ServiceContainer::FindStateOfRun<RunState>();
+    return run ? run->currentUnitSystem : UnitSystemName::Metric;
 }
 
 void UnitSystemLocalization::Reset()
 {
-    currentUnitSystem = UnitSystemName::Metric;
-    store.reset();
+    Run() = RunState();
 }
 
 std::optional<float> UnitSystemLocalization::ParseNumber(std::string_view text)
@@ -229,8 +238,8 @@ std::string UnitSystemLocalization::ConvertUnits(const std::string& text)
         }
         const std::string tag = text.substr(start, tagEnd - start);
         const std::string replacement =
-            UnitSystemConverter::ConvertUnitToOtherSystemAsString(*value, unit, currentUnitSystem) + " " +
-            UnitSystemConverter::GetEquivalentUnitInOtherSystem(unit, currentUnitSystem);
+            UnitSystemConverter::ConvertUnitToOtherSystemAsString(*value, unit, CurrentUnitSystem()) + " " +
+            UnitSystemConverter::GetEquivalentUnitInOtherSystem(unit, CurrentUnitSystem());
         for (size_t at = result.find(tag); at != std::string::npos; at = result.find(tag, at + replacement.size()))
             result.replace(at, tag.size(), replacement);
     }

@@ -50,7 +50,7 @@ public:
 
     // The stored choice, else the device region's system (not stored until the settings screen applies it).
     static void Initialize(std::shared_ptr<QuillGames::Persistence::IPersistentData> persistentData);
-    static UnitSystemName CurrentUnitSystem() { return currentUnitSystem; }
+    static UnitSystemName CurrentUnitSystem();
     static void SetCurrentMeasurementSystem(UnitSystemName newSystem);
 
     // The key's localized text with every unit tag converted to the current system.
@@ -63,9 +63,12 @@ public:
     // Tests: back to the state before Initialize.
     static void Reset();
 
-private:
-    static inline UnitSystemName currentUnitSystem = UnitSystemName::Metric;
-    static inline std::shared_ptr<QuillGames::Persistence::IPersistentData> store;
+    // The run's choice and its store, kept in the run's services container.
+    struct RunState
+    {
+        UnitSystemName currentUnitSystem = UnitSystemName::Metric;
+        std::shared_ptr<QuillGames::Persistence::IPersistentData> store;
+    };
 };
 
 } // namespace Cretavale::UnitSystem

@@ -592,8 +592,61 @@ TEST_F(TaskTest, WorkPostedAfterTheEngineIsGoneIsCancelledNeverRunElsewhere)
     engine::CompletionSource<int> source;
     bool resumed = false;
     auto waiter = SetFlagAfterTask(source.GetTask(), &resumed);
-    std::thread([source]() mutable { source.SetResult(1); }).join();
+    {
+        engine::ScopedLogCapture log;
+        std::thread([source]() mutable { source.SetResult(1); }).join();
+        EXPECT_TRUE(log.Contains("resumed after its engine went", engine::LogLevel::Warning));
+    }
     EXPECT_FALSE(resumed) << "not resumed on the worker that completed it";
+    EXPECT_FALSE(waiter.IsCompleted()) << "nor freed there";
+    EXPECT_EQ(engine::Executor::OrphanCount(), 1u);
+
+    // The next main thread frees it before anything of its own run exists.
+    StartEngine();
+    EXPECT_EQ(engine::Executor::OrphanCount(), 0u);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(waiter.IsCanceled());
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before);
+}
+
+// What a worker holds reaches the engine it was given on, and only that one.
+TEST_F(TaskTest, AWorkerPostsThroughTheHandleItHolds)
+{
+    auto handle = engine::Executor::OnThisThread()->Handle();
+    bool ran = false;
+    std::thread([&] { EXPECT_TRUE(handle.Post([&] { ran = true; })); }).join();
+    EXPECT_FALSE(ran) << "runs in the frame, not on the worker";
+    Step();
+    EXPECT_TRUE(ran);
+
+    RestartEngine();
+    EXPECT_FALSE(handle.Alive());
+    bool reachedTheNextEngine = false;
+    engine::ScopedLogCapture log;
+    std::thread([&] { EXPECT_FALSE(handle.Post([&] { reachedTheNextEngine = true; })); }).join();
+    Step();
+    EXPECT_FALSE(reachedTheNextEngine) << "work for a gone engine never reaches a later one";
+    EXPECT_TRUE(log.Contains("whose engine is gone", engine::LogLevel::Warning));
+}
+
+// A waiter whose engine went while its task was still running on a worker: the worker's completion neither
+// resumes nor frees it there, and a later engine never resumes it.
+TEST_F(TaskTest, ACompletionFromAWorkerAfterTheEngineWentNeverFreesTheFrameOnTheWorker)
+{
+    size_t before = engine::detail::LiveCoroutineCount();
+    engine::CompletionSource<int> source;
+    bool resumed = false;
+    auto waiter = SetFlagAfterTask(source.GetTask(), &resumed);
+    engine_.reset();
+    EXPECT_FALSE(waiter.IsCompleted()) << "the engine does not own a task's waiters";
+
+    std::thread([source]() mutable { source.SetResult(1); }).join();
+    EXPECT_FALSE(waiter.IsCompleted()) << "not freed on the worker";
+    EXPECT_EQ(engine::detail::LiveCoroutineCount(), before + 1);
+
+    StartEngine();
+    Step();
+    EXPECT_FALSE(resumed) << "a later engine frees it without running it";
     EXPECT_TRUE(waiter.IsCanceled());
     EXPECT_EQ(engine::detail::LiveCoroutineCount(), before);
 }

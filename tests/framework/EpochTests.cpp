@@ -5,6 +5,7 @@
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Cretavale::Utility::UI::UIUtils;
 using engine::DateTime;

@@ -1,5 +1,7 @@
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
 #include "framework/ReflectionTools.h"
+#include "framework/ServiceContainer.h"
 #include "framework/ThreadingUtility.h"
 #include "support/TestEngine.h"
 
@@ -141,6 +143,21 @@ TEST(ServiceContainerTest, TheNewestContainerIsCurrentUntilItGoes)
     EXPECT_EQ(outer.FindState<RunCounter>(), nullptr);
 }
 
+// A static facade's state is its run's: the current container's, and with none, that of code running without
+// one, which no run inherits.
+TEST(ServiceContainerTest, AFacadesStateBelongsToTheCurrentRun)
+{
+    using ServiceLocator::ServiceContainer;
+    ServiceContainer::StateOfRun<RunCounter>().id = 1; // no container
+    {
+        ServiceContainer run;
+        EXPECT_EQ(ServiceContainer::FindStateOfRun<RunCounter>(), nullptr) << "not inherited from before the run";
+        ServiceContainer::StateOfRun<RunCounter>().id = 2;
+        EXPECT_EQ(run.FindState<RunCounter>()->id, 2);
+    }
+    EXPECT_EQ(ServiceContainer::FindStateOfRun<RunCounter>(), nullptr) << "gone with its run";
+}
+
 TEST(ReflectionToolsTest, RegistryKeepsItsOrderAndDuplicates)
 {
     struct Marker
@@ -197,4 +214,17 @@ TEST_F(ThreadingUtilityTest, MainThreadContextPostsToTheNextFrame)
     EXPECT_FALSE(ran);
     Step();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(ThreadingUtilityTest, TheMainThreadContextOfAGoneRunPostsNothing)
+{
+    QuillGames::ThreadingUtility::MainThreadInitialize();
+    const QuillGames::SynchronizationContext context = *QuillGames::ThreadingUtility::MainThreadContext();
+    RestartEngine();
+    bool ran = false;
+    engine::ScopedLogCapture log;
+    std::thread([&] { context.Post([&] { ran = true; }); }).join();
+    Step();
+    EXPECT_FALSE(ran) << "a worker of the earlier run never reaches this one";
+    EXPECT_TRUE(log.Contains("whose engine is gone", engine::LogLevel::Warning));
 }

@@ -13,6 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace engine;

@@ -9,6 +9,7 @@
 #include "services/remote-config/FirebaseInitializer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {

@@ -2,9 +2,10 @@
 #include "database/DataMigrationDao.h"
 #include "database/GameDatabaseStart.h"
 #include "database/IDatabaseProvider.h"
-#include "engine/log/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "framework/GameServices.h"
+#include "localization/Localization.h"
 #include "persistent-data/IPersistentData.h"
 #include "shell/GameApplication.h"
 #include "shell/GameInitialization.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
@@ -208,6 +210,76 @@ TEST(QuitTest, ARunEndedAtAnyFrameOfTheStartLeavesNoCoroutineFrame)
         }
         EXPECT_EQ(engine::detail::LiveCoroutineCount(), before) << "after " << frames << " frames";
     }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+}
+
+// The run ends while the start waits for the stored language: tearing the run down ends that wait, and the start
+// must not take it as a reason to go on. No row begins once the game quits, so the game's database is never made
+// after the quit (a file made then would stay without its tables).
+TEST(QuitTest, AStartWaitingWhenTheRunEndsBeginsNoFurtherRow)
+{
+    QuietNetwork();
+    engine::Log::SetConsoleEnabled(false);
+    testing_support::TempFolder folder;
+    // Another connection holds the language database's write lock, so the store's first read (which makes its
+    // table) waits for as long as the test likes.
+    sqlite3* holder = nullptr;
+    auto languageFile = folder.path() / (std::string(QuillGames::TolmarLocalization::Localization::DatabaseName) +
+                                         QuillGames::TolmarLocalization::Localization::DatabaseExtension);
+    ASSERT_EQ(sqlite3_open(languageFile.c_str(), &holder), SQLITE_OK);
+    Exec(holder, "PRAGMA journal_mode=WAL");
+    Exec(holder, "BEGIN IMMEDIATE");
+    std::vector<std::string> begun;
+    std::vector<std::string> begunAfterQuit;
+    {
+        engine::EngineOptions options;
+        options.dataDir = folder.path();
+        options.headless = true;
+        Cretavale::GameApplication game(options);
+        // Declared after the run, so the lock goes before it even when an assertion below ends the test.
+        struct Unlock
+        {
+            explicit Unlock(sqlite3*& held) : db(held) {}
+            Unlock(const Unlock&) = delete;
+            Unlock& operator=(const Unlock&) = delete;
+            sqlite3*& db;
+            ~Unlock()
+            {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                db = nullptr;
+            }
+        };
+        std::optional<Unlock> unlock;
+        unlock.emplace(holder);
+        Cretavale::GameInitialization::Configure({nullptr, [&](const Cretavale::BootRow& row)
+                                                  {
+                                                      begun.emplace_back(row.what);
+                                                      if (game.Engine().App().isQuitting)
+                                                          begunAfterQuit.emplace_back(row.what);
+                                                  }});
+        game.Start();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((begun.empty() || begun.back() != "localization") && std::chrono::steady_clock::now() < deadline)
+        {
+            game.Engine().Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        for (int frame = 0; frame < 10; ++frame)
+            game.Engine().Step(1.0 / 60.0);
+        ASSERT_FALSE(begun.empty());
+        ASSERT_EQ(begun.back(), "localization") << "the start waits for the stored language";
+        game.Engine().Quit();
+        // The store's read is carried out during the teardown instead of waiting out its busy retries.
+        unlock.reset();
+    }
+    EXPECT_TRUE(begunAfterQuit.empty()) << "first row begun after the quit: " << begunAfterQuit.front();
+    EXPECT_FALSE(fs::exists(folder.path() / QuillGames::Database::GameDatabaseFile));
     engine::Log::SetConsoleEnabled(true);
 }
 } // namespace

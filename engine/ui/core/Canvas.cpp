@@ -15,25 +15,14 @@ namespace engine::ui
 {
 namespace
 {
+// The engine's canvases, in the order they were enabled.
 struct Registry
 {
-    uint64_t run = 0;
     uint64_t lastOrder = 0;
     std::vector<Handle<Canvas>> canvases;
 };
 
-Registry& Canvases()
-{
-    static Registry registry;
-    const Engine* engine = Engine::TryCurrent();
-    uint64_t run = engine ? engine->RunId() : 0;
-    if (registry.run != run)
-    {
-        registry = Registry();
-        registry.run = run;
-    }
-    return registry;
-}
+Registry& Canvases() { return Part<Registry>(); }
 } // namespace
 
 Canvas::Canvas() : layout_(std::make_unique<UiLayout>()) {}

@@ -9,25 +9,14 @@ namespace engine::ui
 {
 namespace
 {
+// The engine's screen.
 struct Size
 {
-    uint64_t run = 0;
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
 };
 
-Size& Current()
-{
-    static Size size;
-    const Engine* engine = Engine::TryCurrent();
-    uint64_t run = engine ? engine->RunId() : 0;
-    if (size.run != run)
-    {
-        size = Size();
-        size.run = run;
-    }
-    return size;
-}
+Size& Current() { return Part<Size>(); }
 } // namespace
 
 int Screen::width() { return Current().width; }

@@ -1,6 +1,7 @@
 #include "engine/ui/drawing/Sprite.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace engine::ui
 {

@@ -25,19 +25,7 @@ constexpr double kMultiClickSeconds = 0.3;
 float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 } // namespace
 
-EventSystem& EventSystem::Current()
-{
-    static uint64_t run = 0;
-    static std::unique_ptr<EventSystem> current;
-    const Engine* engine = Engine::TryCurrent();
-    uint64_t now = engine ? engine->RunId() : 0;
-    if (!current || run != now)
-    {
-        current = std::make_unique<EventSystem>();
-        run = now;
-    }
-    return *current;
-}
+EventSystem& EventSystem::Current() { return Part<EventSystem>(); }
 
 void EventSystem::AddWorldRaycaster(IWorldRaycaster* raycaster)
 {

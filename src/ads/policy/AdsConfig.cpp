@@ -1,5 +1,7 @@
 #include "ads/policy/AdsConfig.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Cretavale
 {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Catalogue
 {

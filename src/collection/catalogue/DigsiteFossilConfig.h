@@ -3,7 +3,7 @@
 #include "engine/assets/AssetReference.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Cretavale::Expedition

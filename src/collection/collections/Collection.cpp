@@ -1,6 +1,7 @@
 #include "collection/collections/Collection.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Collection
 {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Pedestals
 {

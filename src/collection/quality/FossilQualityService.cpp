@@ -9,6 +9,7 @@
 #include "tutorial-gate/ITutorialService.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Quality
 {

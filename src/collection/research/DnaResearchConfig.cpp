@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Research
 {

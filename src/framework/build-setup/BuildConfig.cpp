@@ -5,6 +5,7 @@
 #include "framework/build-setup/BuildSettings.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace QuillGames::BuildSetuper::Runtime
 {

@@ -3,6 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace QuillGames::BuildSetuper::Runtime
 {
 

@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 #include "framework/epoch-time/Epoch.h"
 
+#include <nlohmann/json.hpp>
+
 namespace QuillGames::EpochTime
 {
 namespace

@@ -1,6 +1,7 @@
 #include "framework/logging/LoggerConfig.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace QuillGames
 {

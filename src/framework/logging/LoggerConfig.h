@@ -2,7 +2,7 @@
 
 #include "framework/logging/PackageLogTags.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "museum/catalogue/MuseumObjectConfig.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::Museum
 {

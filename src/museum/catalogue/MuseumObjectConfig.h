@@ -7,7 +7,7 @@
 #include "museum/catalogue/GridTypes.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Cretavale::Museum

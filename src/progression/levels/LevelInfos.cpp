@@ -1,6 +1,7 @@
 #include "progression/levels/LevelInfos.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace Cretavale::ProgressionTrack
 {

@@ -48,6 +48,8 @@ struct Flow : std::enable_shared_from_this<Flow>
     std::atomic<bool> updateFailed{false};
     engine::CompletionSource<void> initializationFinished;
     engine::CompletionSource<void> formFlowFinished;
+    // The platform answers on its own threads; they post through the executor the flow was made on.
+    engine::ExecutorHandle home = engine::ExecutorHandle::OfThisThread();
 
     std::shared_ptr<sdk::IConsentPlatform> Platform() const
     {
@@ -72,7 +74,7 @@ struct Flow : std::enable_shared_from_this<Flow>
             return;
         }
         std::weak_ptr<Flow> weak = weak_from_this();
-        engine::Executor::Post(
+        home.Post(
             [weak, write]
             {
                 if (weak.lock())

@@ -1,5 +1,7 @@
 #include "services/remote-config/SchemaRequiredFixer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace QuillGames
 {
 
