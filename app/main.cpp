@@ -52,7 +52,7 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
                     either)
   --scene-demo      show the 3D layer's test scene instead of the game (a block grid and a skeleton;
                     drag to turn the camera, click a block to break it)
-  --digsite-demo N  start the game in a visit of digsite N (0 to 5) instead of the museum: click blocks to
+  --digsite-demo N  start the game in a visit of digsite N (0 to 9) instead of the museum: click blocks to
                     dig them, drag to move the camera; the finds go to the lab as in the game
   --help            show this text
 
@@ -150,9 +150,9 @@ std::optional<Options> Parse(int argc, char** argv)
         {
             auto text = value();
             int32_t digsite = 0;
-            if (!text || !ParseWhole<int32_t>(*text, 0, 5, digsite))
+            if (!text || !ParseWhole<int32_t>(*text, 0, 9, digsite))
             {
-                std::fprintf(stderr, "cretavale: --digsite-demo needs a digsite from 0 to 5 (got \"%s\")\n",
+                std::fprintf(stderr, "cretavale: --digsite-demo needs a digsite from 0 to 9 (got \"%s\")\n",
                              text ? std::string(*text).c_str() : "");
                 return std::nullopt;
             }

@@ -46,10 +46,18 @@ DINOSAURS = [
     (14, "Glacialisaurus", 4, "sauropodomorph", 6.0, 1.6, None, "Glacialisaurio", "HERBIVORE"),
     (15, "Iguanodon", 5, "iguanodont", 10.0, 2.8, 3000, "Iguanodonte", "HERBIVORE"),
     (16, "Mantellisaurus", 5, "iguanodont", 7.0, 2.0, 750, "Mantelisaurio", "HERBIVORE"),
+    (17, "Archaeopteryx", 6, "raptor", 0.5, 0.15, 1, "Arqueoptérix", "CARNIVORE"),
+    (18, "Compsognathus", 6, "raptor", 1.0, 0.25, 3, "Compsognato", "CARNIVORE"),
+    (19, "Shunosaurus", 7, "sauropodomorph", 9.5, 2.4, 3000, "Shunosaurio", "HERBIVORE"),
+    (20, "Gasosaurus", 7, "theropod", 4.0, 1.1, 150, "Gasosaurio", "CARNIVORE"),
+    (21, "Torvosaurus", 8, "theropod", 10.0, 2.7, 4500, "Torvosaurio", "CARNIVORE"),
+    (22, "Lourinhanosaurus", 8, "theropod", 4.5, 1.3, 160, "Lourinhanosaurio", "CARNIVORE"),
+    (23, "Tarbosaurus", 9, "tyrannosaur", 10.0, 2.8, 5000, "Tarbosaurio", "CARNIVORE"),
+    (24, "Saurolophus", 9, "hadrosaur", 12.0, 3.0, None, "Saurolofo", "HERBIVORE"),
 ]
 
 # Bones per digsite, as the balance's first hour assumes (5, 6, 8, then 10).
-BONES_BY_DIGSITE = {0: 5, 1: 6, 2: 8, 3: 10, 4: 10, 5: 10}
+BONES_BY_DIGSITE = {0: 5, 1: 6, 2: 8, 3: 10, 4: 10, 5: 10, 6: 10, 7: 10, 8: 10, 9: 10}
 
 PERIODS = {
     "Stegosaurus": ("Late Jurassic, 155-150 million years ago", "Jurásico Superior, hace 155-150 millones de años"),
@@ -69,6 +77,15 @@ PERIODS = {
     "Glacialisaurus": ("Early Jurassic, about 190 million years ago", "Jurásico Inferior, hace unos 190 millones de años"),
     "Iguanodon": ("Early Cretaceous, 126-122 million years ago", "Cretácico Inferior, hace 126-122 millones de años"),
     "Mantellisaurus": ("Early Cretaceous, 126-125 million years ago", "Cretácico Inferior, hace 126-125 millones de años"),
+    "Archaeopteryx": ("Late Jurassic, about 150 million years ago", "Jurásico Superior, hace unos 150 millones de años"),
+    "Compsognathus": ("Late Jurassic, about 150 million years ago", "Jurásico Superior, hace unos 150 millones de años"),
+    "Shunosaurus": ("Middle Jurassic, about 165 million years ago", "Jurásico Medio, hace unos 165 millones de años"),
+    "Gasosaurus": ("Middle Jurassic, about 165 million years ago", "Jurásico Medio, hace unos 165 millones de años"),
+    "Torvosaurus": ("Late Jurassic, 157-150 million years ago", "Jurásico Superior, hace 157-150 millones de años"),
+    "Lourinhanosaurus": ("Late Jurassic, about 150 million years ago",
+                         "Jurásico Superior, hace unos 150 millones de años"),
+    "Tarbosaurus": ("Late Cretaceous, about 70 million years ago", "Cretácico Superior, hace unos 70 millones de años"),
+    "Saurolophus": ("Late Cretaceous, about 70 million years ago", "Cretácico Superior, hace unos 70 millones de años"),
 }
 
 # Short, true facts (measures in unit tags, converted to the player's unit system).
@@ -145,6 +162,45 @@ FACTS = {
         "Named after Gideon Mantell, who described Iguanodon in 1825. It was smaller and lighter than Iguanodon.",
         "Debe su nombre a Gideon Mantell, que describió el Iguanodonte en 1825. Era más pequeño y ligero que el "
         "Iguanodonte."),
+    "Archaeopteryx": (
+        "Found in the fine limestone of Solnhofen in 1861, two years after Darwin's On the Origin of Species. It "
+        "had feathered wings, but also teeth and a long bony tail.",
+        "Se halló en la fina caliza de Solnhofen en 1861, dos años después de El origen de las especies de "
+        "Darwin. Tenía alas con plumas, pero también dientes y una larga cola ósea."),
+    "Compsognathus": (
+        "One of the first small dinosaurs known from a nearly whole skeleton. The one from Solnhofen has a lizard "
+        "in its belly: its last meal.",
+        "Uno de los primeros dinosaurios pequeños conocidos por un esqueleto casi completo. El de Solnhofen tiene "
+        "un lagarto en la tripa: su última comida."),
+    "Shunosaurus": (
+        "Known from many skeletons dug up at Dashanpu. Unlike most long-necked dinosaurs, it had a small bony club "
+        "at the end of its tail.",
+        "Se conoce por muchos esqueletos desenterrados en Dashanpu. A diferencia de casi todos los dinosaurios de "
+        "cuello largo, tenía una pequeña maza ósea al final de la cola."),
+    "Gasosaurus": (
+        "Named after the gas company whose building work at Dashanpu uncovered its bones in the 1980s.",
+        "Debe su nombre a la compañía de gas cuyas obras en Dashanpu sacaron a la luz sus huesos en los años "
+        "ochenta."),
+    "Torvosaurus": (
+        "Torvosaurus gurneyi, named in 2014 from bones found near Lourinhã, is the largest land predator known "
+        "from Europe.",
+        "Torvosaurus gurneyi, descrito en 2014 a partir de huesos hallados cerca de Lourinhã, es el mayor "
+        "depredador terrestre conocido de Europa."),
+    "Lourinhanosaurus": (
+        "Named after the town of Lourinhã in Portugal. More than 100 eggs found nearby, some with tiny embryos "
+        "inside, are thought to be its own.",
+        "Debe su nombre a la villa de Lourinhã, en Portugal. Se cree que son suyos más de 100 huevos hallados "
+        "cerca, algunos con diminutos embriones dentro."),
+    "Tarbosaurus": (
+        "A close Asian relative of Tyrannosaurus. For its size its arms were even shorter than those of "
+        "Tyrannosaurus.",
+        "Un pariente asiático cercano del Tiranosaurio. Para su tamaño, sus brazos eran aún más cortos que los "
+        "del Tiranosaurio."),
+    "Saurolophus": (
+        "A duck-billed dinosaur with a spike-shaped crest pointing back from its skull. It lived both in Mongolia "
+        "and in North America.",
+        "Un dinosaurio de pico de pato con una cresta en forma de púa que apuntaba hacia atrás desde el cráneo. "
+        "Vivió tanto en Mongolia como en Norteamérica."),
 }
 
 BONE_NAMES = {
@@ -432,28 +488,29 @@ def dinosaur_asset(entry):
 # id, English and Spanish names, decoration, rewards, items (id, English, Spanish, digsites)
 COLLECTIONS = [
     ("TraceFossils", "Trace fossils", "Icnofósiles", "Globe_Pangaea", [("SOFT", 800), ("HARD", 10)], [
-        ("Footprint", "Three-toed footprint", "Huella de tres dedos", [0, 2]),
+        ("Footprint", "Three-toed footprint", "Huella de tres dedos", [0, 2, 8]),
         ("Coprolite", "Coprolite", "Coprolito", [0, 3]),
         ("Gastrolith", "Gastrolith", "Gastrolito", [1, 4]),
-        ("EggshellFragment", "Eggshell fragment", "Fragmento de cáscara de huevo", [1, 2]),
+        ("EggshellFragment", "Eggshell fragment", "Fragmento de cáscara de huevo", [1, 2, 8]),
     ]),
     ("AncientPlants", "Ancient plants", "Plantas antiguas", "Fountain_Stone", [("SOFT", 1500), ("HARD", 15)], [
-        ("FernFrond", "Fern frond", "Fronda de helecho", [0, 5]),
+        ("FernFrond", "Fern frond", "Fronda de helecho", [0, 5, 7]),
         ("CycadCone", "Cycad cone", "Cono de cícada", [0, 1]),
         ("GinkgoLeaf", "Ginkgo leaf", "Hoja de ginkgo", [2, 4]),
-        ("PetrifiedWood", "Petrified wood", "Madera petrificada", [3, 4]),
+        ("PetrifiedWood", "Petrified wood", "Madera petrificada", [3, 4, 9]),
     ]),
     ("FossilHunters", "Tools of the fossil hunters", "Herramientas de los cazadores de fósiles", "Statue_Anning",
      [("SOFT", 3000), ("HARD", 25)], [
         ("RockHammer", "Rock hammer", "Martillo de geólogo", [1, 2]),
         ("FieldNotebook", "Field notebook", "Cuaderno de campo", [2, 3]),
-        ("HandLens", "Hand lens", "Lupa de mano", [3, 5]),
+        ("HandLens", "Hand lens", "Lupa de mano", [3, 5, 6]),
         ("DustingBrush", "Dusting brush", "Pincel para el polvo", [4, 5]),
     ]),
 ]
 
 # Per digsite id: chance of an item, chance that it is a new one.
-DIGSITE_CHANCES = {0: (0.25, 0.75), 1: (0.3, 0.7), 2: (0.3, 0.7), 3: (0.35, 0.65), 4: (0.35, 0.65), 5: (0.4, 0.6)}
+DIGSITE_CHANCES = {0: (0.25, 0.75), 1: (0.3, 0.7), 2: (0.3, 0.7), 3: (0.35, 0.65), 4: (0.35, 0.65), 5: (0.4, 0.6),
+                   6: (0.4, 0.6), 7: (0.4, 0.6), 8: (0.45, 0.55), 9: (0.45, 0.55)}
 
 COLLECTION_ADDRESS = "Assets/_Cretavale/Scriptable Objects/CollectionItems/{0}.asset"
 

@@ -18,7 +18,7 @@ struct Dinosaur
 };
 
 // Real dinosaurs, grouped by the fossil site they are known from.
-inline constexpr std::array<Dinosaur, 16> Dinosaurs = {{
+inline constexpr std::array<Dinosaur, 24> Dinosaurs = {{
     {1, "Stegosaurus", 0},
     {2, "Allosaurus", 0},
     {3, "Camptosaurus", 0},
@@ -35,6 +35,14 @@ inline constexpr std::array<Dinosaur, 16> Dinosaurs = {{
     {14, "Glacialisaurus", 4},
     {15, "Iguanodon", 5},
     {16, "Mantellisaurus", 5},
+    {17, "Archaeopteryx", 6},
+    {18, "Compsognathus", 6},
+    {19, "Shunosaurus", 7},
+    {20, "Gasosaurus", 7},
+    {21, "Torvosaurus", 8},
+    {22, "Lourinhanosaurus", 8},
+    {23, "Tarbosaurus", 9},
+    {24, "Saurolophus", 9},
 }};
 
 enum class Theme
@@ -52,13 +60,17 @@ struct Digsite
     Theme theme;
 };
 
-inline constexpr std::array<Digsite, 6> Digsites = {{
+inline constexpr std::array<Digsite, 10> Digsites = {{
     {0, "MorrisonValley", Theme::Forest},    // Morrison Formation, western USA (Late Jurassic)
     {1, "FlamingCliffs", Theme::Desert},     // Djadokhta Formation, Gobi, Mongolia (Late Cretaceous)
     {2, "HellCreek", Theme::Forest},         // Hell Creek Formation, Montana (latest Cretaceous)
     {3, "KemKem", Theme::Desert},            // Kem Kem beds, Morocco (mid Cretaceous)
     {4, "MountKirkpatrick", Theme::Snow},    // Hanson Formation, Antarctica (Early Jurassic)
     {5, "BernissartMine", Theme::Cave},      // the coal mine of Bernissart, Belgium (Early Cretaceous)
+    {6, "Solnhofen", Theme::Desert},         // Solnhofen limestone, Bavaria, Germany (Late Jurassic)
+    {7, "Dashanpu", Theme::Forest},          // Dashanpu quarry, Sichuan, China (Middle Jurassic)
+    {8, "Lourinha", Theme::Desert},          // Lourinhã Formation, Portugal (Late Jurassic)
+    {9, "Nemegt", Theme::Desert},            // Nemegt Formation, Gobi, Mongolia (Late Cretaceous)
 }};
 
 // Harder block kinds (block templates "Blocks/<id>").

@@ -17,6 +17,7 @@
 #include "database/GameDatabaseStart.h"
 #include "digsite/expedition/amber/AmberStart.h"
 #include "digsite/powerups/PowerUpStart.h"
+#include "dlc/DlcStart.h"
 #include "economy/game-credits/CreditsStart.h"
 #include "economy/income-vault/IncomeVaultStart.h"
 #include "economy/shop/ShopStart.h"
@@ -165,7 +166,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
         {4, "museum dinosaur configurations", "MuseumDinoConfigCache", std::nullopt,
          &Museum::StartMuseumDinoConfigCache},
         {5, "legacy save files", "", 50.0f, &SaveManager::LoadAtStart},
-        // 6 downloadable content (50.1)
+        {6, "downloadable content", "DlcFetcherService", 50.1f, &DlcFetcher::StartDlcFetcher},
         {7, "credits", "ICredits, CreditsService, ICreditsGrant, ICurrencyBalances", 50.2f, &StartCreditsAndTheirSeams},
         {8, "trinkets", "TrinketService", 50.3f, &StartTrinkets},
         {9, "inventory", "InventoryService", 50.4f, &Inventory::StartInventory},
@@ -231,7 +232,9 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
          &Museum::StartIncomeManager},
         {24, "resource feedback", "IResourceFeedbackConfigCache, IResourceFeedbackService", 70.0f,
          &Museum::StartResourceFeedback},
-        // 25 required downloadable content (80); 26 first-session check (100)
+        {25, "required downloadable content", "DigsiteDlcFetcher, IDigsiteDlcFetcher", 80.0f,
+         &DlcFetcher::StartDigsiteDlc},
+        // 26 first-session check (100)
     };
     return rows;
 }

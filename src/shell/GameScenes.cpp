@@ -30,6 +30,7 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "museum/safe/MuseumSafeModal.h"
+#include "dlc/DlcDownloadModal.h"
 #include "museum/scene/MuseumScene.h"
 #include "widgets/navigation/Navigation.h"
 #include "popups/BackKeyHomeExit.h"
@@ -250,6 +251,7 @@ void StartGame(engine::Engine& engine)
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
     Museum::RegisterMuseumSafeModal();
+    Expedition::RegisterDlcDownloadModalTemplate();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());
 #endif

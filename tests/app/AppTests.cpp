@@ -259,7 +259,7 @@ TEST_F(AppTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries)
 
 TEST_F(AppTest, TheDigDemoBuildsEachDigsitesVisit)
 {
-    for (const char* digsite : {"0", "5"})
+    for (const char* digsite : {"0", "5", "9"})
     {
         auto run = RunProgram(Game({"--headless", "--digsite-demo", digsite, "--frames", "5"}),
                               Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
@@ -425,8 +425,8 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--size", "100x"}, "--size needs a width and height"},
         {{"--headless", "--size", "0x200"}, "--size needs a width and height"},
         {{"--headless", "--size", "100x+200"}, "--size needs a width and height"},
-        {{"--headless", "--digsite-demo", "6"}, "--digsite-demo needs a digsite from 0 to 5"},
-        {{"--headless", "--digsite-demo", "2x"}, "--digsite-demo needs a digsite from 0 to 5"},
+        {{"--headless", "--digsite-demo", "10"}, "--digsite-demo needs a digsite from 0 to 9"},
+        {{"--headless", "--digsite-demo", "2x"}, "--digsite-demo needs a digsite from 0 to 9"},
         // Options that contradict each other, or one given twice, are refused as well.
         {{"--headless", "--size", "100x200"}, "--size is the window's size; it cannot be used with --headless"},
         {{"--headless", "--scene-demo", "--digsite-demo", "1"}, "choose one"},

@@ -193,7 +193,7 @@ TEST_F(ExpeditionConfigTest, ADigsiteUnlocksAtExactlyItsLevelAndTheLastUnlockedF
     // The save holds every digsite with its dinosaurs not found; unlocking writes it.
     SetLevel(2);
     ASSERT_TRUE(SaveManager::expeditionSaveData.locationSaveDict);
-    EXPECT_EQ(SaveManager::expeditionSaveData.locationSaveDict->size(), 6u);
+    EXPECT_EQ(SaveManager::expeditionSaveData.locationSaveDict->size(), 10u);
     std::vector<int32_t> unlocked;
     auto subscription = controller.CardUnlocked.Subscribe([&](int32_t id) { unlocked.push_back(id); });
     EXPECT_FALSE(controller.OnUnlockCardPressed(1));
@@ -371,8 +371,8 @@ TEST_F(ExpeditionEntryTest, WithoutAFetcherTheShippedDigsitesAreOnTheDevice)
     GameServices::DeregisterService<IDigsiteDlcFetcher>();
     EXPECT_EQ(Enter(0), ExpeditionEntryResult::ENTERED);
     ShippedDigsiteContent shipped;
-    EXPECT_TRUE(Await(shipped.IsDigsiteDownloaded(5)));
-    EXPECT_FALSE(Await(shipped.IsDigsiteDownloaded(6)));
+    EXPECT_TRUE(Await(shipped.IsDigsiteDownloaded(9)));
+    EXPECT_FALSE(Await(shipped.IsDigsiteDownloaded(10)));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "digsite/expedition/amber/AmberService.h"
 #include "digsite/powerups/PowerUpService.h"
 #include "progression/quests/QuestSeams.h"
+#include "dlc/DigsiteDlcFetcher.h"
 #include "economy/credits/ICredits.h"
 #include "economy/game-credits/CreditsService.h"
 #include "economy/income-vault/AppResumeNotifier.h"
@@ -103,21 +104,26 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
 
     // The crash key follows every write, in the invariant text form.
     EXPECT_EQ(LoadingPercentages(),
-              (std::vector<std::string>{"10", "12",   "22",   "24",   "30",   "35",   "40",   "42",   "47",
-                                        "50", "50.2", "50.3", "50.4", "50.5", "50.6", "50.7", "50.8", "52",
-                                        "60", "61",   "62",   "63",   "64",   "65",   "66",   "67",   "68",
-                                        "70"}));
-    EXPECT_EQ(GameInitialization::Completeness(), 70.0f);
+              (std::vector<std::string>{"10",   "12",   "22",   "24",   "30",   "35",   "40",   "42",   "47",   "50",
+                                        "50.1", "50.2", "50.3", "50.4", "50.5", "50.6", "50.7", "50.8", "52",   "60",
+                                        "61",   "62",   "63",   "64",   "65",   "66",   "67",   "68",   "70",   "80"}));
+    EXPECT_EQ(GameInitialization::Completeness(), 80.0f);
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
               (std::vector<std::pair<int, float>>{
                   {1, 10},     {2, 10},     {3, 12},     {4, 22},     {5, 24},     {6, 30},     {7, 35},
-                  {8, 40},     {9, 42},     {1, 47},     {2, 47},     {3, 47},     {4, 47},     {5, 47},     {7, 50},     {8, 50.2f},  {9, 50.3f},
-                  {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {14, 50.8f}, {15, 52},    {15, 52},    {16, 60},
+                  {8, 40},     {9, 42},     {1, 47},     {2, 47},     {3, 47},     {4, 47},     {5, 47},     {6, 50},     {7, 50.1f},  {8, 50.2f},
+                  {9, 50.3f},  {10, 50.4f}, {11, 50.5f}, {12, 50.6f}, {13, 50.7f}, {14, 50.8f}, {15, 52},    {15, 52},    {16, 60},
                   {16, 60},    {16, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
                   {18, 62},    {19, 63},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {20, 64},
                   {21, 65},    {21, 65},    {21, 65},    {21, 65},    {22, 66},    {22, 66},    {22, 66},    {22, 66},
-                  {23, 67},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68}}));
+                  {23, 67},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {25, 70}}));
+
+    // Downloadable content: the fetcher, and the digsite rules the expedition entry asks.
+    auto digsiteContent = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>();
+    ASSERT_TRUE(digsiteContent);
+    EXPECT_EQ(digsiteContent->Fetcher(), GameServices::GetService<Cretavale::DlcFetcher::DlcFetcherService>());
+    EXPECT_EQ(GameServices::GetService<Cretavale::Expedition::IDigsiteDlcFetcher>(), digsiteContent);
 
     EXPECT_TRUE(GameServices::GetService<Cretavale::ModalService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::AmberSystem::AmberService>());
@@ -146,10 +152,10 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::DinosaurConfigCache>());
     auto museumObjects = GameServices::GetService<Cretavale::Museum::MuseumObjectConfigCache>();
     ASSERT_TRUE(museumObjects);
-    EXPECT_EQ(museumObjects->GetIdsEnumerable().size(), 24u) << "16 pedestals and 8 decorations";
+    EXPECT_EQ(museumObjects->GetIdsEnumerable().size(), 32u) << "24 pedestals and 8 decorations";
     auto museumDinos = GameServices::GetService<Cretavale::Museum::MuseumDinoConfigCache>();
     ASSERT_TRUE(museumDinos);
-    EXPECT_EQ(museumDinos->GetIdsEnumerable().size(), 16u);
+    EXPECT_EQ(museumDinos->GetIdsEnumerable().size(), 24u);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Inventory::InventoryService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());
@@ -233,7 +239,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_GT(research->GetDnaResearchActivationLevel(), 1);
     EXPECT_FALSE(research->IsDnaResearchEnabled());
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
-    EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 16u);
+    EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 24u);
     EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::SurveyService>());
     EXPECT_TRUE(Cretavale::QLManager::nativeReview());

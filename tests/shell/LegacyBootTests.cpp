@@ -37,7 +37,7 @@ TEST_F(LegacyBootTest, TheStartReadsTheOlderSavesLoadsTheBalanceDataAndCountsThe
     EXPECT_EQ(SaveManager::experienceSaveData.currentXP, 675);
     EXPECT_EQ(SaveManager::museumGridSaveData.museumObjectsList->size(), 2u);
     EXPECT_EQ(SaveManager::userInfoSaveData.sessionsPlayed, 42);
-    EXPECT_EQ(Cretavale::GameBalanceManager::Digsites().size(), 6u);
+    EXPECT_EQ(Cretavale::GameBalanceManager::Digsites().size(), 10u);
 }
 
 TEST_F(LegacyBootTest, SavesLoadedBeforeTheStartAreNotReadAgain)

@@ -25,13 +25,17 @@ constexpr const char* kChannel = "expedition";
 // The locale keys of the shipped digsites' names, by content key.
 std::string NameKeyOf(std::string_view key)
 {
-    static const std::array<std::pair<std::string_view, const char*>, 6> keys = {{
+    static const std::array<std::pair<std::string_view, const char*>, 10> keys = {{
         {"MorrisonValley", TextKey("MorrisonValleyNameLocaleKey")},
         {"FlamingCliffs", TextKey("FlamingCliffsNameLocaleKey")},
         {"HellCreek", TextKey("HellCreekNameLocaleKey")},
         {"KemKem", TextKey("KemKemNameLocaleKey")},
         {"MountKirkpatrick", TextKey("MountKirkpatrickNameLocaleKey")},
         {"BernissartMine", TextKey("BernissartMineNameLocaleKey")},
+        {"Solnhofen", TextKey("SolnhofenNameLocaleKey")},
+        {"Dashanpu", TextKey("DashanpuNameLocaleKey")},
+        {"Lourinha", TextKey("LourinhaNameLocaleKey")},
+        {"Nemegt", TextKey("NemegtNameLocaleKey")},
     }};
     for (const auto& [contentKey, localeKey] : keys)
         if (contentKey == key)

@@ -6,6 +6,7 @@
 #include "sdk/ads/HouseAdNetwork.h"
 #include "sdk/remote-config/LocalRemoteConfigPlatform.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace QuillGames
@@ -44,6 +45,10 @@ OnlinePlatforms CreateDesktopPlatforms(const std::filesystem::path& dataFolder)
     platforms.attribution = std::make_shared<sdk::LocalAttributionSdk>(dataFolder);
     platforms.attributionSecrets = sdk::AttributionSecrets::Load(dataFolder);
     platforms.ads = std::make_shared<sdk::HouseAdNetwork>();
+    if (const char* endpoint = std::getenv("CRETAVALE_CONTENT_ENDPOINT"))
+        platforms.contentEndpoint = endpoint;
+    if (const char* catalog = std::getenv("CRETAVALE_CONTENT_CATALOG"))
+        platforms.contentCatalog = catalog;
     return platforms;
 }
 

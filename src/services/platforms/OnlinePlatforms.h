@@ -39,6 +39,12 @@ struct OnlinePlatforms
     std::shared_ptr<ILogger> logger;
     // Empty: the public endpoint (or CRETAVALE_CONNECTIVITY_URL).
     std::string connectivityUrl;
+    // The storage service that serves the downloadable content (scheme, host and port; CRETAVALE_CONTENT_ENDPOINT);
+    // empty: none, the game plays offline with the content it ships.
+    std::string contentEndpoint;
+    // The "gs://" address of the content catalog (CRETAVALE_CONTENT_CATALOG, else the game's own); its hash lies
+    // beside it with the extension ".hash".
+    std::string contentCatalog;
 };
 
 // The desktop set: files in `dataFolder`, remote configuration from CRETAVALE_REMOTE_CONFIG_SOURCE (none =
