@@ -17,7 +17,7 @@ class GameObject;
 namespace engine::ui
 {
 class Image;
-class Sprite;
+struct Sprite;
 } // namespace engine::ui
 
 namespace Cretavale::Widgets
