@@ -45,7 +45,6 @@ using ServiceLocator::GameServices;
 
 namespace
 {
-constexpr const char* Channel = "MuseumSafeModal";
 constexpr const char* OpenModalClipPath = "Audio/OpenModal";
 constexpr float CloseSeconds = 0.3f;
 constexpr float OnboardingDelaySeconds = 1;
