@@ -31,4 +31,13 @@ void KeepLoadedLibrariesForTheLeakCheck()
 #endif
 }
 
+bool LeakCheckedBuild()
+{
+#ifdef CRETAVALE_LEAK_CHECKED
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace engine::window

@@ -10,4 +10,7 @@ namespace engine::window
 // other builds this does nothing.
 void KeepLoadedLibrariesForTheLeakCheck();
 
+// True in a build whose exit runs the address sanitizer's leak check.
+bool LeakCheckedBuild();
+
 } // namespace engine::window

@@ -145,8 +145,9 @@ void Window::Create()
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     // Mesa's OpenGL (the software renderer under Xvfb among them) then runs its driver on a thread of its
     // own, as GPU drivers do: the game's thread hands a frame over instead of preparing it for the rasteriser
-    // itself. A setting already in the environment wins; other drivers ignore it.
-    if (options_.openGL)
+    // itself. A setting already in the environment wins; other drivers ignore it. Not in a leak-checked build:
+    // the leak check at exit crashes while it stops the threads when Mesa's driver thread has run.
+    if (options_.openGL && !LeakCheckedBuild())
         setenv("mesa_glthread", "true", 0);
     // One pointer: touches arrive as the mouse, the mouse does not pretend to be a touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
