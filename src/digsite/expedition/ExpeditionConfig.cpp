@@ -135,8 +135,12 @@ std::vector<GameBalanceBlocks> ExpeditionConfig::BlockRangeList() const
     if (!balance)
         return {};
     std::vector<GameBalanceBlocks> blocks = balance->blocks;
+    // A downloaded digsite may also use the kinds its pack brings.
+    const bool downloaded = expeditionId >= ContentNames::ShippedDigsites;
     for (auto& block : blocks)
-        if (!IsKnownBlockTemplate(block.id))
+        if (!IsKnownBlockTemplate(block.id) &&
+            !(downloaded && std::ranges::find(ContentNames::DownloadedBlockKinds, block.id) !=
+                                ContentNames::DownloadedBlockKinds.end()))
         {
             engine::Log::Error("[ExpeditionConfig] Digsite " + std::to_string(expeditionId) + ": the block kind \"" +
                                    block.id + "\" is not one the game ships; it is left out",

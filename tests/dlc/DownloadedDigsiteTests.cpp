@@ -1,0 +1,142 @@
+#include "ContentServer.h"
+
+#include "balance/ContentNames.h"
+#include "digsite/expedition/ExpeditionController.h"
+#include "digsite/expedition/ExpeditionModel.h"
+#include "digsite/generation/DigsiteController.h"
+#include "dlc/DigsiteDlcFetcher.h"
+#include "dlc/DlcDownloadModal.h"
+#include "economy/game-credits/CreditsService.h"
+#include "engine/core/Find.h"
+#include "engine/net/NetworkReachability.h"
+#include "screens/ModalService.h"
+#include "screens/SceneLoader.h"
+#include "support/FakeTutorial.h"
+#include "tests/shell/ShellTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace
+{
+using Cretavale::Digsite::DigsiteController;
+using Cretavale::Digsite::VisitState;
+using Cretavale::Expedition::ExpeditionEntryResult;
+using ServiceLocator::GameServices;
+
+// The game started with the content server holding the packs that scripts/build-dlc-packs.py builds, by a player
+// past the guided onboarding.
+class DownloadedDigsiteTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(server.Start());
+        const std::filesystem::path root = std::filesystem::path(CRETAVALE_TEST_PACKS_DIR) / "cretavale-content";
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root))
+            if (file.is_regular_file())
+            {
+                std::ifstream in(file.path(), std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                server.Put("cretavale-content", std::filesystem::relative(file.path(), root).generic_string(),
+                           bytes.str());
+            }
+        ASSERT_TRUE(server.Has("cretavale-content", "dlc/packs/Digsite10_Yixian.pack"));
+        Cretavale::GameInitialization::Configure({[this]
+                                                  {
+                                                      auto platforms = Platforms();
+                                                      platforms.contentEndpoint = server.Endpoint();
+                                                      platforms.connectivityUrl = server.ProbeUrl();
+                                                      platforms.reachability = reachability;
+                                                      return platforms;
+                                                  },
+                                                  nullptr});
+        ConsentAnsweredBefore();
+        Cretavale::StartGame(Engine());
+        ASSERT_TRUE(RunUntil(StartFinished));
+        GameServices::RegisterService<Cretavale::ITutorialService>(tutorial);
+        GameServices::GetService<Cretavale::CreditsService>()->GetQlCredits()->SetCredits("SOFT", 100000, "Debug");
+    }
+
+    dlctest::ContentServer server;
+    std::shared_ptr<engine::ManualNetworkReachability> reachability =
+        std::make_shared<engine::ManualNetworkReachability>();
+    std::shared_ptr<testing_support::FakeTutorial> tutorial = std::make_shared<testing_support::FakeTutorial>(true);
+};
+
+// Entering the eleventh digsite, whose content is not on the device, downloads its packs behind the modal that can
+// be cancelled, and the dig is built of what they hold: the digsite's own block kind and the bone shapes of its
+// two dinosaurs. A second visit reads the packs from the device.
+TEST_F(DownloadedDigsiteTest, EnteringTheEleventhDigsiteDownloadsItsPacksAndDigsWithThem)
+{
+    auto digsites = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>();
+    ASSERT_TRUE(digsites);
+    auto before = digsites->IsDigsiteDownloaded(10);
+    ASSERT_TRUE(RunUntil([&] { return before.IsCompleted(); }));
+    EXPECT_FALSE(before.Result());
+
+    Cretavale::Expedition::ExpeditionController expeditions(
+        std::make_shared<Cretavale::Expedition::ExpeditionModel>(Cretavale::Expedition::ExpeditionConfig::Shipped()));
+    auto entry = expeditions.OnEnterExpeditionPressed(10);
+    bool cancellable = false;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (auto* modal = dynamic_cast<Cretavale::Expedition::DlcDownloadModal*>(
+                    GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(
+                        Cretavale::Expedition::DlcDownloadModal::Address)))
+                cancellable = cancellable || modal->CanCancel();
+            return entry.IsCompleted();
+        }));
+    EXPECT_TRUE(cancellable);
+    ASSERT_EQ(entry.Result(), ExpeditionEntryResult::ENTERED);
+    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
+    EXPECT_EQ(server.Count("media", "dlc/packs/dlc_shared.pack"), 1);
+    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite11_DinosaurPark.pack"), 0);
+
+    DigsiteController* controller = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            controller = engine::FindObjectOfType<DigsiteController>();
+            return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
+                   controller->State() == VisitState::Digging;
+        }));
+    EXPECT_EQ(controller->ExpeditionData().expeditionId, 10);
+    int tuff = 0;
+    for (const auto& slot : controller->Generator()->Grid())
+        tuff += slot.blockKind && slot.blockKind->id == "Tuff" ? 1 : 0;
+    EXPECT_GT(tuff, 0) << "the digsite's own block kind comes from its pack";
+    const std::set<int32_t> dinosaurs = {25, 26}; // Sinosauropteryx and Psittacosaurus
+    int fossils = 0;
+    for (const auto& find : controller->Generator()->Collectables())
+        if (find.shape && find.shape->kind == Cretavale::Digsite::ShapeKind::Fossil)
+        {
+            ++fossils;
+            EXPECT_TRUE(dinosaurs.contains(find.fossil.DinoId)) << find.fossil.DinoId;
+            EXPECT_EQ(find.shape->dinosaurId, find.fossil.DinoId) << find.shape->id << " is this dinosaur's bone";
+        }
+    EXPECT_GE(fossils, 5);
+
+    // Back home and in again: the packs are on the device, nothing is fetched twice.
+    Cretavale::SceneLoader::LoadScene(Cretavale::SceneLoader::HomeScene);
+    ASSERT_TRUE(RunUntil([] { return !Cretavale::SceneLoader::IsLoadingScene() && !engine::FindObjectOfType<DigsiteController>(); }));
+    auto again = expeditions.OnEnterExpeditionPressed(10);
+    ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }));
+    EXPECT_EQ(again.Result(), ExpeditionEntryResult::ENTERED);
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            controller = engine::FindObjectOfType<DigsiteController>();
+            return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
+                   controller->State() == VisitState::Digging;
+        }));
+    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
+}
+
+} // namespace
