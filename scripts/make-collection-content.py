@@ -59,7 +59,7 @@ DINOSAURS = [
     (26, "Psittacosaurus", 10, "ornithopod", 2.0, 0.6, 20, "Psitacosaurio", "HERBIVORE"),
     (27, "Centrosaurus", 11, "triceratops", 5.5, 1.6, 2500, "Centrosaurio", "HERBIVORE"),
     (28, "Corythosaurus", 11, "hadrosaur", 9.0, 2.4, 3000, "Coritosaurio", "HERBIVORE"),
-    (29, "Giraffatitan", 12, "sauropodomorph", 22.0, 4.0, 30000, "Giraffatitan", "HERBIVORE"),
+    (29, "Giraffatitan", 12, "sauropod", 22.0, 4.0, 30000, "Giraffatitan", "HERBIVORE"),
     (30, "Kentrosaurus", 12, "stegosaur", 4.5, 1.2, 1000, "Kentrosaurio", "HERBIVORE"),
     (31, "Herrerasaurus", 13, "theropod", 4.5, 1.2, 250, "Herrerasaurio", "CARNIVORE"),
     (32, "Eoraptor", 13, "theropod", 1.0, 0.3, 10, "Eoraptor", "OMNIVORE"),
@@ -318,6 +318,9 @@ PLANS = {
                         neck_rise=0.1, skull_h=0.5, frill=1.0, horns=True),
     "protoceratops": dict(skull=0.22, neck=0.04, back=0.38, tail=0.36, biped=False, shoulder=0.75, width=0.10,
                           neck_rise=0.1, skull_h=0.55, frill=0.8),
+    # A long-necked giant on four legs, its shoulders above its hips (as in Giraffatitan).
+    "sauropod": dict(skull=0.03, neck=0.36, back=0.22, tail=0.39, biped=False, shoulder=1.15, width=0.06,
+                     neck_rise=0.75, skull_h=0.5),
     "sauropodomorph": dict(skull=0.04, neck=0.26, back=0.25, tail=0.45, biped=True, arm=0.30, width=0.07,
                            neck_rise=0.55, skull_h=0.5),
 }

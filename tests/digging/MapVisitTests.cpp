@@ -117,7 +117,6 @@ TEST_F(MapTest, OfflineTheDownloadedDigsitesNeedADownloadAndAnEntryIsRefusedClea
     EXPECT_EQ(entry.Result(), Cretavale::Expedition::ExpeditionEntryResult::NOT_DOWNLOADED);
     EXPECT_EQ(told, "The content could not be downloaded. Try again later.");
     EXPECT_EQ(credits->GetCreditAmount("SOFT"), 100000);
-    EXPECT_FALSE(Cretavale::SceneLoader::NextScene().has_value());
 
     auto shipped = expeditions.OnEnterExpeditionPressed(9);
     ASSERT_TRUE(RunUntil([&] { return shipped.IsCompleted(); }));

@@ -8,9 +8,11 @@
 #include "dlc/DlcDownloadModal.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/Find.h"
+#include "engine/core/Random.h"
 #include "engine/net/NetworkReachability.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
+#include "shell/GameScenes.h"
 #include "support/FakeTutorial.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -35,6 +37,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        engine::Random::SetShared(std::make_shared<engine::Random>(7)); // the visit's draws
         ASSERT_TRUE(server.Start());
         const std::filesystem::path root = std::filesystem::path(CRETAVALE_TEST_PACKS_DIR) / "cretavale-content";
         for (const auto& file : std::filesystem::recursive_directory_iterator(root))
@@ -61,6 +64,12 @@ protected:
         ASSERT_TRUE(RunUntil(StartFinished));
         GameServices::RegisterService<Cretavale::ITutorialService>(tutorial);
         GameServices::GetService<Cretavale::CreditsService>()->GetQlCredits()->SetCredits("SOFT", 100000, "Debug");
+    }
+
+    void TearDown() override
+    {
+        engine::Random::SetShared(nullptr);
+        ShellTest::TearDown();
     }
 
     dlctest::ContentServer server;

@@ -1,6 +1,5 @@
 #include "digsite/generation/DownloadedDigContent.h"
 
-#include "balance/ContentNames.h"
 #include "digsite/expedition/DigsiteDlcFetcher.h"
 #include "engine/assets/ResourceManager.h"
 
@@ -36,13 +35,6 @@ engine::Task<std::shared_ptr<const DigContent>> LoadDownloadedDigContent(int32_t
         manager.Release(handle);
     }
     co_return std::make_shared<const DigContent>(DigContent::WithPack(*DigContent::Shipped(), assets, digsite));
-}
-
-engine::Task<std::shared_ptr<const DigContent>> DigContentFor(int32_t digsite)
-{
-    if (digsite < ContentNames::ShippedDigsites)
-        co_return DigContent::Shipped();
-    co_return co_await LoadDownloadedDigContent(digsite);
 }
 
 } // namespace Cretavale::Digsite

@@ -16,7 +16,4 @@ namespace Cretavale::Digsite
 // be used.
 engine::Task<std::shared_ptr<const DigContent>> LoadDownloadedDigContent(int32_t digsite);
 
-// The content to dig a digsite with: the shipped content for the shipped digsites, else the downloaded one.
-engine::Task<std::shared_ptr<const DigContent>> DigContentFor(int32_t digsite);
-
 } // namespace Cretavale::Digsite
