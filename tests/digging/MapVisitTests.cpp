@@ -5,6 +5,7 @@
 #include "popups/GenericModals.h"
 #include "screens/ModalService.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "legacy-save/SaveManager.h"
 
@@ -129,6 +130,30 @@ TEST_F(MapTest, OfflineTheDownloadedDigsitesNeedADownloadAndAnEntryIsRefusedClea
                    controller->State() == VisitState::Digging;
         }));
     EXPECT_EQ(controller->ExpeditionData().expeditionId, 9);
+}
+
+// A visit of a downloaded digsite whose content is not on the device (a record left by an earlier run, the packs
+// since removed) cannot build its dig: the setup fails with a clear error, and the game goes back to the museum
+// instead of digging a grid without its block kinds and bones.
+TEST_F(MapTest, ADownloadedDigsiteWithoutItsContentFailsItsSetupAndGoesHome)
+{
+    engine::ScopedLogCapture log;
+    std::vector<std::string> scenes;
+    auto loaded = Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { scenes.push_back(scene); });
+    engine::Random::SetShared(std::make_shared<engine::Random>(3));
+    Cretavale::Expedition::ExpeditionModel::CurrentExpeditionData() = digsitetest::Visit(10, 3);
+    Cretavale::SceneLoader::LoadScene("Digsite");
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            return !Cretavale::SceneLoader::IsLoadingScene() && !scenes.empty() &&
+                   scenes.back() == Cretavale::SceneLoader::HomeScene;
+        }));
+    EXPECT_TRUE(log.Contains("[DigsiteController] The digsite could not be set up: the content of digsite 10 is not "
+                             "on the device",
+                             engine::LogLevel::Error));
+    auto* dig = engine::FindObjectOfType<DigsiteController>();
+    EXPECT_TRUE(!dig || dig->State() != VisitState::Digging);
 }
 
 TEST_F(MapTest, AStripLetGoSnapsOntoTheNearestCardAndTheMapFollows)

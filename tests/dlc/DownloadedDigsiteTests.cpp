@@ -9,7 +9,9 @@
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
+#include "engine/assets/ResourceManager.h"
 #include "engine/net/NetworkReachability.h"
+#include "popups/GenericModals.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
 #include "shell/GameScenes.h"
@@ -64,6 +66,16 @@ protected:
         ASSERT_TRUE(RunUntil(StartFinished));
         GameServices::RegisterService<Cretavale::ITutorialService>(tutorial);
         GameServices::GetService<Cretavale::CreditsService>()->GetQlCredits()->SetCredits("SOFT", 100000, "Debug");
+    }
+
+    // The bytes of a built pack.
+    static std::string PackBytes(const std::string& name)
+    {
+        std::ifstream in(std::filesystem::path(CRETAVALE_TEST_PACKS_DIR) / "cretavale-content" / "dlc" / "packs" / name,
+                         std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 
     void TearDown() override
@@ -146,6 +158,71 @@ TEST_F(DownloadedDigsiteTest, EnteringTheEleventhDigsiteDownloadsItsPacksAndDigs
                    controller->State() == VisitState::Digging;
         }));
     EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
+}
+
+// A pack that arrives damaged is never stored nor used: the player is asked whether to try again, says no, is
+// told that the content could not be downloaded and stays on the map without paying. Once the server holds the
+// whole pack again, the same entry downloads it and the dig opens.
+TEST_F(DownloadedDigsiteTest, ADamagedPackIsRefusedAndTheDeclinedEntryStaysOnTheMapUnpaid)
+{
+    const std::string pack = PackBytes("Digsite10_Yixian.pack");
+    ASSERT_GT(pack.size(), 100u);
+    std::string damaged = pack;
+    damaged[damaged.size() / 2] ^= 0x5a; // same size, other hash
+    server.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", damaged);
+
+    auto credits = GameServices::GetService<Cretavale::CreditsService>();
+    const auto soft = credits->GetCreditAmount("SOFT");
+    Cretavale::Expedition::ExpeditionController expeditions(
+        std::make_shared<Cretavale::Expedition::ExpeditionModel>(Cretavale::Expedition::ExpeditionConfig::Shipped()));
+    auto entry = expeditions.OnEnterExpeditionPressed(10);
+    int asked = 0;
+    std::string told;
+    auto modals = GameServices::GetService<Cretavale::ModalService>();
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (auto* question = dynamic_cast<Cretavale::ConfirmationModal*>(
+                    modals->OpenModalAt(Cretavale::ConfirmationModal::Address)))
+            {
+                ++asked;
+                question->Decline();
+            }
+            if (auto* warning =
+                    dynamic_cast<Cretavale::WarningModal*>(modals->OpenModalAt(Cretavale::WarningModal::Address)))
+                told = warning->bodyText ? warning->bodyText->text() : "";
+            return entry.IsCompleted() && !told.empty();
+        }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(entry.Result(), ExpeditionEntryResult::NOT_DOWNLOADED);
+    EXPECT_EQ(told, "The content could not be downloaded. Try again later.");
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), soft);
+    RunFrames(10);
+    EXPECT_FALSE(Cretavale::SceneLoader::IsLoadingScene());
+    EXPECT_EQ(engine::FindObjectOfType<DigsiteController>(), nullptr) << "the player stays where they were";
+    const auto stored = engine::ResourceManager::Instance().PackCacheFolder();
+    if (std::filesystem::exists(stored))
+        for (const auto& file : std::filesystem::directory_iterator(stored))
+            EXPECT_EQ(file.path().filename().string().find("Digsite10"), std::string::npos)
+                << file.path() << ": nothing of the damaged pack is kept";
+    auto present = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>()->IsDigsiteDownloaded(10);
+    ASSERT_TRUE(RunUntil([&] { return present.IsCompleted(); }));
+    EXPECT_FALSE(present.Result());
+
+    server.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", pack);
+    auto again = expeditions.OnEnterExpeditionPressed(10);
+    ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }));
+    EXPECT_EQ(again.Result(), ExpeditionEntryResult::ENTERED);
+    DigsiteController* controller = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            controller = engine::FindObjectOfType<DigsiteController>();
+            return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
+                   controller->State() == VisitState::Digging;
+        }));
+    EXPECT_EQ(controller->ExpeditionData().expeditionId, 10);
+    EXPECT_LT(credits->GetCreditAmount("SOFT"), soft) << "a digsite entered is paid";
 }
 
 } // namespace
