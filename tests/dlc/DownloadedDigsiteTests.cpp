@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/assets/ResourceManager.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/ui/drawing/Text.h"
 #include "popups/GenericModals.h"
 #include "screens/ModalService.h"
 #include "screens/SceneLoader.h"
@@ -202,9 +203,11 @@ TEST_F(DownloadedDigsiteTest, ADamagedPackIsRefusedAndTheDeclinedEntryStaysOnThe
     EXPECT_EQ(engine::FindObjectOfType<DigsiteController>(), nullptr) << "the player stays where they were";
     const auto stored = engine::ResourceManager::Instance().PackCacheFolder();
     if (std::filesystem::exists(stored))
+    {
         for (const auto& file : std::filesystem::directory_iterator(stored))
             EXPECT_EQ(file.path().filename().string().find("Digsite10"), std::string::npos)
                 << file.path() << ": nothing of the damaged pack is kept";
+    }
     auto present = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>()->IsDigsiteDownloaded(10);
     ASSERT_TRUE(RunUntil([&] { return present.IsCompleted(); }));
     EXPECT_FALSE(present.Result());
