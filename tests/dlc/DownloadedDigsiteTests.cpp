@@ -176,6 +176,9 @@ TEST_F(DownloadedDigsiteTest, ADamagedPackIsRefusedAndTheDeclinedEntryStaysOnThe
     const auto soft = credits->GetCreditAmount("SOFT");
     Cretavale::Expedition::ExpeditionController expeditions(
         std::make_shared<Cretavale::Expedition::ExpeditionModel>(Cretavale::Expedition::ExpeditionConfig::Shipped()));
+    std::vector<std::string> scenes;
+    auto loaded =
+        Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { scenes.push_back(scene); });
     auto entry = expeditions.OnEnterExpeditionPressed(10);
     int asked = 0;
     std::string told;
@@ -200,7 +203,7 @@ TEST_F(DownloadedDigsiteTest, ADamagedPackIsRefusedAndTheDeclinedEntryStaysOnThe
     EXPECT_EQ(credits->GetCreditAmount("SOFT"), soft);
     RunFrames(10);
     EXPECT_FALSE(Cretavale::SceneLoader::IsLoadingScene());
-    EXPECT_EQ(engine::FindObjectOfType<DigsiteController>(), nullptr) << "the player stays where they were";
+    EXPECT_TRUE(scenes.empty()) << "the player stays where they were, no dig scene is loaded";
     const auto stored = engine::ResourceManager::Instance().PackCacheFolder();
     if (std::filesystem::exists(stored))
     {
