@@ -155,8 +155,14 @@ TEST_F(DlcWindowTest, EnteringADownloadedDigsiteFromTheMapShowsTheModalAndOpensT
     ASSERT_FALSE(levels.CanUnlockExpedition(11));
     RunFrames(5);
 
-    auto* tab = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab");
-    ASSERT_NE(tab, nullptr);
+    Cretavale::SceneLoader::LoadScene(Cretavale::SceneLoader::HomeScene);
+    engine::GameObject* tab = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            tab = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab");
+            return tab && tab->activeInHierarchy() && !Cretavale::SceneLoader::IsLoadingScene();
+        }));
     Click(*tab);
     auto* map = engine::FindObjectOfType<Cretavale::Expedition::ExpeditionCanvas>();
     ASSERT_NE(map, nullptr);
