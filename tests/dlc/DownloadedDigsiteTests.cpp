@@ -41,7 +41,7 @@ protected:
     {
         ShellTest::SetUp();
         engine::Random::SetShared(std::make_shared<engine::Random>(7)); // the visit's draws
-        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(server_.Start());
         const std::filesystem::path root = std::filesystem::path(CRETAVALE_TEST_PACKS_DIR) / "cretavale-content";
         for (const auto& file : std::filesystem::recursive_directory_iterator(root))
             if (file.is_regular_file())
@@ -49,23 +49,23 @@ protected:
                 std::ifstream in(file.path(), std::ios::binary);
                 std::stringstream bytes;
                 bytes << in.rdbuf();
-                server.Put("cretavale-content", std::filesystem::relative(file.path(), root).generic_string(),
+                server_.Put("cretavale-content", std::filesystem::relative(file.path(), root).generic_string(),
                            bytes.str());
             }
-        ASSERT_TRUE(server.Has("cretavale-content", "dlc/packs/Digsite10_Yixian.pack"));
+        ASSERT_TRUE(server_.Has("cretavale-content", "dlc/packs/Digsite10_Yixian.pack"));
         Cretavale::GameInitialization::Configure({[this]
                                                   {
                                                       auto platforms = Platforms();
-                                                      platforms.contentEndpoint = server.Endpoint();
-                                                      platforms.connectivityUrl = server.ProbeUrl();
-                                                      platforms.reachability = reachability;
+                                                      platforms.contentEndpoint = server_.Endpoint();
+                                                      platforms.connectivityUrl = server_.ProbeUrl();
+                                                      platforms.reachability = reachability_;
                                                       return platforms;
                                                   },
                                                   nullptr});
         ConsentAnsweredBefore();
         Cretavale::StartGame(Engine());
         ASSERT_TRUE(RunUntil(StartFinished));
-        GameServices::RegisterService<Cretavale::ITutorialService>(tutorial);
+        GameServices::RegisterService<Cretavale::ITutorialService>(tutorial_);
         GameServices::GetService<Cretavale::CreditsService>()->GetQlCredits()->SetCredits("SOFT", 100000, "Debug");
     }
 
@@ -85,10 +85,10 @@ protected:
         ShellTest::TearDown();
     }
 
-    dlctest::ContentServer server;
-    std::shared_ptr<engine::ManualNetworkReachability> reachability =
+    dlctest::ContentServer server_;
+    std::shared_ptr<engine::ManualNetworkReachability> reachability_ =
         std::make_shared<engine::ManualNetworkReachability>();
-    std::shared_ptr<testing_support::FakeTutorial> tutorial = std::make_shared<testing_support::FakeTutorial>(true);
+    std::shared_ptr<testing_support::FakeTutorial> tutorial_ = std::make_shared<testing_support::FakeTutorial>(true);
 };
 
 // Entering the eleventh digsite, whose content is not on the device, downloads its packs behind the modal that can
@@ -117,9 +117,9 @@ TEST_F(DownloadedDigsiteTest, EnteringTheEleventhDigsiteDownloadsItsPacksAndDigs
         }));
     EXPECT_TRUE(cancellable);
     ASSERT_EQ(entry.Result(), ExpeditionEntryResult::ENTERED);
-    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
-    EXPECT_EQ(server.Count("media", "dlc/packs/dlc_shared.pack"), 1);
-    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite11_DinosaurPark.pack"), 0);
+    EXPECT_EQ(server_.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
+    EXPECT_EQ(server_.Count("media", "dlc/packs/dlc_shared.pack"), 1);
+    EXPECT_EQ(server_.Count("media", "dlc/packs/Digsite11_DinosaurPark.pack"), 0);
 
     DigsiteController* controller = nullptr;
     ASSERT_TRUE(RunUntil(
@@ -158,7 +158,7 @@ TEST_F(DownloadedDigsiteTest, EnteringTheEleventhDigsiteDownloadsItsPacksAndDigs
             return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
                    controller->State() == VisitState::Digging;
         }));
-    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
+    EXPECT_EQ(server_.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
 }
 
 // A pack that arrives damaged is never stored nor used: the player is asked whether to try again, says no, is
@@ -170,7 +170,7 @@ TEST_F(DownloadedDigsiteTest, ADamagedPackIsRefusedAndTheDeclinedEntryStaysOnThe
     ASSERT_GT(pack.size(), 100u);
     std::string damaged = pack;
     damaged[damaged.size() / 2] ^= 0x5a; // same size, other hash
-    server.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", damaged);
+    server_.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", damaged);
 
     auto credits = GameServices::GetService<Cretavale::CreditsService>();
     const auto soft = credits->GetCreditAmount("SOFT");
@@ -215,7 +215,7 @@ TEST_F(DownloadedDigsiteTest, ADamagedPackIsRefusedAndTheDeclinedEntryStaysOnThe
     ASSERT_TRUE(RunUntil([&] { return present.IsCompleted(); }));
     EXPECT_FALSE(present.Result());
 
-    server.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", pack);
+    server_.Put("cretavale-content", "dlc/packs/Digsite10_Yixian.pack", pack);
     auto again = expeditions.OnEnterExpeditionPressed(10);
     ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }));
     EXPECT_EQ(again.Result(), ExpeditionEntryResult::ENTERED);
