@@ -32,9 +32,9 @@ TIMELINE = [
     ("pedestal05", 8, "RESEARCH", ("base", 20)),
 ]
 # DNA of one timeline unit, by digsite: later dinosaurs have more bones and so more repeats to give.
-DNA_STEP = {0: 10, 1: 12, 2: 15, 3: 20, 4: 25, 5: 30, 6: 35, 7: 40, 8: 45, 9: 50}
+DNA_STEP = {0: 10, 1: 12, 2: 15, 3: 20, 4: 25, 5: 30, 6: 35, 7: 40, 8: 45, 9: 50, 10: 55, 11: 60, 12: 65, 13: 70}
 # Hard-currency step of the skins, by digsite.
-HARD_STEP = {0: 10, 1: 10, 2: 15, 3: 15, 4: 20, 5: 20, 6: 25, 7: 25, 8: 30, 9: 30}
+HARD_STEP = {0: 10, 1: 10, 2: 15, 3: 15, 4: 20, 5: 20, 6: 25, 7: 25, 8: 30, 9: 30, 10: 35, 11: 35, 12: 40, 13: 40}
 
 # DNA per fossil by stars; only repeats bring DNA at the reveal.
 FOSSIL_DNA = {"New": (2, 4, 6), "Repeated": (5, 10, 20)}

@@ -54,10 +54,19 @@ DINOSAURS = [
     (22, "Lourinhanosaurus", 8, "theropod", 4.5, 1.3, 160, "Lourinhanosaurio", "CARNIVORE"),
     (23, "Tarbosaurus", 9, "tyrannosaur", 10.0, 2.8, 5000, "Tarbosaurio", "CARNIVORE"),
     (24, "Saurolophus", 9, "hadrosaur", 12.0, 3.0, None, "Saurolofo", "HERBIVORE"),
+    # The downloaded digsites' dinosaurs: their records and facts ship, their digsites' dig content is downloaded.
+    (25, "Sinosauropteryx", 10, "raptor", 1.0, 0.25, 1, "Sinosauropteryx", "CARNIVORE"),
+    (26, "Psittacosaurus", 10, "ornithopod", 2.0, 0.6, 20, "Psitacosaurio", "HERBIVORE"),
+    (27, "Centrosaurus", 11, "triceratops", 5.5, 1.6, 2500, "Centrosaurio", "HERBIVORE"),
+    (28, "Corythosaurus", 11, "hadrosaur", 9.0, 2.4, 3000, "Coritosaurio", "HERBIVORE"),
+    (29, "Giraffatitan", 12, "sauropod", 22.0, 4.0, 30000, "Giraffatitan", "HERBIVORE"),
+    (30, "Kentrosaurus", 12, "stegosaur", 4.5, 1.2, 1000, "Kentrosaurio", "HERBIVORE"),
+    (31, "Herrerasaurus", 13, "theropod", 4.5, 1.2, 250, "Herrerasaurio", "CARNIVORE"),
+    (32, "Eoraptor", 13, "theropod", 1.0, 0.3, 10, "Eoraptor", "OMNIVORE"),
 ]
 
 # Bones per digsite, as the balance's first hour assumes (5, 6, 8, then 10).
-BONES_BY_DIGSITE = {0: 5, 1: 6, 2: 8, 3: 10, 4: 10, 5: 10, 6: 10, 7: 10, 8: 10, 9: 10}
+BONES_BY_DIGSITE = {0: 5, 1: 6, 2: 8, 3: 10, 4: 10, 5: 10, 6: 10, 7: 10, 8: 10, 9: 10, 10: 10, 11: 10, 12: 10, 13: 10}
 
 PERIODS = {
     "Stegosaurus": ("Late Jurassic, 155-150 million years ago", "Jurásico Superior, hace 155-150 millones de años"),
@@ -86,6 +95,15 @@ PERIODS = {
                          "Jurásico Superior, hace unos 150 millones de años"),
     "Tarbosaurus": ("Late Cretaceous, about 70 million years ago", "Cretácico Superior, hace unos 70 millones de años"),
     "Saurolophus": ("Late Cretaceous, about 70 million years ago", "Cretácico Superior, hace unos 70 millones de años"),
+    "Sinosauropteryx": ("Early Cretaceous, about 125 million years ago",
+                        "Cretácico Inferior, hace unos 125 millones de años"),
+    "Psittacosaurus": ("Early Cretaceous, 125-100 million years ago", "Cretácico Inferior, hace 125-100 millones de años"),
+    "Centrosaurus": ("Late Cretaceous, 76-75 million years ago", "Cretácico Superior, hace 76-75 millones de años"),
+    "Corythosaurus": ("Late Cretaceous, 77-75 million years ago", "Cretácico Superior, hace 77-75 millones de años"),
+    "Giraffatitan": ("Late Jurassic, 150-145 million years ago", "Jurásico Superior, hace 150-145 millones de años"),
+    "Kentrosaurus": ("Late Jurassic, about 152 million years ago", "Jurásico Superior, hace unos 152 millones de años"),
+    "Herrerasaurus": ("Late Triassic, about 231 million years ago", "Triásico Superior, hace unos 231 millones de años"),
+    "Eoraptor": ("Late Triassic, about 231 million years ago", "Triásico Superior, hace unos 231 millones de años"),
 }
 
 # Short, true facts (measures in unit tags, converted to the player's unit system).
@@ -201,6 +219,46 @@ FACTS = {
         "and in North America.",
         "Un dinosaurio de pico de pato con una cresta en forma de púa que apuntaba hacia atrás desde el cráneo. "
         "Vivió tanto en Mongolia como en Norteamérica."),
+    "Sinosauropteryx": (
+        "Found in 1996, the first dinosaur known with a coat of simple feathers. Pigment traces in its fossils show "
+        "that its tail was banded reddish brown and white.",
+        "Hallado en 1996, fue el primer dinosaurio conocido con un plumaje de plumas sencillas. Restos de pigmento "
+        "en sus fósiles muestran que su cola tenía franjas de color pardo rojizo y blanco."),
+    "Psittacosaurus": (
+        "Its name means \"parrot lizard\", for its beak. A fossil from Liaoning kept a tuft of long bristles along "
+        "the top of its tail.",
+        "Su nombre significa «lagarto loro», por su pico. Un fósil de Liaoning conserva un penacho de largas cerdas "
+        "en lo alto de la cola."),
+    "Centrosaurus": (
+        "It had one long horn on its nose. Bone beds in Alberta hold the bones of hundreds of them, perhaps a herd "
+        "drowned in a flood.",
+        "Tenía un largo cuerno sobre la nariz. Unos lechos de huesos de Alberta guardan los restos de cientos de "
+        "ellos, quizá una manada ahogada en una riada."),
+    "Corythosaurus": (
+        "Its name means \"helmet lizard\". Its hollow crest held the passages of its nose and may have made its "
+        "calls louder.",
+        "Su nombre significa «lagarto con casco». Su cresta hueca contenía los conductos de la nariz y quizá hacía "
+        "más fuertes sus llamadas."),
+    "Giraffatitan": (
+        "A skeleton dug up at Tendaguru stands in the natural history museum of Berlin, more than <unit=m>13</unit> "
+        "tall: one of the tallest mounted dinosaur skeletons in the world.",
+        "Un esqueleto desenterrado en Tendaguru se alza en el museo de historia natural de Berlín, con más de "
+        "<unit=m>13</unit> de alto: uno de los esqueletos de dinosaurio montados más altos del mundo."),
+    "Kentrosaurus": (
+        "A smaller African cousin of Stegosaurus. The plates along its neck and back gave way to long spikes over "
+        "its hips and tail.",
+        "Un primo africano y más pequeño del Estegosaurio. Las placas de su cuello y su lomo daban paso a largas "
+        "púas sobre la cadera y la cola."),
+    "Herrerasaurus": (
+        "One of the earliest dinosaurs known. It is named after Victorino Herrera, the goat farmer who found its "
+        "first bones in 1959.",
+        "Uno de los dinosaurios más antiguos que se conocen. Debe su nombre a Victorino Herrera, el cabrero que "
+        "halló sus primeros huesos en 1959."),
+    "Eoraptor": (
+        "Its name means \"dawn plunderer\". Only about <unit=m>1</unit> long, it had both curved, blade-like teeth "
+        "and leaf-shaped ones, so it may have eaten both meat and plants.",
+        "Su nombre significa «saqueador del amanecer». Medía solo <unit=m>1</unit> y tenía dientes curvos como "
+        "cuchillas y otros en forma de hoja, así que quizá comía carne y plantas."),
 }
 
 BONE_NAMES = {
@@ -260,6 +318,9 @@ PLANS = {
                         neck_rise=0.1, skull_h=0.5, frill=1.0, horns=True),
     "protoceratops": dict(skull=0.22, neck=0.04, back=0.38, tail=0.36, biped=False, shoulder=0.75, width=0.10,
                           neck_rise=0.1, skull_h=0.55, frill=0.8),
+    # A long-necked giant on four legs, its shoulders above its hips (as in Giraffatitan).
+    "sauropod": dict(skull=0.03, neck=0.36, back=0.22, tail=0.39, biped=False, shoulder=1.15, width=0.06,
+                     neck_rise=0.75, skull_h=0.5),
     "sauropodomorph": dict(skull=0.04, neck=0.26, back=0.25, tail=0.45, biped=True, arm=0.30, width=0.07,
                            neck_rise=0.55, skull_h=0.5),
 }

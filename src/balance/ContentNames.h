@@ -18,7 +18,7 @@ struct Dinosaur
 };
 
 // Real dinosaurs, grouped by the fossil site they are known from.
-inline constexpr std::array<Dinosaur, 24> Dinosaurs = {{
+inline constexpr std::array<Dinosaur, 32> Dinosaurs = {{
     {1, "Stegosaurus", 0},
     {2, "Allosaurus", 0},
     {3, "Camptosaurus", 0},
@@ -43,6 +43,14 @@ inline constexpr std::array<Dinosaur, 24> Dinosaurs = {{
     {22, "Lourinhanosaurus", 8},
     {23, "Tarbosaurus", 9},
     {24, "Saurolophus", 9},
+    {25, "Sinosauropteryx", 10},
+    {26, "Psittacosaurus", 10},
+    {27, "Centrosaurus", 11},
+    {28, "Corythosaurus", 11},
+    {29, "Giraffatitan", 12},
+    {30, "Kentrosaurus", 12},
+    {31, "Herrerasaurus", 13},
+    {32, "Eoraptor", 13},
 }};
 
 enum class Theme
@@ -60,7 +68,11 @@ struct Digsite
     Theme theme;
 };
 
-inline constexpr std::array<Digsite, 10> Digsites = {{
+// The first ShippedDigsites ship with the game; the dig content of the later ones (their own block kinds, props
+// and buried shapes) is downloaded, one content key per digsite (docs/dlc.md).
+inline constexpr int ShippedDigsites = 10;
+
+inline constexpr std::array<Digsite, 14> Digsites = {{
     {0, "MorrisonValley", Theme::Forest},    // Morrison Formation, western USA (Late Jurassic)
     {1, "FlamingCliffs", Theme::Desert},     // Djadokhta Formation, Gobi, Mongolia (Late Cretaceous)
     {2, "HellCreek", Theme::Forest},         // Hell Creek Formation, Montana (latest Cretaceous)
@@ -71,15 +83,26 @@ inline constexpr std::array<Digsite, 10> Digsites = {{
     {7, "Dashanpu", Theme::Forest},          // Dashanpu quarry, Sichuan, China (Middle Jurassic)
     {8, "Lourinha", Theme::Desert},          // Lourinhã Formation, Portugal (Late Jurassic)
     {9, "Nemegt", Theme::Desert},            // Nemegt Formation, Gobi, Mongolia (Late Cretaceous)
+    {10, "Yixian", Theme::Forest},           // Yixian Formation, Liaoning, China (Early Cretaceous)
+    {11, "DinosaurPark", Theme::Desert},     // Dinosaur Park Formation, Alberta, Canada (Late Cretaceous)
+    {12, "Tendaguru", Theme::Forest},        // Tendaguru Formation, Tanzania (Late Jurassic)
+    {13, "Ischigualasto", Theme::Desert},    // Ischigualasto Formation, San Juan, Argentina (Late Triassic)
 }};
 
 // Harder block kinds (block templates "Blocks/<id>").
 inline constexpr std::array<std::string_view, 6> BlockKinds = {"Clay", "Sandstone", "Shale", "Ironstone", "Ice",
                                                                "Coal"};
 
+// Harder block kinds that only the downloaded digsites use; their models come with the digsite's pack.
+inline constexpr std::array<std::string_view, 5> DownloadedBlockKinds = {"Tuff", "Mudstone", "Siltstone", "Marl",
+                                                                         "RedMudstone"};
+
 // Decorative props of the dig grid's top layer.
 inline constexpr std::array<std::string_view, 8> Props = {"Fern",       "Shrub",  "Cycad",   "DryBush",
                                                           "DesertRock", "IceRock", "Stalagmite", "MineCart"};
+
+// Props that only the downloaded digsites use; their models come with the digsite's pack.
+inline constexpr std::array<std::string_view, 4> DownloadedProps = {"Conifer", "BadlandRock", "Baobab", "RedRock"};
 
 // Museum decorations (museum object configuration ids).
 inline constexpr std::array<std::string_view, 8> Decorations = {

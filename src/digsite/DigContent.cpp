@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -103,6 +104,81 @@ std::string ReadId(const json& value, const std::string& what, std::set<std::str
         Fail("has the " + what + " \"" + id + "\" twice");
     return id;
 }
+
+BlockKindContent ReadBlock(const json& blockJson, std::set<std::string>& seen)
+{
+    BlockKindContent block;
+    block.id = ReadId(blockJson, "block", seen);
+    block.hardness = blockJson.at("hardness").get<int32_t>();
+    if (block.hardness < 1)
+        Fail("block \"" + block.id + "\" has a hardness below 1");
+    for (const json& stage : blockJson.at("stages"))
+        block.stages.push_back(ReadModel(stage, "block \"" + block.id + "\""));
+    if (static_cast<int32_t>(block.stages.size()) != block.hardness)
+        Fail("block \"" + block.id + "\" has " + std::to_string(block.stages.size()) + " stages for a hardness of " +
+             std::to_string(block.hardness));
+    return block;
+}
+
+PropContent ReadProp(const json& propJson, std::set<std::string>& seen)
+{
+    PropContent prop;
+    prop.id = ReadId(propJson, "prop", seen);
+    prop.model = ReadModel(propJson, "prop \"" + prop.id + "\"");
+    return prop;
+}
+
+ShapeContent ReadShape(const json& shapeJson, std::set<std::string>& seen)
+{
+    ShapeContent shape;
+    shape.id = ReadId(shapeJson, "shape", seen);
+    const std::string where = "shape \"" + shape.id + "\"";
+    shape.kind = ReadKind(shapeJson.at("kind").get<std::string>(), where);
+    shape.bones = shapeJson.value("bones", std::vector<std::string>{});
+    shape.dinosaurId = shapeJson.value("dinosaurId", 0);
+    if (shape.dinosaurId < 0)
+        Fail(where + " names a negative dinosaur id");
+    for (const json& cell : shapeJson.at("cells"))
+    {
+        if (!cell.is_array() || cell.size() != 3)
+            Fail(where + " has a cell that is not three integers");
+        Vector3Int offset{cell[0].get<int32_t>(), cell[1].get<int32_t>(), cell[2].get<int32_t>()};
+        if (offset.x < 0 || offset.y < 0 || offset.z < 0)
+            Fail(where + " has a negative cell offset");
+        shape.cells.push_back(offset);
+    }
+    if (shape.cells.empty())
+        Fail(where + " fills no cell");
+    shape.pivot = ReadVector(shapeJson.value("pivot", json::array({0, 0, 0})), where + " pivot");
+    shape.fx = ReadVector(shapeJson.value("fx", json::array({0, 0, 0})), where + " effect point");
+    shape.model = ReadModel(shapeJson, where);
+    return shape;
+}
+
+CrateContent ReadCrate(const json& crate)
+{
+    CrateContent content;
+    content.model = ReadModel(crate, "crate");
+    auto heights = crate.value("layerHeights", std::vector<float>{0, 0.5f, 1.0f});
+    if (heights.size() != 3)
+        Fail("crate has not three layer heights");
+    std::copy(heights.begin(), heights.end(), content.layerHeights.begin());
+    content.animationSeconds = crate.value("animationSeconds", 1.2f);
+    if (!(content.animationSeconds > 0))
+        Fail("crate has an animation time that is not positive");
+    return content;
+}
+
+template <class T> void PutById(std::vector<T>& list, T item)
+{
+    for (auto& existing : list)
+        if (existing.id == item.id)
+        {
+            existing = std::move(item);
+            return;
+        }
+    list.push_back(std::move(item));
+}
 } // namespace
 
 DigContent DigContent::Parse(const json& root)
@@ -112,19 +188,7 @@ DigContent DigContent::Parse(const json& root)
     {
         std::set<std::string> blockIds, coverIds, propIds, shapeIds;
         for (const json& blockJson : root.at("blocks"))
-        {
-            BlockKindContent block;
-            block.id = ReadId(blockJson, "block", blockIds);
-            block.hardness = blockJson.at("hardness").get<int32_t>();
-            if (block.hardness < 1)
-                Fail("block \"" + block.id + "\" has a hardness below 1");
-            for (const json& stage : blockJson.at("stages"))
-                block.stages.push_back(ReadModel(stage, "block \"" + block.id + "\""));
-            if (static_cast<int32_t>(block.stages.size()) != block.hardness)
-                Fail("block \"" + block.id + "\" has " + std::to_string(block.stages.size()) +
-                     " stages for a hardness of " + std::to_string(block.hardness));
-            content.blocks.push_back(std::move(block));
-        }
+            content.blocks.push_back(ReadBlock(blockJson, blockIds));
         for (const json& coverJson : root.at("covers"))
         {
             CoverContent cover;
@@ -134,35 +198,9 @@ DigContent DigContent::Parse(const json& root)
             content.covers.push_back(std::move(cover));
         }
         for (const json& propJson : root.at("props"))
-        {
-            PropContent prop;
-            prop.id = ReadId(propJson, "prop", propIds);
-            prop.model = ReadModel(propJson, "prop \"" + prop.id + "\"");
-            content.props.push_back(std::move(prop));
-        }
+            content.props.push_back(ReadProp(propJson, propIds));
         for (const json& shapeJson : root.at("shapes"))
-        {
-            ShapeContent shape;
-            shape.id = ReadId(shapeJson, "shape", shapeIds);
-            const std::string where = "shape \"" + shape.id + "\"";
-            shape.kind = ReadKind(shapeJson.at("kind").get<std::string>(), where);
-            shape.bones = shapeJson.value("bones", std::vector<std::string>{});
-            for (const json& cell : shapeJson.at("cells"))
-            {
-                if (!cell.is_array() || cell.size() != 3)
-                    Fail(where + " has a cell that is not three integers");
-                Vector3Int offset{cell[0].get<int32_t>(), cell[1].get<int32_t>(), cell[2].get<int32_t>()};
-                if (offset.x < 0 || offset.y < 0 || offset.z < 0)
-                    Fail(where + " has a negative cell offset");
-                shape.cells.push_back(offset);
-            }
-            if (shape.cells.empty())
-                Fail(where + " fills no cell");
-            shape.pivot = ReadVector(shapeJson.value("pivot", json::array({0, 0, 0})), where + " pivot");
-            shape.fx = ReadVector(shapeJson.value("fx", json::array({0, 0, 0})), where + " effect point");
-            shape.model = ReadModel(shapeJson, where);
-            content.shapes.push_back(std::move(shape));
-        }
+            content.shapes.push_back(ReadShape(shapeJson, shapeIds));
         for (const json& weight : root.value("surfaceWeights", json::array()))
         {
             DigsitePropStats stats{weight.at("id").get<std::string>(), weight.at("chanceToSpawn").get<int>()};
@@ -172,20 +210,50 @@ DigContent DigContent::Parse(const json& root)
                 Fail("has a negative surface weight");
             content.surfaceWeights.push_back(std::move(stats));
         }
-        const json& crate = root.at("crate");
-        content.crate.model = ReadModel(crate, "crate");
-        auto heights = crate.value("layerHeights", std::vector<float>{0, 0.5f, 1.0f});
-        if (heights.size() != 3)
-            Fail("crate has not three layer heights");
-        std::copy(heights.begin(), heights.end(), content.crate.layerHeights.begin());
-        content.crate.animationSeconds = crate.value("animationSeconds", 1.2f);
-        if (!(content.crate.animationSeconds > 0))
-            Fail("crate has an animation time that is not positive");
+        content.crate = ReadCrate(root.at("crate"));
     }
     catch (const json::exception& error)
     {
         Fail(std::string("does not read: ") + error.what());
     }
+    return content;
+}
+
+DigContent DigContent::WithPack(const DigContent& base, const json& assets, int32_t digsite)
+{
+    DigContent content = base;
+    if (!assets.is_object())
+        Fail("of digsite " + std::to_string(digsite) + " is not a set of assets");
+    const std::string prefix = "Digsite" + std::to_string(digsite) + "/";
+    std::set<std::string> blockIds, propIds, shapeIds;
+    std::vector<ShapeContent> shapes;
+    try
+    {
+        for (const auto& [address, data] : assets.items())
+        {
+            if (address == "Shared/Crate")
+            {
+                content.crate = ReadCrate(data);
+                continue;
+            }
+            if (address.rfind(prefix, 0) != 0)
+                continue;
+            const std::string_view rest = std::string_view(address).substr(prefix.size());
+            if (rest.starts_with("Blocks/"))
+                PutById(content.blocks, ReadBlock(data, blockIds));
+            else if (rest.starts_with("Props/"))
+                PutById(content.props, ReadProp(data, propIds));
+            else if (rest.starts_with("Shapes/"))
+                shapes.push_back(ReadShape(data, shapeIds));
+        }
+    }
+    catch (const json::exception& error)
+    {
+        Fail("of digsite " + std::to_string(digsite) + " does not read: " + error.what());
+    }
+    std::erase_if(content.shapes, [&](const ShapeContent& shape) { return shapeIds.contains(shape.id); });
+    content.shapes.insert(content.shapes.begin(), std::make_move_iterator(shapes.begin()),
+                          std::make_move_iterator(shapes.end()));
     return content;
 }
 
@@ -243,14 +311,20 @@ const ShapeContent* DigContent::FindShape(std::string_view id) const
     return nullptr;
 }
 
-const ShapeContent* DigContent::FindShapeForBone(std::string_view bone) const
+const ShapeContent* DigContent::FindShapeForBone(std::string_view bone, int32_t dinosaurId) const
 {
+    const ShapeContent* anyDinosaur = nullptr;
     for (const auto& shape : shapes)
-        if (shape.kind == ShapeKind::Fossil)
+        if (shape.kind == ShapeKind::Fossil && (shape.dinosaurId == 0 || shape.dinosaurId == dinosaurId))
             for (const auto& name : shape.bones)
                 if (name == bone)
-                    return &shape;
-    return nullptr;
+                {
+                    if (shape.dinosaurId == dinosaurId)
+                        return &shape;
+                    if (!anyDinosaur)
+                        anyDinosaur = &shape;
+                }
+    return anyDinosaur;
 }
 
 const ShapeContent* DigContent::FirstShapeOfKind(ShapeKind kind) const

@@ -68,6 +68,7 @@ struct ShapeContent
     std::string id;
     ShapeKind kind = ShapeKind::Fossil;
     std::vector<std::string> bones; // fossils: the bone names (a dinosaur's fossil names) it stands for
+    int32_t dinosaurId = 0;         // fossils: the dinosaur it is shaped for; 0 for any dinosaur's bone
     std::vector<Vector3Int> cells;
     engine::Vector3 pivot;
     engine::Vector3 fx;
@@ -94,6 +95,12 @@ public:
     static DigContent Parse(const nlohmann::json& json);
     // The shipped file under the assets folder; read once and kept. Throws as Parse, or when the file is missing.
     static std::shared_ptr<const DigContent> Shipped();
+    // A downloaded digsite's content: `base` with the assets of the digsite's packs (address -> data, in the
+    // formats of the file: "Digsite<i>/Blocks/<id>", "Digsite<i>/Props/<id>", "Digsite<i>/Shapes/<id>",
+    // "Shared/Crate"). A block kind or prop of the pack takes the place of the base's with the same id; the pack's
+    // shapes are found before the base's. Throws as Parse for an asset that cannot be used; an address of another
+    // digsite or of no known kind is left out.
+    static DigContent WithPack(const DigContent& base, const nlohmann::json& assets, int32_t digsite);
 
     std::vector<BlockKindContent> blocks;
     std::vector<CoverContent> covers;
@@ -110,8 +117,9 @@ public:
     const BlockKindContent* FindBlock(std::string_view id) const;
     const PropContent* FindProp(std::string_view id) const;
     const ShapeContent* FindShape(std::string_view id) const;
-    // The fossil shape that stands for a bone name; null when none does.
-    const ShapeContent* FindShapeForBone(std::string_view bone) const;
+    // The fossil shape that stands for a bone name: the one shaped for the dinosaur when there is one, else one
+    // for any dinosaur; null when none does.
+    const ShapeContent* FindShapeForBone(std::string_view bone, int32_t dinosaurId = 0) const;
     // The first shape of a kind (amber, collection item); null when the content has none.
     const ShapeContent* FirstShapeOfKind(ShapeKind kind) const;
     std::vector<const CoverContent*> CoversOf(Expedition::ExpeditionTheme theme) const;

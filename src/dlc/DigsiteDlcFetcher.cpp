@@ -18,7 +18,7 @@ DigsiteDlcFetcher::DigsiteDlcFetcher(std::shared_ptr<DlcFetcherService> dlcFetch
 
 std::string DigsiteDlcFetcher::GetDigsiteDlcLabel(int32_t index)
 {
-    return "Digsite" + std::to_string(index) + "_DLC";
+    return Expedition::DigsiteContentKey(index);
 }
 
 int DigsiteDlcFetcher::GetNumDigsites() const

@@ -53,6 +53,11 @@ TEST_F(BalanceTest, TheShippedFilesHoldTheGamesContentUnderTheNamesOfTheContentL
 
     std::set<std::string_view> blockKinds(ContentNames::BlockKinds.begin(), ContentNames::BlockKinds.end());
     std::set<std::string_view> props(ContentNames::Props.begin(), ContentNames::Props.end());
+    // The downloaded digsites may use their packs' own kinds and props; the shipped ones only the shipped.
+    std::set<std::string_view> downloadedBlockKinds(ContentNames::DownloadedBlockKinds.begin(),
+                                                    ContentNames::DownloadedBlockKinds.end());
+    std::set<std::string_view> downloadedProps(ContentNames::DownloadedProps.begin(), ContentNames::DownloadedProps.end());
+    ASSERT_EQ(digsites.size(), 14u);
     std::map<std::string, int> digsiteOf;
     int previousCost = -1;
     for (size_t id = 0; id < digsites.size(); ++id)
@@ -67,13 +72,15 @@ TEST_F(BalanceTest, TheShippedFilesHoldTheGamesContentUnderTheNamesOfTheContentL
         EXPECT_FALSE(digsite.blocks.empty());
         for (auto& block : digsite.blocks)
         {
-            EXPECT_TRUE(blockKinds.count(block.id)) << block.id;
+            const bool downloaded = static_cast<int>(id) >= ContentNames::ShippedDigsites;
+            EXPECT_TRUE(blockKinds.count(block.id) || (downloaded && downloadedBlockKinds.count(block.id))) << block.id;
             EXPECT_LE(block.min, block.max);
         }
         EXPECT_FALSE(digsite.propStats.empty());
         for (auto& prop : digsite.propStats)
         {
-            EXPECT_TRUE(props.count(prop.id)) << prop.id;
+            const bool downloaded = static_cast<int>(id) >= ContentNames::ShippedDigsites;
+            EXPECT_TRUE(props.count(prop.id) || (downloaded && downloadedProps.count(prop.id))) << prop.id;
             EXPECT_GT(prop.chanceToSpawn, 0);
         }
         EXPECT_GE(digsite.depth, 0);

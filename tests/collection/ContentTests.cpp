@@ -87,8 +87,9 @@ TEST_F(ShippedContentTest, EveryDinosaurIsOneOfTheContentListWithItsBonesLaidOut
 {
     auto configs = cache->GetConfigsEnumerable();
     ASSERT_EQ(configs.size(), ContentNames::Dinosaurs.size());
-    const std::map<int, int> bonesPerDigsite = {{0, 5},  {1, 6},  {2, 8},  {3, 10}, {4, 10},
-                                                {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}};
+    const std::map<int, int> bonesPerDigsite = {{0, 5},   {1, 6},   {2, 8},   {3, 10},  {4, 10},
+                                                {5, 10},  {6, 10},  {7, 10},  {8, 10},  {9, 10},
+                                                {10, 10}, {11, 10}, {12, 10}, {13, 10}};
     for (size_t i = 0; i < configs.size(); ++i)
     {
         const DinossaurConfig& config = *configs[i];

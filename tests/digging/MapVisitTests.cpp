@@ -1,6 +1,11 @@
 #include "tests/digging/DigVisitSupport.h"
+#include "balance/ContentNames.h"
+#include "digsite/expedition/ExpeditionController.h"
 #include "digsite/map/ExpeditionCanvas.h"
+#include "popups/GenericModals.h"
+#include "screens/ModalService.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "legacy-save/SaveManager.h"
 
@@ -67,6 +72,88 @@ TEST_F(MapTest, TheMapTabOpensTheStripAndACardEntersItsDigForItsPrice)
     EXPECT_EQ(credits->GetCreditAmount("SOFT"), 7);
     EXPECT_EQ(controller->ExpeditionData().expeditionId, 0);
     EXPECT_EQ(analytics->Named("expedition_started").size(), 1u);
+}
+
+// Without a content server the downloaded digsites' cards say that they need a download, and entering one is
+// refused clearly: the player is asked to try again, declines, is told that the content could not be downloaded
+// and pays nothing. The shipped digsites play as ever.
+TEST_F(MapTest, OfflineTheDownloadedDigsitesNeedADownloadAndAnEntryIsRefusedClearly)
+{
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 30; // every digsite open
+    OpenMap();
+    const auto& cards = map->expeditionCardsList;
+    ASSERT_EQ(cards.size(), Cretavale::ContentNames::Digsites.size());
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            return std::ranges::all_of(cards, [](auto* card)
+                                       { return card->expeditionId < Cretavale::ContentNames::ShippedDigsites || card->needsDownload; });
+        }));
+    for (auto* card : cards)
+        EXPECT_EQ(card->downloadGroup->activeSelf(), card->expeditionId >= Cretavale::ContentNames::ShippedDigsites)
+            << "digsite " << card->expeditionId;
+
+    credits->GetQlCredits()->SetCredits("SOFT", 100000, "Debug");
+    Cretavale::Expedition::ExpeditionController expeditions(std::make_shared<Cretavale::Expedition::ExpeditionModel>(
+        Cretavale::Expedition::ExpeditionConfig::Shipped()));
+    auto entry = expeditions.OnEnterExpeditionPressed(10);
+    bool asked = false;
+    std::string told;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            auto modals = GameServices::GetService<Cretavale::ModalService>();
+            if (auto* question = dynamic_cast<Cretavale::ConfirmationModal*>(
+                    modals->OpenModalAt(Cretavale::ConfirmationModal::Address)))
+            {
+                asked = true;
+                question->Decline();
+            }
+            if (auto* warning =
+                    dynamic_cast<Cretavale::WarningModal*>(modals->OpenModalAt(Cretavale::WarningModal::Address)))
+                told = warning->bodyText ? warning->bodyText->text() : "";
+            return entry.IsCompleted() && !told.empty();
+        }));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(entry.Result(), Cretavale::Expedition::ExpeditionEntryResult::NOT_DOWNLOADED);
+    EXPECT_EQ(told, "The content could not be downloaded. Try again later.");
+    EXPECT_EQ(credits->GetCreditAmount("SOFT"), 100000);
+
+    auto shipped = expeditions.OnEnterExpeditionPressed(9);
+    ASSERT_TRUE(RunUntil([&] { return shipped.IsCompleted(); }));
+    EXPECT_EQ(shipped.Result(), Cretavale::Expedition::ExpeditionEntryResult::ENTERED);
+    ASSERT_TRUE(RunUntil(
+        [this]
+        {
+            controller = engine::FindObjectOfType<DigsiteController>();
+            return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
+                   controller->State() == VisitState::Digging;
+        }));
+    EXPECT_EQ(controller->ExpeditionData().expeditionId, 9);
+}
+
+// A visit of a downloaded digsite whose content is not on the device (a record left by an earlier run, the packs
+// since removed) cannot build its dig: the setup fails with a clear error, and the game goes back to the museum
+// instead of digging a grid without its block kinds and bones.
+TEST_F(MapTest, ADownloadedDigsiteWithoutItsContentFailsItsSetupAndGoesHome)
+{
+    engine::ScopedLogCapture log;
+    std::vector<std::string> scenes;
+    auto loaded = Cretavale::SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& scene) { scenes.push_back(scene); });
+    engine::Random::SetShared(std::make_shared<engine::Random>(3));
+    Cretavale::Expedition::ExpeditionModel::CurrentExpeditionData() = digsitetest::Visit(10, 3);
+    Cretavale::SceneLoader::LoadScene("Digsite");
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            return !Cretavale::SceneLoader::IsLoadingScene() && !scenes.empty() &&
+                   scenes.back() == Cretavale::SceneLoader::HomeScene;
+        }));
+    EXPECT_TRUE(log.Contains("[DigsiteController] The digsite could not be set up: the content of digsite 10 is not "
+                             "on the device",
+                             engine::LogLevel::Error));
+    auto* dig = engine::FindObjectOfType<DigsiteController>();
+    EXPECT_TRUE(!dig || dig->State() != VisitState::Digging);
 }
 
 TEST_F(MapTest, AStripLetGoSnapsOntoTheNearestCardAndTheMapFollows)

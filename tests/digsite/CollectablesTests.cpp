@@ -310,6 +310,51 @@ TEST_F(CollectablesTest, UncoveringGoesFromHiddenThroughTheCrateToDone)
     EXPECT_EQ(finished, 1) << "no way back to hidden";
 }
 
+// A downloaded digsite's pack over the shipped content: its block kinds and props join or replace the shipped
+// ones by id, its bone shapes are found first (for their own dinosaur only), another digsite's assets are left
+// out, and an asset that cannot be built fails the whole content with its reason.
+TEST_F(CollectablesTest, ADownloadedDigsitesPackJoinsTheShippedContent)
+{
+    const auto shipped = DigContent::Shipped();
+    const nlohmann::json stage = {{"parts", {{{"size", {0.5, 0.5, 0.5}}}}}};
+    const nlohmann::json bone = {{"kind", "Fossil"}, {"cells", {{0, 0, 0}}}, {"parts", {{{"size", {0.3, 0.1, 0.1}}}}}};
+    nlohmann::json assets = {
+        {"Digsite10/Blocks/Tuff", {{"id", "Tuff"}, {"hardness", 2}, {"stages", {stage, stage}}}},
+        {"Digsite10/Blocks/Shale", {{"id", "Shale"}, {"hardness", 1}, {"stages", {stage}}}},
+        {"Digsite10/Props/Conifer", {{"id", "Conifer"}, {"parts", {{{"size", {0.1, 0.3, 0.1}}}}}}},
+        {"Digsite10/Shapes/Psittacosaurus_Skull", bone},
+        {"Digsite11/Blocks/Mudstone", {{"id", "Mudstone"}, {"hardness", 1}, {"stages", {stage}}}},
+        {"Shared/Crate", {{"parts", {{{"size", {0.6, 0.3, 0.6}}}}}}},
+    };
+    assets["Digsite10/Shapes/Psittacosaurus_Skull"]["id"] = "Psittacosaurus_Skull";
+    assets["Digsite10/Shapes/Psittacosaurus_Skull"]["dinosaurId"] = 26;
+    assets["Digsite10/Shapes/Psittacosaurus_Skull"]["bones"] = {"Skull"};
+
+    const DigContent content = DigContent::WithPack(*shipped, assets, 10);
+    ASSERT_TRUE(content.FindBlock("Tuff"));
+    EXPECT_EQ(content.FindBlock("Tuff")->hardness, 2);
+    EXPECT_EQ(content.FindBlock("Shale")->hardness, 1) << "the pack's kind takes the shipped one's place";
+    EXPECT_EQ(content.blocks.size(), shipped->blocks.size() + 1);
+    EXPECT_FALSE(content.FindBlock("Mudstone")) << "another digsite's asset";
+    EXPECT_TRUE(content.FindProp("Conifer"));
+    EXPECT_EQ(content.FindShapeForBone("Skull", 26)->id, "Psittacosaurus_Skull");
+    EXPECT_EQ(content.FindShapeForBone("Skull", 25)->id, shipped->FindShapeForBone("Skull")->id)
+        << "another dinosaur keeps the shape for any dinosaur";
+    EXPECT_EQ(content.crate.model.parts.front().size.x, 0.6f);
+    EXPECT_FALSE(shipped->FindBlock("Tuff")) << "the shipped content is left as it is";
+
+    assets["Digsite10/Blocks/Tuff"]["hardness"] = 3;
+    try
+    {
+        DigContent::WithPack(*shipped, assets, 10);
+        ADD_FAILURE() << "a block with too few stages accepted";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("has 2 stages for a hardness of 3"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(CollectablesTest, TheDigContentRejectsWhatCannotBeBuilt)
 {
     const nlohmann::json good = nlohmann::json::parse(R"({

@@ -193,7 +193,7 @@ TEST_F(ExpeditionConfigTest, ADigsiteUnlocksAtExactlyItsLevelAndTheLastUnlockedF
     // The save holds every digsite with its dinosaurs not found; unlocking writes it.
     SetLevel(2);
     ASSERT_TRUE(SaveManager::expeditionSaveData.locationSaveDict);
-    EXPECT_EQ(SaveManager::expeditionSaveData.locationSaveDict->size(), 10u);
+    EXPECT_EQ(SaveManager::expeditionSaveData.locationSaveDict->size(), 14u);
     std::vector<int32_t> unlocked;
     auto subscription = controller.CardUnlocked.Subscribe([&](int32_t id) { unlocked.push_back(id); });
     EXPECT_FALSE(controller.OnUnlockCardPressed(1));

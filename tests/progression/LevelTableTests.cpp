@@ -260,8 +260,8 @@ TEST_F(ShippedLevelTableTest, TheShippedTableFitsTheShippedContent)
 
     // XP of a dinosaur: each new bone, its first reveal and its completion (decorations and quests not counted).
     // Bones per digsite as the balance data assumes them (docs/balance.md).
-    const int bones[] = {5, 6, 8, 10, 10, 10, 10, 10, 10, 10};
-    ASSERT_EQ(digsites, 10);
+    const int bones[] = {5, 6, 8, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    ASSERT_EQ(digsites, 14);
     int64_t earned = 0;
     for (int digsite = 0; digsite < digsites; ++digsite)
     {

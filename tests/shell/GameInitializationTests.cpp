@@ -152,10 +152,10 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_TRUE(GameServices::GetService<Cretavale::Catalogue::DinosaurConfigCache>());
     auto museumObjects = GameServices::GetService<Cretavale::Museum::MuseumObjectConfigCache>();
     ASSERT_TRUE(museumObjects);
-    EXPECT_EQ(museumObjects->GetIdsEnumerable().size(), 32u) << "24 pedestals and 8 decorations";
+    EXPECT_EQ(museumObjects->GetIdsEnumerable().size(), 40u) << "32 pedestals and 8 decorations";
     auto museumDinos = GameServices::GetService<Cretavale::Museum::MuseumDinoConfigCache>();
     ASSERT_TRUE(museumDinos);
-    EXPECT_EQ(museumDinos->GetIdsEnumerable().size(), 24u);
+    EXPECT_EQ(museumDinos->GetIdsEnumerable().size(), 32u);
     EXPECT_TRUE(GameServices::GetService<Cretavale::Inventory::InventoryService>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionSave>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::Collection::CollectionService>());
@@ -239,7 +239,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_GT(research->GetDnaResearchActivationLevel(), 1);
     EXPECT_FALSE(research->IsDnaResearchEnabled());
     EXPECT_TRUE(Cretavale::Catalogue::DinossaurFossilManager::Instance()->IsInitialized());
-    EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 24u);
+    EXPECT_EQ(Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos().size(), 32u);
     EXPECT_TRUE(GameServices::GetService<QuillGames::IPrivacyPolicyGDPR>());
     EXPECT_TRUE(GameServices::GetService<Cretavale::SurveyService>());
     EXPECT_TRUE(Cretavale::QLManager::nativeReview());

@@ -37,7 +37,7 @@ TEST_F(LegacyBootTest, TheStartReadsTheOlderSavesLoadsTheBalanceDataAndCountsThe
     EXPECT_EQ(SaveManager::experienceSaveData.currentXP, 675);
     EXPECT_EQ(SaveManager::museumGridSaveData.museumObjectsList->size(), 2u);
     EXPECT_EQ(SaveManager::userInfoSaveData.sessionsPlayed, 42);
-    EXPECT_EQ(Cretavale::GameBalanceManager::Digsites().size(), 10u);
+    EXPECT_EQ(Cretavale::GameBalanceManager::Digsites().size(), 14u);
 }
 
 TEST_F(LegacyBootTest, SavesLoadedBeforeTheStartAreNotReadAgain)

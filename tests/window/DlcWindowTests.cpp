@@ -1,3 +1,6 @@
+#include "digsite/expedition/ExpeditionModel.h"
+#include "digsite/generation/DigsiteController.h"
+#include "digsite/map/ExpeditionCanvas.h"
 #include "dlc/DlcDownloadModal.h"
 #include "dlc/DlcFetcherService.h"
 #include "engine/assets/Sha256.h"
@@ -5,13 +8,21 @@
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/window/Window.h"
+#include "economy/game-credits/CreditsService.h"
+#include "engine/core/Find.h"
+#include "legacy-save/SaveManager.h"
+#include "screens/SceneLoader.h"
+#include "support/FakeTutorial.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
 #include "support/WindowFixture.h"
 #include "tests/dlc/ContentServer.h"
 #include "tests/shell/ShellTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace
@@ -100,6 +111,108 @@ TEST_F(DlcWindowTest, TheDownloadModalShowsItsProgressUpToTheWholePack)
     auto present = fetcher->IsDlcDownloaded("Digsite10_DLC");
     ASSERT_TRUE(RunUntil([&] { return present.IsCompleted(); }));
     EXPECT_TRUE(present.Result());
+}
+
+// The player taps the map tab, the card of the eleventh digsite (marked as needing a download) and its enter
+// button: the download modal, which can be cancelled, counts up as the digsite's packs arrive from the content
+// server, and the dig opens on them.
+TEST_F(DlcWindowTest, EnteringADownloadedDigsiteFromTheMapShowsTheModalAndOpensTheDig)
+{
+    dlctest::ContentServer server;
+    ASSERT_TRUE(server.Start());
+    server.SetLatencyMs(30); // the modal is seen while the packs arrive
+    const std::filesystem::path root = std::filesystem::path(CRETAVALE_TEST_PACKS_DIR) / "cretavale-content";
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root))
+        if (file.is_regular_file())
+        {
+            std::ifstream in(file.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            server.Put("cretavale-content", std::filesystem::relative(file.path(), root).generic_string(), bytes.str());
+        }
+    Cretavale::GameInitialization::Configure({[&]
+                                              {
+                                                  auto platforms = Platforms();
+                                                  platforms.contentEndpoint = server.Endpoint();
+                                                  platforms.connectivityUrl = server.ProbeUrl();
+                                                  platforms.reachability =
+                                                      std::make_shared<engine::ManualNetworkReachability>();
+                                                  return platforms;
+                                              },
+                                              nullptr});
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil(StartFinished));
+    GameServices::RegisterService<Cretavale::ITutorialService>(
+        std::make_shared<testing_support::FakeTutorial>(true));
+    auto credits = GameServices::GetService<Cretavale::CreditsService>();
+    credits->GetQlCredits()->SetCredits("SOFT", 100000, "Debug");
+    // The level that opens the eleventh digsite and not the twelfth: its card is the newest, in focus.
+    Cretavale::Expedition::ExpeditionModel levels(Cretavale::Expedition::ExpeditionConfig::Shipped());
+    for (int level = 0; level < 100 && !levels.CanUnlockExpedition(10); ++level)
+        Cretavale::SaveManager::experienceSaveData.currentLevelIndex = level;
+    ASSERT_TRUE(levels.CanUnlockExpedition(10));
+    ASSERT_FALSE(levels.CanUnlockExpedition(11));
+    RunFrames(5);
+
+    Cretavale::SceneLoader::LoadScene(Cretavale::SceneLoader::HomeScene);
+    engine::GameObject* tab = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            tab = engine::ui::UiQuery::Find("MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab");
+            return tab && tab->activeInHierarchy() && !Cretavale::SceneLoader::IsLoadingScene();
+        }));
+    Click(*tab);
+    auto* map = engine::FindObjectOfType<Cretavale::Expedition::ExpeditionCanvas>();
+    ASSERT_NE(map, nullptr);
+    Cretavale::Expedition::ExpeditionCard* card = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            for (auto* each : map->expeditionCardsList)
+                if (each->expeditionId == 10)
+                    card = each;
+            return card && map->focusCard == card && card->needsDownload;
+        }));
+    RunFrames(30);
+    EXPECT_TRUE(card->downloadGroup->activeInHierarchy());
+    Screenshot("dlc-map-card.bmp");
+    Click(card->gameObject());
+    RunFrames(2);
+    ASSERT_TRUE(map->expeditionDetailsPopup->IsShown());
+    Click(*map->expeditionDetailsPopup->enterButton);
+
+    using Cretavale::Expedition::DlcDownloadModal;
+    auto modals = GameServices::GetService<Cretavale::ModalService>();
+    std::vector<std::string> shown;
+    bool cancellable = false;
+    Cretavale::Digsite::DigsiteController* controller = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (auto* modal = dynamic_cast<DlcDownloadModal*>(modals->OpenModalAt(DlcDownloadModal::Address)))
+            {
+                cancellable = cancellable || modal->CanCancel();
+                if (shown.empty() || shown.back() != modal->progressText->text())
+                {
+                    shown.push_back(modal->progressText->text());
+                    if (shown.size() == 1)
+                        Screenshot("dlc-modal-entry.bmp");
+                }
+            }
+            controller = engine::FindObjectOfType<Cretavale::Digsite::DigsiteController>();
+            return controller && !Cretavale::SceneLoader::IsLoadingScene() &&
+                   controller->State() == Cretavale::Digsite::VisitState::Digging;
+        }));
+    EXPECT_TRUE(cancellable);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "100%");
+    EXPECT_EQ(controller->ExpeditionData().expeditionId, 10);
+    EXPECT_EQ(server.Count("media", "dlc/packs/Digsite10_Yixian.pack"), 1);
+    EXPECT_LT(credits->GetCreditAmount("SOFT"), 100000);
+    RunFrames(5);
+    Screenshot("dlc-dig.bmp");
 }
 
 } // namespace

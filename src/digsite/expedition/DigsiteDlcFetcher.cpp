@@ -7,12 +7,14 @@
 namespace Cretavale::Expedition
 {
 
+std::string DigsiteContentKey(int32_t index)
+{
+    return "Digsite" + std::to_string(index) + "_DLC";
+}
+
 engine::Task<bool> ShippedDigsiteContent::IsDigsiteDownloaded(int32_t index)
 {
-    for (const auto& digsite : ContentNames::Digsites)
-        if (digsite.id == index)
-            return engine::Task<bool>::FromResult(true);
-    return engine::Task<bool>::FromResult(false);
+    return engine::Task<bool>::FromResult(index >= 0 && index < ContentNames::ShippedDigsites);
 }
 
 engine::Task<bool> ShippedDigsiteContent::DownloadDigsite(int32_t index, Modal*)

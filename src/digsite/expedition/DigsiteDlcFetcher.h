@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Cretavale
 {
@@ -12,6 +13,9 @@ class Modal;
 
 namespace Cretavale::Expedition
 {
+
+// The content key of a downloaded digsite's content: "Digsite<index>_DLC" (index 10 gives the eleventh digsite's).
+std::string DigsiteContentKey(int32_t index);
 
 // Where the content of a digsite comes from: on the device, or downloaded first. The downloadable-content layer
 // registers its fetcher under this interface.

@@ -25,7 +25,7 @@ constexpr const char* kChannel = "expedition";
 // The locale keys of the shipped digsites' names, by content key.
 std::string NameKeyOf(std::string_view key)
 {
-    static const std::array<std::pair<std::string_view, const char*>, 10> keys = {{
+    static const std::array<std::pair<std::string_view, const char*>, 14> keys = {{
         {"MorrisonValley", TextKey("MorrisonValleyNameLocaleKey")},
         {"FlamingCliffs", TextKey("FlamingCliffsNameLocaleKey")},
         {"HellCreek", TextKey("HellCreekNameLocaleKey")},
@@ -36,6 +36,10 @@ std::string NameKeyOf(std::string_view key)
         {"Dashanpu", TextKey("DashanpuNameLocaleKey")},
         {"Lourinha", TextKey("LourinhaNameLocaleKey")},
         {"Nemegt", TextKey("NemegtNameLocaleKey")},
+        {"Yixian", TextKey("YixianNameLocaleKey")},
+        {"DinosaurPark", TextKey("DinosaurParkNameLocaleKey")},
+        {"Tendaguru", TextKey("TendaguruNameLocaleKey")},
+        {"Ischigualasto", TextKey("IschigualastoNameLocaleKey")},
     }};
     for (const auto& [contentKey, localeKey] : keys)
         if (contentKey == key)
@@ -131,8 +135,12 @@ std::vector<GameBalanceBlocks> ExpeditionConfig::BlockRangeList() const
     if (!balance)
         return {};
     std::vector<GameBalanceBlocks> blocks = balance->blocks;
+    // A downloaded digsite may also use the kinds its pack brings.
+    const bool downloaded = expeditionId >= ContentNames::ShippedDigsites;
     for (auto& block : blocks)
-        if (!IsKnownBlockTemplate(block.id))
+        if (!IsKnownBlockTemplate(block.id) &&
+            !(downloaded && std::ranges::find(ContentNames::DownloadedBlockKinds, block.id) !=
+                                ContentNames::DownloadedBlockKinds.end()))
         {
             engine::Log::Error("[ExpeditionConfig] Digsite " + std::to_string(expeditionId) + ": the block kind \"" +
                                    block.id + "\" is not one the game ships; it is left out",

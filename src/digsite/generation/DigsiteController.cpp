@@ -1,10 +1,12 @@
 #include "digsite/generation/DigsiteController.h"
 
+#include "balance/ContentNames.h"
 #include "balance/GameBalanceManager.h"
 #include "digsite/IDigsiteCollectionSource.h"
 #include "digsite/collectables/DiggingCollectableConfig.h"
 #include "digsite/collectables/DiggingCollectableController.h"
 #include "digsite/generation/DigContentTemplates.h"
+#include "digsite/generation/DownloadedDigContent.h"
 #include "digsite/generation/DiggingBlock.h"
 #include "digsite/generation/EnergyManager.h"
 #include "collection/collections/CollectionAnalytics.h"
@@ -21,6 +23,7 @@
 #include "localization/LocalizationUtils.h"
 #include "screens/ModalService.h"
 #include "engine/async/Awaitables.h"
+#include "engine/async/Cancellation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
@@ -117,6 +120,28 @@ engine::Task<void> DigsiteController::SetupAtEndOfFrame()
         co_return;
     }
     SetExpeditionData(std::move(*visit));
+    if (!content && visit_.expeditionId >= ContentNames::ShippedDigsites)
+    {
+        // A downloaded digsite digs with its pack's block kinds, props and bone shapes.
+        std::string failure;
+        try
+        {
+            content = co_await LoadDownloadedDigContent(visit_.expeditionId);
+        }
+        catch (const engine::OperationCanceled&)
+        {
+            throw;
+        }
+        catch (const std::exception& error)
+        {
+            failure = error.what();
+        }
+        if (!content)
+        {
+            Fail("the content of digsite " + std::to_string(visit_.expeditionId) + " is not on the device: " + failure);
+            co_return;
+        }
+    }
     Setup();
 }
 

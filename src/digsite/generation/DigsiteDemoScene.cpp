@@ -135,7 +135,7 @@ void BuildDemo(engine::SceneManager* scenes, engine::Scene& scene)
     Button(canvas, "Next site", 200,
            [scenes]
            {
-               State().expeditionId = (State().expeditionId + 1) % static_cast<int32_t>(ContentNames::Digsites.size());
+               State().expeditionId = (State().expeditionId + 1) % ContentNames::ShippedDigsites;
                scenes->LoadScene(kDigsiteDemoScene);
            });
 }

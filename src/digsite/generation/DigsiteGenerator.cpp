@@ -358,7 +358,7 @@ int32_t DigsiteGenerator::DoDistributeFossils()
             engine::Log::Error("[DigsiteController] A bone of the visit has no name; it is left out", Channel);
             continue;
         }
-        const ShapeContent* shape = settings_.content->FindShapeForBone(bone.Name());
+        const ShapeContent* shape = settings_.content->FindShapeForBone(bone.Name(), bone.DinoId);
         if (!shape)
         {
             engine::Log::Error(

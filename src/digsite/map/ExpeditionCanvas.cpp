@@ -3,6 +3,8 @@
 #include "audio/AudioManager.h"
 #include "collection/catalogue/DinossaurConfig.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
+#include "balance/ContentNames.h"
+#include "digsite/expedition/DigsiteDlcFetcher.h"
 #include "digsite/expedition/ExpeditionController.h"
 #include "digsite/expedition/ExpeditionModel.h"
 #include "engine/core/Find.h"
@@ -176,6 +178,8 @@ void ExpeditionCard::OnEnable()
 {
     isUnlocking = false;
     unlockRemaining_ = 0;
+    if (config)
+        RefreshDownloadMark();
 }
 
 void ExpeditionCard::Update()
@@ -216,6 +220,7 @@ void ExpeditionCard::Setup(const ExpeditionConfig& digsite, ExpeditionModel& mod
     SetActive(lockedGroup, !save || !save->isUnlocked);
     UpdateCells();
     UpdateLockState();
+    RefreshDownloadMark();
 }
 
 void ExpeditionCard::UpdateCells()
@@ -238,6 +243,41 @@ void ExpeditionCard::UpdateLockState()
 {
     if (expeditionModel && expeditionModel->CanUnlockExpedition(expeditionId) && !isUnlocking)
         SetActive(lockedGroup, false);
+}
+
+namespace
+{
+engine::Task<void> AskDownloadState(engine::Handle<ExpeditionCard> card, int32_t expeditionId)
+{
+    bool present = false;
+    try
+    {
+        engine::Task<bool> asked = DigsiteContentFetcher()->IsDigsiteDownloaded(expeditionId);
+        present = co_await asked;
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Warning("[ExpeditionCard] Whether digsite " + std::to_string(expeditionId) +
+                                 " is on the device is not known (" + error.what() + "); it is shown as to download",
+                             "expedition");
+    }
+    if (auto* shown = card.Get())
+    {
+        shown->needsDownload = !present;
+        SetActive(shown->downloadGroup, !present);
+    }
+}
+} // namespace
+
+void ExpeditionCard::RefreshDownloadMark()
+{
+    if (expeditionId < ContentNames::ShippedDigsites)
+    {
+        needsDownload = false;
+        SetActive(downloadGroup, false);
+        return;
+    }
+    AskDownloadState(engine::Handle<ExpeditionCard>(this), expeditionId).Forget();
 }
 
 void ExpeditionCard::PlayUnlockAnimation()

@@ -115,6 +115,9 @@ public:
     std::string levelRequiredString = "ExpeditionLevelRequiredLocaleKey";
     engine::ui::Text* priceText = nullptr;
     engine::GameObject* lockedGroup = nullptr;
+    // Shown while the digsite's content must be downloaded before a visit (the digsites from index 10).
+    engine::GameObject* downloadGroup = nullptr;
+    bool needsDownload = false; // the last answer of the digsite content fetcher
     float scaleStep = 0.01f;
     float minScale = 1;
     float maxScale = 1.3f;
@@ -130,6 +133,9 @@ public:
     void Setup(const ExpeditionConfig& digsite, ExpeditionModel& model, ExpeditionController& controller);
     void UpdateCells();
     void UpdateLockState();
+    // Asks whether the digsite's content is on the device and shows the download mark when it is not; the
+    // shipped digsites never need one.
+    void RefreshDownloadMark();
     void PlayUnlockAnimation();
     void OnCardPressed();
     // The scale after one frame: scaleStep towards maxScale in focus, towards minScale otherwise, held in range.

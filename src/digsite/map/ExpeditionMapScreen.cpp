@@ -70,6 +70,12 @@ ExpeditionCard* MakeCard(GameObject& content)
         cell->fossilHeadImage = StateBackground(cellRoot->gameObject(), "Head", {44, 44}, Paper);
         card->fossilInfoCellList.push_back(cell);
     }
+    auto* download = UiBuilder::CreateImage(root, "DownloadNeeded", {250, 56}, {0.12f, 0.10f, 0.08f, 0.85f}, nullptr,
+                                            {0, 175});
+    LocalizedLabel(download->gameObject(), "Label", TextKey("ExpeditionDownloadNeededLocaleKey"), 28, {240, 50},
+                   {0, 0}, Amber);
+    card->downloadGroup = &download->gameObject();
+    card->downloadGroup->SetActive(false);
     auto* locked = UiBuilder::CreateImage(root, "Locked", {270, 380}, {0, 0, 0, 0.7f});
     card->lockedGroup = &locked->gameObject();
     LocalizedLabel(locked->gameObject(), "Padlock", TextKey("NavLocked"), 36, {250, 60}, {0, 40}, Amber);
