@@ -197,9 +197,11 @@ TEST_F(SettingsTest, SwitchesPersistTheIdIsCopiedAndThePagesOpenInTheBrowser)
     EXPECT_EQ(SettingsModal::PolicyPageUrl("https://example.org/"), "https://example.org/?app=" + app);
 }
 
-TEST_F(SettingsTest, F1OpensItOnlyOverTheMuseum)
+TEST_F(SettingsTest, TheMuseumsSettingsButtonOpensIt)
 {
-    PressKey(engine::KeyCode::F1);
+    auto* button = UiQuery::FindWidget<engine::ui::Button>("MuseumCanvas/ExhibitionUI/SettingsButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(engine::ui::PlayerTouch::Press(*button));
     EXPECT_TRUE(RunUntil(
         [] {
             return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address) != nullptr;
