@@ -413,6 +413,70 @@ TEST_F(MuseumGameTest, AFootprintWithoutAFreeRectangleCannotBePlaced)
     EXPECT_TRUE(Controller()->CanPlaceObjectInMuseum("Fern_Planter"));
 }
 
+TEST_F(MuseumGameTest, NoRoomOrALimitUsedUpOffersTheNextRoomWhenItCanOpenAndWarnsOtherwise)
+{
+    auto modals = GameServices::GetService<ModalService>();
+    auto warning = [&] { return dynamic_cast<WarningModal*>(modals->OpenModalAt(WarningModal::Address)); };
+    MuseumPanel* panel = Controller()->museumPanel;
+    ASSERT_NE(panel, nullptr);
+    MuseumUpgradePopup* popup = panel->upgradePopup;
+    ASSERT_NE(popup, nullptr);
+    enum class Feedback { NoSpace, DecorationLimit, DinosaurLimit };
+    struct Case
+    {
+        Feedback feedback;
+        std::string offer, warning;
+    };
+    const Case cases[] = {
+        {Feedback::NoSpace, "There is no room for it here. Open the next room?",
+         "There is no room for it here. Make space in this room first."},
+        {Feedback::DecorationLimit, "The museum holds no more decorations. Open the next room to show more?",
+         "The museum holds no more decorations. Store one in the stash first."},
+        {Feedback::DinosaurLimit, "The museum holds no more dinosaurs. Open the next room to show more?",
+         "The museum holds no more dinosaurs. Store one in the stash first."},
+    };
+    auto show = [&](Feedback feedback)
+    {
+        if (feedback == Feedback::NoSpace)
+            panel->ShowNotEnoughGridSpaceFeedback();
+        else
+            panel->ShowLimitReachedFeedback(feedback == Feedback::DecorationLimit);
+    };
+    auto expectWarnings = [&](const char* when)
+    {
+        for (const Case& c : cases)
+        {
+            show(c.feedback);
+            ASSERT_TRUE(RunUntil([&] { return warning() != nullptr; })) << when << ": " << c.warning;
+            EXPECT_EQ(warning()->bodyText->text(), c.warning) << when;
+            EXPECT_FALSE(popup->IsShown()) << when;
+            warning()->ClosePopup();
+            ASSERT_TRUE(RunUntil([&] { return warning() == nullptr; }));
+        }
+    };
+
+    // A new player's next room waits for level 4: nothing to offer yet.
+    expectWarnings("before the next room can open");
+
+    SetLevel(4);
+    for (const Case& c : cases)
+    {
+        show(c.feedback);
+        ASSERT_TRUE(popup->IsShown()) << c.offer;
+        EXPECT_EQ(popup->messageText->text(), c.offer);
+        EXPECT_TRUE(popup->upgradeButton->gameObject().activeSelf()) << "it can be bought from there";
+        RunFrames(2);
+        EXPECT_EQ(warning(), nullptr);
+        popup->Hide();
+    }
+
+    for (size_t i = 1; i < Model()->expansionsList.size(); ++i)
+        Rooms()->UpgradeMuseum(true);
+    RunFrames(Rooms()->unlockAnimationTime * 60 + 20);
+    ASSERT_TRUE(Model()->IsRoomUpgradeMaxed());
+    expectWarnings("every room open");
+}
+
 TEST_F(MuseumGameTest, TheBackKeyLeavesEditModeAndIsNotTheControllersOutsideIt)
 {
     auto backKey = std::dynamic_pointer_cast<BackKey::BackKeyService>(GameServices::GetService<BackKey::IBackKeyService>());
@@ -840,9 +904,9 @@ TEST_F(MuseumGameTest, TheUpgradeHudShowsTheTipTheOfferTheCountersAndOnlyOnTheMu
     // Another tab hides it, the museum's shows it again.
     auto* bar = Widgets::NavigationBar::Instance();
     ASSERT_NE(bar, nullptr);
-    bar->OpenScreen(static_cast<int>(Widgets::PanelType::LAB));
+    bar->ToggleScreen(Widgets::PanelType::STORE);
     EXPECT_FALSE(Ui("MuseumCanvas/UpgradeHud/Content")->activeSelf());
-    bar->OpenScreen(static_cast<int>(Widgets::PanelType::MUSEUM));
+    bar->ToggleScreen(Widgets::PanelType::MUSEUM);
     EXPECT_TRUE(Ui("MuseumCanvas/UpgradeHud/Content")->activeSelf());
 
     // Its button buys the room with research: short of it nothing opens, with it the room opens.
@@ -905,7 +969,7 @@ TEST_F(MuseumGameTest, NoveltyMessagesWaitForTheOnboardingAndShowOneAtATimeEachP
     const int gems = Credits()->GetCreditAmount("HARD");
     Reload();
     ASSERT_TRUE(RunUntil([&] { return warning() != nullptr; }));
-    EXPECT_NE(warning()->bodyText->text().find("Sorry!"), std::string::npos) << "the apology first";
+    EXPECT_NE(warning()->bodyText->text().find("We are sorry!"), std::string::npos) << "the apology first";
     warning()->ClosePopup();
     EXPECT_EQ(Credits()->GetCreditAmount("HARD"), gems + 10);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldShowApologyPopup"), 0);

@@ -275,10 +275,16 @@ void MuseumUpgradeHUD::Listen()
         initialized_.emplace(roomModel->OnInitialized.Subscribe(refresh));
     if (!navigation_)
         if (auto* bar = Widgets::NavigationBar::Instance())
-            navigation_.emplace(bar->OnChangeScreen.Subscribe([self](Widgets::PanelType) {
+        {
+            onMuseumTab_ = bar->GetCurrentScreen() == Widgets::PanelType::MUSEUM;
+            navigation_.emplace(bar->OnChangeScreen.Subscribe([self](Widgets::PanelType screen) {
                 if (auto* hud = self.Get())
+                {
+                    hud->onMuseumTab_ = screen == Widgets::PanelType::MUSEUM;
                     hud->Refresh();
+                }
             }));
+        }
     // A level reached here may put the next room on sale.
     if (!experience_)
         experience_.emplace(ProgressionTrack::ExperienceManager::Instance()->OnXpChanged.Subscribe(refresh));
@@ -296,10 +302,8 @@ void MuseumUpgradeHUD::OnDisable()
 
 void MuseumUpgradeHUD::Refresh()
 {
-    auto* bar = Widgets::NavigationBar::Instance();
-    const bool onMuseumTab = !bar || bar->GetCurrentScreen() == Widgets::PanelType::MUSEUM;
     const bool ready = roomModel && roomModel->IsInitialized();
-    Show(content, onMuseumTab && ready);
+    Show(content, onMuseumTab_ && ready);
     if (!ready)
         return;
     const bool maxed = roomModel->IsRoomUpgradeMaxed();

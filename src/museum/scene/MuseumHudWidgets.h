@@ -185,6 +185,8 @@ private:
 
     MuseumUpgradeHudState state_;
     bool editMode_ = false;
+    bool onMuseumTab_ = true; // the screen the navigation bar last showed
+
     std::optional<engine::Subscription> edit_;
     std::optional<engine::Subscription> points_;
     std::optional<engine::Subscription> upgraded_;
