@@ -22,6 +22,8 @@
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumScene.h"
 #include "museum/walk/AvatarController.h"
+#include "popups/GenericModals.h"
+#include "screens/ModalService.h"
 #include "support/FakeTutorial.h"
 #include "support/WindowFixture.h"
 #include "screens/SceneLoader.h"
@@ -228,6 +230,25 @@ protected:
         ASSERT_TRUE(widget->activeInHierarchy()) << path;
         WindowFixture::Click(*widget);
     }
+    static Cretavale::DialogueModal* Dialogue()
+    {
+        auto modals = ServiceLocator::GameServices::GetService<Cretavale::ModalService>();
+        return dynamic_cast<Cretavale::DialogueModal*>(modals->OpenModalAt(Cretavale::DialogueModal::Address));
+    }
+    // Clicks the dialogue's Next button until it closes.
+    void ReadDialogue()
+    {
+        ASSERT_TRUE(RunUntil([] { return Dialogue() != nullptr; }));
+        for (int clicks = 0; clicks < 8 && Dialogue(); ++clicks)
+        {
+            Step();
+            engine::GameObject* next = engine::ui::UiQuery::Find(Dialogue()->gameObject(), "Frame/Card/NextButton");
+            ASSERT_NE(next, nullptr);
+            WindowFixture::Click(*next);
+            RunFrames(2);
+        }
+        ASSERT_EQ(Dialogue(), nullptr);
+    }
     // The share of points on a 24 × 40 lattice where two pictures differ.
     static double Changed(const engine::window::Window::Capture& a, const engine::window::Window::Capture& b)
     {
@@ -253,8 +274,10 @@ TEST_F(MuseumRoomsWindowTest, TheStashPlacesADinosaurThenANewRoomOpensAndThePlay
     RunFrames(40);
     const auto empty = window->CaptureFrame();
 
-    // Edit, the stash, its card: the pedestal floats at the middle of the screen; Place puts it down.
+    // Edit (Professor Tricia points at the stashed dinosaur), the stash, its card: the pedestal floats at the
+    // middle of the screen; Place puts it down.
     Click("MuseumCanvas/EditButton");
+    ReadDialogue();
     Click("MuseumCanvas/CustomizationUI/StashScreenButton");
     RunFrames(2);
     Click("MuseumCanvas/StashScreen/StashPanel/StashList/Content/Card0");
