@@ -59,7 +59,6 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
   Esc               is the phone's back button
-  F1                opens the settings over the Museum
   F12               opens the QA panel (development builds; also the floating "QA" button)
   closing the window quits; minimising it pauses the game
 

@@ -135,6 +135,18 @@ TEXTS = {
     "DecorationCategoryNATURELocaleKey": ("Nature", "Naturaleza"),
     "DecorationCategoryFURNITURELocaleKey": ("Furniture", "Mobiliario"),
     "DecorationCategoryEXPOSITIONLocaleKey": ("Exhibits", "Exposición"),
+    "MuseumUpgradeReadyLocaleKey": ("A new room can open!", "¡Ya puedes abrir una sala nueva!"),
+    "MuseumUpgradeOpenLocaleKey": ("Open", "Abrir"),
+    "MuseumUpgradeTipLocaleKey": ("Reach level {0} to open the next room.",
+                                  "Llega al nivel {0} para abrir la siguiente sala."),
+    "HasStashedRewardDialogue1LocaleKey": ("A dinosaur in your stash holds rewards, but there is no place for it on "
+                                           "the floor right now.",
+                                           "Un dinosaurio de tu almacén guarda recompensas, pero ahora mismo no hay "
+                                           "sitio para él en la sala."),
+    "HasStashedRewardDialogue2LocaleKey": ("Your stash has dinosaurs waiting! Put them on show and they will earn "
+                                           "coins for the museum.",
+                                           "¡Tienes dinosaurios esperando en el almacén! Exponlos y ganarán monedas "
+                                           "para el museo."),
     "CarpetRefundTitleLocaleKey": ("The carpets are gone", "Adiós a las alfombras"),
     "CarpetRefundDescriptionLocaleKey": ("We took the carpets out of the museum. Here are your gems back:",
                                          "Hemos retirado las alfombras del museo. Te devolvemos tus gemas:"),

@@ -129,6 +129,16 @@ void AudioManager::PlayAmb(const AudioClipPtr& clip, float volume)
     }
 }
 
+void AudioManager::StopAmb()
+{
+    auto& self = GetInstance();
+    if (AudioSource* amb = self.ambSource_.Get())
+    {
+        amb->Stop();
+        amb->clip = nullptr;
+    }
+}
+
 bool AudioManager::isSFXPlaying()
 {
     auto& self = GetInstance();

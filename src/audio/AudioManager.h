@@ -39,6 +39,8 @@ public:
     static void PlaySFX(engine::audio::AudioSource* source, float volume);
     static void PlaySFXSource(engine::audio::AudioSource* source, const AudioClipPtr& clip, float volume);
     static void PlayAmb(const AudioClipPtr& clip, float volume);
+    // Stops the ambience loop (a scene that had one is left).
+    static void StopAmb();
     static bool isSFXPlaying();
     static void MuteSFX(bool persist = true);
     static void UnmuteSFX(bool persist = true);

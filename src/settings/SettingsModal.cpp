@@ -2,12 +2,10 @@
 
 #include "back-key/BackKeyComponents.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/net/Url.h"
 #include "engine/platform/PlatformShell.h"
@@ -225,17 +223,6 @@ void SettingsModal::OnExitButtonPressed()
         SceneLoader::LoadScene("Museum");
 }
 
-void SettingsShortcut::Update()
-{
-    if (!engine::Input::GetKeyDown(engine::KeyCode::F1))
-        return;
-    auto* active = engine::Engine::Current().Scenes().GetActiveScene();
-    if (!active || active->name() != "Museum")
-        return;
-    if (auto modals = ServiceLocator::GameServices::GetService<ModalService>())
-        modals->ShowSettingsModal();
-}
-
 void ModalService::ShowSettingsModal()
 {
     LoadAndOpenModal<SettingsModal>(SettingsModal::Address, true, nullptr, nullptr, nullptr, {});
@@ -339,10 +326,9 @@ engine::GameObject* BuildSettings(engine::GameObject* parent)
 
 } // namespace
 
-void RegisterSettingsModal(engine::Scene& persistentScene)
+void RegisterSettingsModal(engine::Scene&)
 {
     engine::Prefabs::Register(SettingsModal::Address, &BuildSettings);
-    engine::GameObject::CreateIn(persistentScene, SettingsShortcut::ObjectName)->AddComponent<SettingsShortcut>();
 }
 
 } // namespace Cretavale

@@ -86,18 +86,7 @@ private:
     engine::Subscription textsSubscription_;
 };
 
-// Registers the popup's template and the development shortcut (F1 over the Museum opens it, until the
-// Museum's own button comes).
+// Registers the popup's template (the Museum's "ExhibitionUI/SettingsButton" opens it).
 void RegisterSettingsModal(engine::Scene& persistentScene);
-
-// Opens the settings over the Museum: F1 in the window.
-class SettingsShortcut : public engine::Behaviour
-{
-public:
-    static constexpr const char* ObjectName = "SettingsShortcut";
-
-protected:
-    void Update() override;
-};
 
 } // namespace Cretavale

@@ -19,6 +19,7 @@
 #include "museum/decorations/DecorationPointsService.h"
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridObject.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 #include "museum/grid/MuseumSeams.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
@@ -28,13 +29,18 @@
 #include "museum/scene/MuseumHudWidgets.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumInventoryScreen.h"
+#include "museum/scene/MuseumPanel.h"
 #include "museum/walk/AvatarController.h"
 #include "persistent-data/IPersistentData.h"
 #include "popups/GenericModals.h"
 #include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
+#include "audio/AudioManager.h"
+#include "engine/core/PlayerPrefs.h"
 #include "shell/GameScenes.h"
+#include "support/FakeTutorial.h"
 #include "support/RecordingAnalytics.h"
+#include "widgets/navigation/Navigation.h"
 #include "widgets/MuseumSeams.h"
 
 #include <gtest/gtest.h>
@@ -407,6 +413,70 @@ TEST_F(MuseumGameTest, AFootprintWithoutAFreeRectangleCannotBePlaced)
     EXPECT_TRUE(Controller()->CanPlaceObjectInMuseum("Fern_Planter"));
 }
 
+TEST_F(MuseumGameTest, NoRoomOrALimitUsedUpOffersTheNextRoomWhenItCanOpenAndWarnsOtherwise)
+{
+    auto modals = GameServices::GetService<ModalService>();
+    auto warning = [&] { return dynamic_cast<WarningModal*>(modals->OpenModalAt(WarningModal::Address)); };
+    MuseumPanel* panel = Controller()->museumPanel;
+    ASSERT_NE(panel, nullptr);
+    MuseumUpgradePopup* popup = panel->upgradePopup;
+    ASSERT_NE(popup, nullptr);
+    enum class Feedback { NoSpace, DecorationLimit, DinosaurLimit };
+    struct Case
+    {
+        Feedback feedback;
+        std::string offer, warning;
+    };
+    const Case cases[] = {
+        {Feedback::NoSpace, "There is no room for it here. Open the next room?",
+         "There is no room for it here. Make space in this room first."},
+        {Feedback::DecorationLimit, "The museum holds no more decorations. Open the next room to show more?",
+         "The museum holds no more decorations. Store one in the stash first."},
+        {Feedback::DinosaurLimit, "The museum holds no more dinosaurs. Open the next room to show more?",
+         "The museum holds no more dinosaurs. Store one in the stash first."},
+    };
+    auto show = [&](Feedback feedback)
+    {
+        if (feedback == Feedback::NoSpace)
+            panel->ShowNotEnoughGridSpaceFeedback();
+        else
+            panel->ShowLimitReachedFeedback(feedback == Feedback::DecorationLimit);
+    };
+    auto expectWarnings = [&](const char* when)
+    {
+        for (const Case& c : cases)
+        {
+            show(c.feedback);
+            ASSERT_TRUE(RunUntil([&] { return warning() != nullptr; })) << when << ": " << c.warning;
+            EXPECT_EQ(warning()->bodyText->text(), c.warning) << when;
+            EXPECT_FALSE(popup->IsShown()) << when;
+            warning()->ClosePopup();
+            ASSERT_TRUE(RunUntil([&] { return warning() == nullptr; }));
+        }
+    };
+
+    // A new player's next room waits for level 4: nothing to offer yet.
+    expectWarnings("before the next room can open");
+
+    SetLevel(4);
+    for (const Case& c : cases)
+    {
+        show(c.feedback);
+        ASSERT_TRUE(popup->IsShown()) << c.offer;
+        EXPECT_EQ(popup->messageText->text(), c.offer);
+        EXPECT_TRUE(popup->upgradeButton->gameObject().activeSelf()) << "it can be bought from there";
+        RunFrames(2);
+        EXPECT_EQ(warning(), nullptr);
+        popup->Hide();
+    }
+
+    for (size_t i = 1; i < Model()->expansionsList.size(); ++i)
+        Rooms()->UpgradeMuseum(true);
+    RunFrames(Rooms()->unlockAnimationTime * 60 + 20);
+    ASSERT_TRUE(Model()->IsRoomUpgradeMaxed());
+    expectWarnings("every room open");
+}
+
 TEST_F(MuseumGameTest, TheBackKeyLeavesEditModeAndIsNotTheControllersOutsideIt)
 {
     auto backKey = std::dynamic_pointer_cast<BackKey::BackKeyService>(GameServices::GetService<BackKey::IBackKeyService>());
@@ -753,8 +823,213 @@ TEST_F(MuseumGameTest, TheHudsStateTablesAndTheProgressBar)
     EXPECT_EQ(MuseumUpgradeProgress::Text(MuseumUpgradeProgress::Fill({{5, 10}, {10, 10}, {5, 5}, {9, 9}})), "88%")
         << "87.5 rounds to even";
     EXPECT_EQ(MuseumUpgradeProgress::Text(MuseumUpgradeProgress::Fill({{5, 10}, {0, 10}, {5, 5}, {9, 9}})), "62%");
-    EXPECT_NE(Ui("MuseumCanvas/UpgradeHud/UpgradeProgressBar"), nullptr);
-    EXPECT_NE(Ui("MuseumCanvas/UpgradeHud/PointsHolder_STAR"), nullptr);
+    EXPECT_NE(Ui("MuseumCanvas/UpgradeHud/Content/UpgradeProgressBar"), nullptr);
+    EXPECT_NE(Ui("MuseumCanvas/UpgradeHud/Content/PointsHolder_STAR"), nullptr);
+}
+
+TEST(MuseumHudRulesTest, TheAmbienceFollowsTheLevel)
+{
+    const std::pair<int, MuseumAmbience> cases[] = {{1, MuseumAmbience::Empty},  {2, MuseumAmbience::Empty},
+                                                    {3, MuseumAmbience::Soft},   {4, MuseumAmbience::Soft},
+                                                    {5, MuseumAmbience::Medium}, {6, MuseumAmbience::Medium},
+                                                    {7, MuseumAmbience::Full},   {40, MuseumAmbience::Full}};
+    for (const auto& [level, ambience] : cases)
+        EXPECT_EQ(MuseumAmbienceForLevel(level), ambience) << level;
+    EXPECT_STREQ(MuseumAmbienceClipPath(MuseumAmbience::Soft), "Audio/MuseumAmbienceSoft");
+    for (auto ambience : {MuseumAmbience::Empty, MuseumAmbience::Soft, MuseumAmbience::Medium, MuseumAmbience::Full})
+        EXPECT_NE(AudioManager::LoadClip(MuseumAmbienceClipPath(ambience)), nullptr) << MuseumAmbienceClipPath(ambience);
+}
+
+TEST(MuseumHudRulesTest, OneNoveltyMessageTheMostImportantFirstAndNoneDuringTheOnboarding)
+{
+    using M = MuseumNoveltyMessage;
+    struct Case
+    {
+        bool onboardingDone, carpets, apology, gift;
+        M expected;
+    };
+    for (const Case& c : {Case{false, true, true, true, M::None}, Case{true, true, true, true, M::CarpetRefund},
+                          Case{true, false, true, true, M::Apology}, Case{true, false, false, true, M::NewRoomsGift},
+                          Case{true, false, false, false, M::None}})
+        EXPECT_EQ(PickMuseumNoveltyMessage(c.onboardingDone, c.carpets, c.apology, c.gift), c.expected)
+            << c.onboardingDone << c.carpets << c.apology << c.gift;
+}
+
+TEST(MuseumHudRulesTest, TheStashReminderSpeaksOnlyInEditModeAfterTheOnboardingWithADinosaurStashed)
+{
+    using Lines = std::vector<std::string>;
+    const Lines both{"HasStashedRewardDialogue1LocaleKey", "HasStashedRewardDialogue2LocaleKey"};
+    const Lines waiting{"HasStashedRewardDialogue2LocaleKey"};
+    struct Case
+    {
+        bool edit, onboardingDone, dinosaur, blocked;
+        Lines expected;
+    };
+    for (const Case& c : {Case{true, true, true, false, waiting}, Case{true, true, true, true, both},
+                          Case{false, true, true, true, {}}, Case{true, false, true, true, {}},
+                          Case{true, true, false, false, {}}})
+        EXPECT_EQ(StashReminderLines(c.edit, c.onboardingDone, c.dinosaur, c.blocked), c.expected)
+            << c.edit << c.onboardingDone << c.dinosaur << c.blocked;
+}
+
+TEST_F(MuseumGameTest, TheUpgradeHudShowsTheTipTheOfferTheCountersAndOnlyOnTheMuseumsTab)
+{
+    auto* hud = Ui("MuseumCanvas/UpgradeHud")->GetComponent<MuseumUpgradeHUD>();
+    ASSERT_NE(hud, nullptr);
+    const std::string content = "MuseumCanvas/UpgradeHud/Content/";
+    auto shown = [&](const std::string& part) { return Ui(content + part)->activeInHierarchy(); };
+    // A new player: the next room opens at level 4.
+    EXPECT_TRUE(shown("BottomTextHolder/TipText"));
+    EXPECT_EQ(Ui(content + "BottomTextHolder/TipText")->GetComponent<engine::ui::Text>()->text(),
+              "Reach level 4 to open the next room.");
+    EXPECT_FALSE(shown("UpgradeOverlay"));
+    EXPECT_FALSE(shown("BottomTextHolder/MaxedText"));
+    EXPECT_FALSE(shown("GridObjectCounterUI"));
+
+    // Edit mode: the counters.
+    Press("MuseumCanvas/EditButton");
+    EXPECT_TRUE(shown("GridObjectCounterUI"));
+    EXPECT_TRUE(hud->State().gridObjectCounterUI);
+    EXPECT_TRUE(Ui(content + "PointsHolder_STAR")->GetComponent<DecorationPointsHolder>()->editMode);
+    Press("MuseumCanvas/EditButton");
+    EXPECT_FALSE(shown("GridObjectCounterUI"));
+
+    // Level 4 reached here: the offer with its price, the tip gone.
+    SetLevel(4);
+    ProgressionTrack::ExperienceManager::Instance()->OnXpChanged.Invoke();
+    ASSERT_TRUE(shown("UpgradeOverlay"));
+    EXPECT_FALSE(shown("BottomTextHolder"));
+    EXPECT_EQ(Ui(content + "UpgradeOverlay/CostText")->GetComponent<engine::ui::Text>()->text(), "100 Research");
+
+    // Another tab hides it, the museum's shows it again.
+    auto* bar = Widgets::NavigationBar::Instance();
+    ASSERT_NE(bar, nullptr);
+    bar->ToggleScreen(Widgets::PanelType::STORE);
+    EXPECT_FALSE(Ui("MuseumCanvas/UpgradeHud/Content")->activeSelf());
+    bar->ToggleScreen(Widgets::PanelType::MUSEUM);
+    EXPECT_TRUE(Ui("MuseumCanvas/UpgradeHud/Content")->activeSelf());
+
+    // Its button buys the room with research: short of it nothing opens, with it the room opens.
+    SetResearch(0);
+    Press(content + "UpgradeOverlay/MuseumUpgradeButton");
+    EXPECT_FALSE(Model()->IsRoomInMuseum(RoomAt(1)));
+    SetResearch(100);
+    Press(content + "UpgradeOverlay/MuseumUpgradeButton");
+    EXPECT_TRUE(Model()->IsRoomInMuseum(RoomAt(1)));
+    EXPECT_EQ(Credits()->GetCreditAmount("RESEARCH"), 0);
+    EXPECT_FALSE(Ui("MuseumCanvas/UpgradeHud")->activeSelf()) << "hidden while the camera flies to the new room";
+    RunFrames(Rooms()->unlockAnimationTime * 60 + 20);
+    ASSERT_TRUE(Ui("MuseumCanvas/UpgradeHud")->activeSelf());
+    EXPECT_TRUE(shown("BottomTextHolder/TipText"));
+    EXPECT_EQ(Ui(content + "BottomTextHolder/TipText")->GetComponent<engine::ui::Text>()->text(),
+              "Reach level 7 to open the next room.");
+
+    // Every room open: only the maxed text below.
+    for (int i = 0; i < 3; ++i)
+        Rooms()->UpgradeMuseum(true);
+    RunFrames(Rooms()->unlockAnimationTime * 60 + 20);
+    ASSERT_TRUE(Model()->IsRoomUpgradeMaxed());
+    EXPECT_TRUE(shown("BottomTextHolder/MaxedText"));
+    EXPECT_FALSE(shown("BottomTextHolder/TipText"));
+    EXPECT_FALSE(shown("UpgradeOverlay"));
+}
+
+TEST_F(MuseumGameTest, TheMuseumPlaysItsMusicAndTheAmbienceOfTheLevelAndStopsItWhenLeft)
+{
+    auto ambience = [] {
+        auto* source = AudioManager::GetInstance().ambSource();
+        return source && source->clip && source->isPlaying() ? source->clip->name() : std::string("none");
+    };
+    EXPECT_EQ(AudioManager::GetBGSName(), "MuseumMusic");
+    EXPECT_EQ(ambience(), "MuseumAmbienceEmpty");
+    SetLevel(3);
+    Reload();
+    EXPECT_EQ(ambience(), "MuseumAmbienceSoft");
+    SetLevel(7);
+    Reload();
+    EXPECT_EQ(ambience(), "MuseumAmbienceFull");
+    EXPECT_EQ(Controller()->museumPanel->ambience, MuseumAmbience::Full);
+    SceneLoader::LoadScene("Digsite");
+    ASSERT_TRUE(RunUntil([] { return !SceneLoader::IsLoadingScene(); }));
+    EXPECT_EQ(ambience(), "none");
+}
+
+TEST_F(MuseumGameTest, NoveltyMessagesWaitForTheOnboardingAndShowOneAtATimeEachPayingOnce)
+{
+    auto modals = GameServices::GetService<ModalService>();
+    auto warning = [&] { return dynamic_cast<WarningModal*>(modals->OpenModalAt(WarningModal::Address)); };
+    engine::PlayerPrefs::SetInt("ShouldShowApologyPopup", 1);
+    engine::PlayerPrefs::SetInt(MuseumRoomModel::NewRoomsGiftKey, 1);
+    GameServices::RegisterService<ITutorialService>(std::make_shared<testing_support::FakeTutorial>(false));
+    Reload();
+    RunFrames(5);
+    EXPECT_EQ(warning(), nullptr) << "not during the guided onboarding";
+
+    GameServices::RegisterService<ITutorialService>(std::make_shared<testing_support::FakeTutorial>(true));
+    const int gems = Credits()->GetCreditAmount("HARD");
+    Reload();
+    ASSERT_TRUE(RunUntil([&] { return warning() != nullptr; }));
+    EXPECT_NE(warning()->bodyText->text().find("We are sorry!"), std::string::npos) << "the apology first";
+    warning()->ClosePopup();
+    EXPECT_EQ(Credits()->GetCreditAmount("HARD"), gems + 10);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldShowApologyPopup"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey), 1) << "the gift waits its turn";
+
+    Reload();
+    ASSERT_TRUE(RunUntil([&] { return warning() != nullptr; }));
+    EXPECT_NE(warning()->bodyText->text().find("new rooms"), std::string::npos);
+    warning()->ClosePopup();
+    EXPECT_EQ(Credits()->GetCreditAmount("HARD"), gems + 20);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey), 0);
+    Reload();
+    RunFrames(5);
+    EXPECT_EQ(warning(), nullptr) << "each message once";
+}
+
+TEST_F(MuseumGameTest, EnteringEditModeWithADinosaurStashedRemindsOfItAndOfItsRewardsWhenItCannotBePlaced)
+{
+    auto modals = GameServices::GetService<ModalService>();
+    auto dialogue = [&] { return dynamic_cast<DialogueModal*>(modals->OpenModalAt(DialogueModal::Address)); };
+    auto closeDialogue = [&] {
+        if (auto* open = dialogue())
+            open->ClosePopup();
+        RunFrames(2);
+    };
+    const std::string waiting =
+        "Your stash has dinosaurs waiting! Put them on show and they will earn coins for the museum.";
+    SaveManager::museumInventorySaveData.CreateNewSave();
+    SaveManager::museumInventorySaveData.AddObject("Oviraptor");
+    GameServices::RegisterService<ITutorialService>(std::make_shared<testing_support::FakeTutorial>(false));
+    Reload();
+    Press("MuseumCanvas/EditButton");
+    RunFrames(2);
+    EXPECT_EQ(dialogue(), nullptr) << "not during the guided onboarding";
+    Press("MuseumCanvas/EditButton");
+
+    GameServices::RegisterService<ITutorialService>(std::make_shared<testing_support::FakeTutorial>(true));
+    Press("MuseumCanvas/EditButton");
+    ASSERT_TRUE(RunUntil([&] { return dialogue() != nullptr; }));
+    EXPECT_EQ(dialogue()->CharacterName(), "profTriciaCharacterName");
+    EXPECT_EQ(dialogue()->Lines(), std::vector<std::string>{waiting});
+    closeDialogue();
+    Press("MuseumCanvas/EditButton");
+    RunFrames(2);
+    EXPECT_EQ(dialogue(), nullptr) << "leaving edit mode says nothing";
+
+    // The dinosaur holds rewards and the museum's dinosaur limit is used up.
+    GameServices::GetService<IMuseumObjectRewardPersistence>()->AddRewardToObject("Oviraptor", "HARD", "NewFossil", 5);
+    std::vector<MuseumGridObjectSaveData> full;
+    for (int i = 0; i < RoomAt(0)->dinoLimit; ++i)
+        full.push_back(Entry(std::to_string(70 + i), "Velociraptor", i, 0));
+    SaveObjects(full);
+    Reload();
+    Press("MuseumCanvas/EditButton");
+    ASSERT_TRUE(RunUntil([&] { return dialogue() != nullptr; }));
+    ASSERT_EQ(dialogue()->Lines().size(), 2u);
+    EXPECT_EQ(dialogue()->Lines()[0],
+              "A dinosaur in your stash holds rewards, but there is no place for it on the floor right now.");
+    EXPECT_EQ(dialogue()->Lines()[1], waiting);
+    closeDialogue();
 }
 
 TEST_F(MuseumGameTest, AMuseumSessionPlacesStashesAndBuildsADecorationAndOpensARoom)

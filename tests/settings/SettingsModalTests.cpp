@@ -197,13 +197,16 @@ TEST_F(SettingsTest, SwitchesPersistTheIdIsCopiedAndThePagesOpenInTheBrowser)
     EXPECT_EQ(SettingsModal::PolicyPageUrl("https://example.org/"), "https://example.org/?app=" + app);
 }
 
-TEST_F(SettingsTest, F1OpensItOnlyOverTheMuseum)
+TEST_F(SettingsTest, TheMuseumsSettingsButtonOpensIt)
 {
+    auto open = [] { return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address); };
     PressKey(engine::KeyCode::F1);
-    EXPECT_TRUE(RunUntil(
-        [] {
-            return GameServices::GetService<Cretavale::ModalService>()->OpenModalAt(SettingsModal::Address) != nullptr;
-        }));
+    RunFrames(5);
+    EXPECT_EQ(open(), nullptr) << "no key opens them";
+    auto* button = UiQuery::FindWidget<engine::ui::Button>("MuseumCanvas/ExhibitionUI/SettingsButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(engine::ui::PlayerTouch::Press(*button));
+    EXPECT_TRUE(RunUntil([&] { return open() != nullptr; }));
 }
 
 TEST(PlatformShellTest, OnlyWebPagesOpen)

@@ -15,11 +15,15 @@
 #include "museum/decorations/DecorationConstruction.h"
 #include "museum/grid/MuseumGridObjectConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
+#include "museum/rooms/MuseumRoomModel.h"
+#include "progression/levels/ExperienceManager.h"
 #include "museum/scene/DecorationShopScreen.h"
 #include "museum/scene/FirstPersonPanel.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumScene.h"
 #include "museum/walk/AvatarController.h"
+#include "popups/GenericModals.h"
+#include "screens/ModalService.h"
 #include "support/FakeTutorial.h"
 #include "support/WindowFixture.h"
 #include "screens/SceneLoader.h"
@@ -226,6 +230,25 @@ protected:
         ASSERT_TRUE(widget->activeInHierarchy()) << path;
         WindowFixture::Click(*widget);
     }
+    static Cretavale::DialogueModal* Dialogue()
+    {
+        auto modals = ServiceLocator::GameServices::GetService<Cretavale::ModalService>();
+        return dynamic_cast<Cretavale::DialogueModal*>(modals->OpenModalAt(Cretavale::DialogueModal::Address));
+    }
+    // Clicks the dialogue's Next button until it closes.
+    void ReadDialogue()
+    {
+        ASSERT_TRUE(RunUntil([] { return Dialogue() != nullptr; }));
+        for (int clicks = 0; clicks < 8 && Dialogue(); ++clicks)
+        {
+            Step();
+            engine::GameObject* next = engine::ui::UiQuery::Find(Dialogue()->gameObject(), "Frame/Card/NextButton");
+            ASSERT_NE(next, nullptr);
+            WindowFixture::Click(*next);
+            RunFrames(2);
+        }
+        ASSERT_EQ(Dialogue(), nullptr);
+    }
     // The share of points on a 24 × 40 lattice where two pictures differ.
     static double Changed(const engine::window::Window::Capture& a, const engine::window::Window::Capture& b)
     {
@@ -251,8 +274,10 @@ TEST_F(MuseumRoomsWindowTest, TheStashPlacesADinosaurThenANewRoomOpensAndThePlay
     RunFrames(40);
     const auto empty = window->CaptureFrame();
 
-    // Edit, the stash, its card: the pedestal floats at the middle of the screen; Place puts it down.
+    // Edit (Professor Tricia points at the stashed dinosaur), the stash, its card: the pedestal floats at the
+    // middle of the screen; Place puts it down.
     Click("MuseumCanvas/EditButton");
+    ReadDialogue();
     Click("MuseumCanvas/CustomizationUI/StashScreenButton");
     RunFrames(2);
     Click("MuseumCanvas/StashScreen/StashPanel/StashList/Content/Card0");
@@ -352,6 +377,47 @@ TEST_F(MuseumRoomsWindowTest, TheMouseBuysADecorationPlacesItAndOpensItWhenBuilt
     EXPECT_EQ(construction->Fence(), nullptr);
     EXPECT_TRUE(placed->gridObjectConfig->DecorationGameObject()->activeSelf());
     Screenshot("museum-decoration-open.bmp");
+}
+
+TEST_F(MuseumRoomsWindowTest, TheUpgradeHudShowsTheTipThenOffersTheNextRoomWhoseButtonOpensIt)
+{
+    ConsentAnsweredBefore();
+    Cretavale::StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return StartFinished() && Rooms() && Rooms()->IsSetUp(); }));
+    ServiceLocator::GameServices::GetService<Cretavale::CreditsService>()->AddCredits("RESEARCH", 100, "Test");
+    RunFrames(20);
+    engine::GameObject* hud = engine::ui::UiQuery::Find("MuseumCanvas/UpgradeHud/Content");
+    ASSERT_NE(hud, nullptr);
+    // The pixels of the HUD's strip.
+    auto strip = [&] {
+        const auto rect = hud->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        const auto frame = window->CaptureFrame();
+        std::vector<uint32_t> pixels;
+        for (int y = static_cast<int>(960 - rect.y - rect.height); y < static_cast<int>(960 - rect.y); y += 3)
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); x += 3)
+                pixels.push_back(frame.At(x, y));
+        return pixels;
+    };
+    ASSERT_TRUE(engine::ui::UiQuery::Find("MuseumCanvas/UpgradeHud/Content/BottomTextHolder/TipText")->activeInHierarchy());
+    const auto tip = strip();
+    Screenshot("museum-upgrade-hud-tip.bmp");
+
+    // Level 4 reached: the offer covers the bar.
+    Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 3;
+    Cretavale::ProgressionTrack::ExperienceManager::Instance()->OnXpChanged.Invoke();
+    RunFrames(5);
+    const auto offer = strip();
+    ASSERT_EQ(tip.size(), offer.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < tip.size(); ++i)
+        changed += tip[i] != offer[i];
+    EXPECT_GT(static_cast<double>(changed) / static_cast<double>(tip.size()), 0.3) << "the offer is drawn over the bar";
+    Screenshot("museum-upgrade-hud-offer.bmp");
+
+    Click("MuseumCanvas/UpgradeHud/Content/UpgradeOverlay/MuseumUpgradeButton");
+    EXPECT_EQ(Rooms()->SelectedRoomId(), "ROOM_2");
+    RunFrames(Rooms()->unlockAnimationTime * 60 + 20);
+    EXPECT_TRUE(engine::ui::UiQuery::Find("MuseumCanvas/UpgradeHud/Content/BottomTextHolder/TipText")->activeInHierarchy());
 }
 
 } // namespace

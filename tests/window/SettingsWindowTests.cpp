@@ -30,7 +30,10 @@ protected:
     SettingsWindowTest() { options.audio = true; }
     SettingsModal* OpenSettings()
     {
-        Key(SDLK_F1);
+        auto* button = engine::ui::UiQuery::FindWidget<engine::ui::Button>("MuseumCanvas/ExhibitionUI/SettingsButton");
+        if (!button)
+            return nullptr;
+        Click(*button);
         SettingsModal* modal = nullptr;
         RunUntil(
             [&]
@@ -55,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(SettingsWindowTest, F1OverTheMuseumOpensTheSettingsWhoseArrowsSwitchTheTextsAndEscClosesThem)
+TEST_F(SettingsWindowTest, TheMuseumsSettingsButtonOpensTheSettingsWhoseArrowsSwitchTheTextsAndEscClosesThem)
 {
     ConsentAnsweredBefore();
     Cretavale::StartGame(Engine());

@@ -292,7 +292,7 @@ engine::Task<void> MuseumController::TryAddRewardObject(std::string objectId, bo
     {
         if (museumPanel)
         {
-            museumPanel->ShowLimitReached(isDecoration);
+            museumPanel->ShowLimitReachedFeedback(isDecoration);
             museumPanel->SetMuseumToDefaultState();
         }
         co_return;
@@ -325,14 +325,14 @@ bool MuseumController::CanPlaceObjectInMuseum(const std::string& itemId)
     if (!museumGridModel || !museumGridModel->HasAvailableLimitToAddObject(config->IsDecorationItem()))
     {
         if (museumPanel)
-            museumPanel->ShowLimitReached(config->IsDecorationItem());
+            museumPanel->ShowLimitReachedFeedback(config->IsDecorationItem());
         return false;
     }
     const Vector3Int d = config->Dimensions();
     if (HasSpaceForObject({d.x, d.z}))
         return true;
     if (museumPanel)
-        museumPanel->ShowNoSpace();
+        museumPanel->ShowNotEnoughGridSpaceFeedback();
     return false;
 }
 

@@ -9,6 +9,10 @@
 #include "museum/grid/MuseumGridModel.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
+#include "museum/scene/MuseumController.h"
+#include "progression/levels/ExperienceManager.h"
+#include "widgets/WidgetTexts.h"
+#include "widgets/navigation/Navigation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +37,57 @@ const engine::Color IncompleteTextColor{1, 1, 1, 1};
 MuseumUpgradeHudState MuseumUpgradeHudState::Of(bool a, bool b, bool m)
 {
     return {a && !m, b || !a, !a && !b, b, m};
+}
+
+MuseumAmbience MuseumAmbienceForLevel(int level)
+{
+    if (level <= 2)
+        return MuseumAmbience::Empty;
+    if (level <= 4)
+        return MuseumAmbience::Soft;
+    if (level <= 6)
+        return MuseumAmbience::Medium;
+    return MuseumAmbience::Full;
+}
+
+const char* MuseumAmbienceClipPath(MuseumAmbience ambience)
+{
+    switch (ambience)
+    {
+    case MuseumAmbience::Empty:
+        return "Audio/MuseumAmbienceEmpty";
+    case MuseumAmbience::Soft:
+        return "Audio/MuseumAmbienceSoft";
+    case MuseumAmbience::Medium:
+        return "Audio/MuseumAmbienceMedium";
+    case MuseumAmbience::Full:
+        break;
+    }
+    return "Audio/MuseumAmbienceFull";
+}
+
+MuseumNoveltyMessage PickMuseumNoveltyMessage(bool onboardingFinished, bool carpetRefundPending, bool apologyPending,
+                                              bool newRoomsGiftPending)
+{
+    if (!onboardingFinished)
+        return MuseumNoveltyMessage::None;
+    if (carpetRefundPending)
+        return MuseumNoveltyMessage::CarpetRefund;
+    if (apologyPending)
+        return MuseumNoveltyMessage::Apology;
+    if (newRoomsGiftPending)
+        return MuseumNoveltyMessage::NewRoomsGift;
+    return MuseumNoveltyMessage::None;
+}
+
+std::vector<std::string> StashReminderLines(bool editMode, bool onboardingFinished, bool dinosaurInStash,
+                                            bool rewardedDinosaurCannotBePlaced)
+{
+    if (!editMode || !onboardingFinished || !dinosaurInStash)
+        return {};
+    if (rewardedDinosaurCannotBePlaced)
+        return {"HasStashedRewardDialogue1LocaleKey", "HasStashedRewardDialogue2LocaleKey"};
+    return {"HasStashedRewardDialogue2LocaleKey"};
 }
 
 DecorationPointsHolderState DecorationPointsHolderState::Of(int current, int required, bool maxed, bool editMode)
@@ -174,6 +229,108 @@ void MuseumUpgradeProgressBar::Refresh()
         progressBar->SetFillAmount(fill);
     if (progressText)
         progressText->SetText(MuseumUpgradeProgress::Text(fill));
+}
+
+// ---- the upgrade HUD ----
+
+void MuseumUpgradeHUD::OnEnable()
+{
+    Listen();
+    Refresh();
+}
+
+// The navigation bar and the edit mode come into the scene after the HUD is built; whatever was not there when
+// it was enabled is looked for again before its first frame.
+void MuseumUpgradeHUD::Start()
+{
+    Listen();
+    Refresh();
+}
+
+void MuseumUpgradeHUD::Listen()
+{
+    engine::Handle<MuseumUpgradeHUD> self(this);
+    auto refresh = [self] {
+        if (auto* hud = self.Get())
+            hud->Refresh();
+    };
+    if (!edit_)
+        if (auto editMode = GameServices::GetService<Pedestals::IMuseumEditMode>())
+        {
+            editMode_ = editMode->InCustomizationMode();
+            edit_.emplace(editMode->OnMuseumEditModeToggled().Subscribe([self](bool on) {
+                if (auto* hud = self.Get())
+                {
+                    hud->editMode_ = on;
+                    hud->Refresh();
+                }
+            }));
+        }
+    if (!points_)
+        if (auto points = GameServices::GetService<IDecorationPointsService>())
+            points_.emplace(points->OnPointsChanged().Subscribe(refresh));
+    if (!upgraded_ && rooms)
+        upgraded_.emplace(rooms->OnMuseumUpgraded.Subscribe(refresh));
+    if (!initialized_ && roomModel)
+        initialized_.emplace(roomModel->OnInitialized.Subscribe(refresh));
+    if (!navigation_)
+        if (auto* bar = Widgets::NavigationBar::Instance())
+        {
+            onMuseumTab_ = bar->GetCurrentScreen() == Widgets::PanelType::MUSEUM;
+            navigation_.emplace(bar->OnChangeScreen.Subscribe([self](Widgets::PanelType screen) {
+                if (auto* hud = self.Get())
+                {
+                    hud->onMuseumTab_ = screen == Widgets::PanelType::MUSEUM;
+                    hud->Refresh();
+                }
+            }));
+        }
+    // A level reached here may put the next room on sale.
+    if (!experience_)
+        experience_.emplace(ProgressionTrack::ExperienceManager::Instance()->OnXpChanged.Subscribe(refresh));
+}
+
+void MuseumUpgradeHUD::OnDisable()
+{
+    edit_.reset();
+    points_.reset();
+    upgraded_.reset();
+    initialized_.reset();
+    navigation_.reset();
+    experience_.reset();
+}
+
+void MuseumUpgradeHUD::Refresh()
+{
+    const bool ready = roomModel && roomModel->IsInitialized();
+    Show(content, onMuseumTab_ && ready);
+    if (!ready)
+        return;
+    const bool maxed = roomModel->IsRoomUpgradeMaxed();
+    const bool available = !maxed && roomModel->IsNextUpgradeAvailable();
+    state_ = MuseumUpgradeHudState::Of(available, maxed, editMode_);
+    Show(upgradeOverlay, state_.upgradeOverlay);
+    Show(bottomTextHolder, state_.bottomTextHolder);
+    Show(tipText, state_.tipText);
+    Show(maxedText, state_.maxedText);
+    Show(gridObjectCounterUI, state_.gridObjectCounterUI);
+    MuseumRoomConfig* next = maxed ? nullptr : roomModel->GetNextUpgradeConfig();
+    if (tipLabel && next)
+    {
+        std::string tip = Widgets::LocalizedText("MuseumUpgradeTipLocaleKey", "Reach level {0} to open the next room.");
+        if (const auto at = tip.find("{0}"); at != std::string::npos)
+            tip.replace(at, 3, std::to_string(roomModel->GetUnlockLevel(next)));
+        tipLabel->SetText(tip);
+    }
+    if (upgradeCostText && next)
+        upgradeCostText->SetText(std::to_string(roomModel->GetUpgradeCost(next)) + " " +
+                                 Widgets::LocalizedText("MuseumResearchPriceLocaleKey", "Research"));
+}
+
+void MuseumUpgradeButton::OnPressed()
+{
+    if (auto* controller = MuseumController::Instance())
+        controller->BuyRoomUpgrade(false);
 }
 
 // ---- the counter ----

@@ -278,13 +278,13 @@ void MuseumInventoryScreen::SelectItem(const std::string& id, Vector3Int dimensi
     if (!museumGridModel || !museumGridModel->HasAvailableLimitToAddObject(isDecoration))
     {
         if (museumPanel)
-            museumPanel->ShowLimitReached(isDecoration);
+            museumPanel->ShowLimitReachedFeedback(isDecoration);
         return;
     }
     if (!museumController || !museumController->HasSpaceForObject({dimensions.x, dimensions.z}))
     {
         if (museumPanel)
-            museumPanel->ShowNoSpace();
+            museumPanel->ShowNotEnoughGridSpaceFeedback();
         return;
     }
     museumController->AddInventoryItem(id, isDecoration).Forget();

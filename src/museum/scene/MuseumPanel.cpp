@@ -9,15 +9,22 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/GameServices.h"
 #include "localization/LocalizedComponents.h"
+#include "audio/AudioManager.h"
+#include "museum/catalogue/MuseumConfigCaches.h"
 #include "museum/decorations/DecorationConstruction.h"
 #include "museum/decorations/DecorationDataMigrations.h"
+#include "museum/grid/MuseumGridModel.h"
+#include "museum/grid/MuseumInventoryManager.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 #include "museum/rooms/MuseumRoomConfig.h"
 #include "museum/rooms/MuseumRoomController.h"
 #include "museum/rooms/MuseumRoomModel.h"
 #include "museum/scene/DecorationShopScreen.h"
 #include "museum/scene/MuseumController.h"
+#include "museum/scene/MuseumHudWidgets.h"
 #include "museum/scene/MuseumInventoryScreen.h"
 #include "progression/levels/ExperienceManager.h"
+#include "popups/GenericModals.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenStateController.h"
 #include "tutorial-gate/ITutorialService.h"
@@ -164,6 +171,8 @@ void MuseumPanel::Awake()
 
 void MuseumPanel::OnDestroy()
 {
+    // The museum's ambience stays in the museum.
+    AudioManager::StopAmb();
     if (constructionHud_ && GameServices::GetService<IDecorationConstructionHud>() == constructionHud_)
         GameServices::DeregisterService<IDecorationConstructionHud>();
 }
@@ -192,20 +201,18 @@ void MuseumPanel::GeneratedXpVfx(engine::Vector3 from)
         feedback->ShowFeedback(from, "hud_xp", "XP");
 }
 
-// The carpets of earlier versions are refunded first; else the apology popup when one is asked for.
+// One message per start, the most important first (PickMuseumNoveltyMessage); each OK pays once and clears its
+// flag, so the next one waits for a later start instead of replacing this one unseen.
 void MuseumPanel::ShowNoveltyMessages()
 {
     auto modals = GameServices::GetService<ModalService>();
-    auto tutorial = GameServices::GetService<ITutorialService>();
     if (!modals)
         return;
+    auto tutorial = GameServices::GetService<ITutorialService>();
     const bool onboardingDone = !tutorial || tutorial->HasFinishedInitialGuidedOnboarding();
-    auto offer = [&](const char* titleKey, const char* titleText, const char* bodyKey, const char* bodyText,
-                     std::string prefKey, int amount)
+    auto offer = [&](const std::string& text, std::string prefKey, int amount)
     {
-        const std::string text = Widgets::LocalizedText(titleKey, titleText) + "\n" +
-                                 Widgets::LocalizedText(bodyKey, bodyText) + " +" + std::to_string(amount);
-        modals->ShowWarningModal(text, [prefKey, amount] {
+        modals->ShowWarningModal(text + " +" + std::to_string(amount), [prefKey, amount] {
             if (engine::PlayerPrefs::GetInt(prefKey) <= 0)
                 return;
             engine::PlayerPrefs::SetInt(prefKey, 0);
@@ -213,13 +220,43 @@ void MuseumPanel::ShowNoveltyMessages()
                 credits->AddCredits("HARD", amount, "NoveltyMessage");
         });
     };
-    if (CarpetRemovalDataMigration::ShouldShowRefundPopup(onboardingDone))
-        offer("CarpetRefundTitleLocaleKey", "The carpets are gone", "CarpetRefundDescriptionLocaleKey",
-              "We took the carpets out of the museum. Here are your gems back:",
+    auto titled = [](const char* titleKey, const char* titleText, const char* bodyKey, const char* bodyText)
+    { return Widgets::LocalizedText(titleKey, titleText) + "\n" + Widgets::LocalizedText(bodyKey, bodyText); };
+    switch (PickMuseumNoveltyMessage(onboardingDone, CarpetRemovalDataMigration::ShouldShowRefundPopup(true),
+                                     engine::PlayerPrefs::GetInt("ShouldShowApologyPopup") == 1,
+                                     engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey) == 1))
+    {
+    case MuseumNoveltyMessage::CarpetRefund:
+        offer(titled("CarpetRefundTitleLocaleKey", "The carpets are gone", "CarpetRefundDescriptionLocaleKey",
+                     "We took the carpets out of the museum. Here are your gems back:"),
               CarpetRemovalDataMigration::CARPET_REFUND_AMOUNT_KEY, CarpetRemovalDataMigration::GetCreditAmountToRefund());
-    else if (engine::PlayerPrefs::GetInt("ShouldShowApologyPopup") == 1)
-        offer("ApologyPopupTitleLocaleKey", "Sorry!", "ApologyPopupDescriptionLocaleKey",
-              "Something went wrong in the museum. Please take this gift:", "ShouldShowApologyPopup", 10);
+        break;
+    case MuseumNoveltyMessage::Apology:
+        offer(titled("ApologyPopupTitleLocaleKey", "Sorry!", "ApologyPopupDescriptionLocaleKey",
+                     "Something went wrong in the museum. Please take this gift:"),
+              "ShouldShowApologyPopup", 10);
+        break;
+    case MuseumNoveltyMessage::NewRoomsGift:
+        offer(Widgets::LocalizedText("MuseumNewRoomsGiftLocaleKey",
+                                     "The museum has new rooms! Your exhibits wait in the stash. A gift of gems:"),
+              MuseumRoomModel::NewRoomsGiftKey, NewRoomsGiftHC);
+        break;
+    case MuseumNoveltyMessage::None:
+        break;
+    }
+}
+
+// The museum's music (unless it plays already) and the ambience of the player's level.
+void MuseumPanel::PlayMusicAndAmbience()
+{
+    if (AudioManager::GetBGSName() != MuseumMusicClip)
+    {
+        AudioManager::StopBGS();
+        AudioManager::PlayBGS(std::string(MuseumMusicClip));
+    }
+    const int level = ProgressionTrack::ExperienceManager::Instance()->GetCurrentLevel();
+    ambience = MuseumAmbienceForLevel(level);
+    AudioManager::PlayAmb(AudioManager::LoadClip(MuseumAmbienceClipPath(ambience)), 1);
 }
 
 void MuseumPanel::Start()
@@ -239,34 +276,13 @@ void MuseumPanel::Start()
             RefreshUpgradeButton();
         });
     RefreshUpgradeButton();
-    ShowNewRoomsGift();
+    PlayMusicAndAmbience();
     ShowNoveltyMessages();
 }
 
 void MuseumPanel::RefreshUpgradeButton()
 {
     Show(upgradeButton, roomModel && roomModel->IsInitialized() && roomModel->IsNextUpgradeAvailable());
-}
-
-// A museum whose saved rooms were rebuilt gets a gift, once: its OK clears the flag and pays.
-void MuseumPanel::ShowNewRoomsGift()
-{
-    if (engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey) != 1)
-        return;
-    auto modals = GameServices::GetService<ModalService>();
-    if (!modals)
-        return;
-    const std::string text = Widgets::LocalizedText(
-        "MuseumNewRoomsGiftLocaleKey", "The museum has new rooms! Your exhibits wait in the stash. A gift for you:");
-    modals->ShowWarningModal(text + " " + std::to_string(NewRoomsGiftHC),
-                             []
-                             {
-                                 if (engine::PlayerPrefs::GetInt(MuseumRoomModel::NewRoomsGiftKey) != 1)
-                                     return;
-                                 engine::PlayerPrefs::SetInt(MuseumRoomModel::NewRoomsGiftKey, 0);
-                                 if (auto credits = GameServices::GetService<CreditsService>())
-                                     credits->AddCredits("HARD", NewRoomsGiftHC, "NoveltyMessage");
-                             });
 }
 
 void MuseumPanel::SetCustomizationMode(bool on)
@@ -333,6 +349,7 @@ void MuseumPanel::SetVisible(bool shown)
                                      roomControl ? &roomControl->gameObject() : nullptr})
         Show(part, shown && (part != exhibitionUI || !inCustomizationMode_));
     Show(customizationUI, shown && inCustomizationMode_);
+    Show(upgradeHud, shown);
     if (!shown)
     {
         Show(customizationActionUI, false);
@@ -392,6 +409,55 @@ void MuseumPanel::CloseInventoryScreen()
         ChangeScreen("CustomizationMode");
 }
 
+void MuseumPanel::ToggleCustomizationMode()
+{
+    if (!museumController)
+        return;
+    museumController->ToggleCustomizationMode();
+    ShowStashReminder();
+}
+
+bool MuseumPanel::ShowStashReminder()
+{
+    auto tutorial = GameServices::GetService<ITutorialService>();
+    const bool onboardingDone = !tutorial || tutorial->HasFinishedInitialGuidedOnboarding();
+    const bool editMode = museumController && museumController->InCustomizationMode();
+    const std::vector<std::string> dinosaurs =
+        inventoryManager ? inventoryManager->GetFossilItemsIdList() : std::vector<std::string>{};
+    bool rewardedCannotBePlaced = false;
+    if (editMode && onboardingDone && !dinosaurs.empty())
+    {
+        auto rewards = GameServices::GetService<IMuseumObjectRewardPersistence>();
+        auto catalogue = GameServices::GetService<MuseumObjectConfigCache>();
+        const bool limitUsedUp = gridModel && !gridModel->HasAvailableLimitToAddObject(false);
+        for (const std::string& id : dinosaurs)
+        {
+            std::shared_ptr<MuseumObjectConfig> config;
+            if (!rewards || !rewards->HasRewardsForObject(id) || !catalogue || !catalogue->TryGetConfig(id, config) ||
+                !config)
+                continue;
+            const Vector3Int size = config->Dimensions();
+            if (limitUsedUp || !museumController->HasSpaceForObject({size.x, size.z}))
+            {
+                rewardedCannotBePlaced = true;
+                break;
+            }
+        }
+    }
+    const auto keys = StashReminderLines(editMode, onboardingDone, !dinosaurs.empty(), rewardedCannotBePlaced);
+    auto modals = GameServices::GetService<ModalService>();
+    if (keys.empty() || !modals)
+        return false;
+    std::vector<std::string> lines;
+    for (const std::string& key : keys)
+        lines.push_back(Widgets::LocalizedText(
+            key, key == "HasStashedRewardDialogue1LocaleKey"
+                     ? "A dinosaur in your stash holds rewards, but there is no place for it on the floor right now."
+                     : "Your stash has dinosaurs waiting! Put them on show and they will earn coins for the museum."));
+    modals->ShowDialogueModal(CharacterName::Tricia, std::move(lines), nullptr);
+    return true;
+}
+
 void MuseumPanel::ShowExpandOrWarning(const std::string& canExpandKey, const std::string& maxedKey,
                                       const std::string& kind)
 {
@@ -407,14 +473,14 @@ void MuseumPanel::ShowExpandOrWarning(const std::string& canExpandKey, const std
         engine::Log::Warning("[MuseumPanel] " + text, "museum");
 }
 
-void MuseumPanel::ShowLimitReached(bool isDecoration)
+void MuseumPanel::ShowLimitReachedFeedback(bool isDecoration)
 {
     const std::string kind = isDecoration ? Widgets::LocalizedText("Decorations", "Decorations")
                                           : Widgets::LocalizedText("Fossils", "Fossils");
     ShowExpandOrWarning("ItemLimitReachedAndCanExpand", "ItemLimitReachedWithMaxExpansions", kind);
 }
 
-void MuseumPanel::ShowNoSpace()
+void MuseumPanel::ShowNotEnoughGridSpaceFeedback()
 {
     ShowExpandOrWarning("NoSpaceForItemInRoomGridAndCanExpand", "NoSpaceForItemInRoomGridWithMaxExpansions", "");
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/time/TimeSpan.h"
+#include "museum/scene/MuseumHudWidgets.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +30,10 @@ namespace Cretavale::Museum
 
 class DecorationShopScreen;
 class MuseumController;
+class MuseumGridModel;
+class MuseumInventoryManager;
 class MuseumInventoryScreen;
+class MuseumUpgradeHUD;
 class SpeedUpDecorationPopup;
 class MuseumRoomConfig;
 class MuseumRoomController;
@@ -80,14 +84,16 @@ public:
     bool IsShown() const;
 };
 
-// The museum screen's overlay: the exhibition buttons (edit, first person, the room tabs, the next room's
-// upgrade), the edit-mode buttons (done, the stash), the selection's buttons (rotate, place, stash, cancel),
-// the upgrade popup and the stash screen, and the feedback when an object has no room or its kind's limit is
-// used up.
+// The museum screen's overlay: the exhibition buttons (edit, first person, settings, the room tabs, the next
+// room's upgrade), the edit-mode buttons (done, the stash), the selection's buttons (rotate, place, stash,
+// cancel), the upgrade HUD, the upgrade popup and the stash screen, and the feedback when an object has no room
+// or its kind's limit is used up. When the Museum starts it plays the museum's music and the ambience of the
+// player's level, and shows at most one novelty message.
 class MuseumPanel final : public engine::Behaviour
 {
 public:
     static constexpr int NewRoomsGiftHC = 10;
+    static constexpr const char* MuseumMusicClip = "MuseumMusic";
 
     MuseumController* museumController = nullptr;
     MuseumRoomController* rooms = nullptr;
@@ -111,6 +117,12 @@ public:
     engine::GameObject* decorStoreButton = nullptr;
     engine::GameObject* customizationObjectCounterGroup = nullptr;
     engine::GameObject* upgradeHud = nullptr; // the points holders and the progress bar
+    MuseumUpgradeHUD* upgradeHudWidget = nullptr;
+    MuseumInventoryManager* inventoryManager = nullptr; // the stash, for the reminder
+    MuseumGridModel* gridModel = nullptr;               // the limits, for the reminder
+
+    // The ambience playing since the Museum started (by the player's level).
+    MuseumAmbience ambience = MuseumAmbience::Empty;
 
     // Raised when an object is put down.
     engine::Event<> onObjectPlaced;
@@ -124,9 +136,13 @@ public:
     void CloseUpgradePopup();
     void OpenInventoryScreen();
     void CloseInventoryScreen();
-    // The feedback of the add paths.
-    void ShowLimitReached(bool isDecoration);
-    void ShowNoSpace();
+    // The feedback of the add paths: the next room's offer when it can be bought now, else a warning.
+    void ShowLimitReachedFeedback(bool isDecoration);
+    void ShowNotEnoughGridSpaceFeedback();
+    // The edit button: the controller's toggle, then the stash reminder.
+    void ToggleCustomizationMode();
+    // Professor Tricia's reminder of the dinosaurs waiting in the stash (StashReminderLines); true when shown.
+    bool ShowStashReminder();
     void UpdateRoomButtonsStates();
     // The decoration shop of edit mode.
     void SetDecorationShopUI(bool open);
@@ -143,8 +159,8 @@ protected:
 
 private:
     void ShowExpandOrWarning(const std::string& canExpandKey, const std::string& maxedKey, const std::string& kind);
-    void ShowNewRoomsGift();
     void ShowNoveltyMessages();
+    void PlayMusicAndAmbience();
     void RefreshUpgradeButton();
 
     bool inCustomizationMode_ = false;

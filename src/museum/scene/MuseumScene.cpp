@@ -172,6 +172,8 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     auto* panel = canvas.AddComponent<MuseumPanel>();
     panel->rooms = rooms;
     panel->roomModel = model;
+    panel->inventoryManager = stash;
+    panel->gridModel = gridModel;
 
     auto* exhibition = UiBuilder::CreateRect(canvas, "ExhibitionUI", {1080, 1920});
     panel->exhibitionUI = &exhibition->gameObject();
@@ -202,26 +204,15 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
                                                "DecorationShopOpenLocaleKey",
                                                [panel] { panel->SetDecorationShopUI(true); }, {240, 110}, {-130, -660})
                                    ->gameObject();
-    // The object counters of edit mode.
-    auto* counters = UiBuilder::CreateRect(customization->gameObject(), "ObjectCounters", {500, 60}, {0, 860});
-    panel->customizationObjectCounterGroup = &counters->gameObject();
-    for (bool decoration : {false, true})
-    {
-        auto* counter = counters->gameObject().AddComponent<GridObjectCounter>();
-        counter->isDecoration = decoration;
-        counter->gridModel = gridModel;
-        counter->grid = MuseumGrid::Instance();
-        counter->roomModel = model;
-        counter->counterText = UiBuilder::CreateText(counters->gameObject(), decoration ? "DecorationCounter" : "DinoCounter",
-                                                     "", 36, {240, 60}, {decoration ? 125.f : -125.f, 0});
-    }
     customization->gameObject().SetActive(false);
 
-    // The points holders and the progress towards the next room.
+    // The upgrade HUD: the progress towards the next room with the points holders, the next room's offer, the tip
+    // or the every-room-is-open text below, and the object counters of edit mode above.
     auto* upgradeHud = UiBuilder::CreateRect(canvas, "UpgradeHud", {1040, 150}, {0, 700});
     panel->upgradeHud = &upgradeHud->gameObject();
+    auto* hudContent = UiBuilder::CreateRect(upgradeHud->gameObject(), "Content", {1040, 150});
     {
-        auto* barFrame = UiBuilder::CreateRect(upgradeHud->gameObject(), "UpgradeProgressBar", {1000, 40}, {0, 50});
+        auto* barFrame = UiBuilder::CreateRect(hudContent->gameObject(), "UpgradeProgressBar", {1000, 40}, {0, 50});
         auto* bar = barFrame->gameObject().AddComponent<MuseumUpgradeProgressBar>();
         bar->roomModel = model;
         bar->rooms = rooms;
@@ -237,7 +228,7 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
         for (DecorationPointCategory category : DecorationPointsService::ValidCategories)
         {
             const std::string name = std::string("PointsHolder_") + DecorationPointCategoryName(category);
-            auto* button = UiBuilder::CreateButton(upgradeHud->gameObject(), name, "", nullptr, {240, 70},
+            auto* button = UiBuilder::CreateButton(hudContent->gameObject(), name, "", nullptr, {240, 70},
                                                    {-375.f + 250.f * static_cast<float>(i++), -20});
             auto* holder = button->gameObject().AddComponent<DecorationPointsHolder>();
             engine::Handle<DecorationPointsHolder> handle(holder);
@@ -264,6 +255,62 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
             holder->unselectedOverlay = &UiBuilder::CreateImage(root, "Unselected", {240, 70}, {0, 0, 0, 0.5f})->gameObject();
             holder->unselectedOverlay->SetActive(false);
         }
+    }
+    {
+        GameObject& content = hudContent->gameObject();
+        auto* hud = upgradeHud->gameObject().AddComponentWithInit<MuseumUpgradeHUD>(
+            [&](MuseumUpgradeHUD& h)
+            {
+                h.content = &content;
+                h.roomModel = model;
+                h.rooms = rooms;
+                // The next room's offer, over the bar and the holders.
+                auto* overlay = UiBuilder::CreateImage(content, "UpgradeOverlay", {1040, 150},
+                                                       {0.30f, 0.23f, 0.16f, 0.96f});
+                h.upgradeOverlay = &overlay->gameObject();
+                auto* ready = UiBuilder::CreateText(overlay->gameObject(), "ReadyText", "A new room can open!", 36,
+                                                    {620, 60}, {-190, 30});
+                ready->SetColor(PopupLook::Paper);
+                Localize(*ready, "MuseumUpgradeReadyLocaleKey");
+                h.upgradeCostText = UiBuilder::CreateText(overlay->gameObject(), "CostText", "", 30, {620, 50},
+                                                          {-190, -30});
+                h.upgradeCostText->SetColor(PopupLook::Amber);
+                auto* open = LocalizedButton(overlay->gameObject(), "MuseumUpgradeButton", "Open",
+                                             "MuseumUpgradeOpenLocaleKey", nullptr, {300, 110}, {330, 0});
+                auto* upgrade = open->gameObject().AddComponent<MuseumUpgradeButton>();
+                open->onClick.AddListener([upgrade] { upgrade->OnPressed(); });
+                // Below: what opens the next room, or that every room is open.
+                auto* bottom = UiBuilder::CreateImage(content, "BottomTextHolder", {1000, 56},
+                                                      {0.20f, 0.16f, 0.12f, 0.80f}, nullptr, {0, -105});
+                h.bottomTextHolder = &bottom->gameObject();
+                h.tipLabel = UiBuilder::CreateText(bottom->gameObject(), "TipText", "", 28, {980, 50});
+                h.tipLabel->SetColor(PopupLook::Paper);
+                h.tipText = &h.tipLabel->gameObject();
+                auto* maxed = UiBuilder::CreateText(bottom->gameObject(), "MaxedText", "Every room is open!", 28,
+                                                    {980, 50});
+                maxed->SetColor(PopupLook::Paper);
+                Localize(*maxed, "MuseumMaxedLocaleKey");
+                h.maxedText = &maxed->gameObject();
+                // Above, in edit mode: the placed objects against the museum's limits (after the guided
+                // onboarding, MuseumPanel::SetCustomizationMode).
+                auto* counterUi = UiBuilder::CreateRect(content, "GridObjectCounterUI", {500, 60}, {0, 160});
+                h.gridObjectCounterUI = &counterUi->gameObject();
+                auto* counters = UiBuilder::CreateRect(counterUi->gameObject(), "ObjectCounters", {500, 60});
+                panel->customizationObjectCounterGroup = &counters->gameObject();
+                for (bool decoration : {false, true})
+                {
+                    auto* counter = counters->gameObject().AddComponent<GridObjectCounter>();
+                    counter->isDecoration = decoration;
+                    counter->gridModel = gridModel;
+                    counter->grid = MuseumGrid::Instance();
+                    counter->roomModel = model;
+                    counter->counterText = UiBuilder::CreateText(counters->gameObject(),
+                                                                 decoration ? "DecorationCounter" : "DinoCounter", "",
+                                                                 36, {240, 60}, {decoration ? 125.f : -125.f, 0});
+                }
+                counters->gameObject().SetActive(false);
+            });
+        panel->upgradeHudWidget = hud;
     }
 
     // The timers over decorations under construction stand below the rest of the HUD.
@@ -335,10 +382,8 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     panel->roomControl = control;
 
     // The edit button and the selection's buttons.
-    panel->customizationButton = LocalizedButton(canvas, "EditButton", "Edit", "MuseumEditLocaleKey", [panel] {
-        if (panel->museumController)
-            panel->museumController->ToggleCustomizationMode();
-    }, {240, 110}, {390, -660});
+    panel->customizationButton = LocalizedButton(canvas, "EditButton", "Edit", "MuseumEditLocaleKey",
+                                                 [panel] { panel->ToggleCustomizationMode(); }, {240, 110}, {390, -660});
     panel->customizationButtonLabel = panel->customizationButton->gameObject().GetComponentInChildren<engine::ui::Text>(true);
     auto* bar = UiBuilder::CreateRect(canvas, "SelectionBar", {1000, 130}, {0, -520});
     panel->customizationActionUI = &bar->gameObject();
