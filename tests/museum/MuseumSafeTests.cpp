@@ -13,6 +13,7 @@
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "framework/epoch-time/Epoch.h"
@@ -27,6 +28,7 @@
 #include "museum/scene/MuseumController.h"
 #include "persistent-data/IPersistentData.h"
 #include "progression/levels/ExperienceManager.h"
+#include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
 #include "screens/ModalService.h"
@@ -325,14 +327,28 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     Press(engine::ui::UiQuery::Find(GameServices::GetService<ModalService>()->OpenModalAt("DialogueModal")->gameObject(),
                                     "Frame/Card/NextButton"));
     RunFrames(2);
+    // The tutorial's finger points at the safe, and goes with the tap there.
+    auto finger = GameServices::GetService<Cretavale::Tutorial::TutorialFingerService>();
+    ASSERT_TRUE(finger);
+    ASSERT_TRUE(RunUntil([&] { return finger->CurrentFinger() != nullptr; }, 120)) << "the finger on the safe";
     ScreenBlockerManager::Instance()->modalBlocker->Close(); // the player's tap in the opening over the safe
+    EXPECT_EQ(finger->CurrentFinger(), nullptr);
     ASSERT_TRUE(RunUntil([] { return Modal() != nullptr; }));
     EXPECT_EQ(Modal()->ShownAmount(), 150);
     EXPECT_TRUE(InModal("Frame/Card/OnboardingCollectButton")->activeSelf());
     EXPECT_FALSE(InModal("Frame/Card/NormalCollectButtons")->activeSelf());
     RunFrames(70); // the popup waits a second before it points at its button
+    ASSERT_NE(finger->CurrentFinger(), nullptr) << "the finger on the collect button";
+    {
+        const auto at = engine::ui::PlayerTouch::CenterOf(*finger->CurrentFinger());
+        const auto button = engine::ui::PlayerTouch::CenterOf(*InModal("Frame/Card/OnboardingCollectButton"));
+        EXPECT_NEAR(at.x, button.x, 5.0f);
+        EXPECT_NEAR(at.y, button.y, 5.0f);
+    }
     Press(InModal("Frame/Card/OnboardingCollectButton"));
     ASSERT_TRUE(RunUntil([] { return Modal() == nullptr; }));
+    EXPECT_EQ(finger->CurrentFinger(), nullptr);
+    EXPECT_FALSE(finger->HasFingerAssets()) << "the finger's template goes with the walk-through";
 
     EXPECT_EQ(Soft(), soft + 150);
     EXPECT_EQ(Vault().Amount(), 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <string>
 
 namespace Cretavale::Museum
@@ -50,6 +52,16 @@ class IMuseumVisitorSlots
 public:
     virtual ~IMuseumVisitorSlots() = default;
     virtual void RefreshDinoSlots() = 0;
+};
+
+// A placed dinosaur tapped outside edit mode opens its details: the collection's dinosaur information panel
+// registers under this interface when the Museum's screens are built; until then a tap shows nothing.
+class IMuseumDinoDetails
+{
+public:
+    virtual ~IMuseumDinoDetails() = default;
+    // `dinoName` is the dinosaur's balance name (its museum object id), `position` where it stands.
+    virtual void OpenDinoInfo(const std::string& dinoName, engine::Vector3 position) = 0;
 };
 
 // What the scene controller and the selection's buttons hear when an object is selected or let go.

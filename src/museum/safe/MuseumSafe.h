@@ -28,7 +28,8 @@ namespace Cretavale::Museum
 
 // The guided first collect, once per installation after the guided onboarding: the professor says what the safe
 // is, the camera pans to it, only the safe takes a tap, the safe's popup opens with a single collect button and
-// only that takes a tap; the collect then pays at least the configured minimum. A walk-through that stops midway
+// only that takes a tap; the collect then pays at least the configured minimum. The tutorial's finger points at
+// the safe and then at the button. A walk-through that stops midway
 // leaves the seen flag unset, so the next start begins it again.
 class MuseumSafeOnboarding final : public std::enable_shared_from_this<MuseumSafeOnboarding>
 {
