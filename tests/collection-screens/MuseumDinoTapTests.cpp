@@ -29,12 +29,13 @@ protected:
         inventory->TryMarkDinoAsUnlocked(
             Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetDino("Velociraptor")->id);
         const std::string room = Museum::MuseumRoomModel::Instance()->expansionsList.at(0)->id;
-        auto& record = SaveManager::museumGridSaveData;
+        auto& record = Cretavale::SaveManager::museumGridSaveData;
         record.CreateNewSave();
         record.AddObject("Velociraptor", "21", 2, 2, 0, room, false);
         record.AddObject("Fern_Planter", "22", 6, 6, 0, room, true);
         Cretavale::SceneLoader::LoadScene("Museum");
-        ASSERT_TRUE(RunUntil([] { return !Cretavale::SceneLoader::IsLoadingScene() && Rooms() && Rooms()->IsSetUp(); }));
+        ASSERT_TRUE(
+            RunUntil([] { return !Cretavale::SceneLoader::IsLoadingScene() && Rooms() && Rooms()->IsSetUp(); }));
         RunFrames(2);
     }
     static Museum::MuseumRoomController* Rooms() { return Museum::MuseumRoomController::Instance(); }

@@ -3,11 +3,19 @@
 #include "ShellTestSupport.h"
 #include "digsite/powerups/PowerUpRadarUi.h"
 #include "digsite/powerups/PowerUpService.h"
+#include "collection/catalogue/DinossaurFossilManager.h"
+#include "collection/inventory/InventoryService.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "economy/game-credits/CreditsNames.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "museum/grid/MuseumGridObjectRewardBalloon.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 #include "museum/safe/IncomeManager.h"
 #include "museum/visitors/VisitorOffers.h"
 #include "notification-schedule/LocalNotificationsController.h"
@@ -17,6 +25,7 @@
 #include "progression/tutorial/TutorialController.h"
 #include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalService.h"
+#include "shell/GameScenes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -131,7 +140,8 @@ TEST_F(FeatureSeamsTest, TheRadarsOnboardingPointsWithTheTutorialsFinger)
     auto* onboarding = holder->AddComponent<Cretavale::PowerUps::PowerUpRadarOnboarding>();
     onboarding->radarUi = radar;
     radar->onboarding = onboarding;
-    radar->useButton = engine::ui::UiBuilder::CreateButton(*holder, "RadarUseButton", "", [] {}, {220, 170}, {390, -700});
+    radar->useButton =
+        engine::ui::UiBuilder::CreateButton(*holder, "RadarUseButton", "", [] {}, {220, 170}, {390, -700});
 
     bool done = false;
     onboarding->StartOnboarding([&] { done = true; });
@@ -190,6 +200,56 @@ TEST_F(FeatureSeamsTest, TheTutorialsMapStepPointsAtTheMapsOwnCardAndEnterButton
     RunFrames(40); // the tutorial's half second before it points on
     ExpectFingerOn(*enter);
     EXPECT_TRUE(controller->IsHoldingScreenBlocker());
+}
+
+// A new player back from the second dig with rewards waiting on a dinosaur: the tutorial's last step points at the
+// object's reward balloons, and the tap there collects them and ends the tutorial.
+TEST_F(FeatureSeamsTest, TheTutorialsLastStepPointsAtTheRewardBalloonsAndTheTapCollects)
+{
+    newPlayer = true;
+    GameInitialization::Configure({[this] { return Platforms(); },
+                                   [](const Cretavale::BootRow& row)
+                                   {
+                                       if (row.what != "tutorial finger and controller")
+                                           return;
+                                       auto tutorial = GameServices::GetService<Tutorial::TutorialService>();
+                                       tutorial->SetTutorialPart(3);
+                                       tutorial->SetCurrentSectionName("Collect Rewards");
+                                       auto fossils = Cretavale::Catalogue::DinossaurFossilManager::Instance();
+                                       GameServices::GetService<Cretavale::Inventory::InventoryService>()
+                                           ->TryMarkDinoAsUnlocked(fossils->GetDino("Velociraptor")->id);
+                                       auto& floor = Cretavale::SaveManager::museumGridSaveData;
+                                       floor.CreateNewSave();
+                                       floor.AddObject("Velociraptor", "31", 2, 2, 0, "ROOM_1", false);
+                                       GameServices::GetService<Cretavale::Museum::IMuseumObjectRewardPersistence>()
+                                           ->AddRewardToObject("Velociraptor", "XP", "NewFossil", 40);
+                                   }});
+    StartTheGame();
+    auto controller = GameServices::GetService<Tutorial::TutorialController>();
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->CurrentPart(), 3);
+
+    // Step 7: the professor; step 8: the finger on the balloons over the Velociraptor.
+    ReadDialogue();
+    ASSERT_EQ(controller->CurrentStep(), 8);
+    Cretavale::Museum::MuseumGridObjectRewardBalloonGroup* balloons = nullptr;
+    for (auto* group : engine::FindObjectsOfType<Cretavale::Museum::MuseumGridObjectRewardBalloonGroup>())
+        if (group->gameObject().name() == "RewardBalloons" && group->IsShown())
+            balloons = group;
+    ASSERT_NE(balloons, nullptr);
+    auto finger = GameServices::GetService<Tutorial::TutorialFingerService>();
+    ASSERT_TRUE(RunUntil([&] { return finger->CurrentFinger() != nullptr; }, 120)) << "the finger shows";
+    Step();
+    const engine::Vector3 point =
+        engine::Camera::main()->WorldToScreenPoint(balloons->gameObject().transform().position());
+    const engine::Vector2 at = engine::ui::PlayerTouch::CenterOf(*finger->CurrentFinger());
+    EXPECT_LT(std::hypot(at.x - point.x, at.y - point.y), 5.0f) << "the finger is on the balloons";
+
+    ASSERT_TRUE(engine::ui::PlayerTouch::Press(*controller->TapZone()->Zone()));
+    RunFrames(5);
+    auto rewards = GameServices::GetService<Cretavale::Museum::IMuseumObjectRewardPersistence>();
+    EXPECT_FALSE(rewards->HasRewardsForObject("Velociraptor")) << "the tap collected them";
+    EXPECT_TRUE(GameServices::GetService<Tutorial::TutorialService>()->HasFinishedInitialGuidedOnboarding());
 }
 
 } // namespace
