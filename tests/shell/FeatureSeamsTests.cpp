@@ -220,6 +220,7 @@ TEST_F(FeatureSeamsTest, TheTutorialsLastStepPointsAtTheRewardBalloonsAndTheTapC
                                            ->TryMarkDinoAsUnlocked(fossils->GetDino("Velociraptor")->id);
                                        auto& floor = Cretavale::SaveManager::museumGridSaveData;
                                        floor.CreateNewSave();
+                                       floor.isInitialized = true; // a floor of its own, not the first one
                                        floor.AddObject("Velociraptor", "31", 2, 2, 0, "ROOM_1", false);
                                        GameServices::GetService<Cretavale::Museum::IMuseumObjectRewardPersistence>()
                                            ->AddRewardToObject("Velociraptor", "XP", "NewFossil", 40);
@@ -244,6 +245,12 @@ TEST_F(FeatureSeamsTest, TheTutorialsLastStepPointsAtTheRewardBalloonsAndTheTapC
         engine::Camera::main()->WorldToScreenPoint(balloons->gameObject().transform().position());
     const engine::Vector2 at = engine::ui::PlayerTouch::CenterOf(*finger->CurrentFinger());
     EXPECT_LT(std::hypot(at.x - point.x, at.y - point.y), 5.0f) << "the finger is on the balloons";
+    // The camera still eases after the scene's start: the finger stays on the balloons, as the opening does.
+    RunFrames(30);
+    const engine::Vector3 later =
+        engine::Camera::main()->WorldToScreenPoint(balloons->gameObject().transform().position());
+    const engine::Vector2 laterAt = engine::ui::PlayerTouch::CenterOf(*finger->CurrentFinger());
+    EXPECT_LT(std::hypot(laterAt.x - later.x, laterAt.y - later.y), 5.0f) << "the finger follows the balloons";
 
     ASSERT_TRUE(engine::ui::PlayerTouch::Press(*controller->TapZone()->Zone()));
     RunFrames(5);
