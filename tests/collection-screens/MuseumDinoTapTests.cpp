@@ -6,7 +6,6 @@
 #include "museum/grid/MuseumGrid.h"
 #include "museum/grid/MuseumGridObject.h"
 #include "museum/rooms/MuseumRoomController.h"
-#include "museum/rooms/MuseumRoomModel.h"
 #include "museum/scene/MuseumController.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Rooms() && Rooms()->IsSetUp(); }));
         inventory->TryMarkDinoAsUnlocked(
             Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetDino("Velociraptor")->id);
-        const std::string room = Museum::MuseumRoomModel::Instance()->expansionsList.at(0)->id;
+        const std::string room = "ROOM_1"; // the first room, open from the start
         auto& record = Cretavale::SaveManager::museumGridSaveData;
         record.CreateNewSave();
         record.AddObject("Velociraptor", "21", 2, 2, 0, room, false);
