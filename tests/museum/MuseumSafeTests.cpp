@@ -28,6 +28,7 @@
 #include "museum/scene/MuseumController.h"
 #include "persistent-data/IPersistentData.h"
 #include "progression/levels/ExperienceManager.h"
+#include "progression/cues/VisualCues.h"
 #include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
@@ -322,6 +323,9 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     RunFrames(3);
     ASSERT_TRUE(Safe()->Onboarding());
     EXPECT_EQ(Safe()->ShownAmount(), 150) << "the shipped minimum";
+    auto hints = GameServices::GetService<Cretavale::Cues::VisualCueService>();
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE(hints->IsBlocked()) << "no idle hint over the walk-through";
     // The professor's word, then only the safe takes a tap.
     ASSERT_TRUE(RunUntil([] { return GameServices::GetService<ModalService>()->OpenCount() == 1; }));
     Press(engine::ui::UiQuery::Find(GameServices::GetService<ModalService>()->OpenModalAt("DialogueModal")->gameObject(),
@@ -349,6 +353,7 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     ASSERT_TRUE(RunUntil([] { return Modal() == nullptr; }));
     EXPECT_EQ(finger->CurrentFinger(), nullptr);
     EXPECT_FALSE(finger->HasFingerAssets()) << "the finger's template goes with the walk-through";
+    EXPECT_FALSE(hints->IsBlocked()) << "the idle hints come back";
 
     EXPECT_EQ(Soft(), soft + 150);
     EXPECT_EQ(Vault().Amount(), 0);

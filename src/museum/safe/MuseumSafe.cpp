@@ -16,6 +16,7 @@
 #include "museum/safe/MuseumSafeConfig.h"
 #include "museum/safe/MuseumSafeModal.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/cues/VisualCues.h"
 #include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenBlockerManager.h"
@@ -60,6 +61,12 @@ std::shared_ptr<Tutorial::TutorialFingerService> Finger()
 {
     return GameServices::GetService<Tutorial::TutorialFingerService>();
 }
+
+// The idle hints, kept quiet while the walk-through runs.
+std::shared_ptr<Cues::VisualCueService> IdleHints()
+{
+    return GameServices::GetService<Cues::VisualCueService>();
+}
 } // namespace
 
 // ---- MuseumSafeOnboarding ----
@@ -86,8 +93,27 @@ bool MuseumSafeOnboarding::TryShowOnboarding()
     return true;
 }
 
+MuseumSafeOnboarding::~MuseumSafeOnboarding()
+{
+    UnblockCues(); // a walk-through that stopped midway (the scene left) gives the hints back
+}
+
+void MuseumSafeOnboarding::UnblockCues()
+{
+    if (!cuesBlocked)
+        return;
+    cuesBlocked = false;
+    if (auto cues = IdleHints())
+        cues->UnblockVisualCue();
+}
+
 void MuseumSafeOnboarding::ShowDialogue()
 {
+    if (auto cues = IdleHints(); cues && !cuesBlocked)
+    {
+        cues->BlockVisualCue();
+        cuesBlocked = true;
+    }
     auto modals = GameServices::GetService<ModalService>();
     std::weak_ptr<MuseumSafeOnboarding> weak = weak_from_this();
     auto next = [weak]
@@ -167,6 +193,7 @@ void MuseumSafeOnboarding::FinishOnboarding(int32_t collectBonus)
         finger->DespawnFinger();
         finger->ReleaseFingerAssets();
     }
+    UnblockCues();
     if (ScreenBlockerManager::HasInstance())
         ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
     if (auto store = Store())
