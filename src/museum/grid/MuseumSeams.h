@@ -19,7 +19,7 @@ enum class MuseumObjectSource : int32_t
 };
 
 // The museum-wide object limits: the sums over the unlocked rooms. The room model registers under this interface
-// (ServiceLocator::GameServices) when the rooms come; until then no limit applies beyond the free cells.
+// (ServiceLocator::GameServices); without it no limit applies beyond the free cells.
 class IMuseumRoomLimits
 {
 public:
@@ -29,8 +29,8 @@ public:
 };
 
 // What the grid needs of the decoration records: which ids are decorations, which placed decorations are
-// built (inaugurated), and their timed construction. The decoration catalogue registers under this interface
-// when it comes; until then the object catalogue says which ids are decorations, every saved decoration counts
+// built (inaugurated), and their timed construction. The decoration catalogue registers under this interface;
+// without it the object catalogue says which ids are decorations, every saved decoration counts
 // as built and nothing is under construction.
 class IDecorationItemModel
 {
@@ -46,7 +46,7 @@ public:
     virtual void SetUpConstruction(MuseumGridObject& object) = 0;
 };
 
-// The visitors' spawners, told when the dinosaurs on the grid change. The visitors register when they come.
+// The visitors' spawners, told when the dinosaurs on the grid change. The Museum scene registers them.
 class IMuseumVisitorSlots
 {
 public:
@@ -55,7 +55,7 @@ public:
 };
 
 // A placed dinosaur tapped outside edit mode opens its details: the collection's dinosaur information panel
-// registers under this interface when the Museum's screens are built; until then a tap shows nothing.
+// registers under this interface when the Museum's screens are built; without it a tap shows nothing.
 class IMuseumDinoDetails
 {
 public:
