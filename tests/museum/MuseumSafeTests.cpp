@@ -368,6 +368,19 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     EXPECT_EQ(Safe()->ShownAmount(), 3);
 }
 
+TEST_F(MuseumSafeTest, AGuidedFirstCollectThatStopsMidwayGivesTheIdleHintsBack)
+{
+    GameServices::RegisterService<ITutorialService>(std::make_shared<testing_support::FakeTutorial>(true));
+    auto hints = GameServices::GetService<Cretavale::Cues::VisualCueService>();
+    ASSERT_TRUE(hints);
+    auto onboarding = std::make_shared<MuseumSafeOnboarding>(nullptr, nullptr, [](int32_t) {});
+    ASSERT_TRUE(onboarding->TryShowOnboarding());
+    EXPECT_TRUE(hints->IsBlocked());
+    onboarding.reset(); // the scene went with the professor's line still open
+    EXPECT_FALSE(hints->IsBlocked());
+    EXPECT_FALSE(MuseumSafeOnboarding::IsDone());
+}
+
 // The older safe's coins on a real SQLite file.
 class MuseumSafeMigrationTest : public testing_support::ServicesTest
 {
