@@ -77,16 +77,16 @@ class RadarTutorialFinger final : public PowerUps::ITutorialFinger
 {
 public:
     explicit RadarTutorialFinger(std::shared_ptr<Tutorial::TutorialFingerService> theFinger)
-        : finger(std::move(theFinger))
+        : finger_(std::move(theFinger))
     {
     }
-    void LoadFingerAssets() override { finger->LoadFingerAssets(); }
-    void SetFingerPosition(engine::GameObject* target) override { finger->SetFingerPosition(target); }
-    void DespawnFinger() override { finger->DespawnFinger(); }
-    void ReleaseFingerAssets() override { finger->ReleaseFingerAssets(); }
+    void LoadFingerAssets() override { finger_->LoadFingerAssets(); }
+    void SetFingerPosition(engine::GameObject* target) override { finger_->SetFingerPosition(target); }
+    void DespawnFinger() override { finger_->DespawnFinger(); }
+    void ReleaseFingerAssets() override { finger_->ReleaseFingerAssets(); }
 
 private:
-    std::shared_ptr<Tutorial::TutorialFingerService> finger;
+    std::shared_ptr<Tutorial::TutorialFingerService> finger_;
 };
 
 } // namespace

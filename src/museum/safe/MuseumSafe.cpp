@@ -100,19 +100,19 @@ MuseumSafeOnboarding::~MuseumSafeOnboarding()
 
 void MuseumSafeOnboarding::UnblockCues()
 {
-    if (!cuesBlocked)
+    if (!cuesBlocked_)
         return;
-    cuesBlocked = false;
+    cuesBlocked_ = false;
     if (auto cues = IdleHints())
         cues->UnblockVisualCue();
 }
 
 void MuseumSafeOnboarding::ShowDialogue()
 {
-    if (auto cues = IdleHints(); cues && !cuesBlocked)
+    if (auto cues = IdleHints(); cues && !cuesBlocked_)
     {
         cues->BlockVisualCue();
-        cuesBlocked = true;
+        cuesBlocked_ = true;
     }
     auto modals = GameServices::GetService<ModalService>();
     std::weak_ptr<MuseumSafeOnboarding> weak = weak_from_this();

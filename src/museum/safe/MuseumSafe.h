@@ -63,7 +63,7 @@ private:
     // Set by the first finish: the blocker's tap and the button both lead there, and closing the blocker runs
     // its tap once more.
     bool finished = false;
-    bool cuesBlocked = false; // the idle hints are held from the dialogue to the finish
+    bool cuesBlocked_ = false; // the idle hints are held from the dialogue to the finish
 };
 
 // The museum safe in the scene: how much the vault holds (the full-safe text instead once it is full), a marker

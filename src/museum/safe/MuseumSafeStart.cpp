@@ -13,15 +13,15 @@ namespace
 class SafeFillTime final : public NotificationSchedule::IMuseumSafeFillTime
 {
 public:
-    explicit SafeFillTime(std::weak_ptr<IncomeManager> theManager) : manager(std::move(theManager)) {}
+    explicit SafeFillTime(std::weak_ptr<IncomeManager> theManager) : manager_(std::move(theManager)) {}
     double GetMinutesUntilVaultIsFull() const override
     {
-        auto income = manager.lock();
+        auto income = manager_.lock();
         return income ? income->GetMinutesUntilVaultIsFull() : IncomeManager::TimeUntilFullVault;
     }
 
 private:
-    std::weak_ptr<IncomeManager> manager;
+    std::weak_ptr<IncomeManager> manager_;
 };
 } // namespace
 

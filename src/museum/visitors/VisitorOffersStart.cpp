@@ -27,11 +27,11 @@ template <class T> T ReadRemote(const std::shared_ptr<QuillGames::IRemoteConfig>
 class BoostRewardForQuests final : public DailyQuest::IVisitorBoostReward
 {
 public:
-    explicit BoostRewardForQuests(std::shared_ptr<VisitorsBoostService> theBoost) : boost(std::move(theBoost)) {}
-    int32_t CurrentBoostReward() const override { return boost->GetCurrencyRewardForCurrentLevel(); }
+    explicit BoostRewardForQuests(std::shared_ptr<VisitorsBoostService> theBoost) : boost_(std::move(theBoost)) {}
+    int32_t CurrentBoostReward() const override { return boost_->GetCurrencyRewardForCurrentLevel(); }
 
 private:
-    std::shared_ptr<VisitorsBoostService> boost;
+    std::shared_ptr<VisitorsBoostService> boost_;
 };
 } // namespace
 
