@@ -7,12 +7,16 @@
 #include "collection-screens/ResearchScreens.h"
 #include "collection-screens/ScreenParts.h"
 #include "collection-screens/SkeletonVisualizer.h"
+#include "collection/catalogue/DinossaurFossilManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/widgets/UiBuilder.h"
+#include "framework/GameServices.h"
+#include "museum/grid/MuseumSeams.h"
 #include "widgets/GenericWidgets.h"
 #include "widgets/navigation/Navigation.h"
 #include "widgets/store/Store.h"
@@ -20,8 +24,29 @@
 namespace Cretavale::CollectionScreens
 {
 
+namespace
+{
+// A dinosaur tapped in the museum opens its information panel.
+class DinoDetailsInMuseum final : public Museum::IMuseumDinoDetails
+{
+public:
+    void OpenDinoInfo(const std::string& dinoName, engine::Vector3) override
+    {
+        auto fossils = Catalogue::DinossaurFossilManager::Instance();
+        auto dino = fossils ? fossils->GetDino(std::string_view(dinoName)) : nullptr;
+        if (!dino)
+        {
+            engine::Log::Warning("[DinossaurInformationPanel] No dinosaur \"" + dinoName + "\" to show", "collection");
+            return;
+        }
+        ShowDinossaurInformationPanel(dino->id);
+    }
+};
+} // namespace
+
 CollectionScreensOnMuseum AddCollectionScreens(Widgets::MuseumShell& shell, engine::GameObject& canvas)
 {
+    ServiceLocator::GameServices::RegisterService<Museum::IMuseumDinoDetails>(std::make_shared<DinoDetailsInMuseum>());
     CollectionScreensOnMuseum added;
     auto* bar = shell.bar;
     if (!bar)

@@ -28,7 +28,8 @@ struct CollectionScreensOnMuseum
 };
 
 // The collections button on the museum tab, the research tab's screen (unlocked with DNA research) and the room
-// of a collection's reward, on the shell the Museum scene built.
+// of a collection's reward, on the shell the Museum scene built; and the dinosaur information panel that a tap on a
+// placed dinosaur opens (registered as Museum::IMuseumDinoDetails).
 CollectionScreensOnMuseum AddCollectionScreens(Widgets::MuseumShell& shell, engine::GameObject& canvas);
 // The popups' templates and the skeleton viewer's scene.
 void RegisterCollectionScreens(engine::SceneManager& scenes);

@@ -18,6 +18,7 @@
 #include "framework/GameServices.h"
 #include "framework/utility/PoolManager.h"
 #include "museum/catalogue/MuseumConfigCaches.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 
 #include <algorithm>
 
@@ -56,6 +57,9 @@ void DinossaurSlot::Init(std::shared_ptr<const Catalogue::DinossaurConfig> dinoC
     if (skins && !dinossaurConfig->skinConfigs.empty())
         SetSkin(dinossaurConfig->id, skins->GetActiveSkin(dinossaurConfig->id));
     UpdateDinossaur();
+    if (auto rewards = GameServices::GetService<Museum::IMuseumObjectRewardPersistence>();
+        rewards && rewards->HasRewardsForObject(dinossaurConfig->dinossaurName))
+        OnRewardUpdated(dinossaurConfig->dinossaurName);
 }
 
 void DinossaurSlot::BuildSkeleton(const engine::SkeletonLayout& layout)
@@ -275,8 +279,8 @@ void DinossaurSlot::OnRewardUpdated(const std::string& objectId)
 {
     if (!dinossaurConfig || objectId != dinossaurConfig->dinossaurName)
         return;
-    if (Catalogue::DinossaurFossilManager::Instance()->GetDinossaurRarity(dinossaurConfig->id) !=
-        Inventory::FossilRarity::NONE)
+    auto fossils = Catalogue::DinossaurFossilManager::Instance();
+    if (fossils && fossils->GetDinossaurRarity(dinossaurConfig->id) != Inventory::FossilRarity::NONE)
         TryShowCompletedVfx();
 }
 
@@ -298,6 +302,11 @@ void DinossaurSlot::OnEnable()
     if (auto poses = GameServices::GetService<Cosmetics::PoseService>())
         poseChanged_ = poses->OnPoseChanged.Subscribe([this](int32_t dinoId, const std::string& poseId)
                                                       { SetPose(dinoId, poseId); });
+    if (auto rewards = GameServices::GetService<Museum::IMuseumObjectRewardPersistence>())
+    {
+        rewardUpdated_ = rewards->OnRewardUpdated().Subscribe([this](const std::string& id) { OnRewardUpdated(id); });
+        rewardDeleted_ = rewards->OnRewardDeleted().Subscribe([this](const std::string& id) { OnRewardDeleted(id); });
+    }
 }
 
 void DinossaurSlot::OnDisable()
@@ -305,6 +314,8 @@ void DinossaurSlot::OnDisable()
     upgradeAcquired_ = {};
     skinChanged_ = {};
     poseChanged_ = {};
+    rewardUpdated_ = {};
+    rewardDeleted_ = {};
 }
 
 void DinossaurSlot::OnUpgradeAcquired(const std::string& upgradeId, int32_t dinoId)

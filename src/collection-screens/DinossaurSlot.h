@@ -65,7 +65,8 @@ public:
     void RemoveCompletedVfx();
     engine::GameObject* CompletedVfx() const { return completedVfx_; }
     // The museum's object rewards of a dinosaur (by its balance name): waiting ones show the sparkle while the
-    // dinosaur has a rarity, paid ones take it away.
+    // dinosaur has a rarity, paid ones take it away. The slot follows the reward store while it is enabled, and
+    // Init shows the sparkle for rewards already waiting.
     void OnRewardUpdated(const std::string& objectId);
     void OnRewardDeleted(const std::string& objectId);
 
@@ -102,6 +103,8 @@ private:
     engine::Subscription upgradeAcquired_;
     engine::Subscription skinChanged_;
     engine::Subscription poseChanged_;
+    engine::Subscription rewardUpdated_;
+    engine::Subscription rewardDeleted_;
 };
 
 // The material a missing bone is drawn with.

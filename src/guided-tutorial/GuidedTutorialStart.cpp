@@ -3,6 +3,7 @@
 #include "digsite/expedition/ExpeditionConfig.h"
 #include "digsite/expedition/ExpeditionController.h"
 #include "digsite/expedition/ExpeditionModel.h"
+#include "digsite/powerups/PowerUpRadarUi.h"
 #include "digsite/tutorial/DigsiteTutorial.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
@@ -71,6 +72,23 @@ private:
     std::weak_ptr<Tutorial::TutorialController> controller;
 };
 
+// The radar's onboarding points with the tutorial's own finger.
+class RadarTutorialFinger final : public PowerUps::ITutorialFinger
+{
+public:
+    explicit RadarTutorialFinger(std::shared_ptr<Tutorial::TutorialFingerService> theFinger)
+        : finger_(std::move(theFinger))
+    {
+    }
+    void LoadFingerAssets() override { finger_->LoadFingerAssets(); }
+    void SetFingerPosition(engine::GameObject* target) override { finger_->SetFingerPosition(target); }
+    void DespawnFinger() override { finger_->DespawnFinger(); }
+    void ReleaseFingerAssets() override { finger_->ReleaseFingerAssets(); }
+
+private:
+    std::shared_ptr<Tutorial::TutorialFingerService> finger_;
+};
+
 } // namespace
 
 engine::Task<void> StartTutorialController()
@@ -82,6 +100,7 @@ engine::Task<void> StartTutorialController()
     Tutorial::TutorialFingerService::RegisterFingerTemplate();
     auto finger = std::make_shared<Tutorial::TutorialFingerService>();
     GameServices::RegisterService<Tutorial::TutorialFingerService>(finger);
+    GameServices::RegisterService<PowerUps::ITutorialFinger>(std::make_shared<RadarTutorialFinger>(finger));
 
     auto controller = std::make_shared<Tutorial::TutorialController>(
         service,

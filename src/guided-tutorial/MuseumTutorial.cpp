@@ -13,6 +13,7 @@
 #include "lab-screens/FossilRevealPanel.h"
 #include "lab-screens/LabPanel.h"
 #include "localization/ILocalization.h"
+#include "museum/grid/MuseumGridObjectRewardBalloon.h"
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumPanel.h"
 #include "museum/visitors/Visitors.h"
@@ -511,12 +512,12 @@ engine::Task<void> MuseumTutorialViewController::Part4Step(int step)
         break;
     case 8:
     {
-        engine::ui::Button* balloon = nullptr;
-        for (auto* button : engine::FindObjectsOfType<engine::ui::Button>())
-            if (button->gameObject().name() == model->rewardBalloonGroupName &&
-                button->gameObject().activeInHierarchy())
+        Museum::MuseumGridObjectRewardBalloonGroup* balloon = nullptr;
+        for (auto* group : engine::FindObjectsOfType<Museum::MuseumGridObjectRewardBalloonGroup>())
+            if (group->gameObject().name() == model->rewardBalloonGroupName &&
+                group->gameObject().activeInHierarchy() && group->IsShown())
             {
-                balloon = button;
+                balloon = group;
                 break;
             }
         Require(balloon, "museum object reward balloon");
@@ -524,14 +525,14 @@ engine::Task<void> MuseumTutorialViewController::Part4Step(int step)
         if (fingerService)
             fingerService->SetFingerWorldPos(at);
         SetCameraLocked(true);
-        engine::Handle<engine::ui::Button> pressed(balloon);
+        engine::Handle<Museum::MuseumGridObjectRewardBalloonGroup> pressed(balloon);
         controller.HoldScreenBlockerWorldPos(at,
                                              [this, pressed]
                                              {
                                                  if (fingerService)
                                                      fingerService->DespawnFinger();
                                                  if (auto* b = pressed.Get())
-                                                     b->onClick.Invoke();
+                                                     b->OnBalloonButtonPressed();
                                                  StepTutorial();
                                              });
         break;

@@ -62,13 +62,14 @@ public:
     engine::ui::Button* toggleCustomizationButton = nullptr;
     std::string dinossaurToPlaceInEditMode; // the dinosaur the first lab visit completes
     engine::GameObject* expeditionScreenButton = nullptr; // the bar's expedition tab
-    // The expedition map: its first expedition's button and the button that starts the dig (looked up by name
-    // under the map's screen when the step runs, since the map fills itself when it opens).
+    // The expedition map: the card of the first digsite (the map names its cards "ExpeditionCard<id>") and the
+    // details popup's button that starts the dig, looked up by name under the map's screen when the step runs,
+    // since the map fills itself when it opens.
     engine::GameObject* expeditionCanvas = nullptr;
-    std::string firstExpeditionButtonName = "FirstExpeditionButton";
-    std::string startDigsiteButtonName = "StartDigsiteButton";
-    // The museum objects' reward balloons: the first active button under this name is the one to collect.
-    std::string rewardBalloonGroupName = "RewardBalloonGroup";
+    std::string firstExpeditionButtonName = "ExpeditionCard0";
+    std::string startDigsiteButtonName = "EnterButton";
+    // The museum objects' reward balloons: the first shown group under this name is the one to collect.
+    std::string rewardBalloonGroupName = "RewardBalloons";
 };
 
 // The museum half of the guided tutorial: part 1 (the first lab visit, placing and turning the first dinosaur, the

@@ -23,6 +23,7 @@
 #include "framework/GameServices.h"
 #include "localization/ILocalization.h"
 #include "localization/LocalizationUtils.h"
+#include "museum/safe/MuseumSafe.h"
 #include "popups/PopupLook.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelFeatures.h"
@@ -698,10 +699,10 @@ void ProgressionTrackModal::ClosePopup()
     if (ScreenBlockerManager::HasInstance())
         ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
     Modal::ClosePopup();
-    if (!afterLevelUp)
+    // Before the museum safe's guided first collect the level-up offers nothing: a new player meets the safe
+    // first. After it, a review where the rules allow it, else an interstitial.
+    if (!afterLevelUp || !Museum::MuseumSafeOnboarding::IsDone())
         return;
-    // The museum safe's first-collect onboarding comes with the safe; until then the level-up asks for a review
-    // where the rules allow it, else shows an interstitial.
     if (InAppReviewManager::HasInstance() && InAppReviewManager::Instance()->CanShowRateUs())
         InAppReviewManager::Instance()->TryShowingRateUsPopup("LevelUpModal");
     else if (AdsManager::HasInstance())

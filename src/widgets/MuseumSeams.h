@@ -9,8 +9,8 @@
 namespace Cretavale::Widgets
 {
 
-// What the shell's widgets need of the museum. The museum registers these when it comes; until then every
-// widget that reads them has a fallback of its own (named where it is used).
+// What the shell's widgets need of the museum. The museum registers these; without them every widget that
+// reads them has a fallback of its own (named where it is used).
 
 // The museum's income per minute and its changes (the museum's income manager).
 class IMuseumIncome

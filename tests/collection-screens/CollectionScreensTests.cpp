@@ -15,6 +15,7 @@
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "museum/grid/MuseumGrid.h"
+#include "museum/grid/MuseumObjectRewardPersistence.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -444,6 +445,40 @@ TEST_F(CollectionScreensTest, VisitorsLookAtARevealedBoneAndTheSparkleComesOnceA
     EXPECT_EQ(slot->CompletedVfx(), sparkle);
     EXPECT_EQ(sparkle->parent(), object);
     slot->OnRewardDeleted(dino->dinossaurName);
+    EXPECT_EQ(slot->CompletedVfx(), nullptr);
+}
+
+TEST_F(CollectionScreensTest, TheSlotsSparkleFollowsTheMuseumsRewardStore)
+{
+    auto rewards = GameServices::GetService<Cretavale::Museum::IMuseumObjectRewardPersistence>();
+    ASSERT_TRUE(rewards);
+    auto dino = Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetDino(1);
+    Reveal(1, {{"Skull", FossilRarity::POOR},
+               {"Tail", FossilRarity::POOR},
+               {"Spine", FossilRarity::POOR},
+               {"Forelimbs", FossilRarity::POOR},
+               {"Hindlimbs", FossilRarity::POOR}});
+    auto* object = engine::GameObject::Create("Slot", nullptr);
+    auto* slot = object->AddComponent<DinossaurSlot>();
+    slot->Init(dino);
+    EXPECT_EQ(slot->CompletedVfx(), nullptr);
+
+    // A reward stored for another object leaves it; one for its dinosaur brings the sparkle, the payment takes it.
+    rewards->AddRewardToObject("Allosaurus", "XP", "NewFossil", 5);
+    EXPECT_EQ(slot->CompletedVfx(), nullptr);
+    rewards->AddRewardToObject(dino->dinossaurName, "HARD", "NewFossil", 5);
+    EXPECT_NE(slot->CompletedVfx(), nullptr) << "the store told the slot";
+    rewards->DeleteObjectRewards(dino->dinossaurName);
+    EXPECT_EQ(slot->CompletedVfx(), nullptr);
+
+    // A slot made while a reward waits shows it at once; a hidden slot does not listen.
+    rewards->AddRewardToObject(dino->dinossaurName, "XP", "NewFossil", 3);
+    auto* later = engine::GameObject::Create("LaterSlot", nullptr)->AddComponent<DinossaurSlot>();
+    later->Init(dino);
+    EXPECT_NE(later->CompletedVfx(), nullptr);
+    later->gameObject().SetActive(false);
+    rewards->DeleteObjectRewards(dino->dinossaurName);
+    EXPECT_NE(later->CompletedVfx(), nullptr) << "hidden: not told";
     EXPECT_EQ(slot->CompletedVfx(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/PlayerTouch.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "framework/epoch-time/Epoch.h"
@@ -27,6 +28,8 @@
 #include "museum/scene/MuseumController.h"
 #include "persistent-data/IPersistentData.h"
 #include "progression/levels/ExperienceManager.h"
+#include "progression/cues/VisualCues.h"
+#include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
 #include "screens/ModalService.h"
@@ -320,19 +323,37 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     RunFrames(3);
     ASSERT_TRUE(Safe()->Onboarding());
     EXPECT_EQ(Safe()->ShownAmount(), 150) << "the shipped minimum";
+    auto hints = GameServices::GetService<Cretavale::Cues::VisualCueService>();
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE(hints->IsBlocked()) << "no idle hint over the walk-through";
     // The professor's word, then only the safe takes a tap.
     ASSERT_TRUE(RunUntil([] { return GameServices::GetService<ModalService>()->OpenCount() == 1; }));
     Press(engine::ui::UiQuery::Find(GameServices::GetService<ModalService>()->OpenModalAt("DialogueModal")->gameObject(),
                                     "Frame/Card/NextButton"));
     RunFrames(2);
+    // The tutorial's finger points at the safe, and goes with the tap there.
+    auto finger = GameServices::GetService<Cretavale::Tutorial::TutorialFingerService>();
+    ASSERT_TRUE(finger);
+    ASSERT_TRUE(RunUntil([&] { return finger->CurrentFinger() != nullptr; }, 120)) << "the finger on the safe";
     ScreenBlockerManager::Instance()->modalBlocker->Close(); // the player's tap in the opening over the safe
+    EXPECT_EQ(finger->CurrentFinger(), nullptr);
     ASSERT_TRUE(RunUntil([] { return Modal() != nullptr; }));
     EXPECT_EQ(Modal()->ShownAmount(), 150);
     EXPECT_TRUE(InModal("Frame/Card/OnboardingCollectButton")->activeSelf());
     EXPECT_FALSE(InModal("Frame/Card/NormalCollectButtons")->activeSelf());
     RunFrames(70); // the popup waits a second before it points at its button
+    ASSERT_NE(finger->CurrentFinger(), nullptr) << "the finger on the collect button";
+    {
+        const auto at = engine::ui::PlayerTouch::CenterOf(*finger->CurrentFinger());
+        const auto button = engine::ui::PlayerTouch::CenterOf(*InModal("Frame/Card/OnboardingCollectButton"));
+        EXPECT_NEAR(at.x, button.x, 5.0f);
+        EXPECT_NEAR(at.y, button.y, 5.0f);
+    }
     Press(InModal("Frame/Card/OnboardingCollectButton"));
     ASSERT_TRUE(RunUntil([] { return Modal() == nullptr; }));
+    EXPECT_EQ(finger->CurrentFinger(), nullptr);
+    EXPECT_FALSE(finger->HasFingerAssets()) << "the finger's template goes with the walk-through";
+    EXPECT_FALSE(hints->IsBlocked()) << "the idle hints come back";
 
     EXPECT_EQ(Soft(), soft + 150);
     EXPECT_EQ(Vault().Amount(), 0);
@@ -345,6 +366,19 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     RunFrames(3);
     EXPECT_FALSE(Safe()->Onboarding() && !MuseumSafeOnboarding::IsDone());
     EXPECT_EQ(Safe()->ShownAmount(), 3);
+}
+
+TEST_F(MuseumSafeTest, AGuidedFirstCollectThatStopsMidwayGivesTheIdleHintsBack)
+{
+    GameServices::RegisterService<ITutorialService>(std::make_shared<testing_support::FakeTutorial>(true));
+    auto hints = GameServices::GetService<Cretavale::Cues::VisualCueService>();
+    ASSERT_TRUE(hints);
+    auto onboarding = std::make_shared<MuseumSafeOnboarding>(nullptr, nullptr, [](int32_t) {});
+    ASSERT_TRUE(onboarding->TryShowOnboarding());
+    EXPECT_TRUE(hints->IsBlocked());
+    onboarding.reset(); // the scene went with the professor's line still open
+    EXPECT_FALSE(hints->IsBlocked());
+    EXPECT_FALSE(MuseumSafeOnboarding::IsDone());
 }
 
 // The older safe's coins on a real SQLite file.

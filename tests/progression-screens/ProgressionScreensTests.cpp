@@ -7,11 +7,15 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "progression-screens/DailyQuestScreens.h"
+#include "museum/safe/MuseumSafe.h"
+#include "persistent-data/IPersistentData.h"
 #include "progression-screens/ProgressionTrack.h"
 #include "progression/levels/ExperienceManager.h"
 #include "progression/levels/LevelInfosService.h"
 #include "progression/quests/DailyQuestService.h"
 #include "progression/quests/Quest.h"
+#include "prompts/review/InAppReviewManager.h"
+#include "prompts/review/RateUsModal.h"
 #include "screens/ModalService.h"
 #include "shell/GameScenes.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -143,6 +147,25 @@ protected:
         auto* experience = ExperienceManager::Instance();
         experience->AddXp(levels->GetTotalXpForNextLevel(experience->GetCurrentLevel()));
     }
+    // Plays a level-up's track to its end, as the player taps each popup on, and closes it.
+    void CloseTheTrackAfterALevelUp()
+    {
+        ASSERT_TRUE(RunUntil([&] { return Track() != nullptr; }, 120));
+        ProgressionTrackModal* track = Track();
+        for (int i = 0; i < 400 && !track->closeButton->interactable(); ++i)
+        {
+            Step(0.1);
+            auto* rewards = track->levelUpRewardsPopup;
+            if (rewards->closeButton->gameObject().activeInHierarchy())
+                PlayerTouch::Press(*rewards->closeButton);
+            auto* unlock = track->levelUpFeatureUnlockPopup;
+            if (unlock->continueButton->gameObject().activeInHierarchy())
+                PlayerTouch::Press(*unlock->continueButton);
+        }
+        ASSERT_TRUE(PlayerTouch::Press(*track->closeButton));
+        RunFrames(5);
+    }
+    RateUsModal* RateUs() const { return dynamic_cast<RateUsModal*>(modals->OpenModalAt(RateUsModal::Address)); }
     std::shared_ptr<ModalService> modals;
     std::shared_ptr<LevelInfosService> levels;
 };
@@ -274,6 +297,26 @@ TEST_F(ProgressionScreensTest, ThePopupShowsEachStateAndTheTimeLeft)
     EXPECT_FALSE(popup->collectButton->interactable());
     EXPECT_FALSE(button->AlertShown());
     EXPECT_FALSE(PlayerTouch::Press(*popup->collectButton));
+}
+
+// A player who has not yet met the safe's guided first collect is asked for nothing after a level-up; afterwards
+// the closing asks for a review.
+TEST_F(ProgressionScreensTest, ALevelUpAsksForAReviewOnlyAfterTheSafesFirstCollect)
+{
+    auto* review = InAppReviewManager::Instance();
+    review->rateUsShowPreFlow = true; // the game's own question first, which shows as a popup
+    review->rateUsMinLevel = 0;
+    ASSERT_FALSE(Museum::MuseumSafeOnboarding::IsDone());
+    LevelUp();
+    CloseTheTrackAfterALevelUp();
+    RunFrames(30);
+    EXPECT_EQ(RateUs(), nullptr) << "the safe comes first";
+
+    GameServices::GetService<QuillGames::Persistence::IPersistentData>()->SetValue<bool>(
+        Museum::MuseumSafeOnboarding::safeOnboardingSeenKey, true);
+    LevelUp();
+    CloseTheTrackAfterALevelUp();
+    EXPECT_TRUE(RunUntil([&] { return RateUs() != nullptr; }, 60)) << "the review question";
 }
 
 } // namespace

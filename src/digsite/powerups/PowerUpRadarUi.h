@@ -43,7 +43,7 @@ class PowerUpService;
 class PowerUpPurchasePanel;
 class PowerUpRadarOnboarding;
 
-// The pointing finger of the tutorial. The tutorial registers it when it comes; the radar's onboarding points
+// The pointing finger of the tutorial, registered by the tutorial's start row; the radar's onboarding points
 // with it when there is one and goes on without it otherwise.
 class ITutorialFinger
 {

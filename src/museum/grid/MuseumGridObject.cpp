@@ -105,7 +105,15 @@ void MuseumGridObject::OnTouchObject()
         else if (museumGrid->TrySelectObject(this, false))
             SetObjectSelection(true);
     }
-    // Outside edit mode a dinosaur opens its details in the HUD, which comes with it.
+    else if (!IsDecoration() && !MuseumGridObjectRewardBalloonGroup::inFirstPerson)
+    {
+        // Outside edit mode a dinosaur opens its details, with the camera coming to it.
+        const engine::Vector3 at = gameObject().transform().position();
+        if (museumGrid->cameraController)
+            museumGrid->cameraController->SmoothPanToCenterObject(at, DetailsPanSeconds, nullptr);
+        if (auto details = ServiceLocator::GameServices::GetService<IMuseumDinoDetails>())
+            details->OpenDinoInfo(GetItemTypeId(), at);
+    }
 }
 
 void MuseumGridObject::OnStartDrag()

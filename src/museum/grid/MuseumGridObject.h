@@ -43,6 +43,7 @@ class MuseumGridObject final : public engine::Behaviour,
 public:
     static constexpr const char* PrefabName = "MuseumGridObject";
     static constexpr float FloatingHeight = 1;
+    static constexpr float DetailsPanSeconds = 0.75f;
 
     float animationCarryUpDuration = 0.3f;
     float animationPlaceDownDuration = 0.5f;

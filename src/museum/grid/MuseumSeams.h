@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <string>
 
 namespace Cretavale::Museum
@@ -17,7 +19,7 @@ enum class MuseumObjectSource : int32_t
 };
 
 // The museum-wide object limits: the sums over the unlocked rooms. The room model registers under this interface
-// (ServiceLocator::GameServices) when the rooms come; until then no limit applies beyond the free cells.
+// (ServiceLocator::GameServices); without it no limit applies beyond the free cells.
 class IMuseumRoomLimits
 {
 public:
@@ -27,8 +29,8 @@ public:
 };
 
 // What the grid needs of the decoration records: which ids are decorations, which placed decorations are
-// built (inaugurated), and their timed construction. The decoration catalogue registers under this interface
-// when it comes; until then the object catalogue says which ids are decorations, every saved decoration counts
+// built (inaugurated), and their timed construction. The decoration catalogue registers under this interface;
+// without it the object catalogue says which ids are decorations, every saved decoration counts
 // as built and nothing is under construction.
 class IDecorationItemModel
 {
@@ -44,12 +46,22 @@ public:
     virtual void SetUpConstruction(MuseumGridObject& object) = 0;
 };
 
-// The visitors' spawners, told when the dinosaurs on the grid change. The visitors register when they come.
+// The visitors' spawners, told when the dinosaurs on the grid change. The Museum scene registers them.
 class IMuseumVisitorSlots
 {
 public:
     virtual ~IMuseumVisitorSlots() = default;
     virtual void RefreshDinoSlots() = 0;
+};
+
+// A placed dinosaur tapped outside edit mode opens its details: the collection's dinosaur information panel
+// registers under this interface when the Museum's screens are built; without it a tap shows nothing.
+class IMuseumDinoDetails
+{
+public:
+    virtual ~IMuseumDinoDetails() = default;
+    // `dinoName` is the dinosaur's balance name (its museum object id), `position` where it stands.
+    virtual void OpenDinoInfo(const std::string& dinoName, engine::Vector3 position) = 0;
 };
 
 // What the scene controller and the selection's buttons hear when an object is selected or let go.

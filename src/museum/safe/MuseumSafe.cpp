@@ -16,6 +16,8 @@
 #include "museum/safe/MuseumSafeConfig.h"
 #include "museum/safe/MuseumSafeModal.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/cues/VisualCues.h"
+#include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenBlockerManager.h"
 #include "services/analytics/IAnalytics.h"
@@ -53,6 +55,18 @@ std::shared_ptr<IncomeManager> Income()
 {
     return GameServices::GetService<IncomeManager>();
 }
+
+// The tutorial's pointing finger; without it the walk-through goes on unpointed.
+std::shared_ptr<Tutorial::TutorialFingerService> Finger()
+{
+    return GameServices::GetService<Tutorial::TutorialFingerService>();
+}
+
+// The idle hints, kept quiet while the walk-through runs.
+std::shared_ptr<Cues::VisualCueService> IdleHints()
+{
+    return GameServices::GetService<Cues::VisualCueService>();
+}
 } // namespace
 
 // ---- MuseumSafeOnboarding ----
@@ -73,12 +87,33 @@ bool MuseumSafeOnboarding::TryShowOnboarding()
 {
     if (!GuidedOnboardingFinished() || IsDone())
         return false;
+    if (auto finger = Finger())
+        finger->LoadFingerAssets();
     ShowDialogue();
     return true;
 }
 
+MuseumSafeOnboarding::~MuseumSafeOnboarding()
+{
+    UnblockCues(); // a walk-through that stopped midway (the scene left) gives the hints back
+}
+
+void MuseumSafeOnboarding::UnblockCues()
+{
+    if (!cuesBlocked_)
+        return;
+    cuesBlocked_ = false;
+    if (auto cues = IdleHints())
+        cues->UnblockVisualCue();
+}
+
 void MuseumSafeOnboarding::ShowDialogue()
 {
+    if (auto cues = IdleHints(); cues && !cuesBlocked_)
+    {
+        cues->BlockVisualCue();
+        cuesBlocked_ = true;
+    }
     auto modals = GameServices::GetService<ModalService>();
     std::weak_ptr<MuseumSafeOnboarding> weak = weak_from_this();
     auto next = [weak]
@@ -113,12 +148,22 @@ void MuseumSafeOnboarding::BlockAllButSafe()
 {
     if (cameraController)
         cameraController->SetCameraLock(true);
+    if (auto finger = Finger(); finger && safePivot)
+    {
+        finger->LoadFingerAssets();
+        if (safePivot->GetComponent<engine::ui::RectTransform>())
+            finger->SetFingerPosition(safePivot);
+        else
+            finger->SetFingerWorldPos(safePivot->transform().position());
+    }
     // The popup holds this onboarding; the blocker's tap keeps it alive until then.
     auto self = shared_from_this();
     ScreenBlockerManager::Instance()->ActivateScreenBlocker(
         safePivot,
         [self]
         {
+            if (auto finger = Finger())
+                finger->DespawnFinger();
             ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
             if (auto modals = GameServices::GetService<ModalService>())
                 TryShowMuseumSafeModal(*modals, self, nullptr);
@@ -127,6 +172,8 @@ void MuseumSafeOnboarding::BlockAllButSafe()
 
 void MuseumSafeOnboarding::ForceTapOnCollect(engine::GameObject* collectButton, int32_t collectBonus)
 {
+    if (auto finger = Finger(); finger && collectButton)
+        finger->SetFingerPosition(collectButton);
     std::weak_ptr<MuseumSafeOnboarding> weak = weak_from_this();
     ScreenBlockerManager::Instance()->ActivateScreenBlocker(collectButton,
                                                             [weak, collectBonus]
@@ -141,6 +188,12 @@ void MuseumSafeOnboarding::FinishOnboarding(int32_t collectBonus)
     if (finished || IsDone())
         return;
     finished = true;
+    if (auto finger = Finger())
+    {
+        finger->DespawnFinger();
+        finger->ReleaseFingerAssets();
+    }
+    UnblockCues();
     if (ScreenBlockerManager::HasInstance())
         ScreenBlockerManager::Instance()->DeactivateScreenBlocker();
     if (auto store = Store())

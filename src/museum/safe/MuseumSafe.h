@@ -28,7 +28,8 @@ namespace Cretavale::Museum
 
 // The guided first collect, once per installation after the guided onboarding: the professor says what the safe
 // is, the camera pans to it, only the safe takes a tap, the safe's popup opens with a single collect button and
-// only that takes a tap; the collect then pays at least the configured minimum. A walk-through that stops midway
+// only that takes a tap; the collect then pays at least the configured minimum. The tutorial's finger points at
+// the safe and then at the button; the idle hints keep quiet meanwhile. A walk-through that stops midway
 // leaves the seen flag unset, so the next start begins it again.
 class MuseumSafeOnboarding final : public std::enable_shared_from_this<MuseumSafeOnboarding>
 {
@@ -40,6 +41,7 @@ public:
     // `safePivot` is the safe's tap target (and the camera's goal when it is a world object); `collect` pays.
     MuseumSafeOnboarding(CameraController* cameraController, engine::GameObject* safePivot,
                          std::function<void(int32_t)> collect);
+    ~MuseumSafeOnboarding();
 
     // The seen flag.
     static bool IsDone();
@@ -53,6 +55,7 @@ private:
     void ShowDialogue();
     void PanToSafe();
     void BlockAllButSafe();
+    void UnblockCues();
 
     CameraController* cameraController;
     engine::GameObject* safePivot;
@@ -60,6 +63,7 @@ private:
     // Set by the first finish: the blocker's tap and the button both lead there, and closing the blocker runs
     // its tap once more.
     bool finished = false;
+    bool cuesBlocked_ = false; // the idle hints are held from the dialogue to the finish
 };
 
 // The museum safe in the scene: how much the vault holds (the full-safe text instead once it is full), a marker

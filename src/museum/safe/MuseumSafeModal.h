@@ -69,7 +69,7 @@ public:
     engine::ui::Text* nextUpgradeUnlockLevelText = nullptr;
     engine::GameObject* normalCollectButtonsHolder = nullptr;
     engine::GameObject* onboardingCollectButtonTransform = nullptr;
-    // Raised after a doubled collect paid by an ad; the quests listen when they come.
+    // Raised after a doubled collect paid by an ad (the daily quests count it through their own event too).
     engine::Event<> museumSafeQuestEvent;
 
     void OpenModal(const Parameters& parameters) override;

@@ -4,6 +4,7 @@
 #include "framework/GameServices.h"
 #include "museum/visitors/VisitorOffers.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/quests/QuestSeams.h"
 #include "services/remote-config/IRemoteConfig.h"
 
 namespace Cretavale::Museum
@@ -22,6 +23,16 @@ template <class T> T ReadRemote(const std::shared_ptr<QuillGames::IRemoteConfig>
                        "visitors");
     return T{};
 }
+// A daily quest's "SOFT_VISITORSBOOST" reward pays what the visitor boost pays now.
+class BoostRewardForQuests final : public DailyQuest::IVisitorBoostReward
+{
+public:
+    explicit BoostRewardForQuests(std::shared_ptr<VisitorsBoostService> theBoost) : boost_(std::move(theBoost)) {}
+    int32_t CurrentBoostReward() const override { return boost_->GetCurrencyRewardForCurrentLevel(); }
+
+private:
+    std::shared_ptr<VisitorsBoostService> boost_;
+};
 } // namespace
 
 engine::Task<void> StartVisitorOffers()
@@ -32,8 +43,10 @@ engine::Task<void> StartVisitorOffers()
                                                          VisitorOfferContext::Game());
     GameServices::RegisterService<FamousVisitorService>(famous);
     GameServices::RegisterService<Widgets::IFamousVisitorCooldown>(famous);
-    GameServices::RegisterService<VisitorsBoostService>(std::make_shared<VisitorsBoostService>(
-        data, ReadRemote<VisitorsBoostConfig>(remote), VisitorOfferContext::Game()));
+    auto boost = std::make_shared<VisitorsBoostService>(data, ReadRemote<VisitorsBoostConfig>(remote),
+                                                        VisitorOfferContext::Game());
+    GameServices::RegisterService<VisitorsBoostService>(boost);
+    GameServices::RegisterService<DailyQuest::IVisitorBoostReward>(std::make_shared<BoostRewardForQuests>(boost));
     co_return;
 }
 

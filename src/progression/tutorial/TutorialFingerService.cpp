@@ -39,8 +39,14 @@ void TutorialFinger::StartSwipe(engine::Vector2 from, engine::Vector2 to)
     pulsing_ = false;
 }
 
+void TutorialFinger::FollowWorldPosition(engine::Vector3 worldPosition)
+{
+    world_ = worldPosition;
+}
+
 void TutorialFinger::StopMotion()
 {
+    world_.reset();
     swiping_ = false;
     pulsing_ = false;
     gameObject().transform().localScale = baseScale;
@@ -62,6 +68,19 @@ void TutorialFinger::Update()
         const float press = 1.0f - 0.12f * static_cast<float>(std::sin(elapsed_ / PulseSeconds * 6.2831853) * 0.5 + 0.5);
         gameObject().transform().localScale = baseScale * press;
     }
+}
+
+void TutorialFinger::LateUpdate()
+{
+    // After the camera has moved this frame, as the opening under the finger does.
+    if (!world_)
+        return;
+    auto* camera = engine::Camera::main();
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    if (!camera || !rect)
+        return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(*world_);
+    rect->SetPosition({screen.x, screen.y});
 }
 
 void TutorialFingerService::RegisterFingerTemplate()
@@ -166,6 +185,7 @@ void TutorialFingerService::SetFingerWorldPos(engine::Vector3 worldPosition)
     finger->gameObject().transform().localRotation = {};
     finger->baseScale = engine::Vector3::One();
     finger->gameObject().transform().localScale = engine::Vector3::One();
+    finger->FollowWorldPosition(worldPosition);
 }
 
 void TutorialFingerService::SetFingerSwipeAnim(engine::Vector2 from, engine::Vector2 to)

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine
@@ -23,17 +24,22 @@ public:
     static constexpr double SwipeSeconds = 1.25;
 
     void StartSwipe(engine::Vector2 from, engine::Vector2 to);
+    // Keeps the finger over a world position's screen point while the camera moves (the opening under it
+    // follows the same point).
+    void FollowWorldPosition(engine::Vector3 worldPosition);
     void StopMotion();
     bool IsSwiping() const { return swiping_; }
     engine::Vector3 baseScale = engine::Vector3::One();
 
 protected:
     void Update() override;
+    void LateUpdate() override;
 
 private:
     bool swiping_ = false;
     bool pulsing_ = true;
     engine::Vector2 from_{}, to_{};
+    std::optional<engine::Vector3> world_;
     double elapsed_ = 0;
 };
 
