@@ -427,9 +427,12 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--size", "100x+200"}, "--size needs a width and height"},
         {{"--headless", "--digsite-demo", "10"}, "--digsite-demo needs a digsite from 0 to 9"},
         {{"--headless", "--digsite-demo", "2x"}, "--digsite-demo needs a digsite from 0 to 9"},
+        {{"--headless", "--open-screen", "attic"}, "--open-screen needs one of museum, map"},
+        {{"--headless", "--open-screen"}, "--open-screen needs one of museum, map"},
         // Options that contradict each other, or one given twice, are refused as well.
         {{"--headless", "--size", "100x200"}, "--size is the window's size; it cannot be used with --headless"},
         {{"--headless", "--scene-demo", "--digsite-demo", "1"}, "choose one"},
+        {{"--headless", "--open-screen", "lab", "--digsite-demo", "1"}, "it cannot be used with a demo"},
         {{"--headless", "--frames", "5", "--frames", "6"}, "--frames is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--headless", "--data-dir", "elsewhere"}, "--data-dir is given twice"},
@@ -441,6 +444,23 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args.back() << "\n" << run.output;
         EXPECT_EQ(run.output.find("Ran "), std::string::npos) << c.args.back() << ": the game did not run";
     }
+}
+
+// A fresh data folder would start the guided tutorial's first dig: --open-screen ends the tutorial, reaches the
+// Museum and taps the screen's button as a finger does, which the screen's own analytics then report.
+TEST_F(AppTest, OpenScreenTapsTheScreensButtonInTheMuseumOfAPlayerPastTheTutorial)
+{
+    auto run = RunProgram(Game({"--headless", "--frames", "600", "--open-screen", "shop"}),
+                          Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+    ExpectCleanRun(run);
+    EXPECT_NE(run.output.find("Scene Museum loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene Digsite loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[OpenScreen] Pressed MuseumCanvas/MuseumShell/NavigationBar/StoreTab"), std::string::npos)
+        << run.output;
+    const auto data = folder.path() / "data";
+    EXPECT_EQ(Query(data / "GamePersistence.db", "SELECT GuidedOnboardingDone FROM TutorialDao"),
+              std::vector<std::string>{"1"});
+    EXPECT_NE(ReadFile(data / "analytics_events.jsonl").find("\"screen_name\":\"Store\""), std::string::npos);
 }
 
 TEST_F(AppTest, HelpSaysWhereDataGoes)
