@@ -24,14 +24,14 @@ namespace Cretavale::DevStart
 {
 namespace
 {
-constexpr std::string_view kShell = "MuseumCanvas/MuseumShell/";
+constexpr std::string_view ShellPath = "MuseumCanvas/MuseumShell/";
 // Frames between the Museum being ready and the tap: the bar's "Show" animation and the first label rolls end.
-constexpr int kSettleFrames = 30;
+constexpr int SettleFrames = 30;
 
 // The path of the widget that opens a screen.
 std::string ButtonOf(std::string_view screen)
 {
-    std::string shell(kShell);
+    std::string shell(ShellPath);
     if (screen == "settings")
         return "MuseumCanvas/ExhibitionUI/SettingsButton";
     if (screen == "museum")
@@ -67,7 +67,7 @@ protected:
         {
             auto* active = engine::Engine::Current().Scenes().GetActiveScene();
             if (GameInitialization::Initialized().IsCompleted() && !SceneLoader::IsLoadingScene() && active &&
-                active->name() == "Museum" && ++frames_ >= kSettleFrames)
+                active->name() == "Museum" && ++frames_ >= SettleFrames)
                 Press();
             break;
         }

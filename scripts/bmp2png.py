@@ -29,6 +29,8 @@ def read_bmp(data):
     shifts = [(m & -m).bit_length() - 1 for m in masks]
     top_down = height < 0
     height = abs(height)
+    if width <= 0 or height == 0:
+        raise ValueError(f"the BMP has no pixels ({width}x{height})")
     pixel_bytes = bits // 8
     stride = (width * pixel_bytes + 3) & ~3
     if offset + stride * height > len(data):
@@ -127,22 +129,36 @@ def unfilter_png(data):
 def self_test():
     width, height = 5, 3
     pixels = [[((x * 50) & 0xFF, (y * 90) & 0xFF, (x * y * 30) & 0xFF) for x in range(width)] for y in range(height)]
-    for bits, top_down in ((24, False), (32, True)):
+    # 24-bit rows up, 32-bit rows down, and 32-bit with bit fields in a V4 header (red in the lowest byte).
+    for bits, top_down, fields in ((24, False, False), (32, True, False), (32, False, True)):
         stride = (width * bits // 8 + 3) & ~3
         body = bytearray()
         order = range(height) if top_down else range(height - 1, -1, -1)
         for y in order:
             line = bytearray()
             for r, g, b in pixels[y]:
-                line += bytes((b, g, r)) + (b"\xff" if bits == 32 else b"")
+                if fields:
+                    line += bytes((r, g, b, 0xFF))
+                else:
+                    line += bytes((b, g, r)) + (b"\xff" if bits == 32 else b"")
             body += line + bytes(stride - len(line))
-        info = struct.pack("<IiiHHIIiiII", 40, width, -height if top_down else height, 1, bits, 0, len(body), 0, 0,
-                           0, 0)
+        info = struct.pack("<IiiHHIIiiII", 108 if fields else 40, width, -height if top_down else height, 1, bits,
+                           3 if fields else 0, len(body), 0, 0, 0, 0)
+        if fields:
+            info += struct.pack("<IIII", 0xFF, 0xFF00, 0xFF0000, 0xFF000000) + bytes(108 - 40 - 16)
         bmp = b"BM" + struct.pack("<IHHI", 14 + len(info) + len(body), 0, 0, 14 + len(info)) + info + bytes(body)
         w, h, rows = read_bmp(bmp)
         expected = [bytes(v for pixel in row for v in pixel) for row in pixels]
-        assert (w, h, rows) == (width, height, expected), f"{bits}-bit BMP read wrongly"
-        assert unfilter_png(png_bytes(w, h, rows)) == (width, height, expected), "PNG does not read back"
+        kind = f"{bits}-bit{' bit-field' if fields else ''}"
+        assert (w, h, rows) == (width, height, expected), f"{kind} BMP read wrongly"
+        assert unfilter_png(png_bytes(w, h, rows)) == (width, height, expected), f"{kind} PNG does not read back"
+    for broken, why in ((b"PK" + bytes(60), "not a BMP"), (b"BM" + bytes(12) + struct.pack("<I", 12) + bytes(40),
+                                                            "core header")):
+        try:
+            read_bmp(broken)
+        except ValueError:
+            continue
+        raise AssertionError(f"a broken BMP ({why}) was read")
     print("bmp2png self-test: ok")
 
 

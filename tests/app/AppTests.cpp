@@ -368,8 +368,8 @@ TEST_F(AppTest, AFirstStartKilledAtAnyMomentLeavesWhatACleanFirstStartLeaves)
             ::kill(started.pid, SIGKILL);
             Finish(started);
         }
-        auto again = RunProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", data.string()}, env,
-                                run.path());
+        auto again =
+            RunProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", data.string()}, env, run.path());
         ExpectCleanRun(again);
         EXPECT_EQ(again.output.find("Running data migration"), std::string::npos) << again.output;
         EXPECT_EQ(snapshot(data), expected);
@@ -446,22 +446,69 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
     }
 }
 
-// A fresh data folder would start the guided tutorial's first dig: --open-screen ends the tutorial, reaches the
-// Museum and taps the screen's button as a finger does, which the screen's own analytics then report.
-TEST_F(AppTest, OpenScreenTapsTheScreensButtonInTheMuseumOfAPlayerPastTheTutorial)
+#if CRETAVALE_DEV_BUILD
+// A screen --open-screen opens: the button it taps and the name the screen reports to analytics once shown.
+struct OpenedScreen
 {
-    auto run = RunProgram(Game({"--headless", "--frames", "600", "--open-screen", "shop"}),
+    const char* name;
+    const char* button;
+    const char* analyticsName;
+};
+
+void PrintTo(const OpenedScreen& screen, std::ostream* out)
+{
+    *out << screen.name;
+}
+
+class AppOpenScreenTest : public AppTest, public testing::WithParamInterface<OpenedScreen>
+{
+};
+
+// The last screen the game reported to analytics in a data folder ("" when none).
+std::string LastReportedScreen(const fs::path& data)
+{
+    const std::string events = ReadFile(data / "analytics_events.jsonl");
+    const std::string key = "\"screen_name\":\"";
+    size_t at = events.rfind(key);
+    if (at == std::string::npos)
+        return {};
+    at += key.size();
+    return events.substr(at, events.find('"', at) - at);
+}
+
+// A fresh data folder would start the guided tutorial's first dig: --open-screen ends the tutorial, reaches the
+// Museum and taps the screen's button as a finger does; the screen then shows, which its own analytics report.
+TEST_P(AppOpenScreenTest, TapsTheScreensButtonInTheMuseumOfAPlayerPastTheTutorial)
+{
+    const OpenedScreen& screen = GetParam();
+    auto run = RunProgram(Game({"--headless", "--frames", "600", "--open-screen", screen.name}),
                           Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
     ExpectCleanRun(run);
     EXPECT_NE(run.output.find("Scene Museum loaded"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Scene Digsite loaded"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[OpenScreen] Pressed MuseumCanvas/MuseumShell/NavigationBar/StoreTab"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find(std::string("[OpenScreen] Pressed ") + screen.button), std::string::npos) << run.output;
     const auto data = folder.path() / "data";
     EXPECT_EQ(Query(data / "GamePersistence.db", "SELECT GuidedOnboardingDone FROM TutorialDao"),
               std::vector<std::string>{"1"});
-    EXPECT_NE(ReadFile(data / "analytics_events.jsonl").find("\"screen_name\":\"Store\""), std::string::npos);
+    EXPECT_EQ(LastReportedScreen(data), screen.analyticsName) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AppOpenScreenTest,
+    testing::Values(OpenedScreen{"museum", "MuseumCanvas/MuseumShell/NavigationBar/MuseumTab", "Museum"},
+                    OpenedScreen{"map", "MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab", "ExpeditionPanel"},
+                    OpenedScreen{"lab", "MuseumCanvas/MuseumShell/NavigationBar/LabTab", "LabPanel"},
+                    OpenedScreen{"collection", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/CollectionsButton",
+                                 "CollectionsMenu"},
+                    OpenedScreen{"shop", "MuseumCanvas/MuseumShell/NavigationBar/StoreTab", "Store"},
+                    OpenedScreen{"progression", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/LevelHud/LevelButton",
+                                 "ProgressionTrack"},
+                    OpenedScreen{"quests",
+                                 "MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud/DailyQuestButton",
+                                 "DailyQuests"},
+                    OpenedScreen{"settings", "MuseumCanvas/ExhibitionUI/SettingsButton", "Settings"}),
+    [](const testing::TestParamInfo<OpenedScreen>& screen) { return std::string(screen.param.name); });
+#endif
 
 TEST_F(AppTest, HelpSaysWhereDataGoes)
 {
@@ -547,7 +594,6 @@ TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
     EXPECT_NE(run.output.find("cannot connect to the display (DISPLAY=:987)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
 }
-
 
 TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
 {
