@@ -464,16 +464,20 @@ class AppOpenScreenTest : public AppTest, public testing::WithParamInterface<Ope
 {
 };
 
-// The last screen the game reported to analytics in a data folder ("" when none).
-std::string LastReportedScreen(const fs::path& data)
+// The first screen other than the Museum that the game reported to analytics in a data folder ("Museum" when
+// there was none). A popup closed as the game quits reports the screen below it again, so the last is not used.
+std::string FirstScreenAfterTheMuseum(const fs::path& data)
 {
     const std::string events = ReadFile(data / "analytics_events.jsonl");
     const std::string key = "\"screen_name\":\"";
-    size_t at = events.rfind(key);
-    if (at == std::string::npos)
-        return {};
-    at += key.size();
-    return events.substr(at, events.find('"', at) - at);
+    for (size_t at = events.find(key); at != std::string::npos; at = events.find(key, at))
+    {
+        at += key.size();
+        std::string screen = events.substr(at, events.find('"', at) - at);
+        if (screen != "Museum")
+            return screen;
+    }
+    return "Museum";
 }
 
 // A fresh data folder would start the guided tutorial's first dig: --open-screen ends the tutorial, reaches the
@@ -490,7 +494,7 @@ TEST_P(AppOpenScreenTest, TapsTheScreensButtonInTheMuseumOfAPlayerPastTheTutoria
     const auto data = folder.path() / "data";
     EXPECT_EQ(Query(data / "GamePersistence.db", "SELECT GuidedOnboardingDone FROM TutorialDao"),
               std::vector<std::string>{"1"});
-    EXPECT_EQ(LastReportedScreen(data), screen.analyticsName) << run.output;
+    EXPECT_EQ(FirstScreenAfterTheMuseum(data), screen.analyticsName) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
