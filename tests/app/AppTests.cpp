@@ -447,7 +447,8 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
 }
 
 #if CRETAVALE_DEV_BUILD
-// A screen --open-screen opens: the button it taps and the name the screen reports to analytics once shown.
+// A screen --open-screen opens: the button it taps and the name the screen reports to analytics once shown (the
+// collections open on their dinosaurs' page, which reports before the menu around it).
 struct OpenedScreen
 {
     const char* name;
@@ -499,18 +500,17 @@ TEST_P(AppOpenScreenTest, TapsTheScreensButtonInTheMuseumOfAPlayerPastTheTutoria
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, AppOpenScreenTest,
-    testing::Values(OpenedScreen{"museum", "MuseumCanvas/MuseumShell/NavigationBar/MuseumTab", "Museum"},
-                    OpenedScreen{"map", "MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab", "ExpeditionPanel"},
-                    OpenedScreen{"lab", "MuseumCanvas/MuseumShell/NavigationBar/LabTab", "LabPanel"},
-                    OpenedScreen{"collection", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/CollectionsButton",
-                                 "CollectionsMenu"},
-                    OpenedScreen{"shop", "MuseumCanvas/MuseumShell/NavigationBar/StoreTab", "Store"},
-                    OpenedScreen{"progression", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/LevelHud/LevelButton",
-                                 "ProgressionTrack"},
-                    OpenedScreen{"quests",
-                                 "MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud/DailyQuestButton",
-                                 "DailyQuests"},
-                    OpenedScreen{"settings", "MuseumCanvas/ExhibitionUI/SettingsButton", "Settings"}),
+    testing::Values(
+        OpenedScreen{"museum", "MuseumCanvas/MuseumShell/NavigationBar/MuseumTab", "Museum"},
+        OpenedScreen{"map", "MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab", "ExpeditionPanel"},
+        OpenedScreen{"lab", "MuseumCanvas/MuseumShell/NavigationBar/LabTab", "LabPanel"},
+        OpenedScreen{"collection", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/CollectionsButton", "Dinopedia"},
+        OpenedScreen{"shop", "MuseumCanvas/MuseumShell/NavigationBar/StoreTab", "Store"},
+        OpenedScreen{"progression", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/LevelHud/LevelButton",
+                     "ProgressionTrack"},
+        OpenedScreen{"quests", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud/DailyQuestButton",
+                     "DailyQuests"},
+        OpenedScreen{"settings", "MuseumCanvas/ExhibitionUI/SettingsButton", "Settings"}),
     [](const testing::TestParamInfo<OpenedScreen>& screen) { return std::string(screen.param.name); });
 #endif
 
