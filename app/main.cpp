@@ -7,6 +7,10 @@
 #include "shell/DigsiteScene.h"
 #include "shell/GameApplication.h"
 
+#if CRETAVALE_DEV_BUILD
+#include "ScreenOpener.h"
+#endif
+
 #ifdef CRETAVALE_HAS_WINDOW
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
@@ -38,6 +42,7 @@ struct Options
     std::string screenshot;
     bool sceneDemo = false;
     std::optional<int32_t> digsiteDemo; // the digsite to show
+    std::string openScreen;             // development builds: the screen to open after the start
     bool help = false;
 };
 
@@ -54,6 +59,10 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
                     drag to turn the camera, click a block to break it)
   --digsite-demo N  start the game in a visit of digsite N (0 to 9) instead of the museum: click blocks to
                     dig them, drag to move the camera; the finds go to the lab as in the game
+  --open-screen NAME
+                    development builds: play a player past the guided tutorial at the quests' level (ending
+                    the tutorial in the saves of the data folder) and, once the Museum shows, tap the button
+                    of screen NAME: museum, map, lab, collection, shop, progression, quests or settings
   --help            show this text
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
@@ -157,6 +166,25 @@ std::optional<Options> Parse(int argc, char** argv)
             }
             options.digsiteDemo = digsite;
         }
+        else if (arg == "--open-screen")
+        {
+            auto text = value();
+#if CRETAVALE_DEV_BUILD
+            if (!text || !Cretavale::DevStart::IsOpenableScreen(*text))
+            {
+                std::fprintf(stderr,
+                             "cretavale: --open-screen needs one of museum, map, lab, collection, shop, progression, "
+                             "quests, settings (got \"%s\")\n",
+                             text ? std::string(*text).c_str() : "");
+                return std::nullopt;
+            }
+            options.openScreen = std::string(*text);
+#else
+            (void)text;
+            std::fprintf(stderr, "cretavale: --open-screen is only in development builds\n");
+            return std::nullopt;
+#endif
+        }
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--frames")
@@ -212,6 +240,11 @@ std::optional<Options> Parse(int argc, char** argv)
     if (options.sceneDemo && options.digsiteDemo)
     {
         std::fprintf(stderr, "cretavale: --scene-demo and --digsite-demo show one thing each; choose one\n");
+        return std::nullopt;
+    }
+    if (!options.openScreen.empty() && (options.sceneDemo || options.digsiteDemo))
+    {
+        std::fprintf(stderr, "cretavale: --open-screen opens a screen of the Museum; it cannot be used with a demo\n");
         return std::nullopt;
     }
     if (options.width > 0 && options.headless)
@@ -333,7 +366,13 @@ int main(int argc, char** argv)
             return 1;
     }
     else
+    {
+#if CRETAVALE_DEV_BUILD
+        if (!options->openScreen.empty())
+            Cretavale::DevStart::OpenScreenAfterStart(options->openScreen);
+#endif
         game->Start();
+    }
 
     // Headless frames keep the window's pace (the target frame rate), so a number of frames reaches the same
     // point of the game on every run; Ctrl-C and SIGTERM end the run as closing the window does.

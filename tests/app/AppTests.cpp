@@ -368,8 +368,8 @@ TEST_F(AppTest, AFirstStartKilledAtAnyMomentLeavesWhatACleanFirstStartLeaves)
             ::kill(started.pid, SIGKILL);
             Finish(started);
         }
-        auto again = RunProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", data.string()}, env,
-                                run.path());
+        auto again =
+            RunProgram({CRETAVALE_APP, "--headless", "--frames", "300", "--data-dir", data.string()}, env, run.path());
         ExpectCleanRun(again);
         EXPECT_EQ(again.output.find("Running data migration"), std::string::npos) << again.output;
         EXPECT_EQ(snapshot(data), expected);
@@ -427,9 +427,12 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--size", "100x+200"}, "--size needs a width and height"},
         {{"--headless", "--digsite-demo", "10"}, "--digsite-demo needs a digsite from 0 to 9"},
         {{"--headless", "--digsite-demo", "2x"}, "--digsite-demo needs a digsite from 0 to 9"},
+        {{"--headless", "--open-screen", "attic"}, "--open-screen needs one of museum, map"},
+        {{"--headless", "--open-screen"}, "--open-screen needs one of museum, map"},
         // Options that contradict each other, or one given twice, are refused as well.
         {{"--headless", "--size", "100x200"}, "--size is the window's size; it cannot be used with --headless"},
         {{"--headless", "--scene-demo", "--digsite-demo", "1"}, "choose one"},
+        {{"--headless", "--open-screen", "lab", "--digsite-demo", "1"}, "it cannot be used with a demo"},
         {{"--headless", "--frames", "5", "--frames", "6"}, "--frames is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--headless", "--data-dir", "elsewhere"}, "--data-dir is given twice"},
@@ -442,6 +445,74 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         EXPECT_EQ(run.output.find("Ran "), std::string::npos) << c.args.back() << ": the game did not run";
     }
 }
+
+#if CRETAVALE_DEV_BUILD
+// A screen --open-screen opens: the button it taps and the name the screen reports to analytics once shown (the
+// collections open on their dinosaurs' page, which reports before the menu around it).
+struct OpenedScreen
+{
+    const char* name;
+    const char* button;
+    const char* analyticsName;
+};
+
+void PrintTo(const OpenedScreen& screen, std::ostream* out)
+{
+    *out << screen.name;
+}
+
+class AppOpenScreenTest : public AppTest, public testing::WithParamInterface<OpenedScreen>
+{
+};
+
+// The first screen other than the Museum that the game reported to analytics in a data folder ("Museum" when
+// there was none). A popup closed as the game quits reports the screen below it again, so the last is not used.
+std::string FirstScreenAfterTheMuseum(const fs::path& data)
+{
+    const std::string events = ReadFile(data / "analytics_events.jsonl");
+    const std::string key = "\"screen_name\":\"";
+    for (size_t at = events.find(key); at != std::string::npos; at = events.find(key, at))
+    {
+        at += key.size();
+        std::string screen = events.substr(at, events.find('"', at) - at);
+        if (screen != "Museum")
+            return screen;
+    }
+    return "Museum";
+}
+
+// A fresh data folder would start the guided tutorial's first dig: --open-screen ends the tutorial, reaches the
+// Museum and taps the screen's button as a finger does; the screen then shows, which its own analytics report.
+TEST_P(AppOpenScreenTest, TapsTheScreensButtonInTheMuseumOfAPlayerPastTheTutorial)
+{
+    const OpenedScreen& screen = GetParam();
+    auto run = RunProgram(Game({"--headless", "--frames", "600", "--open-screen", screen.name}),
+                          Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"}), folder.path());
+    ExpectCleanRun(run);
+    EXPECT_NE(run.output.find("Scene Museum loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene Digsite loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::string("[OpenScreen] Pressed ") + screen.button), std::string::npos) << run.output;
+    const auto data = folder.path() / "data";
+    EXPECT_EQ(Query(data / "GamePersistence.db", "SELECT GuidedOnboardingDone FROM TutorialDao"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(FirstScreenAfterTheMuseum(data), screen.analyticsName) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AppOpenScreenTest,
+    testing::Values(
+        OpenedScreen{"museum", "MuseumCanvas/MuseumShell/NavigationBar/MuseumTab", "Museum"},
+        OpenedScreen{"map", "MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab", "ExpeditionPanel"},
+        OpenedScreen{"lab", "MuseumCanvas/MuseumShell/NavigationBar/LabTab", "LabPanel"},
+        OpenedScreen{"collection", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/CollectionsButton", "Dinopedia"},
+        OpenedScreen{"shop", "MuseumCanvas/MuseumShell/NavigationBar/StoreTab", "Store"},
+        OpenedScreen{"progression", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/LevelHud/LevelButton",
+                     "ProgressionTrack"},
+        OpenedScreen{"quests", "MuseumCanvas/MuseumShell/Screens/MuseumScreen/DailyQuestHud/DailyQuestButton",
+                     "DailyQuests"},
+        OpenedScreen{"settings", "MuseumCanvas/ExhibitionUI/SettingsButton", "Settings"}),
+    [](const testing::TestParamInfo<OpenedScreen>& screen) { return std::string(screen.param.name); });
+#endif
 
 TEST_F(AppTest, HelpSaysWhereDataGoes)
 {
@@ -527,7 +598,6 @@ TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
     EXPECT_NE(run.output.find("cannot connect to the display (DISPLAY=:987)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
 }
-
 
 TEST_P(AppWindowTest, TheScreenshotHasTheWindowsExactSize)
 {
