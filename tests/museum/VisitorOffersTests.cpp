@@ -5,6 +5,7 @@
 #include "collection/inventory/CollectableData.h"
 #include "collection/inventory/InventoryService.h"
 #include "economy/game-credits/CreditsService.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
@@ -19,6 +20,7 @@
 #include "persistent-data/IPersistentData.h"
 #include "progression/cues/VisualCues.h"
 #include "screens/ModalService.h"
+#include "shell/GameScenes.h"
 #include "screens/ScreenStateController.h"
 #include "support/RecordingAnalytics.h"
 
@@ -219,8 +221,7 @@ protected:
     }
     static VisitorsBoostVisitorsSpawner* Spawner()
     {
-        auto* visitors = Find("Visitors");
-        return visitors ? visitors->GetComponent<VisitorsBoostVisitorsSpawner>() : nullptr;
+        return engine::FindObjectOfType<VisitorsBoostVisitorsSpawner>();
     }
 
     static constexpr const char* BoostButton = "MuseumCanvas/ExhibitionUI/VisitorOffers/VisitorsBoostButton";
