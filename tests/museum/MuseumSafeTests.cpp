@@ -26,6 +26,7 @@
 #include "museum/safe/MuseumSafeModal.h"
 #include "museum/scene/MuseumController.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/cues/VisualCues.h"
 #include "progression/levels/ExperienceManager.h"
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
@@ -320,6 +321,9 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     RunFrames(3);
     ASSERT_TRUE(Safe()->Onboarding());
     EXPECT_EQ(Safe()->ShownAmount(), 150) << "the shipped minimum";
+    auto cues = GameServices::GetService<Cues::VisualCueService>();
+    ASSERT_TRUE(cues);
+    EXPECT_TRUE(cues->IsBlocked()) << "no idle hint over the walk-through";
     // The professor's word, then only the safe takes a tap.
     ASSERT_TRUE(RunUntil([] { return GameServices::GetService<ModalService>()->OpenCount() == 1; }));
     Press(engine::ui::UiQuery::Find(GameServices::GetService<ModalService>()->OpenModalAt("DialogueModal")->gameObject(),
@@ -339,6 +343,7 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     EXPECT_TRUE(analytics->Named("vault_collect").empty());
     EXPECT_EQ(Store()->GetValue<int64_t>(IncomeManager::LAST_VAULT_COLLECT_EPOCH, 0), 0);
     EXPECT_TRUE(MuseumSafeOnboarding::IsDone());
+    EXPECT_FALSE(cues->IsBlocked()) << "the hints come back at its end";
     // Once per installation.
     Vault().OnStoredAmountIncrease(3);
     Safe()->TryShowOnboarding();

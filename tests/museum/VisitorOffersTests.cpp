@@ -18,8 +18,11 @@
 #include "museum/visitors/VisitorOffersScreens.h"
 #include "museum/visitors/Visitors.h"
 #include "persistent-data/IPersistentData.h"
+#include "ads/button/RewardedAdButton.h"
 #include "progression/cues/VisualCues.h"
 #include "screens/ModalService.h"
+#include "sdk/ads/HouseAdNetwork.h"
+#include "services/platforms/OnlinePlatforms.h"
 #include "shell/GameScenes.h"
 #include "screens/ScreenStateController.h"
 #include "support/RecordingAnalytics.h"
@@ -183,9 +186,11 @@ protected:
         ASSERT_TRUE(RunUntil([] { return StartFinished() && MuseumController::Instance(); }));
         analytics = std::make_shared<testing_support::RecordingAnalytics>();
         GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
-        Credits()->AddCredits("NO_ADS_CURRENCY", 1, "Test");
+        if (OwnsCurrencyTrinket())
+            Credits()->AddCredits("NO_ADS_CURRENCY", 1, "Test");
         RunFrames(40);
     }
+    virtual bool OwnsCurrencyTrinket() const { return true; }
 
     static std::shared_ptr<CreditsService> Credits() { return GameServices::GetService<CreditsService>(); }
     static int Amount(const char* credit) { return Credits()->GetCreditAmount(credit); }
@@ -314,6 +319,67 @@ TEST_F(VisitorOffersScreenTest, AnOpenPopupClosesWhenItsOfferGoesAndAPressOpensO
     EXPECT_EQ(Amount("SOFT"), soft + 150);
 }
 
+// The same player without the trinket: the popups play the desktop's house ads.
+class VisitorOffersAdTest : public VisitorOffersScreenTest
+{
+protected:
+    bool OwnsCurrencyTrinket() const override { return false; }
+};
+
+TEST_F(VisitorOffersAdTest, ADeclinedOrFailedAdPaysNothingAndAWatchedOnePaysOnce)
+{
+    ASSERT_TRUE(RunUntil([] { return Shown(BoostButton); }));
+    Tap(Find(BoostButton));
+    ASSERT_TRUE(RunUntil([] { return Popup(VisitorsBoostModal::Address) != nullptr; }));
+    auto* adButton = engine::ui::UiQuery::Find(Popup(VisitorsBoostModal::Address)->gameObject(),
+                                               "Frame/Card/RewardedAdButton")
+                         ->GetComponent<RewardedAdButton>();
+    ASSERT_NE(adButton, nullptr);
+    auto network = std::dynamic_pointer_cast<sdk::HouseAdNetwork>(QuillGames::RunPlatforms().ads);
+    ASSERT_TRUE(network);
+    auto store = GameServices::GetService<QuillGames::Persistence::IPersistentData>();
+    const int soft = Amount("SOFT");
+    auto nothingPaid = [&](const char* what)
+    {
+        EXPECT_EQ(Amount("SOFT"), soft) << what;
+        EXPECT_FALSE(store->HasValue(VisitorsBoostService::LastUseKey)) << what << ": no cooldown started";
+        EXPECT_TRUE(analytics->Named("boost_visitors_confirmed").empty()) << what;
+        EXPECT_EQ(Spawner()->Guests(), 0u) << what << ": no extra visitors";
+        EXPECT_NE(Popup(VisitorsBoostModal::Address), nullptr) << what << ": the popup stays for another try";
+    };
+
+    // Declined: the ad is closed before its time is up.
+    ASSERT_TRUE(RunUntil([&] { return adButton->IsInteractable(); }));
+    TapInPopup(VisitorsBoostModal::Address, "Frame/Card/RewardedAdButton");
+    ASSERT_NE(network->OpenAd(), nullptr) << "the tap started the ad";
+    EXPECT_EQ(analytics->Named("boost_visitors_rewarded").size(), 1u);
+    RunFrames(30);
+    EXPECT_NE(Popup(VisitorsBoostModal::Address), nullptr) << "the popup waits for its ad";
+    Tap(engine::ui::UiQuery::Find(*network->OpenAd(), "CloseButton"));
+    EXPECT_EQ(network->OpenAd(), nullptr);
+    RunFrames(30);
+    nothingPaid("declined");
+
+    // Failed: the button reports an ad that could not be shown.
+    adButton->onVideoAdWatched.Invoke(false);
+    RunFrames(5);
+    nothingPaid("failed");
+
+    // Watched to its end: paid once, even if the end is reported twice.
+    ASSERT_TRUE(RunUntil([&] { return adButton->IsInteractable(); }));
+    TapInPopup(VisitorsBoostModal::Address, "Frame/Card/RewardedAdButton");
+    ASSERT_NE(network->OpenAd(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Amount("SOFT") != soft; }));
+    adButton->onVideoAdWatched.Invoke(true);
+    EXPECT_EQ(Amount("SOFT"), soft + 150);
+    EXPECT_TRUE(store->HasValue(VisitorsBoostService::LastUseKey));
+    if (network->OpenAd())
+        Tap(engine::ui::UiQuery::Find(*network->OpenAd(), "CloseButton"));
+    ASSERT_TRUE(RunUntil([] { return Popup(VisitorsBoostModal::Address) == nullptr; }));
+    EXPECT_EQ(Amount("SOFT"), soft + 150);
+    EXPECT_EQ(analytics->Named("boost_visitors_confirmed").size(), 1u);
+}
+
 // The idle hints on the museum's screens.
 class MuseumIdleCuesTest : public VisitorOffersScreenTest
 {
@@ -372,6 +438,27 @@ TEST_F(MuseumIdleCuesTest, AnIdlePlayerSeesTheCueOnItsTargetAndATapThereAcceptsI
     Tap(Find("MuseumCanvas/CustomizationUI/StashScreenButton"));
     EXPECT_EQ(CueEvents().back(), "cue_ignore");
     EXPECT_EQ(analytics->Named("cue_ignore").back().Text("feature_pointed"), "DecorStoreButton");
+}
+
+TEST_F(MuseumIdleCuesTest, ACueWaitsForTheWholeIdleTimeAndEachTouchOnTheInterfaceRestartsIt)
+{
+    RevealOneFossil();
+    const char* indicator = "MuseumCanvas/MuseumSafe/IdleCue/IdleCueIndicator";
+    ASSERT_NE(Find(indicator), nullptr);
+    Play(10);
+    EXPECT_FALSE(Shown(indicator)) << "not idle yet";
+    Tap(Find(BoostButton)); // a touch on the interface: the wait starts again
+    if (auto* popup = Popup(VisitorsBoostModal::Address))
+        popup->ClosePopup();
+    ASSERT_TRUE(RunUntil([] { return GameServices::GetService<ModalService>()->OpenCount() == 0; }));
+    Play(10);
+    EXPECT_FALSE(Shown(indicator)) << "the tap restarted the idle clock";
+    EXPECT_TRUE(CueEvents().empty());
+    Play(3);
+    EXPECT_TRUE(Shown(indicator));
+    Tap(Find(BoostButton));
+    EXPECT_FALSE(Shown(indicator)) << "the next touch hides it";
+    EXPECT_EQ(CueEvents(), (std::vector<std::string>{"cue_shown", "cue_ignore"}));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The visitor boost in a window: the mouse opens its popup from the museum's button and takes it, and the coins
-// arrive.
+// arrive. An idle player is shown the safe's cue, and the next click hides it.
 #include "tests/shell/ShellTestSupport.h"
 #include "GlTestSupport.h"
+#include "collection/catalogue/DinossaurFossilManager.h"
+#include "collection/inventory/CollectableData.h"
+#include "collection/inventory/InventoryService.h"
 #include "economy/game-credits/CreditsService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/UiQuery.h"
@@ -66,6 +69,39 @@ TEST_F(VisitorOffersWindowTest, TheMouseTakesTheVisitorBoostFromTheMuseumsButton
     RunFrames(30);
     EXPECT_FALSE(button->activeInHierarchy()) << "the boost waits out its cooldown";
     Screenshot("visitor-boost-taken");
+}
+
+TEST_F(VisitorOffersWindowTest, AnIdlePlayerIsShownTheSafesCueAndTheNextClickHidesIt)
+{
+    ConsentAnsweredBefore();
+    StartGame(Engine());
+    ASSERT_TRUE(RunUntil([] { return StartFinished() && Museum::MuseumController::Instance(); }));
+    // A revealed dinosaur, so the safe has something to fill it.
+    auto dino = Catalogue::DinossaurFossilManager::Instance()->GetDino("Triceratops");
+    auto inventory = GameServices::GetService<Inventory::InventoryService>();
+    Inventory::CollectedFossilsDao row;
+    row.Dinosaur = "Triceratops";
+    row.DinosaurId = dino->id;
+    row.NameLocaleKey = "DinoName_Triceratops";
+    row.Fossil = dino->fossilConfigs.at(0).name;
+    row.Rarity = Inventory::FossilRarity::AVERAGE;
+    row.AnalysisState = Inventory::CollectableAnalysisState::REVEALED;
+    row.BoxId = 1;
+    inventory->AddCollectableToInventory(Inventory::FossilData::Create(std::move(row), -1, inventory.get()));
+    RunFrames(30);
+
+    engine::GameObject* indicator = engine::ui::UiQuery::Find("MuseumCanvas/MuseumSafe/IdleCue/IdleCueIndicator");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(indicator->activeInHierarchy());
+    for (int i = 0; i < 13; ++i) // past the 12 s without a click
+        Step(1.0);
+    RunFrames(10);
+    EXPECT_TRUE(indicator->activeInHierarchy());
+    Screenshot("idle-cue-safe");
+
+    Click(*engine::ui::UiQuery::Find("MuseumCanvas/MuseumSafe"));
+    RunFrames(2);
+    EXPECT_FALSE(indicator->activeInHierarchy()) << "the click ends the idle time";
 }
 
 } // namespace

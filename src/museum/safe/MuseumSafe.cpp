@@ -16,6 +16,7 @@
 #include "museum/safe/MuseumSafeConfig.h"
 #include "museum/safe/MuseumSafeModal.h"
 #include "persistent-data/IPersistentData.h"
+#include "progression/cues/VisualCues.h"
 #include "screens/ModalService.h"
 #include "screens/ScreenBlockerManager.h"
 #include "services/analytics/IAnalytics.h"
@@ -73,8 +74,27 @@ bool MuseumSafeOnboarding::TryShowOnboarding()
 {
     if (!GuidedOnboardingFinished() || IsDone())
         return false;
+    if (auto cues = GameServices::GetService<Cues::VisualCueService>(); cues && !holdsIdleCues)
+    {
+        cues->BlockVisualCue();
+        holdsIdleCues = true;
+    }
     ShowDialogue();
     return true;
+}
+
+MuseumSafeOnboarding::~MuseumSafeOnboarding()
+{
+    ReleaseIdleCues();
+}
+
+void MuseumSafeOnboarding::ReleaseIdleCues()
+{
+    if (!holdsIdleCues)
+        return;
+    holdsIdleCues = false;
+    if (auto cues = GameServices::GetService<Cues::VisualCueService>())
+        cues->UnblockVisualCue();
 }
 
 void MuseumSafeOnboarding::ShowDialogue()
@@ -149,6 +169,7 @@ void MuseumSafeOnboarding::FinishOnboarding(int32_t collectBonus)
         modals->TryCloseModal<MuseumSafeModal>();
     if (cameraController)
         cameraController->SetCameraLock(false);
+    ReleaseIdleCues();
     if (onboardingCollectCallback)
         onboardingCollectCallback(collectBonus);
 }

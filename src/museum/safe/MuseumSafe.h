@@ -40,6 +40,10 @@ public:
     // `safePivot` is the safe's tap target (and the camera's goal when it is a world object); `collect` pays.
     MuseumSafeOnboarding(CameraController* cameraController, engine::GameObject* safePivot,
                          std::function<void(int32_t)> collect);
+    // A walk-through dropped before its end lets the idle hints show again.
+    ~MuseumSafeOnboarding();
+    MuseumSafeOnboarding(const MuseumSafeOnboarding&) = delete;
+    MuseumSafeOnboarding& operator=(const MuseumSafeOnboarding&) = delete;
 
     // The seen flag.
     static bool IsDone();
@@ -53,6 +57,7 @@ private:
     void ShowDialogue();
     void PanToSafe();
     void BlockAllButSafe();
+    void ReleaseIdleCues();
 
     CameraController* cameraController;
     engine::GameObject* safePivot;
@@ -60,6 +65,8 @@ private:
     // Set by the first finish: the blocker's tap and the button both lead there, and closing the blocker runs
     // its tap once more.
     bool finished = false;
+    // The idle hints are held from the start of the walk-through to its end.
+    bool holdsIdleCues = false;
 };
 
 // The museum safe in the scene: how much the vault holds (the full-safe text instead once it is full), a marker
