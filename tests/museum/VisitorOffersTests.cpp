@@ -184,8 +184,8 @@ protected:
         ConsentAnsweredBefore();
         StartGame(Engine());
         ASSERT_TRUE(RunUntil([] { return StartFinished() && MuseumController::Instance(); }));
-        analytics = std::make_shared<testing_support::RecordingAnalytics>();
-        GameServices::RegisterService<QuillGames::IAnalytics>(analytics);
+        analytics_ = std::make_shared<testing_support::RecordingAnalytics>();
+        GameServices::RegisterService<QuillGames::IAnalytics>(analytics_);
         if (OwnsCurrencyTrinket())
             Credits()->AddCredits("NO_ADS_CURRENCY", 1, "Test");
         RunFrames(40);
@@ -231,7 +231,7 @@ protected:
 
     static constexpr const char* BoostButton = "MuseumCanvas/ExhibitionUI/VisitorOffers/VisitorsBoostButton";
     static constexpr const char* FamousButton = "MuseumCanvas/ExhibitionUI/VisitorOffers/FamousVisitorButton";
-    std::shared_ptr<testing_support::RecordingAnalytics> analytics;
+    std::shared_ptr<testing_support::RecordingAnalytics> analytics_;
 };
 
 TEST_F(VisitorOffersScreenTest, TheButtonFollowsTheOffersAndEachPopupPaysOnceOnADoubleTap)
@@ -239,8 +239,8 @@ TEST_F(VisitorOffersScreenTest, TheButtonFollowsTheOffersAndEachPopupPaysOnceOnA
     // At first only the boost: the famous visitor waits out its start-up delay.
     EXPECT_TRUE(Shown(BoostButton));
     EXPECT_FALSE(Shown(FamousButton));
-    ASSERT_EQ(analytics->Named("boost_visitors_icon").size(), 1u);
-    EXPECT_EQ(analytics->Named("boost_visitors_icon")[0].Number("show_count"), 1);
+    ASSERT_EQ(analytics_->Named("boost_visitors_icon").size(), 1u);
+    EXPECT_EQ(analytics_->Named("boost_visitors_icon")[0].Number("show_count"), 1);
 
     // Both available: the famous visitor's button alone.
     Play(181);
@@ -255,7 +255,7 @@ TEST_F(VisitorOffersScreenTest, TheButtonFollowsTheOffersAndEachPopupPaysOnceOnA
                                                                 "Frame/Card/RewardText")
                   ->text(),
               "+5");
-    EXPECT_EQ(analytics->Named("museum_visitor_vip_popup").size(), 1u);
+    EXPECT_EQ(analytics_->Named("museum_visitor_vip_popup").size(), 1u);
     const int hard = Amount("HARD");
     auto* adButton =
         engine::ui::UiQuery::Find(Popup(FamousVisitorModal::Address)->gameObject(), "Frame/Card/RewardedAdButton");
@@ -266,7 +266,7 @@ TEST_F(VisitorOffersScreenTest, TheButtonFollowsTheOffersAndEachPopupPaysOnceOnA
     EXPECT_EQ(Amount("HARD"), hard + 5) << "a double tap pays once";
     ASSERT_TRUE(RunUntil([] { return Popup(FamousVisitorModal::Address) == nullptr; }));
     EXPECT_EQ(ScreenStateController::Instance()->GetCurrentScreen(), "Museum");
-    EXPECT_EQ(analytics->Named("museum_visitor_vip_use").size(), 1u);
+    EXPECT_EQ(analytics_->Named("museum_visitor_vip_use").size(), 1u);
     ASSERT_NE(Spawner(), nullptr);
     EXPECT_EQ(Spawner()->Guests(), 1u) << "the famous visitor walks in";
     auto store = GameServices::GetService<QuillGames::Persistence::IPersistentData>();
@@ -283,13 +283,13 @@ TEST_F(VisitorOffersScreenTest, TheButtonFollowsTheOffersAndEachPopupPaysOnceOnA
                                                                 "Frame/Card/RewardText")
                   ->text(),
               "150");
-    EXPECT_EQ(analytics->Named("boost_visitors_popup").size(), 1u);
+    EXPECT_EQ(analytics_->Named("boost_visitors_popup").size(), 1u);
     const int soft = Amount("SOFT");
     TapInPopup(VisitorsBoostModal::Address, "Frame/Card/RewardedAdButton");
     if (Popup(VisitorsBoostModal::Address))
         TapInPopup(VisitorsBoostModal::Address, "Frame/Card/RewardedAdButton");
     EXPECT_EQ(Amount("SOFT"), soft + 150);
-    EXPECT_EQ(analytics->Named("boost_visitors_confirmed").size(), 1u);
+    EXPECT_EQ(analytics_->Named("boost_visitors_confirmed").size(), 1u);
     ASSERT_TRUE(RunUntil([] { return Popup(VisitorsBoostModal::Address) == nullptr; }));
     EXPECT_GT(Spawner()->Guests(), 1u) << "the boost's visitors walk in";
     RunFrames(2);
@@ -343,7 +343,7 @@ TEST_F(VisitorOffersAdTest, ADeclinedOrFailedAdPaysNothingAndAWatchedOnePaysOnce
     {
         EXPECT_EQ(Amount("SOFT"), soft) << what;
         EXPECT_FALSE(store->HasValue(VisitorsBoostService::LastUseKey)) << what << ": no cooldown started";
-        EXPECT_TRUE(analytics->Named("boost_visitors_confirmed").empty()) << what;
+        EXPECT_TRUE(analytics_->Named("boost_visitors_confirmed").empty()) << what;
         EXPECT_EQ(Spawner()->Guests(), 0u) << what << ": no extra visitors";
         EXPECT_NE(Popup(VisitorsBoostModal::Address), nullptr) << what << ": the popup stays for another try";
     };
@@ -352,7 +352,7 @@ TEST_F(VisitorOffersAdTest, ADeclinedOrFailedAdPaysNothingAndAWatchedOnePaysOnce
     ASSERT_TRUE(RunUntil([&] { return adButton->IsInteractable(); }));
     TapInPopup(VisitorsBoostModal::Address, "Frame/Card/RewardedAdButton");
     ASSERT_NE(network->OpenAd(), nullptr) << "the tap started the ad";
-    EXPECT_EQ(analytics->Named("boost_visitors_rewarded").size(), 1u);
+    EXPECT_EQ(analytics_->Named("boost_visitors_rewarded").size(), 1u);
     RunFrames(30);
     EXPECT_NE(Popup(VisitorsBoostModal::Address), nullptr) << "the popup waits for its ad";
     Tap(engine::ui::UiQuery::Find(*network->OpenAd(), "CloseButton"));
@@ -378,7 +378,7 @@ TEST_F(VisitorOffersAdTest, ADeclinedOrFailedAdPaysNothingAndAWatchedOnePaysOnce
         Tap(engine::ui::UiQuery::Find(*network->OpenAd(), "CloseButton"));
     ASSERT_TRUE(RunUntil([] { return Popup(VisitorsBoostModal::Address) == nullptr; }));
     EXPECT_EQ(Amount("SOFT"), soft + 150);
-    EXPECT_EQ(analytics->Named("boost_visitors_confirmed").size(), 1u);
+    EXPECT_EQ(analytics_->Named("boost_visitors_confirmed").size(), 1u);
 }
 
 // The idle hints on the museum's screens.
@@ -404,7 +404,7 @@ protected:
     std::vector<std::string> CueEvents() const
     {
         std::vector<std::string> names;
-        for (const auto& event : analytics->events)
+        for (const auto& event : analytics_->events)
             if (event.name.starts_with("cue_"))
                 names.push_back(event.name);
         return names;
@@ -425,7 +425,7 @@ TEST_F(MuseumIdleCuesTest, AnIdlePlayerSeesTheCueOnItsTargetAndATapThereAcceptsI
     Tap(Find("MuseumCanvas/MuseumSafe"));
     EXPECT_FALSE(Shown(indicator));
     ASSERT_EQ(CueEvents(), (std::vector<std::string>{"cue_shown", "cue_accept"}));
-    EXPECT_EQ(analytics->Named("cue_accept")[0].Text("feature_pointed"), "MuseumSafe");
+    EXPECT_EQ(analytics_->Named("cue_accept")[0].Text("feature_pointed"), "MuseumSafe");
 
     // In edit mode the decoration shop's button is pointed at; a tap elsewhere ignores it.
     if (auto modals = GameServices::GetService<ModalService>(); modals && modals->OpenCount() > 0)
@@ -438,7 +438,7 @@ TEST_F(MuseumIdleCuesTest, AnIdlePlayerSeesTheCueOnItsTargetAndATapThereAcceptsI
     EXPECT_TRUE(Shown("MuseumCanvas/CustomizationUI/DecorStoreButton/IdleCue/IdleCueIndicator"));
     Tap(Find("MuseumCanvas/CustomizationUI/StashScreenButton"));
     EXPECT_EQ(CueEvents().back(), "cue_ignore");
-    EXPECT_EQ(analytics->Named("cue_ignore").back().Text("feature_pointed"), "DecorStoreButton");
+    EXPECT_EQ(analytics_->Named("cue_ignore").back().Text("feature_pointed"), "DecorStoreButton");
 }
 
 TEST_F(MuseumIdleCuesTest, ACueWaitsForTheWholeIdleTimeAndEachTouchOnTheInterfaceRestartsIt)

@@ -74,10 +74,10 @@ bool MuseumSafeOnboarding::TryShowOnboarding()
 {
     if (!GuidedOnboardingFinished() || IsDone())
         return false;
-    if (auto cues = GameServices::GetService<Cues::VisualCueService>(); cues && !holdsIdleCues)
+    if (auto cues = GameServices::GetService<Cues::VisualCueService>(); cues && !holdsIdleCues_)
     {
         cues->BlockVisualCue();
-        holdsIdleCues = true;
+        holdsIdleCues_ = true;
     }
     ShowDialogue();
     return true;
@@ -90,9 +90,9 @@ MuseumSafeOnboarding::~MuseumSafeOnboarding()
 
 void MuseumSafeOnboarding::ReleaseIdleCues()
 {
-    if (!holdsIdleCues)
+    if (!holdsIdleCues_)
         return;
-    holdsIdleCues = false;
+    holdsIdleCues_ = false;
     if (auto cues = GameServices::GetService<Cues::VisualCueService>())
         cues->UnblockVisualCue();
 }

@@ -66,7 +66,7 @@ private:
     // its tap once more.
     bool finished = false;
     // The idle hints are held from the start of the walk-through to its end.
-    bool holdsIdleCues = false;
+    bool holdsIdleCues_ = false;
 };
 
 // The museum safe in the scene: how much the vault holds (the full-safe text instead once it is full), a marker
