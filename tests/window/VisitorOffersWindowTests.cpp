@@ -16,6 +16,7 @@
 #include "shell/GameScenes.h"
 #include "support/WindowFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -99,7 +100,25 @@ TEST_F(VisitorOffersWindowTest, AnIdlePlayerIsShownTheSafesCueAndTheNextClickHid
     EXPECT_TRUE(indicator->activeInHierarchy());
     Screenshot("idle-cue-safe");
 
-    Click(*engine::ui::UiQuery::Find("MuseumCanvas/MuseumSafe"));
+    // A press and a release a few frames apart, as a player's click.
+    engine::GameObject* safe = engine::ui::UiQuery::Find("MuseumCanvas/MuseumSafe");
+    ASSERT_NE(safe, nullptr);
+    const engine::Vector2 at = Centre(*safe);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &width, &height);
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = SDL_GetWindowID(window->sdlWindow());
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.state = SDL_PRESSED;
+    down.button.x = static_cast<int>(at.x);
+    down.button.y = static_cast<int>(static_cast<float>(height) - at.y);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    RunFrames(3);
+    ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
     RunFrames(2);
     EXPECT_FALSE(indicator->activeInHierarchy()) << "the click ends the idle time";
 }
