@@ -30,6 +30,8 @@
 #include "localization/LocalizationUtils.h"
 #include "localization/LocalizedComponents.h"
 #include "museum/safe/MuseumSafeModal.h"
+#include "museum/visitors/VisitorOffersScreens.h"
+#include "progression/cues/MuseumIdleCues.h"
 #include "dlc/DlcDownloadModal.h"
 #include "museum/scene/MuseumScene.h"
 #include "widgets/navigation/Navigation.h"
@@ -223,6 +225,8 @@ void RegisterGameScenes(engine::SceneManager& scenes)
                             ProgressionTrack::AddLevelHud(*museumScreen);
                             DailyQuest::AddDailyQuestHud(*museumScreen);
                         }
+                        // The idle hints on the lab's tab, the decoration shop's button and the safe.
+                        Cues::PlaceMuseumIdleCues(canvas->gameObject());
                     });
     BackKey::RegisterQuitGameScene(scenes);
 }
@@ -251,6 +255,7 @@ void StartGame(engine::Engine& engine)
     Widgets::RegisterCurrencyPurchaseModal();
     AmberSystem::RegisterAmberRewardModal();
     Museum::RegisterMuseumSafeModal();
+    Museum::RegisterVisitorOfferModals();
     Expedition::RegisterDlcDownloadModalTemplate();
 #if CRETAVALE_DEV_BUILD
     RegisterQATools(engine.Scenes().DontDestroyOnLoadScene());

@@ -33,6 +33,7 @@
 #include "museum/walk/AvatarController.h"
 #include "persistent-data/IPersistentData.h"
 #include "popups/GenericModals.h"
+#include "progression/cues/VisualCues.h"
 #include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "audio/AudioManager.h"
@@ -784,6 +785,9 @@ TEST_F(MuseumGameTest, TheShopsOnboardingRunsOnceFromLevelTwo)
     auto dialogue = [&] { return dynamic_cast<DialogueModal*>(modals->OpenModalAt(DialogueModal::Address)); };
     ASSERT_TRUE(RunUntil([&] { return dialogue() != nullptr; }));
     EXPECT_FALSE(data->GetValue<bool>(DecorationShopOnboarding::onboardingSeenKey, false)) << "seen when it closes";
+    auto cues = GameServices::GetService<Cues::VisualCueService>();
+    ASSERT_TRUE(cues);
+    EXPECT_TRUE(cues->IsBlocked()) << "no idle hint over the professor's words";
     const size_t lines = dialogue()->Lines().size();
     for (size_t i = 0; i < lines; ++i)
     {
@@ -795,6 +799,7 @@ TEST_F(MuseumGameTest, TheShopsOnboardingRunsOnceFromLevelTwo)
     }
     RunFrames(5);
     EXPECT_TRUE(data->GetValue<bool>(DecorationShopOnboarding::onboardingSeenKey, false));
+    EXPECT_FALSE(cues->IsBlocked());
     EXPECT_FALSE(DecorationShopOnboarding::ShouldTrigger()) << "never again";
 }
 

@@ -27,8 +27,8 @@
 #include "museum/safe/MuseumSafeModal.h"
 #include "museum/scene/MuseumController.h"
 #include "persistent-data/IPersistentData.h"
-#include "progression/levels/ExperienceManager.h"
 #include "progression/cues/VisualCues.h"
+#include "progression/levels/ExperienceManager.h"
 #include "progression/tutorial/TutorialFingerService.h"
 #include "screens/ModalBlocker.h"
 #include "shell/GameScenes.h"
@@ -360,6 +360,7 @@ TEST_F(MuseumSafeTest, TheGuidedFirstCollectPaysTheMinimumOnceWithoutACollectEve
     EXPECT_TRUE(analytics->Named("vault_collect").empty());
     EXPECT_EQ(Store()->GetValue<int64_t>(IncomeManager::LAST_VAULT_COLLECT_EPOCH, 0), 0);
     EXPECT_TRUE(MuseumSafeOnboarding::IsDone());
+    EXPECT_FALSE(hints->IsBlocked()) << "the hints come back at its end";
     // Once per installation.
     Vault().OnStoredAmountIncrease(3);
     Safe()->TryShowOnboarding();

@@ -2,6 +2,7 @@
 
 #include "economy/game-credits/CreditsService.h"
 #include "economy/trinkets/TrinketService.h"
+#include "progression/cues/VisualCues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
@@ -110,6 +111,9 @@ bool DecorationShopOnboarding::TryStart()
         if (held < minimum)
             credits->AddCredits("RESEARCH", minimum - held, "DecorationOnbaording");
     }
+    // No idle hint over the professor's words; End lets them show again.
+    if (auto cues = GameServices::GetService<Cues::VisualCueService>())
+        cues->BlockVisualCue();
     auto modals = GameServices::GetService<ModalService>();
     if (!modals)
     {
@@ -125,6 +129,8 @@ bool DecorationShopOnboarding::TryStart()
 
 void DecorationShopOnboarding::End()
 {
+    if (auto cues = GameServices::GetService<Cues::VisualCueService>())
+        cues->UnblockVisualCue();
     if (auto data = GameServices::GetService<QuillGames::Persistence::IPersistentData>())
         data->SetValue(onboardingSeenKey, true);
 }

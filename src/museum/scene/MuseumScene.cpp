@@ -34,6 +34,7 @@
 #include "museum/scene/MuseumInventoryScreen.h"
 #include "museum/scene/MuseumPanel.h"
 #include "museum/visitors/Visitors.h"
+#include "museum/visitors/VisitorOffersScreens.h"
 #include "museum/walk/AvatarController.h"
 #include "museum/grid/MuseumGridObject.h"
 #include "framework/GameServices.h"
@@ -687,6 +688,8 @@ MuseumController* BuildMuseumWorld(engine::Scene& scene, engine::GameObject& can
     avatar->surface = walkable;
 
     MuseumPanel* panel = BuildHud(canvas, rooms, model, stash, gridModel);
+    // The visitor offers' button in the exhibition overlay; their extra visitors join the room's.
+    AddVisitorOffersHud(*panel->exhibitionUI, *visitors);
     MuseumSafe* safe = BuildSafe(canvas, camera);
     FirstPersonPanel* firstPerson = BuildFirstPersonOverlay(canvas);
     // Last, so that the grid and the rooms have woken before it sets them up.

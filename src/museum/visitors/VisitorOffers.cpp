@@ -104,8 +104,18 @@ int32_t VisitorsBoostService::GetCurrencyRewardForCurrentLevel() const
     return RewardForLevel(VisitorsBoostConfigValue.LevelRewardThresholds, context.playerLevel());
 }
 
-void VisitorsBoostService::StartBoost()
+bool VisitorsBoostService::CanClaim() const
 {
+    return context.onboardingFinished() && !IsInBoostCooldown();
+}
+
+bool VisitorsBoostService::StartBoost()
+{
+    if (!CanClaim())
+    {
+        engine::Log::Warning("[VisitorOffers] The visitor boost is not ready: nothing paid", "visitors");
+        return false;
+    }
     isAvailable = false;
     OnAvailabilityChange.Invoke(false);
     const int32_t reward = GetCurrencyRewardForCurrentLevel();
@@ -115,15 +125,16 @@ void VisitorsBoostService::StartBoost()
     if (persistentData)
         persistentData->SetValue(LastUseKey, lastBoostStart);
     waitingForCooldown = true;
+    return true;
 }
 
 void VisitorsBoostService::Tick()
 {
-    // After a boost the offer comes back when the cooldown is over, without asking the ads again.
+    // After a boost the offer comes back when the cooldown is over, and only with an advertisement to show.
     if (waitingForCooldown && !IsInBoostCooldown())
     {
         waitingForCooldown = false;
-        SetAvailable(true);
+        CheckAvailability();
     }
 }
 
@@ -158,7 +169,8 @@ bool FamousVisitorService::IsNewDay() const
     int64_t stored = 0;
     if (!persistentData || !persistentData->TryGetValue(LastUseKey, stored))
         return true;
-    return context.utcNow().DayOfYear() != engine::DateTime::FromUnixSeconds(stored).DayOfYear();
+    const engine::DateTime now = context.utcNow(), last = engine::DateTime::FromUnixSeconds(stored);
+    return now.Year() != last.Year() || now.DayOfYear() != last.DayOfYear();
 }
 
 bool FamousVisitorService::IsUnderMaxDailyAppearances() const
@@ -180,8 +192,19 @@ int32_t FamousVisitorService::GetHCRewardForCurrentLevel() const
     return RewardForLevel(config.HcRewardAmountPerLevel, context.playerLevel());
 }
 
-void FamousVisitorService::StartBoost()
+bool FamousVisitorService::CanClaim() const
 {
+    return context.onboardingFinished() && !IsInCooldown() && IsUnderMaxDailyAppearances() &&
+           context.secondsSinceStartup() > config.VisitorAppearDelayFromStartup;
+}
+
+bool FamousVisitorService::StartBoost()
+{
+    if (!CanClaim())
+    {
+        engine::Log::Warning("[VisitorOffers] The famous visitor is not ready: nothing paid", "visitors");
+        return false;
+    }
     if (isAvailable)
     {
         isAvailable = false;
@@ -200,6 +223,7 @@ void FamousVisitorService::StartBoost()
     lastAppearance = EpochSeconds(context.utcNow());
     if (persistentData)
         persistentData->SetValue(LastUseKey, lastAppearance);
+    return true;
 }
 
 VisitorOfferButtons ChooseVisitorOfferButtons(bool famousAvailable, bool boostAvailable)

@@ -79,10 +79,16 @@ public:
 
     void CheckAvailability();
     bool IsAvailable() const { return isAvailable; }
-    // Pays the boost and starts the cooldown; Tick makes the offer available again when it is over.
-    void StartBoost();
-    // The timed return to availability after a boost (called on the frame loop).
+    // Whether a reward may be paid now: the tutorial is over and the cooldown has run out. (Availability also
+    // needs an advertisement; one being watched is no longer loaded, so the payment does not ask for it.)
+    bool CanClaim() const;
+    // Pays the boost and starts the cooldown, once: false (and nothing paid) when it cannot be claimed, so a
+    // repeated ad callback or a double tap pays nothing more.
+    bool StartBoost();
+    // The return to availability once the cooldown is over (called on the frame loop); it asks the ads again.
     void Tick();
+    // The button's shows in this run, for "boost_visitors_icon".
+    int32_t CountButtonShown() { return ++uiButtonShowCount_; }
     int32_t GetCurrencyRewardForCurrentLevel() const;
     double GetRemainingCoolDownTime() const;
     bool IsInBoostCooldown() const { return GetRemainingCoolDownTime() > 0; }
@@ -100,6 +106,7 @@ private:
     engine::DateTime lastBoostStart;
     bool isAvailable = false;
     bool waitingForCooldown = false;
+    int32_t uiButtonShowCount_ = 0;
 };
 
 // The famous visitor offer: hard currency and one special visitor, after a start-up delay, with a cooldown and a
@@ -116,11 +123,16 @@ public:
 
     void CheckAvailability();
     bool IsAvailable() const { return isAvailable; }
-    void StartBoost();
+    // Whether a reward may be paid now: the tutorial is over, the start-up delay and the cooldown have passed
+    // and the daily cap is not reached (the advertisement is not asked again, as for the boost).
+    bool CanClaim() const;
+    // Pays the famous visitor and counts the appearance, once: false (and nothing paid) when it cannot be
+    // claimed.
+    bool StartBoost();
     int32_t GetHCRewardForCurrentLevel() const;
     bool IsInCooldown() const;
     bool IsUnderMaxDailyAppearances() const;
-    // The day of the year of now differs from that of the last reward (the year is not compared).
+    // The UTC date of now differs from that of the last reward (no reward yet: a new day).
     bool IsNewDay() const;
     void ResetCooldown() override { lastAppearance = 0; }
 
