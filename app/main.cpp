@@ -7,6 +7,10 @@
 #include "shell/DigsiteScene.h"
 #include "shell/GameApplication.h"
 
+#if CRETAVALE_DEV_BUILD
+#include "PlayScript.h"
+#endif
+
 #ifdef CRETAVALE_HAS_WINDOW
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
@@ -39,6 +43,8 @@ struct Options
     bool sceneDemo = false;
     std::optional<int32_t> digsiteDemo; // the digsite to show
     bool help = false;
+    std::string script;             // development builds: a scripted player (PlayScript.h)
+    int64_t clock = 1767225600;     // with a script: the manual clock's start, seconds since 1970
 };
 
 constexpr const char* kUsage = R"(Usage: cretavale [options]
@@ -55,6 +61,9 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
   --digsite-demo N  start the game in a visit of digsite N (0 to 9) instead of the museum: click blocks to
                     dig them, drag to move the camera; the finds go to the lab as in the game
   --help            show this text
+  --script FILE     (development builds, with --headless) play the commands of FILE on a manual clock: presses
+                    of named widgets, digs, time passing, closing; exit code 6 when a step cannot be done
+  --clock SECONDS   with --script: the clock's start in seconds since 1970 (default 1767225600, 2026-01-01)
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
@@ -194,6 +203,28 @@ std::optional<Options> Parse(int argc, char** argv)
             }
             options.screenshot = std::string(*text);
         }
+#if CRETAVALE_DEV_BUILD
+        else if (arg == "--script")
+        {
+            auto text = value();
+            if (!text || text->empty())
+            {
+                std::fprintf(stderr, "cretavale: --script needs a file\n");
+                return std::nullopt;
+            }
+            options.script = std::string(*text);
+        }
+        else if (arg == "--clock")
+        {
+            auto text = value();
+            if (!text || !ParseWhole<int64_t>(*text, 0, int64_t{1} << 40, options.clock))
+            {
+                std::fprintf(stderr, "cretavale: --clock needs seconds since 1970, such as 1767225600 (got \"%s\")\n",
+                             text ? std::string(*text).c_str() : "");
+                return std::nullopt;
+            }
+        }
+#endif
         else if (arg == "--data-dir")
         {
             auto text = value();
@@ -213,6 +244,13 @@ std::optional<Options> Parse(int argc, char** argv)
     if (options.sceneDemo && options.digsiteDemo)
     {
         std::fprintf(stderr, "cretavale: --scene-demo and --digsite-demo show one thing each; choose one\n");
+        return std::nullopt;
+    }
+    if (!options.script.empty() && (!options.headless || options.sceneDemo || options.digsiteDemo ||
+                                    options.frames >= 0))
+    {
+        std::fprintf(stderr, "cretavale: --script plays the game headless on its own clock; use it with --headless "
+                             "alone\n");
         return std::nullopt;
     }
     if (options.width > 0 && options.headless)
@@ -296,6 +334,17 @@ int main(int argc, char** argv)
     engineOptions.dataDir = options->dataDir;
     engineOptions.headless = options->headless;
     engineOptions.assetsDir = FindAssets();
+#if CRETAVALE_DEV_BUILD
+    Cretavale::App::PlayScript script;
+    std::shared_ptr<engine::ManualSystemClock> scriptClock;
+    if (!options->script.empty())
+    {
+        if (!script.Load(options->script))
+            return 1;
+        scriptClock = Cretavale::App::PlayScript::MakeClock(options->clock);
+        engineOptions.clock = scriptClock;
+    }
+#endif
     // The run owns the engine and, above it, every service; it goes (services first) before main returns, so
     // every database has finished its queue and closed and every worker thread has been joined by then.
     std::optional<Cretavale::GameApplication> game;
@@ -336,6 +385,15 @@ int main(int argc, char** argv)
     else
         game->Start();
 
+#if CRETAVALE_DEV_BUILD
+    if (scriptClock)
+    {
+        const bool played = script.Run(game->Engine(), *scriptClock, &stopRequested);
+        const int code = game->StartFailed() ? 5 : played ? 0 : 6;
+        game.reset();
+        return code;
+    }
+#endif
     // Headless frames keep the window's pace (the target frame rate), so a number of frames reaches the same
     // point of the game on every run; Ctrl-C and SIGTERM end the run as closing the window does.
     engine::Engine::RunOptions run;
