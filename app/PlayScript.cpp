@@ -1,5 +1,6 @@
 #include "PlayScript.h"
 
+#include "database/SQLDatabase.h"
 #include "digsite/collectables/DiggingCollectableController.h"
 #include "digsite/generation/DiggingBlock.h"
 #include "digsite/generation/DigsiteController.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "engine/ui/widgets/Selectable.h"
@@ -143,10 +145,26 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         return done();
     };
     auto say = [](const std::string& text) { engine::Log::Info("script: " + text); };
+    // A tap at the widget's centre; it counts when the widget (or something inside it) took it, or the guided
+    // tutorial's tap zone, which lies over the widget the finger points at and passes the tap on.
     auto press = [&](const std::string& path)
     {
         engine::GameObject* target = Shown(engine, path);
-        return target && engine::ui::PlayerTouch::Press(*target);
+        if (!target)
+            return false;
+        // A widget's centre; an object of the 3D scene (a museum object's reward balloons) where the camera
+        // shows it.
+        engine::Vector2 at = engine::ui::PlayerTouch::CenterOf(*target);
+        if (!target->GetComponent<engine::ui::RectTransform>() && engine::Camera::main())
+        {
+            const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(target->transform().position());
+            at = {screen.x, screen.y};
+        }
+        auto tap = engine::ui::PlayerTouch::Tap(at);
+        for (engine::GameObject* up = tap.clicked; up; up = up->parent())
+            if (up == target)
+                return true;
+        return tap.clicked && tap.clicked->name() == "TutorialTapZone";
     };
 
     for (const Line& line : lines_)
@@ -260,6 +278,24 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         }
         say("done " + number);
         frames(60);
+        // What the step queued on the databases is written once a request queued after it has been carried out
+        // (each database's queue runs in order).
+        std::vector<std::shared_ptr<QuillGames::Database::AsyncDatabaseRequest>> marks;
+        QuillGames::Database::SQLDatabase::ForEachInstance([&](QuillGames::Database::SQLDatabase& database)
+                                               { marks.push_back(database.EnqueueExecuteRequest("SELECT 1")); });
+        if (!until(
+                [&]
+                {
+                    for (const auto& mark : marks)
+                        if (!mark->Success() && !mark->IsFailed())
+                            return false;
+                    return true;
+                },
+                PatientFrames))
+        {
+            say("failed at " + number + ": the databases did not catch up");
+            return false;
+        }
         say("committed " + number);
         say("clock " + std::to_string(engine::SystemClock::EpochSeconds()));
     }
