@@ -11,7 +11,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/Screen.h"
 #include "engine/ui/core/UiQuery.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/PlayerTouch.h"
 #include "engine/ui/widgets/Selectable.h"
 
@@ -147,6 +149,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
     auto say = [](const std::string& text) { engine::Log::Info("script: " + text); };
     // A tap at the widget's centre; it counts when the widget (or something inside it) took it, or the guided
     // tutorial's tap zone, which lies over the widget the finger points at and passes the tap on.
+    std::string lastTap; // what took the last tap, for the failure's message
     auto press = [&](const std::string& path)
     {
         engine::GameObject* target = Shown(engine, path);
@@ -160,7 +163,12 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
             const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(target->transform().position());
             at = {screen.x, screen.y};
         }
+        engine::GameObject* over = engine::ui::EventSystem::Current().RaycastAt(at).gameObject;
         auto tap = engine::ui::PlayerTouch::Tap(at);
+        lastTap = (tap.clicked ? PathOf(*tap.clicked) : over ? "nothing, over " + PathOf(*over) : "nothing") +
+                  " at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
+                  " of " + std::to_string(engine::ui::Screen::width()) + "x" +
+                  std::to_string(engine::ui::Screen::height());
         for (engine::GameObject* up = tap.clicked; up; up = up->parent())
             if (up == target)
                 return true;
@@ -186,7 +194,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
                         return press(path);
                     },
                     PatientFrames))
-                failure = "nothing takes a tap at " + path;
+                failure = "nothing takes a tap at " + path + " (the last tap went to " + lastTap + ")";
         }
         else if (line.command == "press-if")
         {
