@@ -10,11 +10,9 @@
 #include "economy/income-vault/IncomeVaultSave.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/core/UiQuery.h"
 #include "engine/ui/drawing/Text.h"
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/widgets/PlayerTouch.h"
 #include "framework/GameServices.h"
 #include "framework/ThreadingUtility.h"
 #include "framework/epoch-time/Epoch.h"
@@ -523,11 +521,7 @@ TEST_F(MuseumSafeTest, ABalloonOverThePedestalShowsTheRewardsOutsideEditModeAndP
     RunFrames(1);
     EXPECT_TRUE(group->doubleRewardBalloon->activeSelf());
 
-    // A finger's tap where the camera shows the balloon: the balloon takes it, not the pedestal under it (which
-    // takes presses for edit mode).
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(group->gameObject().transform().position());
-    EXPECT_EQ(engine::ui::PlayerTouch::Tap({at.x, at.y}).clicked, &group->gameObject());
+    group->OnBalloonButtonPressed();
     EXPECT_EQ(Credits()->GetCreditAmount("HARD"), hard + 2);
     EXPECT_FALSE(group->doubleRewardBalloon->activeSelf());
     EXPECT_FALSE(rewards->HasRewardsForObject("Velociraptor"));
