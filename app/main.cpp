@@ -9,6 +9,7 @@
 
 #if CRETAVALE_DEV_BUILD
 #include "ScreenOpener.h"
+#include "PlayScript.h"
 #endif
 
 #ifdef CRETAVALE_HAS_WINDOW
@@ -44,6 +45,8 @@ struct Options
     std::optional<int32_t> digsiteDemo; // the digsite to show
     std::string openScreen;             // development builds: the screen to open after the start
     bool help = false;
+    std::string script;             // development builds: a scripted player (PlayScript.h)
+    int64_t clock = 1767225600;     // with a script: the manual clock's start, seconds since 1970
 };
 
 constexpr const char* kUsage = R"(Usage: cretavale [options]
@@ -64,6 +67,9 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
                     the tutorial in the saves of the data folder) and, once the Museum shows, tap the button
                     of screen NAME: museum, map, lab, collection, shop, progression, quests or settings
   --help            show this text
+  --script FILE     (development builds, with --headless) play the commands of FILE on a manual clock: presses
+                    of named widgets, digs, time passing, closing; exit code 6 when a step cannot be done
+  --clock SECONDS   with --script: the clock's start in seconds since 1970 (default 1767225600, 2026-01-01)
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
   mouse             is the finger: click to tap, drag to drag, wheel scrolls lists
@@ -221,6 +227,28 @@ std::optional<Options> Parse(int argc, char** argv)
             }
             options.screenshot = std::string(*text);
         }
+#if CRETAVALE_DEV_BUILD
+        else if (arg == "--script")
+        {
+            auto text = value();
+            if (!text || text->empty())
+            {
+                std::fprintf(stderr, "cretavale: --script needs a file\n");
+                return std::nullopt;
+            }
+            options.script = std::string(*text);
+        }
+        else if (arg == "--clock")
+        {
+            auto text = value();
+            if (!text || !ParseWhole<int64_t>(*text, 0, int64_t{1} << 40, options.clock))
+            {
+                std::fprintf(stderr, "cretavale: --clock needs seconds since 1970, such as 1767225600 (got \"%s\")\n",
+                             text ? std::string(*text).c_str() : "");
+                return std::nullopt;
+            }
+        }
+#endif
         else if (arg == "--data-dir")
         {
             auto text = value();
@@ -245,6 +273,13 @@ std::optional<Options> Parse(int argc, char** argv)
     if (!options.openScreen.empty() && (options.sceneDemo || options.digsiteDemo))
     {
         std::fprintf(stderr, "cretavale: --open-screen opens a screen of the Museum; it cannot be used with a demo\n");
+        return std::nullopt;
+    }
+    if (!options.script.empty() && (!options.headless || options.sceneDemo || options.digsiteDemo || !options.openScreen.empty() ||
+                                    options.frames >= 0))
+    {
+        std::fprintf(stderr, "cretavale: --script plays the game headless on its own clock; use it with --headless "
+                             "alone\n");
         return std::nullopt;
     }
     if (options.width > 0 && options.headless)
@@ -328,6 +363,17 @@ int main(int argc, char** argv)
     engineOptions.dataDir = options->dataDir;
     engineOptions.headless = options->headless;
     engineOptions.assetsDir = FindAssets();
+#if CRETAVALE_DEV_BUILD
+    Cretavale::App::PlayScript script;
+    std::shared_ptr<engine::ManualSystemClock> scriptClock;
+    if (!options->script.empty())
+    {
+        if (!script.Load(options->script))
+            return 1;
+        scriptClock = Cretavale::App::PlayScript::MakeClock(options->clock);
+        engineOptions.clock = scriptClock;
+    }
+#endif
     // The run owns the engine and, above it, every service; it goes (services first) before main returns, so
     // every database has finished its queue and closed and every worker thread has been joined by then.
     std::optional<Cretavale::GameApplication> game;
@@ -374,6 +420,15 @@ int main(int argc, char** argv)
         game->Start();
     }
 
+#if CRETAVALE_DEV_BUILD
+    if (scriptClock)
+    {
+        const bool played = script.Run(game->Engine(), *scriptClock, &stopRequested);
+        const int code = game->StartFailed() ? 5 : played ? 0 : 6;
+        game.reset();
+        return code;
+    }
+#endif
     // Headless frames keep the window's pace (the target frame rate), so a number of frames reaches the same
     // point of the game on every run; Ctrl-C and SIGTERM end the run as closing the window does.
     engine::Engine::RunOptions run;

@@ -30,7 +30,9 @@ MuseumGridObjectRewardBalloonGroup* MuseumGridObjectRewardBalloonGroup::Create(e
     static const auto blue = engine::Material::Create("RewardBalloonSingle", {0.35f, 0.65f, 0.95f, 1});
     engine::GameObject* root = engine::GameObject::Create("RewardBalloons", &object);
     root->SetActive(false);
-    root->transform().localPosition = {0, static_cast<float>(std::max(2, height)), 1};
+    // Wholly above the pedestal's collider (as tall as the object): a tap on the balloon reaches the balloon, not
+    // the pedestal, which takes taps only in edit mode.
+    root->transform().localPosition = {0, static_cast<float>(std::max(2, height)) + 0.5f, 1};
     auto* group = root->AddComponent<MuseumGridObjectRewardBalloonGroup>();
     group->objectId = objectId;
     group->museumGrid = grid;
@@ -85,6 +87,8 @@ void MuseumGridObjectRewardBalloonGroup::Refresh()
     auto rewards = Rewards();
     hasDoubleRewards = rewards && rewards->GetRewardsByObjectId(objectId).contains("HARD");
     shown_ = IsShown();
+    if (auto* box = GetComponent<engine::BoxCollider>())
+        box->SetEnabled(shown_);
     if (singleRewardBalloon)
         singleRewardBalloon->SetActive(shown_ && !hasDoubleRewards);
     if (doubleRewardBalloon)
