@@ -275,8 +275,9 @@ std::optional<Options> Parse(int argc, char** argv)
         std::fprintf(stderr, "cretavale: --open-screen opens a screen of the Museum; it cannot be used with a demo\n");
         return std::nullopt;
     }
-    if (!options.script.empty() && (!options.headless || options.sceneDemo || options.digsiteDemo || !options.openScreen.empty() ||
-                                    options.frames >= 0))
+    if (!options.script.empty() &&
+        (!options.headless || options.sceneDemo || options.digsiteDemo || !options.openScreen.empty() ||
+         options.frames >= 0))
     {
         std::fprintf(stderr, "cretavale: --script plays the game headless on its own clock; use it with --headless "
                              "alone\n");

@@ -195,7 +195,7 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     LocalizedButton(exhibition->gameObject(), "SettingsButton", "Settings", "MuseumSettingsLocaleKey", [] {
         if (auto modals = ServiceLocator::GameServices::GetService<ModalService>())
             modals->ShowSettingsModal();
-    }, {200, 80}, {420, 560});
+    }, {200, 80}, {-400, 390});
 
     auto* customization = UiBuilder::CreateRect(canvas, "CustomizationUI", {1080, 1920});
     panel->customizationUI = &customization->gameObject();
@@ -465,12 +465,12 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
     return panel;
 }
 
-// The safe's counter on the HUD, under the currency labels: what the vault holds and its fill bar, the full-safe
+// The safe's counter on the HUD, below the museum's upgrade bar beside the level: what the vault holds and its fill bar, the full-safe
 // text once it is full, a marker while there is something to collect; a tap opens the safe.
 MuseumSafe* BuildSafe(GameObject& canvas, CameraController* camera)
 {
     auto* background = UiBuilder::CreateImage(canvas, "MuseumSafe", {280, 150}, {0.20f, 0.16f, 0.12f, 0.85f},
-                                              nullptr, {-370, 720});
+                                              nullptr, {-90, 510});
     GameObject& object = background->gameObject();
     object.SetActive(false);
     auto* safe = object.AddComponent<MuseumSafe>();
