@@ -181,7 +181,7 @@ TEST_F(DesktopNotificationTest, ANumberThatIsNoWholeIntDamagesTheScheduleInstead
              R"({"channels": [], "scheduled": [{"id": 4294967296, )" + entry + "}]}",
              R"({"channels": [], "scheduled": [{"id": 1, "style": -1e300, )" + entry + "}]}",
              R"({"channels": [], "scheduled": [{"id": 1, "number": "2", )" + entry + "}]}",
-             R"({"channels": [{"id": "c", "importance": 3e10}], "scheduled": []})",
+             std::string(R"({"channels": [{"id": "c", "importance": 3e10}], "scheduled": []})"),
          })
     {
         SCOPED_TRACE(text);
