@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace engine
@@ -381,6 +383,55 @@ bool IsPlainFileName(std::string_view name)
                        { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; });
 }
 
+namespace
+{
+// A catalog entry's member: its text, the fallback when it is absent, none when it holds something else.
+std::optional<std::string> TextMember(const nlohmann::json& item, const char* name, std::string_view fallback)
+{
+    auto it = item.find(name);
+    if (it == item.end())
+        return std::string(fallback);
+    if (!it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+// A pack's size: a whole number of bytes, -1 (not known) when absent; none when it is anything else.
+std::optional<int64_t> SizeMember(const nlohmann::json& item)
+{
+    auto it = item.find("size");
+    if (it == item.end())
+        return int64_t{-1};
+    if (it->is_number_unsigned())
+    {
+        if (it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        return static_cast<int64_t>(it->get<uint64_t>());
+    }
+    if (it->is_number_integer())
+        return it->get<int64_t>();
+    return std::nullopt;
+}
+
+// An asset's labels: a list of texts, empty when absent; none when it is anything else.
+std::optional<std::vector<std::string>> LabelsMember(const nlohmann::json& item)
+{
+    auto it = item.find("labels");
+    if (it == item.end())
+        return std::vector<std::string>{};
+    if (!it->is_array())
+        return std::nullopt;
+    std::vector<std::string> labels;
+    for (const auto& label : *it)
+    {
+        if (!label.is_string())
+            return std::nullopt;
+        labels.push_back(label.get<std::string>());
+    }
+    return labels;
+}
+} // namespace
+
 std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const nlohmann::json& json, std::string locatorId)
 {
     auto catalog = std::make_shared<ContentCatalog>();
@@ -407,12 +458,22 @@ std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const nlohmann::json& json
                        Channel);
             continue;
         }
+        auto provider = TextMember(item, "provider", ProviderIds::AssetBundle);
+        auto hash = TextMember(item, "hash", "");
+        auto size = SizeMember(item);
+        if (!provider || !hash || !size)
+        {
+            Log::Error("Content catalog " + catalog->locatorId_ + ": pack \"" + name +
+                           "\" has a provider, hash or size of the wrong kind; it is skipped",
+                       Channel);
+            continue;
+        }
         auto pack = std::make_shared<ResourceLocation>();
         pack->primaryKey = name;
         pack->internalId = item["id"].get<std::string>();
-        pack->providerId = item.value("provider", std::string(ProviderIds::AssetBundle));
+        pack->providerId = std::move(*provider);
         pack->resourceType = ResourceTypes::AssetBundle;
-        pack->data = nlohmann::json{{"hash", item.value("hash", std::string())}, {"size", item.value("size", int64_t{-1})}};
+        pack->data = nlohmann::json{{"hash", std::move(*hash)}, {"size", *size}};
         packs[name] = pack;
         catalog->packs_.push_back(pack);
     }
@@ -422,9 +483,19 @@ std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const nlohmann::json& json
             continue;
         Entry entry;
         entry.address = item["address"].get<std::string>();
-        entry.type = item.value("type", std::string());
-        entry.labels = item.value("labels", std::vector<std::string>{});
-        auto pack = packs.find(item.value("pack", std::string()));
+        auto type = TextMember(item, "type", "");
+        auto packName = TextMember(item, "pack", "");
+        auto labels = LabelsMember(item);
+        if (!type || !packName || !labels)
+        {
+            Log::Error("Content catalog " + catalog->locatorId_ + ": asset " + entry.address +
+                           " has a type, pack or labels of the wrong kind; it is skipped",
+                       Channel);
+            continue;
+        }
+        entry.type = std::move(*type);
+        entry.labels = std::move(*labels);
+        auto pack = packs.find(*packName);
         if (pack == packs.end())
         {
             Log::Error("Content catalog " + catalog->locatorId_ + ": asset " + entry.address +

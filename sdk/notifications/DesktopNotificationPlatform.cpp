@@ -3,7 +3,10 @@
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 namespace sdk
 {
@@ -30,10 +33,26 @@ nlohmann::json ToJson(const DesktopNotificationPlatform::Scheduled& entry)
             {"autoCancel", n.shouldAutoCancel}};
 }
 
+// A whole number of the file that fits an int; the fallback when it is absent and there is one. Anything else
+// (a fraction, a number beyond the range, another kind) does not read: turning it into an int is not defined.
+int WholeNumber(const nlohmann::json& json, const char* member, std::optional<int> fallback = std::nullopt)
+{
+    auto it = json.find(member);
+    if (it == json.end() && fallback)
+        return *fallback;
+    if (it == json.end() || !it->is_number_integer())
+        throw std::invalid_argument(std::string(member) + " is not a whole number");
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                 : it->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                       it->get<int64_t>() > std::numeric_limits<int>::max())
+        throw std::out_of_range(std::string(member) + " is out of range");
+    return static_cast<int>(it->get<int64_t>());
+}
+
 DesktopNotificationPlatform::Scheduled FromJson(const nlohmann::json& json)
 {
     DesktopNotificationPlatform::Scheduled entry;
-    entry.id = json.at("id").get<int>();
+    entry.id = WholeNumber(json, "id");
     entry.channelId = json.at("channel").get<std::string>();
     LocalNotification& n = entry.notification;
     n.title = json.at("title").get<std::string>();
@@ -44,8 +63,8 @@ DesktopNotificationPlatform::Scheduled FromJson(const nlohmann::json& json)
     if (ticks < 0 || ticks > engine::DateTime::MaxValue().Ticks())
         throw std::out_of_range("fireTicks out of range");
     n.fireTime = engine::DateTime(ticks, engine::DateTimeKind::Local);
-    n.style = json.value("style", 0);
-    n.number = json.value("number", 0);
+    n.style = WholeNumber(json, "style", 0);
+    n.number = WholeNumber(json, "number", 0);
     n.shouldAutoCancel = json.value("autoCancel", true);
     return entry;
 }
@@ -70,7 +89,7 @@ void DesktopNotificationPlatform::Load()
         for (const auto& channel : json.at("channels"))
             channels.push_back({channel.at("id").get<std::string>(), channel.value("name", ""),
                                 channel.value("description", ""),
-                                static_cast<NotificationImportance>(channel.value("importance", 3))});
+                                static_cast<NotificationImportance>(WholeNumber(channel, "importance", 3))});
         std::map<int, Scheduled> scheduled;
         for (const auto& entry : json.at("scheduled"))
         {

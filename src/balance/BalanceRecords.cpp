@@ -37,33 +37,131 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DecorationBalanceData, id, xpGai
                                                 CategoryToPointsDict)
 } // namespace records
 
-void from_json(const nlohmann::json& json, GameBalanceMinMax& value) { records::from_json(json, value); }
+namespace
+{
+// A float beyond the 32-bit range becomes a whole number of a record only through undefined behaviour: a record
+// holding one (as a member, or as an entry of a list or table member) does not read. Nested records check their own
+// members.
+void CheckRange(const nlohmann::json& json)
+{
+    auto check = [](const nlohmann::json& number, const std::string& member)
+    {
+        if (!number.is_number_float())
+            return;
+        const double value = number.get<double>();
+        if (!(value >= -2147483648.0 && value <= 2147483647.0))
+            throw nlohmann::json::type_error::create(
+                302, "\"" + member + "\" holds " + number.dump() + ", beyond the range of the balance numbers", &number);
+    };
+    if (!json.is_object())
+        return;
+    for (auto it = json.begin(); it != json.end(); ++it)
+    {
+        check(*it, it.key());
+        if (it->is_structured())
+            for (const auto& entry : *it)
+                check(entry, it.key());
+    }
+}
+} // namespace
+
+void from_json(const nlohmann::json& json, GameBalanceMinMax& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const GameBalanceMinMax& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, GameBalanceBlocks& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, GameBalanceBlocks& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const GameBalanceBlocks& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DigsitePropStats& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DigsitePropStats& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DigsitePropStats& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, ClusterBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, ClusterBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const ClusterBalanceData& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DigsiteBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DigsiteBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DigsiteBalanceData& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DigsitesBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DigsitesBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DigsitesBalanceData& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, RewardGroup& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, RewardGroup& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const RewardGroup& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DinossaurBalanceDataUpgrades& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DinossaurBalanceDataUpgrades& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DinossaurBalanceDataUpgrades& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DinossaurBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DinossaurBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DinossaurBalanceData& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DinossaursBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DinossaursBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DinossaursBalanceData& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, SurveyLocale& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, SurveyLocale& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const SurveyLocale& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, GameConstantsBalance& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, GameConstantsBalance& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const GameConstantsBalance& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, StoreBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, StoreBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const StoreBalanceData& value) { records::to_json(json, value); }
-void from_json(const nlohmann::json& json, DecorationBalanceData& value) { records::from_json(json, value); }
+void from_json(const nlohmann::json& json, DecorationBalanceData& value)
+{
+    CheckRange(json);
+    records::from_json(json, value);
+}
+
 void to_json(nlohmann::json& json, const DecorationBalanceData& value) { records::to_json(json, value); }
 
 

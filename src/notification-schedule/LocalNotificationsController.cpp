@@ -6,6 +6,7 @@
 #include "services/notifications/INotificationService.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Cretavale::NotificationSchedule
@@ -48,9 +49,42 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 } // namespace
 
+namespace
+{
+// A member that is a whole number within int32; the fallback when it is absent. Turning a fraction or a number
+// beyond the range into an int32 is not defined, so such a value does not read.
+int32_t WholeNumber(const nlohmann::json& json, const char* member, int32_t fallback)
+{
+    auto it = json.find(member);
+    if (it == json.end())
+        return fallback;
+    if (!it->is_number_integer())
+        throw std::invalid_argument(std::string(member) + " is not a whole number: " + it->dump());
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                 : it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX)
+        throw std::out_of_range(std::string(member) + " is out of range: " + it->dump());
+    return static_cast<int32_t>(it->get<int64_t>());
+}
+} // namespace
+
+void from_json(const nlohmann::json& json, LocalNotificationConfig& config)
+{
+    if (!json.is_object())
+        throw std::invalid_argument("a notification's settings are not an object: " + json.dump());
+    config.DelayInMinutesToSend = WholeNumber(json, "DelayInMinutesToSend", LocalNotificationConfig{}.DelayInMinutesToSend);
+    config.Priority = WholeNumber(json, "Priority", LocalNotificationConfig{}.Priority);
+}
+
+void to_json(nlohmann::json& json, const LocalNotificationConfig& config)
+{
+    json = {{"DelayInMinutesToSend", config.DelayInMinutesToSend}, {"Priority", config.Priority}};
+}
+
 void from_json(const nlohmann::json& json, GeneralLocalNotificationsConfig& config)
 {
-    config.CooldownInMinutesBetweenNotifs = json.value("CooldownInMinutesBetweenNotifs", 30);
+    if (!json.is_object())
+        throw std::invalid_argument("\"LocalNotificationsConfig\" is not an object: " + json.dump());
+    config.CooldownInMinutesBetweenNotifs = WholeNumber(json, "CooldownInMinutesBetweenNotifs", 30);
     config.NotifPriorityDict.clear();
     if (json.contains("NotifPriorityDict"))
         for (const auto& [key, value] : json.at("NotifPriorityDict").items())

@@ -36,7 +36,9 @@ struct LocalNotificationConfig
     int32_t DelayInMinutesToSend = 0;
     int32_t Priority = 0; // the smaller, the more important
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LocalNotificationConfig, DelayInMinutesToSend, Priority)
+// A member left out keeps its default; a number that is not a whole int (a fraction, beyond the range) does not read.
+void from_json(const nlohmann::json& json, LocalNotificationConfig& config);
+void to_json(nlohmann::json& json, const LocalNotificationConfig& config);
 
 // Remote value "LocalNotificationsConfig".
 struct GeneralLocalNotificationsConfig

@@ -387,6 +387,30 @@ TEST_F(BalanceTest, AMissingShippedFileStopsTheStartWithItsName)
     EXPECT_NE(startMessage().find("\"Store.json\" does not fit its record"), std::string::npos);
     copy(GameBalanceManager::StoreFile);
     EXPECT_EQ(startMessage(), "started");
+    // A number no whole member can hold (cast before, undefined behaviour) is a file that does not fit.
+    std::ofstream(assets.path() / GameBalanceManager::Folder / GameBalanceManager::DigsiteFile)
+        << R"({"digsites": [{"depth": 1e30}]})";
+    EXPECT_NE(startMessage().find("\"Digsite.json\" does not fit its record"), std::string::npos);
+}
+
+TEST_F(BalanceTest, ARemoteDecorationWithANumberBeyondTheRangeIsNotRead)
+{
+    remote->defaults["decorations"] = R"([{"id": "Bench_Oak", "cost": 150}])";
+    // Each number beyond the 32-bit range, or in a list or table member; cast before (undefined behaviour).
+    for (const char* value : {R"([{"id": "Bench_Oak", "cost": 1e30}])", R"([{"id": "A", "xpGainedWhenPurchased": -3e9}])",
+                              R"([{"id": "A", "CategoryToPointsDict": {"FURNITURE": 1e20}}])"})
+    {
+        SCOPED_TRACE(value);
+        remote->remote["decorations"] = value;
+        engine::ScopedLogCapture log;
+        GameBalanceManager::LoadDecorationsBalanceData();
+        ASSERT_EQ(GameBalanceManager::DecorationsBalance().size(), 1u);
+        EXPECT_EQ(GameBalanceManager::DecorationsBalance().front().cost, 150);
+        EXPECT_TRUE(log.Contains("beyond the range of the balance numbers", engine::LogLevel::Error));
+    }
+    remote->remote["decorations"] = R"([{"id": "Fern", "cost": 2147483647.0}])";
+    GameBalanceManager::LoadDecorationsBalanceData();
+    EXPECT_EQ(GameBalanceManager::DecorationsBalance().front().cost, 2147483647);
 }
 
 TEST_F(BalanceTest, ShortArraysAreReadWithinTheirBounds)

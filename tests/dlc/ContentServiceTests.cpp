@@ -253,6 +253,37 @@ TEST_F(ContentServiceTest, APackNameFromTheCatalogNeverLeavesTheContentFolder)
     EXPECT_TRUE(engine::IsPlainFileName("Digsite10_blocks.pack"));
 }
 
+TEST_F(ContentServiceTest, ACatalogEntryWithAMemberOfTheWrongKindIsSkippedAndTheRestIsRead)
+{
+    // Each pack or asset has one member of another kind than a catalog gives; before, one of them threw out of
+    // the catalog's load and lost every entry (and the copy kept for the next run read the same).
+    const nlohmann::json good = {{"name", "good.pack"}, {"id", "gs://b/g"}, {"hash", "x"}, {"size", 3}};
+    const nlohmann::json packList = nlohmann::json::array({
+        good,
+        {{"name", "p1"}, {"id", "gs://b/1"}, {"hash", 7}},
+        {{"name", "p2"}, {"id", "gs://b/2"}, {"size", "12"}},
+        {{"name", "p3"}, {"id", "gs://b/3"}, {"size", 1e300}},
+        {{"name", "p4"}, {"id", "gs://b/4"}, {"size", 18446744073709551615u}},
+        {{"name", "p5"}, {"id", "gs://b/5"}, {"provider", nullptr}},
+    });
+    const nlohmann::json assetList = nlohmann::json::array({
+        {{"address", "Good"}, {"pack", "good.pack"}, {"labels", {"L"}}},
+        {{"address", "A1"}, {"pack", 1}},
+        {{"address", "A2"}, {"pack", "good.pack"}, {"type", false}},
+        {{"address", "A3"}, {"pack", "good.pack"}, {"labels", {"L", 2}}},
+        {{"address", "A4"}, {"pack", "good.pack"}, {"labels", "L"}},
+    });
+    auto catalog = engine::ContentCatalog::Parse({{"packs", packList}, {"assets", assetList}}, "test");
+    ASSERT_EQ(catalog->Packs().size(), 1u);
+    EXPECT_EQ(catalog->Packs().front()->data, nlohmann::json({{"hash", "x"}, {"size", 3}}));
+    std::vector<engine::ResourceLocationPtr> found;
+    EXPECT_TRUE(catalog->Locate("L", found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front()->primaryKey, "Good");
+    for (const char* skipped : {"A1", "A2", "A3", "A4"})
+        EXPECT_FALSE(catalog->Locate(skipped, found)) << skipped;
+}
+
 TEST(Sha256Test, KnownVectors)
 {
     EXPECT_EQ(engine::Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");

@@ -1,5 +1,6 @@
 #include "ContentServer.h"
 
+#include "services/storage/CloudStorage.h"
 #include "services/storage/StorageDownloader.h"
 #include "services/storage/StorageErrors.h"
 #include "services/storage/StorageServiceUtils.h"
@@ -10,6 +11,7 @@
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -256,6 +258,22 @@ TEST_F(StorageClientTest, UploadWithoutAttemptsFailsWithMaxRetriesReached)
     ASSERT_TRUE(Run(task));
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_EQ(MessageOf(task.Exception()), "MaxRetriesReached");
+}
+
+TEST(StorageObjectRecordTest, AMalformedAnswerIsRefusedAsAStorageError)
+{
+    const auto record = ParseObjectRecord(
+        R"({"name": "dlc/catalog.json", "bucket": "b", "size": "12", "generation": 7, "metadata": {"k": "v", "n": 1}})");
+    EXPECT_EQ(record.bucket, "b");
+    EXPECT_EQ(record.size, 12);
+    EXPECT_EQ(record.generation, 7);
+    EXPECT_EQ(record.customMetadata, (std::map<std::string, std::string>{{"k", "v"}}));
+    // A member of another kind used to escape as a JSON error that the download agents do not expect.
+    for (const char* answer : {"", "[]", R"({"size": 1})", R"({"name": "x", "bucket": 1})",
+                               R"({"name": "x", "contentType": {}})", R"({"name": "x", "md5Hash": null})",
+                               R"({"name": "x", "size": "1e3"})", R"({"name": "x", "size": -1})",
+                               R"({"name": "x", "generation": 1.5})"})
+        EXPECT_THROW(ParseObjectRecord(answer), StorageException) << answer;
 }
 
 TEST(StorageServiceUtilsTest, CheckSumVectors)

@@ -160,6 +160,23 @@ TEST_F(NotificationScheduleTest, EveryBoxFinishedNamesTheDinosaurOfTheBoxWithThe
     EXPECT_EQ(all->Body, "Your Stegosaurus is ready");
 }
 
+TEST(NotificationSettingsTest, RemoteSettingsReadOnlyWholeIntsAndRefuseTheRest)
+{
+    auto read = nlohmann::json::parse(
+                    R"({"CooldownInMinutesBetweenNotifs": 45, "NotifPriorityDict": {"3": {"Priority": 2}, "9": {}}})")
+                    .get<GeneralLocalNotificationsConfig>();
+    EXPECT_EQ(read.CooldownInMinutesBetweenNotifs, 45);
+    EXPECT_EQ(read.NotifPriorityDict.at(3).Priority, 2);
+    EXPECT_EQ(read.NotifPriorityDict.at(9).DelayInMinutesToSend, 0);
+    // Cast to an int before, a fraction or a number beyond the range was undefined behaviour; such a value now
+    // does not read, and the remote configuration falls back to its default.
+    for (const char* text : {R"({"CooldownInMinutesBetweenNotifs": 1e30})", R"({"CooldownInMinutesBetweenNotifs": 2.5})",
+                             R"({"NotifPriorityDict": {"1": {"Priority": -3e9}}})",
+                             R"({"NotifPriorityDict": {"1": {"DelayInMinutesToSend": 4294967296}}})",
+                             R"({"NotifPriorityDict": {"1": []}})", R"([30])"})
+        EXPECT_ANY_THROW(nlohmann::json::parse(text).get<GeneralLocalNotificationsConfig>()) << text;
+}
+
 TEST_F(NotificationScheduleTest, AConfigurationWithoutAnIdSchedulesNothingThatPause)
 {
     GeneralLocalNotificationsConfig config = Config();

@@ -171,4 +171,35 @@ TEST_F(DesktopNotificationTest, ADamagedScheduleIsKeptAsideAndStartsEmpty)
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "notifications.json.bak"));
 }
 
+TEST_F(DesktopNotificationTest, ANumberThatIsNoWholeIntDamagesTheScheduleInsteadOfBeingCast)
+{
+    // Read with a cast before, each of these was undefined behaviour; now the file is kept aside unchanged.
+    const std::string entry = R"("channel": "c", "title": "t", "text": "x", "fireTicks": 0)";
+    for (const std::string& text : {
+             R"({"channels": [], "scheduled": [{"id": 1e30, )" + entry + "}]}",
+             R"({"channels": [], "scheduled": [{"id": 1.5, )" + entry + "}]}",
+             R"({"channels": [], "scheduled": [{"id": 4294967296, )" + entry + "}]}",
+             R"({"channels": [], "scheduled": [{"id": 1, "style": -1e300, )" + entry + "}]}",
+             R"({"channels": [], "scheduled": [{"id": 1, "number": "2", )" + entry + "}]}",
+             std::string(R"({"channels": [{"id": "c", "importance": 3e10}], "scheduled": []})"),
+         })
+    {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+        engine::FileSystem::WriteFileAtomic(DataDir() / sdk::DesktopNotificationPlatform::FileName, text);
+        sdk::DesktopNotificationPlatform platform(DataDir());
+        EXPECT_TRUE(platform.Schedule().empty());
+        EXPECT_TRUE(platform.Channels().empty());
+        EXPECT_EQ(engine::FileSystem::ReadFile(DataDir() / "notifications.json.bak"), text);
+    }
+    engine::FileSystem::WriteFileAtomic(DataDir() / sdk::DesktopNotificationPlatform::FileName,
+                                        R"({"channels": [{"id": "c", "importance": 4}], "scheduled": [{"id": -7, )" +
+                                            entry + "}]}");
+    sdk::DesktopNotificationPlatform platform(DataDir());
+    EXPECT_EQ(platform.Schedule().count(-7), 1u);
+    ASSERT_EQ(platform.Channels().size(), 1u);
+    EXPECT_EQ(static_cast<int>(platform.Channels().front().importance), 4);
+}
+
 } // namespace

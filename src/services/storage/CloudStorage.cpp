@@ -77,6 +77,18 @@ int64_t NumberOf(const nlohmann::json& value)
     throw StorageException(StorageErrorCode::Unknown, 200, "The storage service answered a malformed number");
 }
 
+// A text member of an answer; empty when absent.
+std::string TextOf(const nlohmann::json& record, const char* name)
+{
+    auto it = record.find(name);
+    if (it == record.end())
+        return {};
+    if (!it->is_string())
+        throw StorageException(StorageErrorCode::Unknown, 200,
+                               std::string("The storage service answered a malformed object record (") + name + ")");
+    return it->get<std::string>();
+}
+
 std::string MetadataBody(const MetadataChange& change)
 {
     nlohmann::json custom = nlohmann::json::object();
@@ -105,9 +117,9 @@ StorageObjectRecord ParseObjectRecord(const std::string& body)
         throw StorageException(StorageErrorCode::Unknown, 200, "The storage service answered a malformed object record");
     StorageObjectRecord record;
     record.name = json["name"].get<std::string>();
-    record.bucket = json.value("bucket", std::string());
-    record.contentType = json.value("contentType", std::string());
-    record.md5Hash = json.value("md5Hash", std::string());
+    record.bucket = TextOf(json, "bucket");
+    record.contentType = TextOf(json, "contentType");
+    record.md5Hash = TextOf(json, "md5Hash");
     if (json.contains("size"))
         record.size = NumberOf(json["size"]);
     if (json.contains("generation"))
