@@ -9,9 +9,11 @@
 #include "framework/GameServices.h"
 #include "guided-tutorial/MuseumTutorial.h"
 #include "lab/LabSeams.h"
+#include "legacy-save/SaveManager.h"
 #include "progression/tutorial/TutorialController.h"
 #include "progression/tutorial/TutorialFingerService.h"
 #include "progression/tutorial/TutorialService.h"
+#include "session/UserInfoController.h"
 
 #include <stdexcept>
 
@@ -110,6 +112,22 @@ engine::Task<void> StartTutorialController()
     GameServices::RegisterService<Tutorial::TutorialController>(controller);
     GameServices::RegisterService<Tutorial::ITutorialController>(controller);
     GameServices::RegisterService<Lab::ILabAnalysisLock>(std::make_shared<TutorialLabLock>(controller));
+    co_return;
+}
+
+engine::Task<void> TryStartTutorial()
+{
+    auto service = GameServices::GetService<Tutorial::TutorialService>();
+    const bool tutorialDone = service && service->HasFinishedInitialGuidedOnboarding();
+    PlayerData& player = SaveManager::playerData;
+    if (tutorialDone || player.firstSessionPassed)
+        co_return;
+    engine::Log::Info(std::string("<color=yellow>FIRST PLAY - INIT TUTORIAL - </color>Tut Done:") +
+                      (tutorialDone ? "True" : "False") + " First Session: " +
+                      (player.firstSessionPassed ? "True" : "False"));
+    UserInfoController::Instance()->SetFirstSession();
+    player.firstSessionPassed = true;
+    player.Save();
     co_return;
 }
 

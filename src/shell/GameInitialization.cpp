@@ -234,7 +234,7 @@ const std::vector<BootRow>& GameInitialization::GameServiceRows()
          &Museum::StartResourceFeedback},
         {25, "required downloadable content", "DigsiteDlcFetcher, IDigsiteDlcFetcher", 80.0f,
          &DlcFetcher::StartDigsiteDlc},
-        // 26 first-session check (100)
+        {26, "first session", "", 100.0f, &GuidedTutorial::TryStartTutorial},
     };
     return rows;
 }

@@ -386,7 +386,7 @@ void KillAndRestart(KillMoment& kill, const fs::path& script, const fs::path& re
             kill.missing.push_back(mark->second);
 }
 
-TEST(PlayThroughTest, KilledAtFiftyRandomMomentsEveryLaterStartKeepsWhatWasCommittedAndPaysNothingTwice)
+TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedAndPaysNothingTwice)
 {
     // CRETAVALE_KILL_SEED replays the moments of an earlier run.
     const char* replay = std::getenv("CRETAVALE_KILL_SEED");
@@ -406,7 +406,14 @@ TEST(PlayThroughTest, KilledAtFiftyRandomMomentsEveryLaterStartKeepsWhatWasCommi
     }
     // A moment is a step of the script and a time after the game logged its start (a long step, a dig, is
     // killed inside too).
+    // A sanitizer build runs the game several times slower and larger: fewer moments, fewer at once.
+#if CRETAVALE_SLOW_BUILD
+    constexpr int Kills = 15;
+    constexpr int AtOnce = 5;
+#else
     constexpr int Kills = 50;
+    constexpr int AtOnce = 10;
+#endif
     std::vector<KillMoment> kills(Kills);
     std::uniform_int_distribution<int> step(1, steps);
     std::uniform_int_distribution<int> delay(0, 1500);
@@ -415,7 +422,6 @@ TEST(PlayThroughTest, KilledAtFiftyRandomMomentsEveryLaterStartKeepsWhatWasCommi
         kill.step = step(random);
         kill.delayMs = delay(random);
     }
-    constexpr int AtOnce = 10;
     std::atomic<int> next{0};
     std::vector<std::thread> workers;
     for (int i = 0; i < AtOnce; ++i)
@@ -428,40 +434,19 @@ TEST(PlayThroughTest, KilledAtFiftyRandomMomentsEveryLaterStartKeepsWhatWasCommi
     for (auto& worker : workers)
         worker.join();
 
-    const double initialSoft = Shipped("StreamingAssets/Constants.json").at("initialSoftCurrency").get<double>();
-    int startingCoinsAgain = 0;
     for (const auto& kill : kills)
     {
         SCOPED_TRACE("killed " + std::to_string(kill.delayMs) + " ms after step " + std::to_string(kill.step) +
                      " started");
         ExpectCleanRun(kill.restarted);
         EXPECT_EQ(kill.restarted.output.find("script: failed"), std::string::npos) << kill.restarted.output;
-        // A start on its own pays nothing: the balances are the ones the killed run left. One exception is still
-        // open: a start during the guided onboarding grants the new player's starting coins again (the grant is
-        // guarded by a record flag nothing sets); it is counted and printed, not hidden.
+        // A start on its own pays nothing: the balances are the ones the killed run left (a restart during the
+        // guided onboarding grants the new player's starting coins no second time).
         if (!kill.before.empty())
-        {
-            auto after = kill.after;
-            const std::string soft = "SOFT=";
-            for (auto& balance : after)
-                if (balance.starts_with(soft) &&
-                    std::find(kill.before.begin(), kill.before.end(), balance) == kill.before.end())
-                    for (const auto& earlier : kill.before)
-                        if (earlier.starts_with(soft) &&
-                            std::stod(balance.substr(soft.size())) - std::stod(earlier.substr(soft.size())) ==
-                                initialSoft)
-                        {
-                            balance = earlier;
-                            ++startingCoinsAgain;
-                        }
-            EXPECT_EQ(after, kill.before) << kill.restarted.output;
-        }
+            EXPECT_EQ(kill.after, kill.before) << kill.restarted.output;
         EXPECT_TRUE(kill.missing.empty()) << kill.missing.front() << " was committed\n" << kill.killed;
         EXPECT_TRUE(kill.halfWritten.empty()) << kill.halfWritten.front() << "\n" << kill.killed;
     }
-    std::printf("starts during the guided onboarding that granted the starting coins again: %d of %d\n",
-                startingCoinsAgain, Kills);
-    RecordProperty("starting_coins_again", startingCoinsAgain);
 }
 
 } // namespace

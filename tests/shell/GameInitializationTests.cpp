@@ -59,6 +59,7 @@
 #include "prompts/legacy-consent/IPrivacyPolicyGDPR.h"
 #include "prompts/review/INativeReviewObject.h"
 #include "prompts/survey/SurveyService.h"
+#include "legacy-save/SaveManager.h"
 #include "ql-manager/QLManager.h"
 #include "screens/ModalService.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
@@ -106,8 +107,9 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
     EXPECT_EQ(LoadingPercentages(),
               (std::vector<std::string>{"10",   "12",   "22",   "24",   "30",   "35",   "40",   "42",   "47",   "50",
                                         "50.1", "50.2", "50.3", "50.4", "50.5", "50.6", "50.7", "50.8", "52",   "60",
-                                        "61",   "62",   "63",   "64",   "65",   "66",   "67",   "68",   "70",   "80"}));
-    EXPECT_EQ(GameInitialization::Completeness(), 80.0f);
+                                        "61",   "62",   "63",   "64",   "65",   "66",   "67",   "68",   "70",   "80",   "100"}));
+    EXPECT_EQ(GameInitialization::Completeness(), 100.0f);
+    EXPECT_TRUE(Cretavale::SaveManager::playerData.firstSessionPassed) << "the last row marks the first session";
     // Each row starts from the value the previous one left.
     EXPECT_EQ(seenBeforeRows,
               (std::vector<std::pair<int, float>>{
@@ -117,7 +119,7 @@ TEST_F(GameInitializationTest, StartRunsEveryRowInOrderAndRegistersItsServices)
                   {16, 60},    {16, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {17, 61},    {18, 62},
                   {18, 62},    {19, 63},    {19, 63},    {19, 63},    {20, 64},    {20, 64},    {20, 64},    {20, 64},
                   {21, 65},    {21, 65},    {21, 65},    {21, 65},    {22, 66},    {22, 66},    {22, 66},    {22, 66},
-                  {23, 67},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {25, 70}}));
+                  {23, 67},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {24, 68},    {25, 70},    {26, 80}}));
 
     // Downloadable content: the fetcher, and the digsite rules the expedition entry asks.
     auto digsiteContent = GameServices::GetService<Cretavale::DlcFetcher::DigsiteDlcFetcher>();

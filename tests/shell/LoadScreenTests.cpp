@@ -80,7 +80,7 @@ TEST_F(LoadScreenTest, FirstStartFollowsTheStartThenLoadsTheHomeScene)
     EXPECT_EQ(LoadingPercentages(),
               (std::vector<std::string>{"10",   "12",   "22",   "24",   "30",   "35",   "40",   "42",   "47",   "50",
                                         "50.1", "50.2", "50.3", "50.4", "50.5", "50.6", "50.7", "50.8", "52",   "60",
-                                        "61",   "62",   "63",   "64",   "65",   "66",   "67",   "68",   "70",   "80"}));
+                                        "61",   "62",   "63",   "64",   "65",   "66",   "67",   "68",   "70",   "80",   "100"}));
 }
 
 TEST_F(LoadScreenTest, AFailedStartKeepsTheBarAndShowsTheErrorWithAQuitButton)
