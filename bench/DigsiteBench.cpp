@@ -102,7 +102,12 @@ void BM_GenerateAndBuildDigsiteScene(benchmark::State& state)
         controller->seed = seed++;
         controller->SetExpeditionData(visit);
         if (!controller->Setup())
+        {
+            // A skipped run takes no more timing calls; the loop ends at its next check.
             state.SkipWithError("the dig site could not be set up");
+            engine::GameObject::Destroy(object);
+            break;
+        }
         state.PauseTiming();
         engine::GameObject::Destroy(object);
         engine.Step(1.0 / 60.0);

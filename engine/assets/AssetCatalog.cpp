@@ -2,11 +2,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace engine
@@ -55,8 +55,13 @@ nlohmann::json CatalogEntry::ReadJson(const std::string& root) const
         throw std::runtime_error("Asset file not found: " + path.string());
     if (size > MaxAssetFileBytes)
         throw std::runtime_error("Asset file too large: " + path.string());
-    std::ifstream in(path, std::ios::binary);
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    // Read whole in one go, then parsed from memory; the size is checked again on what was read.
+    auto text = FileSystem::ReadFile(path);
+    if (!text)
+        throw std::runtime_error("Asset file could not be read: " + path.string());
+    if (text->size() > MaxAssetFileBytes) // it grew after its size was checked
+        throw std::runtime_error("Asset file too large: " + path.string());
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded())
         throw std::runtime_error("Asset file is not valid JSON: " + path.string());
     return json;
@@ -94,13 +99,13 @@ void AssetCatalog::Reload()
     current = std::make_unique<AssetCatalog>();
     LoadedFrom() = AssetPaths::Root();
     std::filesystem::path path = std::filesystem::path(AssetPaths::Root()) / "catalog.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    auto text = FileSystem::ReadFile(path);
+    if (!text)
     {
         Log::Error("Asset catalogue not found: " + path.string(), "assets");
         return;
     }
-    auto manifest = nlohmann::json::parse(in, nullptr, false);
+    auto manifest = nlohmann::json::parse(*text, nullptr, false);
     if (manifest.is_discarded())
     {
         Log::Error("Asset catalogue is not valid JSON: " + path.string(), "assets");

@@ -1,10 +1,10 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSystem.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace engine
 {
@@ -17,10 +17,10 @@ bool SafeRelative(std::string_view path)
 
 bool ReadOne(const std::filesystem::path& file, std::string_view typeName, std::vector<nlohmann::json>& out)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto text = FileSystem::ReadFile(file);
+    if (!text)
         return false;
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded())
     {
         Log::Error("Resource file is not valid JSON: " + file.string(), "assets");

@@ -46,11 +46,39 @@ void Scheduler::QueueCondition(std::function<bool()> done, detail::PromiseBase* 
     conditions_.push_back(ConditionEntry{{promise, wait}, std::move(done)});
 }
 
+namespace
+{
+// The bounds of one frame's draining, shared by every drain of that frame: the drain before the frame waits and
+// the ones after them (main thread only).
+struct DrainBudget
+{
+    const Scheduler* scheduler = nullptr;
+    int64_t frame = -1;
+    int rounds = 0;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+};
+
+DrainBudget& CurrentBudget()
+{
+    static thread_local DrainBudget budget;
+    return budget;
+}
+
+DrainBudget& BudgetOf(const Scheduler& scheduler, int64_t frame)
+{
+    DrainBudget& budget = CurrentBudget();
+    if (budget.scheduler != &scheduler || budget.frame != frame)
+        budget = DrainBudget{&scheduler, frame, 0, std::nullopt};
+    return budget;
+}
+} // namespace
+
 void Scheduler::BeginFrame(int64_t frame, double time, double unscaledTime)
 {
     frame_ = frame;
     time_ = time;
     unscaledTime_ = unscaledTime;
+    CurrentBudget() = DrainBudget{this, frame, 0, std::nullopt};
 }
 
 void Scheduler::Resume(const Entry& entry)
@@ -69,17 +97,18 @@ void Scheduler::DrainPosted()
 {
     // What becomes ready while the posted work runs (an answer that completes a task whose waiter was posted, a
     // worker's reply that arrived meanwhile) runs in this frame too, and an answer another thread is expected to
-    // post is waited for a short while; both are bounded so the frame still ends when work keeps posting more.
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    for (int round = 0; round < kDrainRounds; ++round)
+    // post is waited for a short while; both are bounded over the whole frame so it still ends when work keeps
+    // posting more.
+    DrainBudget& budget = BudgetOf(*this, frame_);
+    for (; budget.rounds < kDrainRounds; ++budget.rounds)
     {
         if (executor_.Drain() > 0)
             continue;
         if (Executor::ExpectedAnswers() == 0)
             break;
-        if (!deadline)
-            deadline = std::chrono::steady_clock::now() + kAnswerWait;
-        if (!executor_.WaitForPosts(*deadline))
+        if (!budget.deadline)
+            budget.deadline = std::chrono::steady_clock::now() + kAnswerWait;
+        if (!executor_.WaitForPosts(*budget.deadline))
             break;
     }
 }
@@ -141,6 +170,10 @@ void Scheduler::RunNextFrame()
         nextFrame_.swap(kept_);
         kept_.clear();
     }
+    // A read that one of these resumptions started and awaits is answered within the frame's wait too, instead
+    // of a frame later; the same after the delays and the conditions.
+    if (Executor::ExpectedAnswers() != 0) [[unlikely]]
+        DrainPosted();
 }
 
 void Scheduler::RunDelays()
@@ -162,6 +195,8 @@ void Scheduler::RunDelays()
     PutBack(delays_, kept);
     GiveBack(kept, delayKept_);
     GiveBack(waiting, delayScratch_);
+    if (Executor::ExpectedAnswers() != 0) [[unlikely]]
+        DrainPosted();
 }
 
 void Scheduler::RunConditions()
@@ -195,6 +230,8 @@ void Scheduler::RunConditions()
     PutBack(conditions_, kept);
     GiveBack(kept, conditionKept_);
     GiveBack(waiting, conditionScratch_);
+    if (Executor::ExpectedAnswers() != 0) [[unlikely]]
+        DrainPosted();
 }
 
 void Scheduler::RunEndOfFrame()

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -16,11 +15,25 @@ std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& pat
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // One read of the size the file has now, straight into the string; then whatever it grew by meanwhile.
+    std::string text;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > 0)
+    {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    char chunk[4096];
+    while (in)
+    {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad())
         return std::nullopt;
-    return out.str();
+    return text;
 }
 
 void FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view contents)

@@ -5,10 +5,9 @@
 #include "collection/catalogue/DinossaurConfig.h"
 #include "digsite/expedition/visit/BlockTemplates.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-
-#include <fstream>
 
 namespace Cretavale::Digsite
 {
@@ -17,8 +16,10 @@ namespace
 {
 std::vector<Expedition::DigsiteFossilConfig> BonesOf(const std::string& dinosaur)
 {
-    std::ifstream in(engine::AssetPaths::Root() + "/Configs/Dinosaurs/" + dinosaur + ".json");
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto text = engine::FileSystem::ReadFile(engine::AssetPaths::Root() + "/Configs/Dinosaurs/" + dinosaur + ".json");
+    if (!text)
+        return {};
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded())
         return {};
     auto config = json.get<Catalogue::DinossaurConfig>();

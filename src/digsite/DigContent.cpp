@@ -1,11 +1,10 @@
 #include "digsite/DigContent.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSystem.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -266,10 +265,10 @@ std::shared_ptr<const DigContent> DigContent::Shipped()
     if (shipped && root == engine::AssetPaths::Root())
         return shipped;
     const std::string path = engine::AssetPaths::Root() + "/" + File;
-    std::ifstream in(path);
-    if (!in)
+    auto text = engine::FileSystem::ReadFile(path);
+    if (!text)
         Fail("file \"" + std::string(File) + "\" is missing");
-    json parsed = json::parse(in, nullptr, false);
+    json parsed = json::parse(*text, nullptr, false);
     if (parsed.is_discarded())
         Fail("file \"" + std::string(File) + "\" is not valid JSON");
     shipped = std::make_shared<const DigContent>(Parse(parsed));

@@ -60,6 +60,19 @@ engine::Task<int> AfterAnswer(engine::Task<int> answer)
     co_return static_cast<int>(engine::Time::frameCount());
 }
 
+// A read started by a next-frame resumption, answered (as a worker's reply is) by a post before the frame's wait.
+engine::Task<void> AskAfterAFrame(std::shared_ptr<int64_t> answeredIn)
+{
+    co_await engine::NextFrame();
+    auto expected = std::make_shared<engine::ExpectedAnswer>();
+    engine::Executor::Post(
+        [expected, answeredIn]
+        {
+            *answeredIn = engine::Time::frameCount();
+            expected->Release();
+        });
+}
+
 // Tells a worker that the frame is under way (its Update runs before the resumptions).
 struct FrameMarker : engine::Behaviour
 {
@@ -508,6 +521,16 @@ TEST_F(TaskTest, AnExpectedAnswerIsWaitedForAShortWhileAndNeverHoldsTheFrame)
     Step();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     never.Release();
+    EXPECT_EQ(engine::Executor::ExpectedAnswers(), 0u);
+}
+
+TEST_F(TaskTest, AnAnswerExpectedAfterTheNextFrameWaitsRanIsTakenInThatFrame)
+{
+    auto answeredIn = std::make_shared<int64_t>(0);
+    auto asked = AskAfterAFrame(answeredIn);
+    Step();
+    EXPECT_TRUE(asked.IsCompleted());
+    EXPECT_EQ(*answeredIn, engine::Time::frameCount()) << "answered in the frame that asked, not the next";
     EXPECT_EQ(engine::Executor::ExpectedAnswers(), 0u);
 }
 

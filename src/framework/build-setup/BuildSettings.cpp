@@ -1,11 +1,11 @@
 #include "framework/build-setup/BuildSettings.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace QuillGames::BuildSetuper::Runtime
@@ -44,10 +44,10 @@ std::string BuildSettings::Get(std::string_view name)
     if (Folder().empty())
         return {};
     std::filesystem::path file = std::filesystem::path(Folder()) / "build-settings.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto text = engine::FileSystem::ReadFile(file);
+    if (!text)
         return {};
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object())
     {
         // The values may be secret: only the file is named.
