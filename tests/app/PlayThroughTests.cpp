@@ -443,7 +443,9 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
         // A start on its own pays nothing: the balances are the ones the killed run left (a restart during the
         // guided onboarding grants the new player's starting coins no second time).
         if (!kill.before.empty())
+        {
             EXPECT_EQ(kill.after, kill.before) << kill.restarted.output;
+        }
         EXPECT_TRUE(kill.missing.empty()) << kill.missing.front() << " was committed\n" << kill.killed;
         EXPECT_TRUE(kill.halfWritten.empty()) << kill.halfWritten.front() << "\n" << kill.killed;
     }
