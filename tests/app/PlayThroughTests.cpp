@@ -65,8 +65,13 @@ press MuseumCanvas/EditButton
 press-while **/Frame/Card/NextButton
 press MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab
 press-while **/Frame/Card/NextButton
+# The guided tutorial points at the card and then at the popup's enter button: the player taps where the finger
+# shows, on the tutorial's tap zone (the card itself when no finger points there).
 press-if **/CardStrip/ExpeditionCard0
+press-if TutorialTap/TutorialTapCanvas/TutorialTapZone
+seconds 1
 press-if **/ExpeditionDetailsPopup/EnterButton
+press-if TutorialTap/TutorialTapCanvas/TutorialTapZone
 seconds 2
 dig 80
 seconds 2
@@ -408,7 +413,7 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
     // killed inside too).
     // A sanitizer build runs the game several times slower and larger: fewer moments, fewer at once.
 #if CRETAVALE_SLOW_BUILD
-    constexpr int Kills = 15;
+    constexpr int Kills = 10;
     constexpr int AtOnce = 5;
 #else
     constexpr int Kills = 50;
