@@ -98,13 +98,13 @@ TEST_F(LabScreensTest, OnlyAnAnalysisEndingOnScreenPlaysTheResearchSound)
     engine::audio::Audio::SetBackend(backend);
     auto finished = FossilBox(Allosaurus, {{"Spine", FossilRarity::POOR}});
     lab->RevealBoxInstantly(finished);
-    auto running = FossilBox(Allosaurus, {{"Skull", FossilRarity::POOR}}, 5);
+    auto running = FossilBox(Allosaurus, {{"Skull", FossilRarity::POOR}}, 2);
     ASSERT_TRUE(lab->StartAnalysis(running));
     auto* panel = OpenLab();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(backend->Plays().empty()) << "a card opened already finished stays silent";
 
-    Advance(std::chrono::seconds(6));
+    Advance(std::chrono::seconds(3));
     auto* card = panel->Cards().at(running->Id());
     ASSERT_TRUE(RunFor([&] { return card->Look() == CardLook::Completed; }, 5));
     const auto plays = backend->Plays();
