@@ -165,6 +165,18 @@ void DinopediaCard::LoadPicture()
 
 void DinopediaCard::OnDestroy() { picture_.Release(); }
 
+void DinoInfoBadgeIcon::SetEnabled(bool state)
+{
+    if (icon)
+        icon->SetActive(state);
+    if (lockIcon)
+        lockIcon->SetActive(!state);
+    if (activeBackground)
+        activeBackground->SetActive(state);
+}
+
+engine::Vector3 DinoInfoBadgeIcon::GetPosition() const { return gameObject().transform().position(); }
+
 void DinopediaPanel::OnEnable()
 {
     if (!cardsRoot || !cardTemplate)

@@ -90,6 +90,19 @@ private:
     bool locked_ = false;
 };
 
+// A dinosaur's small badge: enabled it shows its icon on the active background, disabled its lock. Its world
+// position is where a pointer or a flying reward aims.
+class DinoInfoBadgeIcon final : public engine::Behaviour
+{
+public:
+    engine::GameObject* icon = nullptr;
+    engine::GameObject* lockIcon = nullptr;
+    engine::GameObject* activeBackground = nullptr;
+
+    void SetEnabled(bool state);
+    engine::Vector3 GetPosition() const;
+};
+
 // The catalogue of every dinosaur in catalogue order, three cards a row, with the count of complete skeletons
 // ("complete/all"). The cards are made each time the screen shows and go when it hides.
 class DinopediaPanel final : public engine::Behaviour

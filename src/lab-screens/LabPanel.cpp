@@ -205,6 +205,9 @@ void ResearchItem::UpdateState()
     {
         if (lab)
             lab->onAnalysisCompleted.Invoke();
+        // Only the change from a running analysis animates; a card built already finished just shows it.
+        if (look_ == CardLook::Analysing && researchSfx)
+            researchSfx->PlaySFX();
         ShowOnly(CardLook::Completed);
         if (timeToAnalysis)
             timeToAnalysis->SetText("");
@@ -406,6 +409,8 @@ ResearchItem* BuildCard(GameObject& grid, LabPanel& panel)
     item->queuedPanel = BuildCardPanel(card, "QueuedPanel");
     item->analysisPanel = BuildCardPanel(card, "AnalysisPanel");
     item->completedPanel = BuildCardPanel(card, "CompletedPanel");
+    item->researchSfx = card.AddComponent<BoxResearchSFX>();
+    item->researchSfx->sfx = AudioManager::LoadClip(BoxResearchSFX::DefaultClipPath);
     engine::Handle<ResearchItem> handle(item);
     item->startAnalysisButton = LocalizedButton(*item->startPanel.root, "StartButton", TextKey("LabStartAnalysisLocaleKey"),
                                                 Moss, [handle] { if (auto* i = handle.Get()) i->StartAnalysis(); },

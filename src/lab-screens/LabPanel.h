@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/AudioManager.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -64,6 +65,18 @@ struct CardPanel
     engine::ui::Image* icon = nullptr;
 };
 
+// The lab's one sound for its animations: a card whose analysis ends under the player's eyes plays it as its
+// completed panel comes in.
+class BoxResearchSFX final : public engine::Behaviour
+{
+public:
+    static constexpr const char* DefaultClipPath = "Audio/RevealFossil";
+
+    AudioClipPtr sfx;
+
+    void PlaySFX() { AudioManager::PlaySFX(sfx, 1); }
+};
+
 // The card of one box in the lab.
 class ResearchItem final : public engine::Behaviour
 {
@@ -80,6 +93,7 @@ public:
     engine::ui::Button* startAnalysisButton = nullptr;
     engine::ui::Button* hurryAnalysisCardButton = nullptr;
     engine::ui::Button* collectButton = nullptr;
+    BoxResearchSFX* researchSfx = nullptr;
 
     void SetupItem(std::shared_ptr<Lab::LabBoxBase> box, LabPanel* panel);
     void UpdateState();

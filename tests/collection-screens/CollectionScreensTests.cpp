@@ -79,6 +79,29 @@ TEST_F(CollectionScreensTest, ASkeletonWithNoRevealedBonesShowsNone)
         EXPECT_EQ(mesh->sharedMaterial(), SkeletonEmptyMaterial()) << mesh->gameObject().name();
 }
 
+TEST_F(CollectionScreensTest, TheInfoBadgeShowsItsIconOrItsLockAndKnowsWhereItStands)
+{
+    auto* holder = engine::GameObject::Create("Holder", nullptr);
+    holder->transform().localPosition = {10, 2, 0};
+    auto* object = engine::GameObject::Create("DinoInfoBadge", holder);
+    object->transform().localPosition = {1, 1, 5};
+    auto* badge = object->AddComponent<Cretavale::CollectionScreens::DinoInfoBadgeIcon>();
+    badge->icon = engine::GameObject::Create("Icon", object);
+    badge->lockIcon = engine::GameObject::Create("Lock", object);
+    badge->activeBackground = engine::GameObject::Create("ActiveBackground", object);
+    for (bool state : {true, false, true})
+    {
+        badge->SetEnabled(state);
+        EXPECT_EQ(badge->icon->activeSelf(), state);
+        EXPECT_EQ(badge->lockIcon->activeSelf(), !state);
+        EXPECT_EQ(badge->activeBackground->activeSelf(), state);
+    }
+    const engine::Vector3 at = badge->GetPosition();
+    EXPECT_FLOAT_EQ(at.x, 11);
+    EXPECT_FLOAT_EQ(at.y, 3);
+    EXPECT_FLOAT_EQ(at.z, 5);
+}
+
 TEST_F(CollectionScreensTest, TheCatalogueCountsCompleteDinosaursAndCardsShowTheirState)
 {
     const auto all = Cretavale::Catalogue::DinossaurFossilManager::Instance()->GetAllDinos();

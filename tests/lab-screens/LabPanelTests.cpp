@@ -1,6 +1,8 @@
 #include "ads/button/RewardedAdButton.h"
 #include "ads/policy/AdsManager.h"
 #include "balance/GameBalanceManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/drawing/Image.h"
 #include "localization/LocalizedComponents.h"
@@ -88,6 +90,30 @@ TEST_F(LabScreensTest, ACountdownShowsTheTimeLeftPlusASecondAndTheCardRefreshesW
     EXPECT_TRUE(card->timeToAnalysis->text().empty());
     EXPECT_FALSE(card->IsRefreshing());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Cretavale::Widgets::TimedAlert::LabFossilAlertKey, 0), 1);
+}
+
+TEST_F(LabScreensTest, OnlyAnAnalysisEndingOnScreenPlaysTheResearchSound)
+{
+    auto backend = std::make_shared<engine::audio::RecordingBackend>([] { return 0.0; });
+    engine::audio::Audio::SetBackend(backend);
+    auto finished = FossilBox(Allosaurus, {{"Spine", FossilRarity::POOR}});
+    lab->RevealBoxInstantly(finished);
+    auto running = FossilBox(Allosaurus, {{"Skull", FossilRarity::POOR}}, 2);
+    ASSERT_TRUE(lab->StartAnalysis(running));
+    auto* panel = OpenLab();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(backend->Plays().empty()) << "a card opened already finished stays silent";
+
+    Advance(std::chrono::seconds(3));
+    auto* card = panel->Cards().at(running->Id());
+    ASSERT_TRUE(RunFor([&] { return card->Look() == CardLook::Completed; }, 5));
+    const auto plays = backend->Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].clip, "RevealFossil");
+    EXPECT_FLOAT_EQ(plays[0].volume, 1.0f);
+    panel->UpdatePanelState();
+    EXPECT_EQ(backend->Plays().size(), 1u) << "a later refresh of the finished card plays nothing";
+    engine::audio::Audio::SetBackend(nullptr);
 }
 
 TEST_F(LabScreensTest, WithNoScientistFreeWaitingCardsQueueUntilAnAnalysisEnds)

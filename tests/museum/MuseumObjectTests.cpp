@@ -2,6 +2,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/drawing/Text.h"
+#include "museum/grid/DecorationPointsObjectIndicator.h"
 #include "museum/grid/MuseumGridObjectConfig.h"
 #include "museum/grid/MuseumGridTile.h"
 
@@ -276,6 +278,44 @@ TEST_F(MuseumObjectTest, ADecorationUnderConstructionOrNeverPutDownCannotBeStash
     grid->StashObject();
     EXPECT_EQ(decorations->removed, (std::vector<std::string>{"300"}));
     EXPECT_EQ(StashFile().museumInventoryIdList, (std::vector<std::string>{"Lamp_Brass"}));
+}
+
+TEST_F(MuseumObjectTest, ThePointsBadgeShowsADinosaursStarsAndABuiltDecorationHidesIt)
+{
+    using Badge = DecorationPointsObjectIndicator;
+    const std::pair<DecorationPointCategory, engine::Color> colours[] = {
+        {DecorationPointCategory::STAR, {0.81f, 0.54f, 0.01f, 1}},   {DecorationPointCategory::NATURE, {0, 0.60f, 0.21f, 1}},
+        {DecorationPointCategory::FURNITURE, {0, 0.55f, 0.96f, 1}}, {DecorationPointCategory::EXPOSITION, {1, 0.28f, 0.26f, 1}},
+        {DecorationPointCategory::NONE, {0, 0, 0, 1}}};
+    for (const auto& [category, colour] : colours)
+        EXPECT_EQ(Badge::ColorOf(category), colour) << static_cast<int>(category);
+
+    auto decorations = std::make_shared<BuildingDecorations>();
+    decorations->building = {"200"};
+    GameServices::RegisterService<IDecorationItemModel>(decorations);
+    Save({Entry("100", "Velociraptor", 1, 1), Entry("200", "Fern_Planter", 3, 4), Entry("300", "Lamp_Brass", 0, 0)});
+    LoadSaved();
+    MuseumGridObject* raptor = Object("100");
+    ASSERT_NE(raptor, nullptr);
+    Badge* badge = raptor->decorationPointsIndicator;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->IsShown()) << "hidden until asked";
+
+    raptor->ShowDecorationPointsBalloon(DecorationPointCategory::STAR);
+    ASSERT_TRUE(badge->IsShown());
+    EXPECT_EQ(badge->amountText->text(), "0") << "no bone revealed: no star";
+    EXPECT_EQ(badge->amountText->color(), Badge::StarColor);
+    raptor->ShowDecorationPointsBalloon(DecorationPointCategory::NATURE);
+    EXPECT_FALSE(badge->IsShown());
+
+    // A decoration under construction keeps its badge as it was; a built one hides it.
+    for (const char* id : {"200", "300"})
+        Object(id)->decorationPointsIndicator->Show(DecorationPointCategory::NATURE, 4);
+    for (const char* id : {"200", "300"})
+        Object(id)->ShowDecorationPointsBalloon(DecorationPointCategory::NATURE);
+    EXPECT_TRUE(Object("200")->decorationPointsIndicator->IsShown());
+    EXPECT_EQ(Object("200")->decorationPointsIndicator->amountText->text(), "4");
+    EXPECT_FALSE(Object("300")->decorationPointsIndicator->IsShown());
 }
 
 TEST_F(MuseumObjectTest, PlacingFromTheStashTakesOneCopyAndTheAlertFollowsTheLastDinosaur)

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "museum/grid/PedestalLayout.h"
+#include "engine/render/Camera.h"
 #include "museum/walk/AvatarController.h"
+#include "museum/walk/WalkHelpers.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,37 @@ using Cretavale::Museum::SetPedestalProportions;
 engine::Transform* Piece(const char* name, engine::GameObject* parent)
 {
     return &engine::GameObject::Create(name, parent)->transform();
+}
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+TEST_F(MuseumWalkTest, ABillboardFacesAwayFromTheMainCameraAndALookAtFollowsItsTarget)
+{
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->transform().localRotation = engine::Quaternion::Euler(0, 90, 0);
+    eye->AddComponent<engine::Camera>();
+    auto* sign = engine::GameObject::Create("Sign")->AddComponent<Cretavale::Museum::Billboard>();
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    target->transform().localPosition = {0, 0, 3};
+    auto* head = engine::GameObject::Create("Head")->AddComponent<Cretavale::Museum::LookAt>();
+    head->gameObject().transform().localPosition = {1, 0, 0};
+    head->target = &target->transform();
+    Step();
+    ASSERT_NE(sign->Camera(), nullptr);
+    ExpectNear(sign->gameObject().transform().forward(), -eye->transform().forward(), "the sign after the first frame");
+    ExpectNear(head->gameObject().transform().forward(), Vector3{-1, 0, 3}.Normalized(), "the head");
+
+    eye->transform().localRotation = engine::Quaternion::Euler(0, -30, 0);
+    target->transform().localPosition = {1, 0, -2};
+    Step();
+    ExpectNear(sign->gameObject().transform().forward(), -eye->transform().forward(), "the sign after the camera turned");
+    ExpectNear(head->gameObject().transform().forward(), Vector3{0, 0, -1}, "the head after the target moved");
 }
 
 TEST_F(MuseumWalkTest, APedestalKeepsItsPiecesOnTheEdgesOfItsCentre)

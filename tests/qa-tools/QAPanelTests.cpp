@@ -14,6 +14,8 @@
 #include "qa-tools/panel/QAHelpers.h"
 #include "qa-tools/panel/QAToolsPanel.h"
 #include "qa-tools/panel/QAWidgets.h"
+#include "qa-tools/panel/SafeAreaHelper.h"
+#include "engine/ui/core/Screen.h"
 #include "qa-tools/start/QAToolsStart.h"
 #include "support/TestServices.h"
 
@@ -44,7 +46,7 @@ protected:
     }
     engine::GameObject* Row(const std::string& name)
     {
-        return UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/Panel/Scroll/Content/" + name);
+        return UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/SafeArea/Panel/Scroll/Content/" + name);
     }
     void PressKey(engine::KeyCode key)
     {
@@ -73,7 +75,7 @@ TEST_F(QAPanelTest, F12OpensTheCategoriesAndASwitchButtonTurnsItsSwitchOn)
     for (int i = 0; i < 30; ++i)
         Step();
     auto* label = UiQuery::FindWidget<engine::ui::Text>(
-        std::string(QA::QAToolsPanel::ObjectName) + "/Panel/Scroll/Content/Label:DebugController.SwitchLabel.quickLabTimer/Text");
+        std::string(QA::QAToolsPanel::ObjectName) + "/SafeArea/Panel/Scroll/Content/Label:DebugController.SwitchLabel.quickLabTimer/Text");
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->PlainText().find("quickLabTimer: ON"), std::string::npos) << "[" << label->text() << "]";
     PressKey(engine::KeyCode::F12);
@@ -116,14 +118,14 @@ TEST_F(QAPanelTest, StopTimeHoldsGameTimeWhileThePanelsLabelsGoOn)
     for (int i = 0; i < 5; ++i)
         Step();
     auto* text = UiQuery::FindWidget<engine::ui::Text>(std::string(QA::QAToolsPanel::ObjectName) +
-                                                       "/Panel/Scroll/Content/Label:BuildInfo.ShowBuildInfo/Text");
+                                                       "/SafeArea/Panel/Scroll/Content/Label:BuildInfo.ShowBuildInfo/Text");
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->PlainText().find("App Version"), std::string::npos);
 }
 
 TEST_F(QAPanelTest, ADragOfTheFloatingButtonMovesItAndATapOpensThePanel)
 {
-    auto* button = UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/QAToolsButton");
+    auto* button = UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/SafeArea/QAToolsButton");
     ASSERT_NE(button, nullptr);
     auto* rect = button->GetComponent<engine::ui::RectTransform>();
     const engine::Vector2 start = rect->position();
@@ -140,9 +142,33 @@ TEST_F(QAPanelTest, ADragOfTheFloatingButtonMovesItAndATapOpensThePanel)
     EXPECT_TRUE(panel->IsOpen());
 }
 
+TEST_F(QAPanelTest, ThePanelStaysInsideTheSafeAreaAndAResizeIsAnnounced)
+{
+    auto* safeArea = UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/SafeArea");
+    ASSERT_NE(safeArea, nullptr);
+    auto* rect = safeArea->GetComponent<engine::ui::RectTransform>();
+    ASSERT_EQ(QA::SafeAreaHelper::Helpers().size(), 1u);
+    EXPECT_EQ(engine::Vector2(rect->anchorMin), (engine::Vector2{0, 0})) << "no insets: the whole screen";
+    EXPECT_EQ(engine::Vector2(rect->anchorMax), (engine::Vector2{1, 1}));
+    int announced = 0;
+    auto subscription = QA::SafeAreaHelper::OnResolutionOrOrientationChanged().Subscribe([&] { ++announced; });
+
+    engine::ui::Screen::SetSafeArea(engine::Rect{0, 96, 1080, 1728});
+    Step();
+    EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.05f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.95f);
+    EXPECT_EQ(announced, 0) << "the resolution is unchanged";
+    engine::ui::Screen::SetSize(1920, 1080);
+    engine::ui::Screen::SetSafeArea(std::nullopt);
+    Step();
+    Step();
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(engine::Vector2(rect->anchorMax), (engine::Vector2{1, 1}));
+}
+
 TEST_F(QAPanelTest, ThreeCornerPressesWithinHalfASecondHideTheButton)
 {
-    auto* button = UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/QAToolsButton");
+    auto* button = UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/SafeArea/QAToolsButton");
     QA::TripleTouchDisable corners;
     corners.objectsToToggle.push_back(button);
     corners.Press({10, 10}, 1.0f);

@@ -45,7 +45,7 @@ protected:
     }
     engine::GameObject* Row(const std::string& name)
     {
-        return UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/Panel/Scroll/Content/" + name);
+        return UiQuery::Find(std::string(QA::QAToolsPanel::ObjectName) + "/SafeArea/Panel/Scroll/Content/" + name);
     }
 };
 

@@ -14,6 +14,7 @@ struct Size
 {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
+    std::optional<Rect> safeArea;
 };
 
 Size& Current() { return Part<Size>(); }
@@ -31,6 +32,22 @@ void Screen::SetSize(int width, int height)
         MarkSceneChanged(); // every canvas lays out again
     size.width = width;
     size.height = height;
+}
+
+Rect Screen::safeArea()
+{
+    const auto& size = Current();
+    if (size.safeArea)
+        return *size.safeArea;
+    return Rect{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+void Screen::SetSafeArea(std::optional<Rect> area)
+{
+    auto& size = Current();
+    if (size.safeArea != area)
+        MarkSceneChanged();
+    size.safeArea = area;
 }
 
 } // namespace engine::ui

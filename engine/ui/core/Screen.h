@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
+#include <optional>
+
 namespace engine::ui
 {
 
@@ -14,6 +18,10 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // The part of the screen clear of notches and rounded corners, in pixels from the bottom left. The whole
+    // screen unless a platform reports insets.
+    static Rect safeArea();
+    static void SetSafeArea(std::optional<Rect> area);
 };
 
 } // namespace engine::ui

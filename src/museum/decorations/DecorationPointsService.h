@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "museum/grid/MuseumSeams.h"
 
 #include <array>
 #include <cstdint>
@@ -21,15 +22,6 @@ namespace Cretavale::Museum
 class DecorationItemModel;
 class MuseumGrid;
 class MuseumRoomController;
-
-enum class DecorationPointCategory : int32_t
-{
-    NONE = 0,
-    STAR = 1,
-    NATURE = 2,
-    FURNITURE = 3,
-    EXPOSITION = 4,
-};
 
 // "STAR", "NATURE", ... as the balance writes them; NONE for any other text.
 DecorationPointCategory DecorationPointCategoryFromName(const std::string& name);

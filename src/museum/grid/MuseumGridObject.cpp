@@ -1,4 +1,5 @@
 #include "museum/grid/MuseumGridObject.h"
+#include "museum/grid/DecorationPointsObjectIndicator.h"
 #include "museum/grid/MuseumGridObjectRewardBalloon.h"
 
 #include "camera/CameraController.h"
@@ -49,6 +50,7 @@ engine::Task<bool> MuseumGridObject::LoadVisuals(std::string objectId)
         co_return false;
     }
     gridObjectConfig->Init(config);
+    decorationPointsIndicator = DecorationPointsObjectIndicator::Create(gameObject(), config->Dimensions().y);
     if (!config->IsDecorationItem())
         MuseumGridObjectRewardBalloonGroup::Create(gameObject(), objectId, config->Dimensions().y, museumGrid);
     if (!config->IsDecorationItem())
@@ -64,6 +66,28 @@ engine::Task<bool> MuseumGridObject::LoadVisuals(std::string objectId)
 bool MuseumGridObject::IsDecoration() const
 {
     return objectConfig && objectConfig->IsDecorationItem();
+}
+
+void MuseumGridObject::ShowDecorationPointsBalloon(DecorationPointCategory selectedCategory)
+{
+    if (!decorationPointsIndicator)
+        return;
+    if (IsDecoration())
+    {
+        auto decorations = ServiceLocator::GameServices::GetService<IDecorationItemModel>();
+        if (!decorations || decorations->IsInaugurated(uniqueId))
+            decorationPointsIndicator->Hide();
+        return;
+    }
+    if (selectedCategory != DecorationPointCategory::STAR || !objectConfig)
+    {
+        decorationPointsIndicator->Hide();
+        return;
+    }
+    const auto rarity = Catalogue::DinossaurFossilManager::Instance()->GetDinossaurRarity(objectConfig->ObjectName());
+    const auto& stars = Catalogue::DinossaurFossilManager::RarityToStars;
+    const auto found = stars.find(rarity);
+    decorationPointsIndicator->Show(DecorationPointCategory::STAR, found != stars.end() ? found->second : 0);
 }
 
 std::string MuseumGridObject::GetItemTypeId() const

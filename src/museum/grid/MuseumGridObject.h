@@ -26,6 +26,7 @@ class Transform;
 namespace Cretavale::Museum
 {
 
+class DecorationPointsObjectIndicator;
 class MuseumGrid;
 class MuseumGridObjectConfig;
 
@@ -60,6 +61,7 @@ public:
     bool isSelected = false;
     bool isDragging = false;
     int32_t rotation = 0;
+    DecorationPointsObjectIndicator* decorationPointsIndicator = nullptr;
 
     // Loads the visuals of the configuration (awaited by the grid's AddObject); false when the catalogue has no
     // such id or its template does not load.
@@ -85,6 +87,9 @@ public:
     const std::vector<Vector3Int>& GetCoordinates();
     void SetVisibilityByRoomId(const std::string& currentRoomId);
     void UpdateObject();
+    // The badge of points: a built decoration hides it (one under construction keeps it as it is); a dinosaur
+    // shows its stars when stars are asked for and hides it for any other category.
+    void ShowDecorationPointsBalloon(DecorationPointCategory selectedCategory);
 
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
     void OnPointerDown(engine::ui::PointerEventData& eventData) override;

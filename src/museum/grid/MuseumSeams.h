@@ -2,12 +2,23 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Cretavale::Museum
 {
 
 class MuseumGridObject;
+
+// The kinds of decoration points; dinosaurs bring stars.
+enum class DecorationPointCategory : int32_t
+{
+    NONE = 0,
+    STAR = 1,
+    NATURE = 2,
+    FURNITURE = 3,
+    EXPOSITION = 4,
+};
 
 // How an object being placed came onto the grid. After its first placement every object's source is GRID.
 enum class MuseumObjectSource : int32_t

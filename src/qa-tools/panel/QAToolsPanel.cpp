@@ -1,4 +1,5 @@
 #include "qa-tools/panel/QAToolsPanel.h"
+#include "qa-tools/panel/SafeAreaHelper.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -84,9 +85,16 @@ QAToolsPanel* QAToolsPanel::Create(engine::Scene& scene, QAToolsCatalog catalog)
     root.AddComponent<DebugComponent>();
     auto* self = root.AddComponent<QAToolsPanel>();
     self->catalog_ = std::move(catalog);
+    // Everything the panel shows stays clear of notches and rounded corners.
+    auto* safeRect = UiBuilder::CreateRect(root, SafeAreaHelper::SafeAreaName, {0, 0});
+    safeRect->anchorMin = Vector2{0, 0};
+    safeRect->anchorMax = Vector2{1, 1};
+    safeRect->sizeDelta = Vector2{0, 0};
+    auto& safeArea = safeRect->gameObject();
+    root.AddComponent<SafeAreaHelper>();
 
     // The floating button, top right, above everything but the panel.
-    auto* floating = UiBuilder::CreateImage(root, "QAToolsButton", {150, 150}, {0.15f, 0.55f, 0.35f, 0.8f}, nullptr,
+    auto* floating = UiBuilder::CreateImage(safeArea, "QAToolsButton", {150, 150}, {0.15f, 0.55f, 0.35f, 0.8f}, nullptr,
                                             {430, 800});
     RowText(floating->gameObject(), "Text", "QA", {150, 150}, {}, Paper, 48);
     auto* drag = floating->gameObject().AddComponent<DraggableButton>();
@@ -94,7 +102,7 @@ QAToolsPanel* QAToolsPanel::Create(engine::Scene& scene, QAToolsCatalog catalog)
     auto* corners = root.AddComponent<TripleTouchDisable>();
     corners->objectsToToggle.push_back(&floating->gameObject());
 
-    auto* panel = UiBuilder::CreatePanel(root, "Panel", Backdrop);
+    auto* panel = UiBuilder::CreatePanel(safeArea, "Panel", Backdrop);
     auto& panelObject = panel->gameObject();
     self->panel_ = &panelObject;
     self->title_ = RowText(panelObject, "Title", "QA Tools", {560, 110}, {0, 880}, Paper, 52);

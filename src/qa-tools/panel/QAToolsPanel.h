@@ -26,7 +26,7 @@ namespace QuillGames::QATools
 // category-level buttons among them; a category shows one widget per entry in the order found. Back returns to
 // the list, Close (or F12 again) hides the panel. Keyboard shortcuts run while the panel is closed too.
 //
-// Object names, for tests and scripted play: "QAToolsCanvas/QAToolsButton", ".../Panel/BackButton",
+// Object names, for tests and scripted play: "QAToolsCanvas/SafeArea/QAToolsButton", ".../Panel/BackButton",
 // ".../Panel/CloseButton", ".../Panel/Title", and in ".../Panel/Scroll/Content" one row per entry:
 // "Category:<name>", "CategoryButton:<name>", "Button:<name>", "Label:<operation>" (".<first text argument>" after it when there is one), "Input:<name>" (fields
 // "Field1"..., button "Run"), "Credits:<credit>", "Shortcut:<key>" ("/" in a name becomes "-", a line break a
