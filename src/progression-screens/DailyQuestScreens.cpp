@@ -513,7 +513,7 @@ DailyQuestButton* AddDailyQuestHud(GameObject& canvas)
     // The button, on the museum's tab.
     auto* component = hud->AddComponent<DailyQuestButton>();
     auto* button = LocalizedButton(*hud, "DailyQuestButton", TextKey("DailyQuestsButtonLocaleKey"), Moss,
-                                   [component] { component->OnClick(); }, {260, 110}, {370, 530});
+                                   [component] { component->OnClick(); }, {260, 110}, {370, 510});
     component->button = button;
     component->alertObject =
         &UiBuilder::CreateImage(button->gameObject(), "Alert", {36, 36}, engine::Color{0.85f, 0.15f, 0.12f, 1}, nullptr,

@@ -470,7 +470,7 @@ MuseumPanel* BuildHud(GameObject& canvas, MuseumRoomController* rooms, MuseumRoo
 MuseumSafe* BuildSafe(GameObject& canvas, CameraController* camera)
 {
     auto* background = UiBuilder::CreateImage(canvas, "MuseumSafe", {280, 150}, {0.20f, 0.16f, 0.12f, 0.85f},
-                                              nullptr, {-90, 510});
+                                              nullptr, {-90, 490});
     GameObject& object = background->gameObject();
     object.SetActive(false);
     auto* safe = object.AddComponent<MuseumSafe>();

@@ -431,7 +431,7 @@ void VisitorOfferRewardEffect::Update()
 VisitorsBoostToggle* AddVisitorOffersHud(engine::GameObject& hud, VisitorsManager& visitors)
 {
     using namespace PopupLook;
-    auto* holder = UiBuilder::CreateRect(hud, "VisitorOffers", {260, 200}, {400, 400});
+    auto* holder = UiBuilder::CreateRect(hud, "VisitorOffers", {260, 200}, {400, 380});
     auto* toggle = holder->gameObject().AddComponent<VisitorsBoostToggle>();
     engine::Handle<VisitorsBoostToggle> handle(toggle);
     auto* boostButton = LocalizedButton(holder->gameObject(), "VisitorsBoostButton",
