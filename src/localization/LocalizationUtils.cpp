@@ -34,9 +34,10 @@ LocalizationTables LocalizationUtils::ParseJson(const TextAsset& asset)
     {
         json = nlohmann::ordered_json::parse(asset.text);
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const nlohmann::json::exception& error)
     {
-        // The parser says where, not which file: the start's error names it.
+        // A syntax error, or a number beyond what a double holds (out_of_range): the parser says where, not which
+        // file: the start's error names it.
         throw std::runtime_error("text asset \"" + asset.name + "\" (the file " + asset.name +
                                  ".json) is not valid JSON: " + error.what());
     }

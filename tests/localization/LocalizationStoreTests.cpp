@@ -27,17 +27,22 @@ TEST_F(LocalizationTest, AMalformedTextAssetFailsCreation)
 {
     EXPECT_ANY_THROW(MakeWrapper({Asset("Bad", R"({"en": {"Hello": 3}})")}));
     EXPECT_ANY_THROW(MakeWrapper({Asset("Bad", "not json")}));
-    // The message names the damaged file, not only the parser's place in it.
-    try
+    // The message names the damaged file, not only the parser's place in it: a cut file, and a number beyond what a
+    // double holds (the parser's out-of-range error, not a syntax error).
+    for (const char* damaged : {"{\"en\": {\"Hello\": \"Hi\",", "{\"en\": {\"Hello\": 6e66666}}"})
     {
-        MakeWrapper({Asset("GameTexts", "{\"en\": {\"Hello\": \"Hi\",")});
-        ADD_FAILURE() << "a damaged text asset was read";
-    }
-    catch (const std::exception& error)
-    {
-        EXPECT_NE(std::string(error.what()).find("text asset \"GameTexts\" (the file GameTexts.json) is not valid JSON"),
-                  std::string::npos)
-            << error.what();
+        try
+        {
+            MakeWrapper({Asset("GameTexts", damaged)});
+            ADD_FAILURE() << "a damaged text asset was read: " << damaged;
+        }
+        catch (const std::exception& error)
+        {
+            const std::string said = error.what();
+            EXPECT_NE(said.find("text asset \"GameTexts\" (the file GameTexts.json) is not valid JSON"),
+                      std::string::npos)
+                << said;
+        }
     }
 }
 
