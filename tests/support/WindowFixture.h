@@ -8,6 +8,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/window/Window.h"
+#include "support/XvfbDisplay.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -36,6 +37,17 @@ protected:
     {
         height_ = options.height;
         window = engine::window::Window::Open(this->Engine(), options);
+    }
+    // The portrait window drawn with OpenGL on the test's Xvfb, without vsync (frames run as fast as the test steps
+    // them), and the graphics drivers kept loaded for the leak check. Call after the run's SetUp, with
+    // XvfbDisplay::Shared() called before it.
+    void OpenGlPortraitWindow()
+    {
+        auto options = Portrait();
+        options.vsync = false;
+        OpenWindow(options);
+        ASSERT_TRUE(window->UsesOpenGL());
+        KeepGraphicsDriversLoaded();
     }
     void TearDown() override
     {

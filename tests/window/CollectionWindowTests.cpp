@@ -40,11 +40,7 @@ protected:
     {
         testing_support::XvfbDisplay::Shared();
         WindowFixture::SetUp();
-        auto options = Portrait();
-        options.vsync = false;
-        OpenWindow(options);
-        ASSERT_TRUE(window->UsesOpenGL());
-        testing_support::KeepGraphicsDriversLoaded();
+        OpenGlPortraitWindow();
         Cretavale::SaveManager::experienceSaveData.currentLevelIndex = 9; // level 10: the research is open
         Reveal(1, {{"Skull", FossilRarity::SUPERB}, {"Spine", FossilRarity::SUPERB}, {"Tail", FossilRarity::SUPERB},
                    {"Forelimbs", FossilRarity::SUPERB}, {"Hindlimbs", FossilRarity::SUPERB}});

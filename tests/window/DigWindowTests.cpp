@@ -22,11 +22,7 @@ protected:
     {
         testing_support::XvfbDisplay::Shared();
         DigVisitTest::SetUp();
-        auto options = Portrait();
-        options.vsync = false;
-        OpenWindow(options);
-        ASSERT_TRUE(window->UsesOpenGL());
-        testing_support::KeepGraphicsDriversLoaded();
+        OpenGlPortraitWindow();
     }
     static engine::Vector2 ScreenOf(engine::Vector3 world)
     {

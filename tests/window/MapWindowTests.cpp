@@ -28,11 +28,7 @@ protected:
     {
         testing_support::XvfbDisplay::Shared();
         DigVisitTest::SetUp();
-        auto options = Portrait();
-        options.vsync = false;
-        OpenWindow(options);
-        ASSERT_TRUE(window->UsesOpenGL());
-        testing_support::KeepGraphicsDriversLoaded();
+        OpenGlPortraitWindow();
     }
     // A drag with the left button held, in window pixels (rows from the top).
     void LeftDrag(int fromX, int toX, int y)

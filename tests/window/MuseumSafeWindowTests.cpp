@@ -31,11 +31,7 @@ protected:
     {
         testing_support::XvfbDisplay::Shared();
         ShellTest::SetUp();
-        auto options = Portrait();
-        options.vsync = false;
-        OpenWindow(options);
-        ASSERT_TRUE(window->UsesOpenGL());
-        testing_support::KeepGraphicsDriversLoaded();
+        OpenGlPortraitWindow();
     }
     static Museum::MuseumSafeModal* Modal()
     {

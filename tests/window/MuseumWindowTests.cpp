@@ -210,11 +210,7 @@ protected:
     {
         testing_support::XvfbDisplay::Shared();
         ShellTest::SetUp();
-        auto options = Portrait();
-        options.vsync = false;
-        OpenWindow(options);
-        ASSERT_TRUE(window->UsesOpenGL());
-        testing_support::KeepGraphicsDriversLoaded();
+        OpenGlPortraitWindow();
     }
     static MuseumRoomController* Rooms() { return MuseumRoomController::Instance(); }
     static MuseumController* Controller() { return MuseumController::Instance(); }

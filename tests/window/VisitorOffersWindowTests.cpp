@@ -32,11 +32,7 @@ protected:
     {
         testing_support::XvfbDisplay::Shared();
         ShellTest::SetUp();
-        auto options = Portrait();
-        options.vsync = false;
-        OpenWindow(options);
-        ASSERT_TRUE(window->UsesOpenGL());
-        testing_support::KeepGraphicsDriversLoaded();
+        OpenGlPortraitWindow();
     }
     static Modal* Popup()
     {
