@@ -32,6 +32,24 @@ using ServiceLocator::GameServices;
 // The download modal in the window, fed by a download from the content server on a loopback port.
 class DlcWindowTest : public testing_support::DummyWindowFixture<shelltest::ShellTest>
 {
+protected:
+    // The whole game, started online with the server as its content endpoint, for a player who answered consent.
+    void StartOn(dlctest::ContentServer& server)
+    {
+        Cretavale::GameInitialization::Configure({[&]
+                                                  {
+                                                      auto platforms = Platforms();
+                                                      platforms.contentEndpoint = server.Endpoint();
+                                                      platforms.connectivityUrl = server.ProbeUrl();
+                                                      platforms.reachability =
+                                                          std::make_shared<engine::ManualNetworkReachability>();
+                                                      return platforms;
+                                                  },
+                                                  nullptr});
+        ConsentAnsweredBefore();
+        Cretavale::StartGame(Engine());
+        ASSERT_TRUE(RunUntil(StartFinished));
+    }
 };
 
 TEST_F(DlcWindowTest, TheDownloadModalShowsItsProgressUpToTheWholePack)
@@ -52,19 +70,7 @@ TEST_F(DlcWindowTest, TheDownloadModalShowsItsProgressUpToTheWholePack)
                                  {"pack", "Digsite10_Yixian.pack"},
                                  {"labels", {"Digsite10_DLC"}}}}}}
                    .dump());
-    Cretavale::GameInitialization::Configure({[&]
-                                              {
-                                                  auto platforms = Platforms();
-                                                  platforms.contentEndpoint = server.Endpoint();
-                                                  platforms.connectivityUrl = server.ProbeUrl();
-                                                  platforms.reachability =
-                                                      std::make_shared<engine::ManualNetworkReachability>();
-                                                  return platforms;
-                                              },
-                                              nullptr});
-    ConsentAnsweredBefore();
-    Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(StartFinished));
+    ASSERT_NO_FATAL_FAILURE(StartOn(server));
     auto internet = GameServices::GetService<QuillGames::IInternetConnection>();
     ASSERT_TRUE(RunUntil([&] { return internet->IsInternetAvailable(); }));
 
@@ -130,19 +136,7 @@ TEST_F(DlcWindowTest, EnteringADownloadedDigsiteFromTheMapShowsTheModalAndOpensT
             bytes << in.rdbuf();
             server.Put("cretavale-content", std::filesystem::relative(file.path(), root).generic_string(), bytes.str());
         }
-    Cretavale::GameInitialization::Configure({[&]
-                                              {
-                                                  auto platforms = Platforms();
-                                                  platforms.contentEndpoint = server.Endpoint();
-                                                  platforms.connectivityUrl = server.ProbeUrl();
-                                                  platforms.reachability =
-                                                      std::make_shared<engine::ManualNetworkReachability>();
-                                                  return platforms;
-                                              },
-                                              nullptr});
-    ConsentAnsweredBefore();
-    Cretavale::StartGame(Engine());
-    ASSERT_TRUE(RunUntil(StartFinished));
+    ASSERT_NO_FATAL_FAILURE(StartOn(server));
     GameServices::RegisterService<Cretavale::ITutorialService>(
         std::make_shared<testing_support::FakeTutorial>(true));
     auto credits = GameServices::GetService<Cretavale::CreditsService>();
