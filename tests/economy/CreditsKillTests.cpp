@@ -1,4 +1,5 @@
 #include "EconomyTestSupport.h"
+#include "support/KilledChild.h"
 #include "economy/credits/Credits.h"
 #include "support/RecordingAnalytics.h"
 
@@ -112,26 +113,11 @@ TEST(CreditsKillTest, AKilledExchangeNeverKeepsTheGainWithoutTheCost)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         std::string path = (folder.path() / ("Kill-" + std::to_string(round) + ".db")).string();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(fds[0]);
-            ExchangeUntilKilled(path, fds[1]);
-        }
-        ::close(fds[1]);
-        char ready = 0;
-        bool started = ::read(fds[0], &ready, 1) == 1;
-        ::close(fds[0]);
         // Anywhere from at once to 60 ms into the exchanges (a burst commits at least every 25 ms).
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "the child did not start exchanging";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+        const auto child = testing_support::ForkAndKill([&](int ready) { ExchangeUntilKilled(path, ready); },
+                                                        std::chrono::microseconds(pause(random)));
+        ASSERT_TRUE(child.started) << "the child did not start exchanging";
+        ASSERT_TRUE(child.killed) << "the child ended before it was killed";
 
         std::string check;
         Stored stored = Read(path, check);

@@ -4,6 +4,7 @@
 #include "economy/credits/Credits.h"
 #include "economy/income-vault/CreditIncomeVault.h"
 #include "economy/income-vault/IncomeVaultSave.h"
+#include "support/KilledChild.h"
 #include "support/TestEngine.h"
 
 #include <cmath>
@@ -96,25 +97,10 @@ TEST_F(VaultKillTest, AKilledCollectLeavesTheSafeFullOrPaidNeverBoth)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         std::string path = (folder.path() / ("Kill-" + std::to_string(round) + ".db")).string();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(fds[0]);
-            CollectUntilKilled(path, fds[1]);
-        }
-        ::close(fds[1]);
-        char ready = 0;
-        bool started = ::read(fds[0], &ready, 1) == 1;
-        ::close(fds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "the child did not start collecting";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+        const auto child = testing_support::ForkAndKill([&](int ready) { CollectUntilKilled(path, ready); },
+                                                        std::chrono::microseconds(pause(random)));
+        ASSERT_TRUE(child.started) << "the child did not start collecting";
+        ASSERT_TRUE(child.killed) << "the child ended before it was killed";
 
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

@@ -1,4 +1,5 @@
 #include "LabTestSupport.h"
+#include "support/KilledChild.h"
 #include "collection/catalogue/DinossaurFossilManager.h"
 #include "engine/core/Engine.h"
 #include "legacy-save/LegacyRecords.h"
@@ -264,25 +265,11 @@ TEST(LabKillTest, AKilledLabLeavesEveryBoxInOneStateAndNoFindLostOrGrantedTwice)
     for (int round = 0; round < maxRounds && roundsWithProgress < wanted; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(fds[0]);
-            PlayUntilKilled(folder.path(), fds[1], static_cast<unsigned>(round) * 7919u + 1u);
-        }
-        ::close(fds[1]);
-        char ready = 0;
-        bool started = ::read(fds[0], &ready, 1) == 1;
-        ::close(fds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "the child did not start";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+        const unsigned seed = static_cast<unsigned>(round) * 7919u + 1u;
+        const auto child = testing_support::ForkAndKill([&](int ready) { PlayUntilKilled(folder.path(), ready, seed); },
+                                                        std::chrono::microseconds(pause(random)));
+        ASSERT_TRUE(child.started) << "the child did not start";
+        ASSERT_TRUE(child.killed) << "the child ended before it was killed";
         const int revealed = CheckLab(folder.path());
         roundsWithProgress += revealed > lastRevealed;
         lastRevealed = revealed;
