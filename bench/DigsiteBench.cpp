@@ -146,7 +146,10 @@ struct TapScene
     void Build()
     {
         if (site)
+        {
+            spentOnEarlierSites += controller->energyManager->GetSpentEnergy();
             engine::GameObject::Destroy(site);
+        }
         engine->Step(1.0 / 60.0);
         site = engine::GameObject::Create("Digsite");
         controller = site->AddComponent<DigsiteController>();
@@ -165,18 +168,22 @@ struct TapScene
         return nullptr;
     }
 
+    // Energy spent on every site so far: a fresh visit's energy manager counts from 0.
+    int64_t SpentEnergy() const { return spentOnEarlierSites + controller->energyManager->GetSpentEnergy(); }
+
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<ServiceLocator::ServiceContainer> services;
     engine::Camera* camera = nullptr;
     engine::GameObject* site = nullptr;
     DigsiteController* controller = nullptr;
     uint64_t seed = 1;
+    int64_t spentOnEarlierSites = 0;
 };
 
 void BM_TapBlock(benchmark::State& state)
 {
     static TapScene* scene = new TapScene(); // lives for the process: the benchmark runs this more than once
-    const int32_t spentBefore = scene->controller->energyManager->GetSpentEnergy();
+    const int64_t spentBefore = scene->SpentEnergy();
     int64_t taps = 0;
     for (auto _ : state)
     {
@@ -205,8 +212,11 @@ void BM_TapBlock(benchmark::State& state)
         scene->engine->Step(0.6);
         state.ResumeTiming();
     }
-    if (taps > 0 && scene->controller->energyManager->GetSpentEnergy() == spentBefore)
-        state.SkipWithError("no tap cost energy");
+    // Every tap lands on a plain block with energy to spare, so each one costs one (a tap the pick gave to a
+    // neighbour costs that neighbour's as well).
+    const int64_t spent = scene->SpentEnergy() - spentBefore;
+    if (spent < taps)
+        state.SkipWithError((std::to_string(taps) + " taps cost " + std::to_string(spent) + " energy").c_str());
     state.counters["taps"] = static_cast<double>(taps);
 }
 BENCHMARK(BM_TapBlock)->Unit(benchmark::kMicrosecond);
