@@ -33,87 +33,8 @@ using namespace apptest;
 using testing_support::TempFolder;
 using namespace Cretavale;
 
-// A new player's first session, widget by widget. "# milestone NAME" marks a step whose change the kill test
-// looks for once the step is committed. Where the guided tutorial walks through the map itself (it enters the
-// second dig without the player's tap on the card), the card and its enter button are pressed when they show.
-constexpr const char* FirstSession = R"(# The first start (the consent form where the platform shows one), then the guided first dig.
-press-if **/Card/AgreeButton
-press-while **/Frame/Card/NextButton
-dig 60
-press-if **/OutOfEnergyPanel/Frame/Card/EndDigButton
-press-while **/Frame/Card/NextButton
-press **/DigsiteEnding/Frame/Card/ReturnButton  # milestone first-dig
-seconds 3
-# The lab: the scientist, the first box's analysis, its hurry and its reveal.
-press-while **/Frame/Card/NextButton
-press **/AnalysisGrid/ResearchItem
-press-while **/Frame/Card/NextButton
-press **/ResearchItem/AnalysisPanel/HurryCostButton
-press-while **/Frame/Card/NextButton
-press **/ResearchItem/CompletedPanel/CollectButton
-seconds 3
-press-while **/FossilRevealPanel/SkipButton
-press **/NewFossilRevealPopupGroup/AddButton  # milestone first-reveal
-seconds 2
-# Edit mode: the new skeleton turned and placed.
-press-while **/Frame/Card/NextButton
-seconds 2
-press MuseumCanvas/SelectionBar/RotateButton
-press MuseumCanvas/SelectionBar/PlaceButton  # milestone placed
-press MuseumCanvas/EditButton
-# The second dig, through the map.
-press-while **/Frame/Card/NextButton
-press MuseumCanvas/MuseumShell/NavigationBar/ExpeditionTab
-press-while **/Frame/Card/NextButton
-# The guided tutorial points at the card and then at the popup's enter button: the player taps where the finger
-# shows, on the tutorial's tap zone (the card itself when no finger points there).
-press-if **/CardStrip/ExpeditionCard0
-press-if TutorialTap/TutorialTapCanvas/TutorialTapZone
-seconds 1
-press-if **/ExpeditionDetailsPopup/EnterButton
-press-if TutorialTap/TutorialTapCanvas/TutorialTapZone
-seconds 2
-dig 80
-seconds 2
-press-if **/OutOfEnergyPanel/Frame/Card/EndDigButton
-press **/DigsiteEnding/Frame/Card/ReturnButton  # milestone second-dig
-seconds 4
-# The second lab visit completes the first dinosaur.
-press-while **/Frame/Card/NextButton
-press **/AnalysisGrid/ResearchItem
-press-while **/Frame/Card/NextButton
-press **/ResearchItem/AnalysisPanel/HurryCostButton
-press **/ResearchItem/CompletedPanel/CollectButton
-seconds 3
-press-while **/FossilRevealPanel/SkipButton
-seconds 2
-press **/NewFossilRevealPopupGroup/AddButton  # milestone complete
-seconds 2
-press-while **/Frame/Card/NextButton
-seconds 3
-# The skeleton's rewards, from the balloon over its pedestal.
-press **/RewardBalloons  # milestone rewards
-seconds 2
-# What the museum earned so far, from the safe.
-press MuseumCanvas/MuseumSafe
-press **/NormalCollectButtons/CollectButton
-seconds 2
-close
-)";
 
-// Two hours later: the safe holds what the museum earned while the game was closed.
-constexpr const char* Reopened = R"(# The safe's guided first collect: Professor Tricia, the safe, its one collect button.
-press-while **/Frame/Card/NextButton
-press MuseumCanvas/MuseumSafe
-press **/Card/OnboardingCollectButton  # milestone offline-income
-seconds 2
-close
-)";
 
-// A start after a kill, touching nothing.
-constexpr const char* Restart = R"(seconds 2
-close
-)";
 
 const std::vector<std::string> HeadlessEnvironment = Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"});
 
@@ -123,11 +44,10 @@ nlohmann::json Shipped(const std::string& relative)
     return nlohmann::json::parse(in);
 }
 
-fs::path WriteScript(const fs::path& folder, const std::string& name, const char* text)
+// The scripts the tests play (tests/app/scripts).
+fs::path Script(const std::string& name)
 {
-    const fs::path file = folder / name;
-    std::ofstream(file) << text;
-    return file;
+    return fs::path(CRETAVALE_PLAY_SCRIPTS_DIR) / name;
 }
 
 std::vector<std::string> Play(const fs::path& script, const fs::path& data, int64_t clock)
@@ -147,10 +67,10 @@ std::vector<int64_t> Logged(const std::string& output, const std::string& word)
 }
 
 // The script's line numbers marked "# milestone NAME".
-std::map<int, std::string> Milestones(const char* script)
+std::map<int, std::string> Milestones(const fs::path& script)
 {
     std::map<int, std::string> marks;
-    std::istringstream lines(script);
+    std::ifstream lines(script);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number)
         if (size_t at = line.find("# milestone "); at != std::string::npos)
@@ -242,7 +162,7 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
     TempFolder folder;
     const fs::path data = folder.path() / "data";
     const int64_t start = 1767225600; // 2026-01-01 00:00 UTC
-    auto first = RunProgram(Play(WriteScript(folder.path(), "first.txt", FirstSession), data, start),
+    auto first = RunProgram(Play(Script("first-session.txt"), data, start),
                             HeadlessEnvironment, folder.path());
     ExpectCleanRun(first);
     ASSERT_EQ(first.output.find("script: failed"), std::string::npos) << first.output;
@@ -291,7 +211,7 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
 
     // Two hours later the safe's guided first collect pays the income of those minutes: the dinosaur's coins a
     // minute at its bones' rarity, in whole coins.
-    auto reopened = RunProgram(Play(WriteScript(folder.path(), "reopened.txt", Reopened), data, clocks.back() + 7200),
+    auto reopened = RunProgram(Play(Script("reopened.txt"), data, clocks.back() + 7200),
                                HeadlessEnvironment, folder.path());
     ExpectCleanRun(reopened);
     ASSERT_EQ(reopened.output.find("script: failed"), std::string::npos) << reopened.output;
@@ -385,7 +305,7 @@ void KillAndRestart(KillMoment& kill, const fs::path& script, const fs::path& re
     kill.restarted = RunProgram(Play(restart, data, clocks.empty() ? start : clocks.back()), HeadlessEnvironment,
                                 folder.path());
     kill.after = Credits(data);
-    const auto milestones = Milestones(FirstSession);
+    const auto milestones = Milestones(script);
     for (int64_t step : Logged(kill.killed, "committed"))
         if (auto mark = milestones.find(static_cast<int>(step)); mark != milestones.end() && !Holds(mark->second, data))
             kill.missing.push_back(mark->second);
@@ -400,12 +320,11 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
     RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
 
-    TempFolder scripts;
-    const fs::path script = WriteScript(scripts.path(), "first.txt", FirstSession);
-    const fs::path restart = WriteScript(scripts.path(), "restart.txt", Restart);
+    const fs::path script = Script("first-session.txt");
+    const fs::path restart = Script("restart.txt");
     int steps = 0;
     {
-        std::istringstream lines(FirstSession);
+        std::ifstream lines(script);
         for (std::string line; std::getline(lines, line);)
             ++steps;
     }
