@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/Screen.h"
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
 #include "museum/feedback/ResourceFeedbackService.h"
@@ -137,6 +138,26 @@ TEST_F(ResourceFeedbackTest, IconsThatStayFadeInPlaceAndNoIconsFinishesAtOnce)
         EXPECT_NEAR(at.Magnitude(), 0, 0.01f);
     Seconds(2);
     EXPECT_EQ(label->FeedbacksInFlight(), 0u);
+}
+
+TEST_F(ResourceFeedbackTest, TheIconsFlyInsideTheSafeAreaWhichFollowsTheScreen)
+{
+    auto* label = Sink("hud_sc_holder", ResourceFeedbackGroup::SOFT_CURRENCY, {-300, 900});
+    service->ShowFeedback({0, -500, 0}, ResourceFeedbackId::HUD_SC, "");
+    engine::GameObject* safeArea = service->Canvas()->Find("SafeArea");
+    ASSERT_NE(safeArea, nullptr);
+    EXPECT_EQ(safeArea->childCount(), label->IconsInFlight());
+    auto* rect = safeArea->GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(engine::Vector2(rect->anchorMax), (engine::Vector2{1, 1})) << "no insets: the whole screen";
+
+    // A notch and a home bar: the content keeps clear of both from the next frame.
+    engine::ui::Screen::SetSafeArea(engine::Rect{0, 96, 1080, 1728});
+    Step();
+    EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.05f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.95f);
+    engine::ui::Screen::SetSafeArea(std::nullopt);
+    Step();
+    EXPECT_EQ(engine::Vector2(rect->anchorMin), (engine::Vector2{0, 0}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/widgets/UiBuilder.h"
 #include "framework/GameServices.h"
+#include "screens/CanvasHelper.h"
 
 #include <algorithm>
 
@@ -83,6 +84,7 @@ ResourceFeedbackService::ResourceFeedbackService(std::shared_ptr<IResourceFeedba
     engine::GameObject& object = overlay->gameObject();
     if (auto* scaler = object.GetComponent<engine::ui::CanvasScaler>())
         scaler->matchWidthOrHeight = 0.5f;
+    object.AddComponent<CanvasHelper>(); // the icons fly inside the safe area
     engine::GameObject::DontDestroyOnLoad(&object);
     canvas = engine::Handle<engine::GameObject>(&object);
 }
@@ -180,9 +182,11 @@ void ResourceFeedbackService::ShowFeedback(engine::Vector3 from, const ResourceF
                                            ResourceFeedbackSink* sink)
 {
     // A sink destroyed before the play is skipped.
-    if (!sink || !canvas.Get())
+    engine::GameObject* object = canvas.Get();
+    if (!sink || !object)
         return;
-    sink->Play(from, config, *canvas.Get());
+    auto* helper = object->GetComponent<CanvasHelper>();
+    sink->Play(from, config, helper ? helper->Content() : *object);
 }
 
 engine::Task<void> StartResourceFeedback()
