@@ -386,16 +386,6 @@ class AppWindowTest : public AppTest, public testing::WithParamInterface<WindowS
 {
 };
 
-// The window's environment: the private display, and nothing else: a sanitizer build of the game keeps the
-// libraries SDL unloads and leaves the system libraries' lifelong allocations out of its leak check by itself.
-std::vector<std::string> WindowEnvironment(const std::string& display, std::vector<std::string> drop = {})
-{
-    std::vector<std::string> set = {"DISPLAY=" + display};
-    drop.push_back("WAYLAND_DISPLAY");
-    drop.push_back("SDL_VIDEODRIVER");
-    return Environment(set, drop);
-}
-
 TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
 {
     // No X server listens on this display, and there is no Wayland session: SDL's try at Wayland would only print
