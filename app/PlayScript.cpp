@@ -147,7 +147,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         return done();
     };
     auto say = [](const std::string& text) { engine::Log::Info("script: " + text); };
-    // A tap at a point of the UI's screen; what took its click (null: nothing did, or no mouse could click there).
+    // A tap at a point of the UI's screen, and what took its click (nothing, or no mouse could click there).
     // Headless straight into the event system. With the window's mouse: moved there and pressed, a frame,
     // released, a frame; the click is read in that frame's input phase, right after the window handed the
     // release to the event system (the object a click closes may be gone by the frame's end).
@@ -156,6 +156,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         std::vector<const engine::GameObject*> chain; // what took it and everything above it
         std::string path;
         std::string name;
+        bool outside = false; // outside the window's picture: no mouse can click there
     };
     Click mouseClick;
     bool awaitingClick = false;
@@ -188,7 +189,11 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         if (!mouse_)
             return record(engine::ui::PlayerTouch::Tap(at).clicked);
         if (!mouse_->Queue(Mouse::Action::Move, at) || !mouse_->Queue(Mouse::Action::Press, at))
-            return {};
+        {
+            Click none;
+            none.outside = true;
+            return none;
+        }
         frame();
         mouseClick = {};
         if (!mouse_->Queue(Mouse::Action::Release, at))
@@ -217,7 +222,10 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         engine::GameObject* over = engine::ui::EventSystem::Current().RaycastAt(at).gameObject;
         const std::string overPath = over ? PathOf(*over) : "";
         const Click tap = tapAt(at);
-        lastTap = (!tap.path.empty() ? tap.path : !overPath.empty() ? "nothing, over " + overPath : "nothing") +
+        lastTap = (tap.outside            ? std::string("nothing: no mouse can click outside the window's picture")
+                   : !tap.path.empty()    ? tap.path
+                   : !overPath.empty()    ? "nothing, over " + overPath
+                                          : "nothing") +
                   " at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
                   " of " + std::to_string(engine::ui::Screen::width()) + "x" +
                   std::to_string(engine::ui::Screen::height());

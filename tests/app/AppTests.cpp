@@ -243,6 +243,11 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--frames", "5", "--frames", "6"}, "--frames is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--headless", "--data-dir", "elsewhere"}, "--data-dir is given twice"},
+#if CRETAVALE_DEV_BUILD
+        // A script plays on its own clock to its own end, in the window or headless.
+        {{"--script", "play.txt", "--frames", "5"}, "--script plays the game on its own clock"},
+        {{"--script", "play.txt", "--screenshot", "shot.bmp"}, "--script plays the game on its own clock"},
+#endif
     };
     for (const auto& c : cases)
     {

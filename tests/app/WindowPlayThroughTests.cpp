@@ -21,11 +21,12 @@ using testing_support::TempFolder;
 using namespace Cretavale;
 
 #ifdef CRETAVALE_HAS_WINDOW
-// Each frame is drawn (Mesa's software OpenGL): a windowed session takes longer than a headless one.
+// Each frame is drawn (Mesa's software OpenGL fills most of a frame's time): a windowed session takes some twenty
+// times a headless one. Bounded within the app tests' own time limit.
 #if CRETAVALE_SLOW_BUILD
-constexpr auto kWindowedDeadline = std::chrono::seconds(600);
+constexpr auto kWindowedDeadline = std::chrono::seconds(840);
 #else
-constexpr auto kWindowedDeadline = std::chrono::seconds(240);
+constexpr auto kWindowedDeadline = std::chrono::seconds(330);
 #endif
 
 // The line number of the script's last "close".
