@@ -147,6 +147,62 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         return done();
     };
     auto say = [](const std::string& text) { engine::Log::Info("script: " + text); };
+    // A tap at a point of the UI's screen, and what took its click (nothing, or no mouse could click there).
+    // Headless straight into the event system. With the window's mouse: moved there and pressed, a frame,
+    // released, a frame; the click is read in that frame's input phase, right after the window handed the
+    // release to the event system (the object a click closes may be gone by the frame's end).
+    struct Click
+    {
+        std::vector<const engine::GameObject*> chain; // what took it and everything above it
+        std::string path;
+        std::string name;
+        bool outside = false; // outside the window's picture: no mouse can click there
+    };
+    Click mouseClick;
+    bool awaitingClick = false;
+    engine::Subscription clickHook;
+    auto record = [](engine::GameObject* clicked)
+    {
+        Click click;
+        if (!clicked)
+            return click;
+        click.path = PathOf(*clicked);
+        click.name = clicked->name();
+        for (const engine::GameObject* up = clicked; up; up = up->parent())
+            click.chain.push_back(up);
+        return click;
+    };
+    if (mouse_)
+    {
+        say("every tap is a click of the window's mouse");
+        clickHook = engine.InputPhase().Subscribe(
+            [&]
+            {
+                if (!awaitingClick)
+                    return;
+                awaitingClick = false;
+                mouseClick = record(engine::ui::EventSystem::Current().LastClicked(0));
+            });
+    }
+    auto tapAt = [&](engine::Vector2 at) -> Click
+    {
+        if (!mouse_)
+            return record(engine::ui::PlayerTouch::Tap(at).clicked);
+        if (!mouse_->Queue(Mouse::Action::Move, at) || !mouse_->Queue(Mouse::Action::Press, at))
+        {
+            Click none;
+            none.outside = true;
+            return none;
+        }
+        frame();
+        mouseClick = {};
+        if (!mouse_->Queue(Mouse::Action::Release, at))
+            return {};
+        awaitingClick = true;
+        frame();
+        awaitingClick = false;
+        return mouseClick;
+    };
     // A tap at the widget's centre; it counts when the widget (or something inside it) took it, or the guided
     // tutorial's tap zone, which lies over the widget the finger points at and passes the tap on.
     std::string lastTap; // what took the last tap, for the failure's message
@@ -164,15 +220,19 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
             at = {screen.x, screen.y};
         }
         engine::GameObject* over = engine::ui::EventSystem::Current().RaycastAt(at).gameObject;
-        auto tap = engine::ui::PlayerTouch::Tap(at);
-        lastTap = (tap.clicked ? PathOf(*tap.clicked) : over ? "nothing, over " + PathOf(*over) : "nothing") +
+        const std::string overPath = over ? PathOf(*over) : "";
+        const Click tap = tapAt(at);
+        lastTap = (tap.outside            ? std::string("nothing: no mouse can click outside the window's picture")
+                   : !tap.path.empty()    ? tap.path
+                   : !overPath.empty()    ? "nothing, over " + overPath
+                                          : "nothing") +
                   " at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
                   " of " + std::to_string(engine::ui::Screen::width()) + "x" +
                   std::to_string(engine::ui::Screen::height());
-        for (engine::GameObject* up = tap.clicked; up; up = up->parent())
+        for (const engine::GameObject* up : tap.chain)
             if (up == target)
                 return true;
-        return tap.clicked && tap.clicked->name() == "TutorialTapZone";
+        return tap.name == "TutorialTapZone";
     };
 
     for (const Line& line : lines_)
@@ -185,7 +245,8 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         const std::string& path = line.argument;
         if (line.command == "press")
         {
-            // Shown first, then a frame for its layout; a tap that something covers is tried again.
+            // Shown first, then a frame for its layout; a tap that something covers is tried again, for the same
+            // game time with the mouse (whose click takes two frames of its own).
             if (!until([&] { return Shown(engine, path) != nullptr; }, PatientFrames) ||
                 !until(
                     [&]
@@ -193,7 +254,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
                         frame();
                         return press(path);
                     },
-                    PatientFrames))
+                    mouse_ ? PatientFrames * 2 / 3 : PatientFrames))
                 failure = "nothing takes a tap at " + path + " (the last tap went to " + lastTap + ")";
         }
         else if (line.command == "press-if")
@@ -248,7 +309,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
                     break; // every find is free
                 const engine::Vector3 at =
                     engine::Camera::main()->WorldToScreenPoint(aim->position + engine::Vector3{0, 0.2f, 0});
-                engine::ui::PlayerTouch::Tap({at.x, at.y});
+                tapAt({at.x, at.y});
                 frame();
                 until([&] { return !aim->hasBlock || !aim->block || !aim->block->IsShaking(); }, BriefFrames);
             }
@@ -273,7 +334,11 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         {
             say("clock " + std::to_string(engine::SystemClock::EpochSeconds()));
             say("done " + number);
-            engine::Application::Quit();
+            // The window's close button when there is a window.
+            if (mouse_)
+                mouse_->QueueClose();
+            else
+                engine::Application::Quit();
             frame();
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/SystemClock.h"
 
 #include <atomic>
@@ -27,6 +28,12 @@ namespace Cretavale::App
 //   close            the game is closed as the window's close button closes it
 //   dump             logs the path of every widget that shows and takes taps (for writing scripts)
 //
+// Headless a tap goes straight into the engine's event system. Played in the window (UseMouse), every tap, on a
+// widget or a dig's block, is the player's mouse instead: moved to the point, pressed, a frame, released, a
+// frame, each queued in the window's own queue, so the click takes the window's way (window pixels, the
+// letterbox, the UI's screen, the event system) and lands on whatever the player would click there. A point
+// outside the game's picture cannot be clicked, and a widget under another one gets no click.
+//
 // PATH is "Root/Child/Widget", or "**/Child/Widget" for any object, in any loaded scene, whose path ends so.
 // The log says "script: step N: LINE" as a step starts, "script: done N" when it has acted and
 // "script: committed N" a second of frames later (the game's writes of the step have been queued and carried
@@ -35,6 +42,26 @@ namespace Cretavale::App
 class PlayScript
 {
 public:
+    // The window's mouse, for a script played in the window.
+    class Mouse
+    {
+    public:
+        enum class Action
+        {
+            Move,
+            Press,
+            Release,
+        };
+        virtual ~Mouse() = default;
+        // Queues what the mouse does at a point of the UI's screen (pixels, origin lower-left); the next frame's
+        // input phase takes it. False where no mouse could click (outside the game's picture).
+        virtual bool Queue(Action action, engine::Vector2 at) = 0;
+        // Queues a press of the window's close button.
+        virtual void QueueClose() = 0;
+    };
+    // Every tap of the run made with `mouse` (which outlives the run); null: straight into the event system.
+    void UseMouse(Mouse* mouse) { mouse_ = mouse; }
+
     static std::shared_ptr<engine::ManualSystemClock> MakeClock(int64_t epochSeconds);
     // False with a message on stderr when the file cannot be read or holds an unknown command.
     bool Load(const std::filesystem::path& file);
@@ -50,6 +77,7 @@ private:
         std::string argument;
     };
     std::vector<Line> lines_;
+    Mouse* mouse_ = nullptr;
 };
 
 } // namespace Cretavale::App

@@ -67,8 +67,11 @@ constexpr const char* kUsage = R"(Usage: cretavale [options]
                     the tutorial in the saves of the data folder) and, once the Museum shows, tap the button
                     of screen NAME: museum, map, lab, collection, shop, progression, quests or settings
   --help            show this text
-  --script FILE     (development builds, with --headless) play the commands of FILE on a manual clock: presses
-                    of named widgets, digs, time passing, closing; exit code 6 when a step cannot be done
+  --script FILE     (development builds) play the commands of FILE on a manual clock: presses of named widgets,
+                    digs, time passing, closing; exit code 6 when a step cannot be done. With --headless a
+                    press goes straight to the widget; in the window every press and every dig tap is a mouse
+                    click at its place on the screen (moved there, pressed, released), through the window as
+                    a player's mouse, so a covered or off-screen widget gets no click
   --clock SECONDS   with --script: the clock's start in seconds since 1970 (default 1767225600, 2026-01-01)
 
 In the window the game keeps its phone shape (1080x1920, letterboxed when resized):
@@ -275,12 +278,11 @@ std::optional<Options> Parse(int argc, char** argv)
         std::fprintf(stderr, "cretavale: --open-screen opens a screen of the Museum; it cannot be used with a demo\n");
         return std::nullopt;
     }
-    if (!options.script.empty() &&
-        (!options.headless || options.sceneDemo || options.digsiteDemo || !options.openScreen.empty() ||
-         options.frames >= 0))
+    if (!options.script.empty() && (options.sceneDemo || options.digsiteDemo || !options.openScreen.empty() ||
+                                     options.frames >= 0 || !options.screenshot.empty()))
     {
-        std::fprintf(stderr, "cretavale: --script plays the game headless on its own clock; use it with --headless "
-                             "alone\n");
+        std::fprintf(stderr, "cretavale: --script plays the game on its own clock; use it alone, with --headless or "
+                             "--size\n");
         return std::nullopt;
     }
     if (options.width > 0 && options.headless)
@@ -330,6 +332,26 @@ GameWindow OpenWindow(engine::Engine& engine, const Options& options)
         return nullptr;
     }
 }
+#if CRETAVALE_DEV_BUILD
+// A script's taps as the window's mouse.
+class WindowMouse final : public Cretavale::App::PlayScript::Mouse
+{
+public:
+    explicit WindowMouse(engine::window::Window& window) : window_(window) {}
+    bool Queue(Action action, engine::Vector2 at) override
+    {
+        using Window = engine::window::Window;
+        return window_.QueueMouse(action == Action::Move      ? Window::MouseAction::Move
+                                  : action == Action::Press ? Window::MouseAction::Press
+                                                            : Window::MouseAction::Release,
+                                  at);
+    }
+    void QueueClose() override { window_.QueueClose(); }
+
+private:
+    engine::window::Window& window_;
+};
+#endif
 #else
 using GameWindow = std::nullptr_t;
 GameWindow OpenWindow(engine::Engine&, const Options&)
@@ -424,8 +446,14 @@ int main(int argc, char** argv)
 #if CRETAVALE_DEV_BUILD
     if (scriptClock)
     {
+#ifdef CRETAVALE_HAS_WINDOW
+        std::optional<WindowMouse> mouse;
+        if (window)
+            script.UseMouse(&mouse.emplace(*window));
+#endif
         const bool played = script.Run(game->Engine(), *scriptClock, &stopRequested);
         const int code = game->StartFailed() ? 5 : played ? 0 : 6;
+        window = nullptr; // before the engine it draws
         game.reset();
         return code;
     }

@@ -42,10 +42,12 @@
     X(SDL_GetRendererOutputSize)                                                                                       \
     X(SDL_GetTicks64)                                                                                                  \
     X(SDL_GetWindowFlags)                                                                                              \
+    X(SDL_GetWindowID)                                                                                                 \
     X(SDL_GetWindowSize)                                                                                               \
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_LoadBMP_RW)                                                                                                  \
     X(SDL_PollEvent)                                                                                                   \
+    X(SDL_PushEvent)                                                                                                   \
     X(SDL_Quit)                                                                                                        \
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_RWFromFile)                                                                                                  \
@@ -54,6 +56,7 @@
     X(SDL_RenderFillRectF)                                                                                             \
     X(SDL_RenderGeometry)                                                                                              \
     X(SDL_RenderGetScale)                                                                                              \
+    X(SDL_RenderLogicalToWindow)                                                                                       \
     X(SDL_RenderPresent)                                                                                               \
     X(SDL_RenderReadPixels)                                                                                            \
     X(SDL_RenderSetClipRect)                                                                                           \

@@ -333,6 +333,81 @@ Vector2 Window::ToUi(int x, int y) const
     return Vector2{lx + 0.5f, static_cast<float>(options_.logicalHeight) - ly - 0.5f};
 }
 
+std::optional<SDL_Point> Window::ToWindow(Vector2 uiPoint) const
+{
+    const float width = static_cast<float>(options_.logicalWidth), height = static_cast<float>(options_.logicalHeight);
+    if (!(uiPoint.x >= 0 && uiPoint.x < width && uiPoint.y >= 0 && uiPoint.y < height))
+        return std::nullopt;
+    // The UI is y up; the window, and the logical pixels of the 2D renderer, are y down.
+    const float lx = uiPoint.x, ly = height - uiPoint.y;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float wx = lx, wy = ly;
+    if (glContext_)
+    {
+        const float scale = std::min(static_cast<float>(ww) / width, static_cast<float>(wh) / height);
+        if (!(scale > 0))
+            return std::nullopt;
+        wx = (static_cast<float>(ww) - width * scale) * 0.5f + lx * scale;
+        wy = (static_cast<float>(wh) - height * scale) * 0.5f + ly * scale;
+    }
+    else
+    {
+        int x = 0, y = 0;
+        SDL_RenderLogicalToWindow(renderer_, lx, ly, &x, &y);
+        wx = static_cast<float>(x);
+        wy = static_cast<float>(y);
+    }
+    const SDL_Point pixel{static_cast<int>(std::floor(wx)), static_cast<int>(std::floor(wy))};
+    if (pixel.x < 0 || pixel.x >= ww || pixel.y < 0 || pixel.y >= wh)
+        return std::nullopt;
+    return pixel;
+}
+
+bool Window::QueueMouse(MouseAction action, Vector2 uiPoint)
+{
+    const auto pixel = ToWindow(uiPoint);
+    if (!pixel)
+        return false;
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    if (action == MouseAction::Move)
+    {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(window_);
+        event.motion.state = mouseDown_ ? SDL_BUTTON_LMASK : 0;
+        event.motion.x = pixel->x;
+        event.motion.y = pixel->y;
+    }
+    else
+    {
+        event.type = action == MouseAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window_);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == MouseAction::Press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = pixel->x;
+        event.button.y = pixel->y;
+    }
+    if (SDL_PushEvent(&event) != 1)
+    {
+        Log::Error(std::string("Cannot queue a mouse event: ") + SDL_GetError(), Channel);
+        return false;
+    }
+    return true;
+}
+
+void Window::QueueClose()
+{
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window_);
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    if (SDL_PushEvent(&event) != 1)
+        Log::Error(std::string("Cannot queue the window's close: ") + SDL_GetError(), Channel);
+}
+
 Window::~Window() { Destroy(); }
 
 void Window::Destroy()

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ public:
 
     // One SDL event as the input phase would handle it (tests push events through SDL instead).
     void HandleEvent(const SDL_Event& event);
+
+    // The mouse for scripted play: what the player's mouse does at a point of the UI's screen (pixels, origin
+    // lower-left), turned into window pixels (through the letterbox, the inverse of the mouse's own mapping) and
+    // queued in SDL's queue, so the next input phase takes it from there as it takes a real mouse's. False where
+    // no mouse could click: outside the game's picture in the window.
+    enum class MouseAction
+    {
+        Move,
+        Press,   // the left button
+        Release, // the left button
+    };
+    bool QueueMouse(MouseAction action, Vector2 uiPoint);
+    // The window's close button, queued the same way.
+    void QueueClose();
+    // The window pixel that shows a point of the UI's screen; none outside the game's picture.
+    std::optional<SDL_Point> ToWindow(Vector2 uiPoint) const;
 
     bool HasFont() const { return font_ != nullptr; }
     // The mixer when the window plays sound (WindowOptions::audio) and a device could be opened.

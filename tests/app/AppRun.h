@@ -11,7 +11,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
@@ -98,7 +100,7 @@ inline Started StartProgram(std::vector<std::string> argv, std::vector<std::stri
 }
 
 // Waits for a started program to end (killed after the deadline).
-inline RunResult Finish(const Started& started)
+inline RunResult Finish(const Started& started, std::chrono::seconds limit = kRunDeadline)
 {
     RunResult result;
     if (started.pid == 0)
@@ -109,7 +111,7 @@ inline RunResult Finish(const Started& started)
     pid_t pid = started.pid;
     const fs::path& log = started.log;
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
+    auto deadline = std::chrono::steady_clock::now() + limit;
     while (waitpid(pid, &status, WNOHANG) == 0)
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -129,9 +131,20 @@ inline RunResult Finish(const Started& started)
 }
 
 // Runs the program to its end (killed after the deadline), its output collected in a file of `folder`.
-inline RunResult RunProgram(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& folder)
+inline RunResult RunProgram(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& folder,
+                            std::chrono::seconds limit = kRunDeadline)
 {
-    return Finish(StartProgram(std::move(argv), std::move(env), folder));
+    return Finish(StartProgram(std::move(argv), std::move(env), folder), limit);
+}
+
+// A windowed run's environment: the private display, and nothing else: a sanitizer build of the game keeps the
+// libraries SDL unloads and leaves the system libraries' lifelong allocations out of its leak check by itself.
+inline std::vector<std::string> WindowEnvironment(const std::string& display, std::vector<std::string> drop = {})
+{
+    std::vector<std::string> set = {"DISPLAY=" + display};
+    drop.push_back("WAYLAND_DISPLAY");
+    drop.push_back("SDL_VIDEODRIVER");
+    return Environment(set, drop);
 }
 
 // Waits (wall clock) until the started program's output holds `text`; false at the deadline.
@@ -192,6 +205,60 @@ inline void ExpectNoJournal(const fs::path& data)
 {
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         EXPECT_FALSE(fs::exists(data / (std::string("GamePersistence.db") + suffix))) << suffix << " left in " << data;
+}
+
+// The scripts the scripted player plays in the tests (tests/app/scripts).
+inline fs::path Script(const std::string& name)
+{
+    return fs::path(CRETAVALE_PLAY_SCRIPTS_DIR) / name;
+}
+
+// The numbers after "script: <word> " in a scripted run's output, in order.
+inline std::vector<int64_t> Logged(const std::string& output, const std::string& word)
+{
+    std::vector<int64_t> values;
+    const std::string mark = "script: " + word + " ";
+    for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1))
+        values.push_back(std::stoll(output.substr(at + mark.size())));
+    return values;
+}
+
+// A shipped data file (assets/).
+inline nlohmann::json Shipped(const std::string& relative)
+{
+    std::ifstream in(fs::path(CRETAVALE_ASSETS_DIR) / relative);
+    return nlohmann::json::parse(in);
+}
+
+// One balance of the game database ("HARD"); -1 when there is none.
+inline double Credit(const fs::path& data, const std::string& id)
+{
+    auto rows = Query(data / "GamePersistence.db",
+                      ("SELECT CreditValue FROM CreditsDAO WHERE CreditId = '" + id + "'").c_str());
+    return rows.empty() ? -1 : std::stod(rows[0]);
+}
+
+// The number a one-row query on the game database gives; -1 when it gives none.
+inline int64_t Count(const fs::path& data, const std::string& sql)
+{
+    auto rows = Query(data / "GamePersistence.db", sql.c_str());
+    return rows.empty() ? -1 : std::stoll(rows[0]);
+}
+
+inline int64_t Fossils(const fs::path& data)
+{
+    return Count(data, "SELECT COUNT(*) FROM CollectedFossilsDao");
+}
+
+// The bones the guided digs place (the shipped "OnboardingDigsite"), each once.
+inline std::set<std::string> GuidedDigBones()
+{
+    std::set<std::string> bones;
+    const auto progression = Shipped("RemoteConfig/Progression.json");
+    for (const auto& [part, dig] : progression.at("OnboardingDigsite").at("DigsiteConfigForEachPartDict").items())
+        for (const auto& bone : dig.at("NameOfFossilsToSpawn"))
+            bones.insert(bone.get<std::string>());
+    return bones;
 }
 
 // The first line of a sanitizer's report in the output, if any.

@@ -243,6 +243,11 @@ TEST_F(AppTest, RefusesNumbersAndSizesWithTrailingCharacters)
         {{"--headless", "--frames", "5", "--frames", "6"}, "--frames is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--headless", "--data-dir", "elsewhere"}, "--data-dir is given twice"},
+#if CRETAVALE_DEV_BUILD
+        // A script plays on its own clock to its own end, in the window or headless.
+        {{"--script", "play.txt", "--frames", "5"}, "--script plays the game on its own clock"},
+        {{"--script", "play.txt", "--screenshot", "shot.bmp"}, "--script plays the game on its own clock"},
+#endif
     };
     for (const auto& c : cases)
     {
@@ -385,16 +390,6 @@ void PrintTo(const WindowSize& size, std::ostream* out)
 class AppWindowTest : public AppTest, public testing::WithParamInterface<WindowSize>
 {
 };
-
-// The window's environment: the private display, and nothing else: a sanitizer build of the game keeps the
-// libraries SDL unloads and leaves the system libraries' lifelong allocations out of its leak check by itself.
-std::vector<std::string> WindowEnvironment(const std::string& display, std::vector<std::string> drop = {})
-{
-    std::vector<std::string> set = {"DISPLAY=" + display};
-    drop.push_back("WAYLAND_DISPLAY");
-    drop.push_back("SDL_VIDEODRIVER");
-    return Environment(set, drop);
-}
 
 TEST_F(AppTest, ADisplayThatCannotBeReachedIsNamedWithoutWaylandNoise)
 {

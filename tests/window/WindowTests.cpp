@@ -207,6 +207,82 @@ TEST_P(WindowTest, KeysFocusMinimiseAndCloseReachTheEngine)
 INSTANTIATE_TEST_SUITE_P(Drawing, WindowTest, ::testing::Values("dummy", "opengl"),
                          [](const ::testing::TestParamInfo<std::string>& driver) { return driver.param; });
 
+// The scripted player's mouse (Window::QueueMouse): a point of the UI's screen becomes the window pixel that shows
+// it, at any window shape, and the click reaches what the player sees there: the widget, or the panel over it.
+class WindowMouse : public testing_support::WindowFixture<testing_support::EngineTest>,
+                    public ::testing::WithParamInterface<std::string>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == "opengl")
+            testing_support::XvfbDisplay::Shared();
+        else
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+        WindowFixture::SetUp();
+    }
+    // Moved there and pressed in one frame, released in the next, as the script's mouse clicks.
+    void MouseClick(Vector2 at)
+    {
+        ASSERT_TRUE(window->QueueMouse(Window::MouseAction::Move, at));
+        ASSERT_TRUE(window->QueueMouse(Window::MouseAction::Press, at));
+        Step();
+        ASSERT_TRUE(window->QueueMouse(Window::MouseAction::Release, at));
+        Step();
+    }
+};
+
+TEST_P(WindowMouse, ClicksWhatShowsAtThePointThroughTheLetterbox)
+{
+    struct Size
+    {
+        int width, height;
+    };
+    // Portrait at the phone's shape, and shapes with bands beside and above the game.
+    for (Size size : {Size{720, 1280}, Size{1280, 1024}, Size{600, 1400}})
+    {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        window.reset();
+        engine::window::WindowOptions options;
+        options.width = size.width;
+        options.height = size.height;
+        options.vsync = false;
+        OpenWindow(options);
+        auto* canvas = UiBuilder::CreateCanvas("Canvas");
+        int open = 0, covered = 0, cover = 0;
+        // Small buttons near the corners, where a mapping that is off shows most.
+        auto* low = UiBuilder::CreateButton(canvas->gameObject(), "Low", "", [&] { ++open; }, {60, 60});
+        auto* high = UiBuilder::CreateButton(canvas->gameObject(), "High", "", [&] { ++covered; }, {60, 60});
+        auto place = [](engine::GameObject& object, float x, float y, float w, float h)
+        {
+            auto* rect = object.GetComponent<RectTransform>();
+            rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+            rect->anchoredPosition = {x, y};
+            rect->sizeDelta = {w, h};
+        };
+        place(low->gameObject(), 10, 10, 60, 60);
+        place(high->gameObject(), 1000, 1840, 60, 60);
+        // A panel over the high one, drawn after it and taking clicks itself.
+        auto* panel = UiBuilder::CreateButton(canvas->gameObject(), "Panel", "", [&] { ++cover; }, {200, 200});
+        place(panel->gameObject(), 900, 1750, 180, 170);
+        Step();
+
+        MouseClick(Centre(low->gameObject()));
+        EXPECT_EQ(open, 1);
+        MouseClick(Centre(high->gameObject()));
+        EXPECT_EQ(covered, 0);
+        EXPECT_EQ(cover, 1);
+        // Nothing outside the game's picture can be clicked.
+        for (Vector2 outside : {Vector2{-1, 40}, Vector2{1080, 40}, Vector2{40, -0.5f}, Vector2{40, 1920}})
+            EXPECT_FALSE(window->QueueMouse(Window::MouseAction::Press, outside)) << outside.x << "," << outside.y;
+        engine::GameObject::Destroy(&canvas->gameObject());
+        Step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, WindowMouse, ::testing::Values("dummy", "opengl"),
+                         [](const ::testing::TestParamInfo<std::string>& driver) { return driver.param; });
+
 // The picture is the whole window at its exact size, letterbox bands included, whatever the window's shape and on
 // both drawing paths: the buffer is the rectangle the read fills (it once came from a rounded viewport, overflowed
 // at most sizes, came out a pixel short, and was empty for a 1x1 window).
