@@ -84,7 +84,17 @@ TEST(JsonTextTest, DeepNestingIsReadAsNlohmannsParserReadsIt)
     for (size_t depth : {199u, 200u, 201u, 5000u})
     {
         std::string text = std::string(depth, '[') + "1" + std::string(depth, ']');
-        EXPECT_TRUE(SameTree(engine::ParseJson(text), Reference(text))) << depth << " levels";
+        // Walked without recursion: a tree this deep would overflow a recursive comparison's stack.
+        const nlohmann::json tree = engine::ParseJson(text);
+        const nlohmann::json* at = &tree;
+        size_t levels = 0;
+        while (at->is_array() && at->size() == 1)
+        {
+            at = &(*at)[0];
+            ++levels;
+        }
+        EXPECT_EQ(levels, depth);
+        EXPECT_TRUE(SameTree(*at, nlohmann::json(1u))) << depth << " levels";
         std::string open = std::string(depth, '[');
         EXPECT_TRUE(engine::ParseJson(open).is_discarded()) << depth << " levels left open";
     }
