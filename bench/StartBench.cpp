@@ -4,6 +4,7 @@
 #include "screens/SceneLoader.h"
 #include "shell/GameApplication.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -76,6 +77,9 @@ void BM_StartToMuseum(benchmark::State& state, bool paced)
 {
     StartFixture fixture;
     int64_t frames = 0;
+    int64_t mostFrames = 0;
+    int64_t allFrames = 0;
+    int64_t runs = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -91,9 +95,14 @@ void BM_StartToMuseum(benchmark::State& state, bool paced)
             state.SkipWithError("the home scene did not load within a minute");
             break;
         }
+        mostFrames = std::max(mostFrames, frames);
+        allFrames += frames;
+        ++runs;
         state.ResumeTiming();
     }
-    state.counters["frames"] = static_cast<double>(frames);
+    // The mean over the runs, and the most any run took: one run's count alone hides the spread.
+    state.counters["frames"] = runs > 0 ? static_cast<double>(allFrames) / static_cast<double>(runs) : 0.0;
+    state.counters["frames_max"] = static_cast<double>(mostFrames);
 }
 BENCHMARK_CAPTURE(BM_StartToMuseum, Unpaced, false)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_StartToMuseum, At60Fps, true)->Unit(benchmark::kMillisecond)->Iterations(5);

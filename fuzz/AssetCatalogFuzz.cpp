@@ -2,10 +2,13 @@
 // empty), each entry is found by its address, and loading each entry and each of its keys (guid, labels)
 // either succeeds or fails its operation; nothing throws out of a load, and every load given back leaves no
 // asset counted. The folder holds two asset files an entry may name: one that reads and one that does not.
+// The input also goes to the fast JSON reader and to nlohmann's parser: the two trees are the same, down to the
+// kind of every number.
 
 #include "FuzzTempFolder.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 
 #include <cstdint>
@@ -47,6 +50,25 @@ template <> struct engine::AssetType<AnyAsset>
 
 namespace
 {
+bool SameKinds(const nlohmann::json& a, const nlohmann::json& b)
+{
+    if (a.type() != b.type() || a.size() != b.size())
+        return false;
+    if (a.is_object())
+    {
+        for (auto it = a.begin(), other = b.begin(); it != a.end(); ++it, ++other)
+            if (it.key() != other.key() || !SameKinds(it.value(), other.value()))
+                return false;
+    }
+    else if (a.is_array())
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameKinds(a[i], b[i]))
+                return false;
+    }
+    return true;
+}
+
 void Load(const std::string& key)
 {
     auto handle = engine::Addressables::LoadAssetAsync<AnyAsset>(key);
@@ -64,6 +86,13 @@ void Load(const std::string& key)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto fast = engine::ParseJson(text);
+    const auto reference = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (fast.is_discarded() != reference.is_discarded() ||
+        (!fast.is_discarded() && (fast.dump() != reference.dump() || !SameKinds(fast, reference))))
+        std::abort();
+
     const auto& folder = Folder();
     {
         std::ofstream out(folder.Path() / "catalog.json", std::ios::binary | std::ios::trunc);

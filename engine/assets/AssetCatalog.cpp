@@ -1,4 +1,5 @@
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/JsonText.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -61,7 +62,7 @@ nlohmann::json CatalogEntry::ReadJson(const std::string& root) const
         throw std::runtime_error("Asset file could not be read: " + path.string());
     if (text->size() > MaxAssetFileBytes) // it grew after its size was checked
         throw std::runtime_error("Asset file too large: " + path.string());
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = ParseJson(*text);
     if (json.is_discarded())
         throw std::runtime_error("Asset file is not valid JSON: " + path.string());
     return json;
@@ -105,7 +106,7 @@ void AssetCatalog::Reload()
         Log::Error("Asset catalogue not found: " + path.string(), "assets");
         return;
     }
-    auto manifest = nlohmann::json::parse(*text, nullptr, false);
+    auto manifest = ParseJson(*text);
     if (manifest.is_discarded())
     {
         Log::Error("Asset catalogue is not valid JSON: " + path.string(), "assets");

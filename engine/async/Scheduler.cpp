@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 
 namespace engine
@@ -55,7 +54,8 @@ struct DrainBudget
     const Scheduler* scheduler = nullptr;
     int64_t frame = -1;
     int rounds = 0;
-    std::optional<std::chrono::steady_clock::time_point> deadline;
+    // Time spent waiting for answers; the work the frame does between its waits does not count.
+    std::chrono::steady_clock::duration waited{};
 };
 
 DrainBudget& CurrentBudget()
@@ -68,7 +68,7 @@ DrainBudget& BudgetOf(const Scheduler& scheduler, int64_t frame)
 {
     DrainBudget& budget = CurrentBudget();
     if (budget.scheduler != &scheduler || budget.frame != frame)
-        budget = DrainBudget{&scheduler, frame, 0, std::nullopt};
+        budget = DrainBudget{&scheduler, frame, 0, {}};
     return budget;
 }
 } // namespace
@@ -78,7 +78,7 @@ void Scheduler::BeginFrame(int64_t frame, double time, double unscaledTime)
     frame_ = frame;
     time_ = time;
     unscaledTime_ = unscaledTime;
-    CurrentBudget() = DrainBudget{this, frame, 0, std::nullopt};
+    CurrentBudget() = DrainBudget{this, frame, 0, {}};
 }
 
 void Scheduler::Resume(const Entry& entry)
@@ -97,18 +97,19 @@ void Scheduler::DrainPosted()
 {
     // What becomes ready while the posted work runs (an answer that completes a task whose waiter was posted, a
     // worker's reply that arrived meanwhile) runs in this frame too, and an answer another thread is expected to
-    // post is waited for a short while; both are bounded over the whole frame so it still ends when work keeps
-    // posting more.
+    // post is waited for a short while; both are bounded over the whole frame (its rounds, and the time it spends
+    // waiting) so it still ends when work keeps posting more or an answer never comes.
     DrainBudget& budget = BudgetOf(*this, frame_);
     for (; budget.rounds < kDrainRounds; ++budget.rounds)
     {
         if (executor_.Drain() > 0)
             continue;
-        if (Executor::ExpectedAnswers() == 0)
+        if (Executor::ExpectedAnswers() == 0 || budget.waited >= kAnswerWait)
             break;
-        if (!budget.deadline)
-            budget.deadline = std::chrono::steady_clock::now() + kAnswerWait;
-        if (!executor_.WaitForPosts(*budget.deadline))
+        auto start = std::chrono::steady_clock::now();
+        bool posted = executor_.WaitForPosts(start + (kAnswerWait - budget.waited));
+        budget.waited += std::chrono::steady_clock::now() - start;
+        if (!posted)
             break;
     }
 }
@@ -170,9 +171,9 @@ void Scheduler::RunNextFrame()
         nextFrame_.swap(kept_);
         kept_.clear();
     }
-    // A read that one of these resumptions started and awaits is answered within the frame's wait too, instead
-    // of a frame later; the same after the delays and the conditions.
-    if (Executor::ExpectedAnswers() != 0) [[unlikely]]
+    // Work these resumptions posted, and a read one of them started and awaits, run within the frame (and its
+    // wait) too, instead of a frame later; the same after the delays and the conditions.
+    if (executor_.HasPosts() || Executor::ExpectedAnswers() != 0) [[unlikely]]
         DrainPosted();
 }
 
@@ -195,7 +196,7 @@ void Scheduler::RunDelays()
     PutBack(delays_, kept);
     GiveBack(kept, delayKept_);
     GiveBack(waiting, delayScratch_);
-    if (Executor::ExpectedAnswers() != 0) [[unlikely]]
+    if (executor_.HasPosts() || Executor::ExpectedAnswers() != 0) [[unlikely]]
         DrainPosted();
 }
 
@@ -230,7 +231,7 @@ void Scheduler::RunConditions()
     PutBack(conditions_, kept);
     GiveBack(kept, conditionKept_);
     GiveBack(waiting, conditionScratch_);
-    if (Executor::ExpectedAnswers() != 0) [[unlikely]]
+    if (executor_.HasPosts() || Executor::ExpectedAnswers() != 0) [[unlikely]]
         DrainPosted();
 }
 

@@ -38,6 +38,18 @@ std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& pat
 
 void FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view contents)
 {
+    // A file that holds these very bytes already stays as it is: a run that saves what it loaded (every quit does)
+    // would otherwise pay a flush to disk per file for nothing.
+    {
+        std::error_code error;
+        auto size = std::filesystem::file_size(path, error);
+        if (!error && size == contents.size())
+        {
+            auto current = ReadFile(path);
+            if (current && *current == contents)
+                return;
+        }
+    }
     auto temp = path;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

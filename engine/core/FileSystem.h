@@ -14,7 +14,8 @@ class FileSystem
 public:
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so a
-    // crash leaves either the old file or the new one, never a torn one. Throws std::runtime_error.
+    // crash leaves either the old file or the new one, never a torn one. A file that holds exactly these bytes
+    // already is left untouched. Throws std::runtime_error.
     static void WriteFileAtomic(const std::filesystem::path& path, std::string_view contents);
     // Moves a damaged file aside (name + suffix, numbered when taken); returns the new path.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix);

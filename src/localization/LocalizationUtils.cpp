@@ -1,5 +1,7 @@
 #include "localization/LocalizationUtils.h"
 
+#include "engine/assets/JsonText.h"
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -32,7 +34,8 @@ LocalizationTables LocalizationUtils::ParseJson(const TextAsset& asset)
     nlohmann::ordered_json json;
     try
     {
-        json = nlohmann::ordered_json::parse(asset.text);
+        if (!engine::TryParseJson(asset.text, json))
+            json = nlohmann::ordered_json::parse(asset.text);
     }
     catch (const nlohmann::json::exception& error)
     {

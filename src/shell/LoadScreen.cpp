@@ -101,17 +101,22 @@ engine::Routine LoadScreen::LoadSceneRoutine()
         while (!consent.IsCompletedSuccessfully())
             co_await engine::NextFrame();
         GameInitialization::InitializeGame();
-        while (!initialized.IsCompletedSuccessfully())
-        {
-            loadAmount = GameInitialization::Completeness();
-            SetLoadAmount(loadAmount);
-            if (GameInitialization::FailureMessage())
+        // Checked once a frame after the frame's posted work and next-frame waits, so the Museum's load begins in
+        // the frame the start ends instead of the one after; the bar follows the start meanwhile.
+        co_await engine::WaitUntil(
+            [this, &initialized]
             {
-                // The start stops here for good; the bar keeps the last step it reached.
-                ShowStartFailure();
-                co_return;
-            }
-            co_await engine::NextFrame();
+                if (initialized.IsCompletedSuccessfully())
+                    return true;
+                loadAmount = GameInitialization::Completeness();
+                SetLoadAmount(loadAmount);
+                return GameInitialization::FailureMessage().has_value();
+            });
+        if (!initialized.IsCompletedSuccessfully())
+        {
+            // The start stops here for good; the bar keeps the last step it reached.
+            ShowStartFailure();
+            co_return;
         }
     }
 
@@ -144,7 +149,9 @@ engine::Routine LoadScreen::LoadSceneRoutine()
             co_return;
         }
         SetLoadAmount(loadAmount + (100 - loadAmount) * static_cast<float>(done) / static_cast<float>(total));
-        co_await engine::NextFrame();
+        // Checked again at the end of the frame: a scene's setup that runs then (the digsite's) lets the loading
+        // screen go in the next frame instead of the one after.
+        co_await engine::EndOfFrame();
     }
 }
 

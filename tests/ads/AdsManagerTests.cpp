@@ -1,5 +1,7 @@
 #include "AdsManagerTestSupport.h"
 #include "balance/GameBalanceManager.h"
+#include "engine/async/Awaitables.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "framework/build-setup/BuildSettings.h"
@@ -29,6 +31,26 @@ TEST_F(AdsManagerTest, InitStartsThePackageOverTheAdsTableAndEndsOnceBothMediato
     // The shipped build configuration is a production one.
     EXPECT_EQ(network->Calls().front(), "SetCreativeDebuggerEnabled(false)");
     EXPECT_EQ(Manager()->Config().InterstitialFreeGameSessions, 2);
+}
+
+// Begun from a next-frame resumption, as a start row is: the network's answer is posted to the main thread, and
+// the start goes on in the frame that took it instead of polling a frame later.
+TEST_F(AdsManagerTest, ANetworkThatAnswersAtOnceEndsInitInTheFrameThatBeganIt)
+{
+    int64_t begunIn = -1;
+    int64_t endedIn = -1;
+    auto row = [&]() -> engine::Task<void>
+    {
+        co_await engine::NextFrame();
+        begunIn = engine::Time::frameCount();
+        co_await Manager()->Init(provider, remoteConfig, nullptr);
+        endedIn = engine::Time::frameCount();
+    };
+    auto run = row();
+    AwaitFrames(run);
+    ASSERT_TRUE(run.IsCompletedSuccessfully());
+    EXPECT_EQ(endedIn, begunIn);
+    EXPECT_TRUE(Manager()->GetRewardedMediator());
 }
 
 TEST_F(AdsManagerTest, AConsentPlatformThatHandlesConsentKeepsTheFlagsAway)

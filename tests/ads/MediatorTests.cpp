@@ -54,13 +54,16 @@ TEST_F(MediatorTest, FailedLoadsRetryAfterTwoToSixtyFourSecondsOfGameTimeAndASuc
         double previous = failedAt;
         for (size_t i = 0; i < times.size(); ++i)
         {
-            // The failure reaches the mediator a frame after the load; the retry resumes on a frame boundary.
-            EXPECT_GE(times[i] - previous, expected[i]) << i;
+            // The failure reaches the mediator in the frame of the load (the network's answer is posted to the main
+            // thread and taken in that frame); the retry resumes on a frame boundary. The times carry the start's
+            // 1/60 s frames, so a wait of exactly its length may read a hair short.
+            EXPECT_GE(times[i] - previous, expected[i] - 1e-6) << i;
             EXPECT_LE(times[i] - previous, expected[i] + 0.6) << i;
             previous = times[i];
         }
+        // The eighth retry has failed too, and its failure has reached the mediator.
         const int attempts = isRewarded ? rewarded->RetryAttempt() : interstitial->RetryAttempt();
-        EXPECT_EQ(attempts, 8);
+        EXPECT_EQ(attempts, 9);
         auto failures = analytics->Named("ql_ads_cache_completed");
         std::erase_if(failures, [&](const auto& e) { return e.Number("qcache_completed") != 0; });
         EXPECT_GE(failures.size(), 8u);

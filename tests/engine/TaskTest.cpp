@@ -49,6 +49,12 @@ engine::Task<void> UntilAtLeast(const int* counter, int target)
     co_await engine::WaitUntil([counter, target] { return *counter >= target; });
 }
 
+engine::Task<int> AfterCondition(std::function<bool()> condition)
+{
+    co_await engine::WaitUntil(std::move(condition));
+    co_return static_cast<int>(engine::Time::frameCount());
+}
+
 engine::Task<std::thread::id> ResumeThread(engine::Task<int> from)
 {
     co_await from;
@@ -71,6 +77,39 @@ engine::Task<void> AskAfterAFrame(std::shared_ptr<int64_t> answeredIn)
             *answeredIn = engine::Time::frameCount();
             expected->Release();
         });
+}
+
+// Asks a worker for an answer that comes after `delay`, as a database read does, and resumes with it.
+engine::Task<void> AskAWorker(std::vector<std::thread>* workers, std::chrono::microseconds delay)
+{
+    engine::CompletionSource<int> source;
+    auto expected = std::make_shared<engine::ExpectedAnswer>();
+    workers->emplace_back(
+        [source, expected, delay]() mutable
+        {
+            std::this_thread::sleep_for(delay);
+            source.SetResult(1);
+            expected->Release();
+        });
+    co_await source.GetTask();
+}
+
+// Two reads begun from a next-frame resumption, with main-thread work between them that lasts longer than the
+// frame's whole answer wait. Gives the frame the second answer resumed it in.
+engine::Task<int64_t> TwoReadsWithWorkBetween(std::vector<std::thread>* workers, int64_t* begunIn)
+{
+    co_await engine::NextFrame();
+    *begunIn = engine::Time::frameCount();
+    co_await AskAWorker(workers, std::chrono::microseconds(300));
+    std::this_thread::sleep_for(2 * engine::Scheduler::kAnswerWait);
+    co_await AskAWorker(workers, std::chrono::microseconds(300));
+    co_return engine::Time::frameCount();
+}
+
+engine::Task<void> PostAfterAFrame(bool* posted)
+{
+    co_await engine::NextFrame();
+    engine::Executor::Post([posted] { *posted = true; });
 }
 
 // Tells a worker that the frame is under way (its Update runs before the resumptions).
@@ -531,6 +570,39 @@ TEST_F(TaskTest, AnAnswerExpectedAfterTheNextFrameWaitsRanIsTakenInThatFrame)
     Step();
     EXPECT_TRUE(asked.IsCompleted());
     EXPECT_EQ(*answeredIn, engine::Time::frameCount()) << "answered in the frame that asked, not the next";
+    EXPECT_EQ(engine::Executor::ExpectedAnswers(), 0u);
+}
+
+TEST_F(TaskTest, WorkANextFrameResumptionPostsRunsBeforeTheFramesConditions)
+{
+    // As an answer posted by a network stand-in during a start row: a condition on it holds in that frame.
+    bool posted = false;
+    auto waiter = AfterCondition([&posted] { return posted; });
+    auto poster = PostAfterAFrame(&posted);
+    Step();
+    EXPECT_TRUE(posted) << "the post ran in the frame of the resumption that made it";
+    ASSERT_TRUE(waiter.IsCompleted());
+    EXPECT_EQ(waiter.Result(), 1);
+}
+
+TEST_F(TaskTest, TheFramesAnswerWaitCountsOnlyTheTimeSpentWaiting)
+{
+    // A loaded machine may answer later than the wait in one attempt; it never can in every attempt only when the
+    // work between the reads is counted against the wait.
+    bool sameFrame = false;
+    for (int attempt = 0; attempt < 5 && !sameFrame; ++attempt)
+    {
+        std::vector<std::thread> workers;
+        int64_t begunIn = -1;
+        auto reads = TwoReadsWithWorkBetween(&workers, &begunIn);
+        for (int frame = 0; frame < 20 && !reads.IsCompleted(); ++frame)
+            Step();
+        for (auto& worker : workers)
+            worker.join();
+        ASSERT_TRUE(reads.IsCompleted());
+        sameFrame = reads.Result() == begunIn;
+    }
+    EXPECT_TRUE(sameFrame) << "the second answer waited for in the frame that asked";
     EXPECT_EQ(engine::Executor::ExpectedAnswers(), 0u);
 }
 

@@ -105,9 +105,11 @@ engine::Task<void> AdsManager::Init(std::shared_ptr<QuillGames::Database::IDatab
 
     // A network that never answers must not hold the start: after the time-out the game goes on without ads,
     // and they come as soon as the network has initialised.
+    // Checked once a frame after the work posted to the main thread has run, so a network that answers at once
+    // (its answer is posted) lets the start go on in that frame.
     const double deadline = engine::Time::unscaledTime() + InitializationTimeoutSeconds;
-    while (!ads_->IsInitialized() && engine::Time::unscaledTime() < deadline)
-        co_await engine::NextFrame();
+    co_await engine::WaitUntil([this, deadline]
+                               { return ads_->IsInitialized() || engine::Time::unscaledTime() >= deadline; });
     if (!ads_->IsInitialized())
     {
         AdsPackage::LogWarning("The ad network did not initialize within " +

@@ -1,5 +1,6 @@
 #include "services/remote-config/ConfigDefaults.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
 #include "services/remote-config/TextResources.h"
@@ -47,12 +48,24 @@ const std::map<std::string, std::string>& ConfigDefaults::GetDefaultValues()
             }
             return true;
         };
-        auto document = nlohmann::ordered_json::parse(resource.text, firstOnly);
+        // The fast reader gives up on a key repeated within the file; nlohmann's parser then drops the repeats.
+        nlohmann::ordered_json document;
+        bool read = engine::TryParseJson(resource.text, document, true);
+        if (!read)
+            document = nlohmann::ordered_json::parse(resource.text, firstOnly);
         if (!document.is_object())
             throw nlohmann::json::type_error::create(
                 302, "the remote config defaults resource " + resource.name + " is not a JSON object", nullptr);
         for (auto& [key, value] : document.items())
+        {
+            // Read fast, a key an earlier file gave is met here: it keeps its first value, as above.
+            if (read && values.contains(key))
+            {
+                engine::Log::Info("[RemoteConfig] Remote config: key [" + key + "] is duplicated in default values!");
+                continue;
+            }
             values.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
+        }
     }
     return values;
 }
