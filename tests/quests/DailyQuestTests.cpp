@@ -2,6 +2,8 @@
 
 #include "services/remote-config/IRemoteConfig.h"
 
+#include <set>
+
 namespace
 {
 
@@ -278,6 +280,24 @@ TEST_F(DailyTest, AQuestPaysOnceAndOnlyWhenComplete)
     RestartDaily();
     EXPECT_FALSE(daily->TryCollectQuest(IndexOf("Boxes"))) << "a restart does not pay it again";
     EXPECT_EQ(ledger->balances["SOFT"], 150);
+}
+
+TEST_F(DailyTest, ACollectedMarkStaysOnItsQuestAcrossARestartWhateverOrderTheDayWasDrawnIn)
+{
+    random->picks = {3, 2, 1}; // Radar, Dna, Amber: the reverse of their definitions
+    StartDaily();
+    const std::vector<std::string> drawn = ActiveIds();
+    ASSERT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), (std::set<std::string>{"Radar", "Dna", "Amber"}));
+    CompleteAll();
+    ASSERT_TRUE(daily->TryCollectQuest(IndexOf("Radar")));
+
+    RestartDaily();
+    EXPECT_EQ(ActiveIds(), drawn) << "each slot names the quest it named before";
+    EXPECT_TRUE(daily->IsQuestCollected(IndexOf("Radar")));
+    EXPECT_FALSE(daily->TryCollectQuest(IndexOf("Radar"))) << "collected before the restart";
+    EXPECT_FALSE(daily->IsQuestCollected(IndexOf("Amber")));
+    EXPECT_TRUE(daily->TryCollectQuest(IndexOf("Amber")));
+    EXPECT_EQ(analytics->Named("quest_collected").size(), 2u);
 }
 
 TEST_F(DailyTest, TheDailyRewardPaysOnceADayAfterEveryQuest)
