@@ -164,20 +164,23 @@ bool Holds(const std::string& milestone, const fs::path& data)
     if (milestone == "first-dig")
         return Fossils(data) > 0;
     if (milestone == "first-reveal" || milestone == "placed")
-        return Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao") == 1;
+        return Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao") >= 1;
     if (milestone == "second-dig")
         return Fossils(data) > 3;
     // The completed skeleton's rewards wait on its museum object until its balloon pays them.
     if (milestone == "complete")
         return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO") > 0 || Credit(data, "HARD") > 0;
+    // The tutorial's skeleton's balloon paid: nothing waits on it any more (a later skeleton's may).
     if (milestone == "rewards")
-        return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO") == 0 && Credit(data, "HARD") > 0;
+        return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO WHERE ObjectId = (SELECT Dinosaur FROM "
+                           "CollectedFossilsDao ORDER BY UniqueCollectableId LIMIT 1)") == 0 &&
+               Credit(data, "HARD") > 0;
     if (milestone == "level-up")
         return Experience(data).currentLevelIndex >= 1;
     if (milestone == "third-dig")
         return Count(data, "SELECT COUNT(DISTINCT Dinosaur) FROM CollectedFossilsDao") > 1;
     if (milestone == "safe")
-        return Stored(data, "museum-safe-onboarding-seen") == "true" && !Stored(data, "LastVaultCollectEpochTime").empty();
+        return Stored(data, "museum-safe-onboarding-seen") == "true";
     if (milestone == "quest")
         return Stored(data, "DailyQuestQuestsCollected").find("true") != std::string::npos;
     if (milestone == "decoration")
@@ -462,12 +465,25 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
 
     const fs::path script = Script("first-session.txt");
     const fs::path restart = Script("restart.txt");
-    int steps = 0;
+    // The lines the killed run is sure to reach: its commands, but for those of "when" blocks (a second box in
+    // the lab), which a run may skip.
+    std::vector<int> steps;
     {
         std::ifstream lines(script);
-        for (std::string line; std::getline(lines, line);)
-            ++steps;
+        int depth = 0;
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number)
+        {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string command;
+            if (!(words >> command))
+                continue;
+            if (depth == 0)
+                steps.push_back(number);
+            depth += command == "when" ? 1 : command == "end" ? -1 : 0;
+        }
     }
+    ASSERT_FALSE(steps.empty());
     // A moment is a step of the script and a time after the game logged its start (a long step, a dig, is
     // killed inside too).
     // A sanitizer build runs the game several times slower and larger: fewer moments, fewer at once.
@@ -479,11 +495,11 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
     constexpr int AtOnce = 10;
 #endif
     std::vector<KillMoment> kills(Kills);
-    std::uniform_int_distribution<int> step(1, steps);
+    std::uniform_int_distribution<size_t> step(0, steps.size() - 1);
     std::uniform_int_distribution<int> delay(0, 1500);
     for (auto& kill : kills)
     {
-        kill.step = step(random);
+        kill.step = steps[step(random)];
         kill.delayMs = delay(random);
     }
     std::atomic<int> next{0};

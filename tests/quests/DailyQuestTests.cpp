@@ -185,14 +185,17 @@ TEST_F(DailyTest, ADayEndsAtTheNextMidnightUtc)
 
 TEST_F(DailyTest, BelowTheQuestsLevelThereAreNoQuestsAndTheLevelUpStartsTheFirstDay)
 {
-    SetLevel(2);
+    const int questsLevel = LevelInfosService(*remote, 2).GetFeatureUnlockLevel("Quests");
+    ASSERT_GT(questsLevel, 1);
+    SetLevel(questsLevel - 1);
     StartDaily();
     EXPECT_FALSE(daily->IsRunning());
     EXPECT_FALSE(quests->HasActiveQuests());
     EXPECT_FALSE(data->HasValue(DailyQuestService::TimeLimitKey));
 
-    ExperienceManager::Instance()->AddXp(ServiceLocator::GameServices::GetService<LevelInfosService>()->GetTotalXpForNextLevel(2));
-    ASSERT_EQ(ExperienceManager::Instance()->GetCurrentLevel(), 3);
+    ExperienceManager::Instance()->AddXp(
+        ServiceLocator::GameServices::GetService<LevelInfosService>()->GetTotalXpForNextLevel(questsLevel - 1));
+    ASSERT_EQ(ExperienceManager::Instance()->GetCurrentLevel(), questsLevel);
     EXPECT_TRUE(daily->IsRunning());
     EXPECT_EQ(daily->GetDailyQuests().size(), 3u);
     EXPECT_EQ(analytics->Named("quest_available").size(), 3u);
@@ -297,7 +300,7 @@ TEST_F(DailyTest, ACollectedMarkStaysOnItsQuestAcrossARestartWhateverOrderTheDay
     EXPECT_FALSE(daily->TryCollectQuest(IndexOf("Radar"))) << "collected before the restart";
     EXPECT_FALSE(daily->IsQuestCollected(IndexOf("Amber")));
     EXPECT_TRUE(daily->TryCollectQuest(IndexOf("Amber")));
-    EXPECT_EQ(analytics->Named("quest_collected").size(), 2u);
+    EXPECT_EQ(ledger->balances["HARD"], 3) << "Amber's reward, once";
 }
 
 TEST_F(DailyTest, TheDailyRewardPaysOnceADayAfterEveryQuest)
