@@ -221,17 +221,25 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
     for (const auto& [part, dig] : progression.at("OnboardingDigsite").at("DigsiteConfigForEachPartDict").items())
         for (const auto& bone : dig.at("NameOfFossilsToSpawn"))
             guided.insert(bone.get<std::string>());
-    std::map<std::string, std::vector<int>> bonesOf; // dinosaur -> the rarity of each bone found
+    // Dinosaur -> the rarity of each bone revealed (a box the lab's two scientists could not finish in the session
+    // stays in the lab, its bones found but not revealed).
+    std::map<std::string, std::vector<int>> bonesOf;
+    constexpr const char* Revealed = "3"; // the analysis state of a revealed bone
     for (const auto& row : Query(data / "GamePersistence.db",
-                                 "SELECT Dinosaur || '/' || Rarity FROM CollectedFossilsDao ORDER BY UniqueCollectableId"))
+                                 (std::string("SELECT Dinosaur || '/' || Rarity FROM CollectedFossilsDao WHERE AnalysisState = ") +
+                                  Revealed + " ORDER BY UniqueCollectableId")
+                                     .c_str()))
         bonesOf[row.substr(0, row.find('/'))].push_back(std::stoi(row.substr(row.find('/') + 1)));
     const auto tutorialDino =
         Query(data / "GamePersistence.db", "SELECT Dinosaur FROM CollectedFossilsDao ORDER BY UniqueCollectableId LIMIT 1");
     ASSERT_EQ(tutorialDino.size(), 1u);
     EXPECT_EQ(bonesOf[tutorialDino[0]].size(), guided.size());
     ASSERT_GE(bonesOf.size(), 2u) << "the third dig found the next digsite's bones";
-    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM LabBoxDao"), 0) << "every box opened";
-    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM CollectedFossilsDao WHERE AnalysisState != 3"), 0) << "every bone revealed";
+    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM LabBoxDao"),
+              Count(data, std::string("SELECT COUNT(DISTINCT BoxId) FROM CollectedFossilsDao WHERE AnalysisState != ") +
+                              Revealed))
+        << "a box stays in the lab while, and only while, its bones wait to be revealed";
+    EXPECT_LE(Count(data, "SELECT COUNT(*) FROM LabBoxDao"), 1) << "at most the box of the third dinosaur";
     EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao"), static_cast<int64_t>(bonesOf.size()));
 
     // Experience: each new bone, each first reveal, each completion, and the decoration's opening, less what still
