@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -88,8 +89,9 @@ bool PlayScript::Load(const std::filesystem::path& file)
         std::fprintf(stderr, "cretavale: cannot read the script %s\n", file.string().c_str());
         return false;
     }
-    static const std::vector<std::string> commands = {"press", "press-while", "press-if", "wait", "gone",
-                                                      "dig",   "seconds",     "advance",  "close",   "dump"};
+    static const std::vector<std::string> commands = {"press", "press-while", "press-if", "wait",        "gone",
+                                                      "dig",   "seconds",     "advance",  "close",       "dump",
+                                                      "when",  "end"};
     std::string text;
     for (int number = 1; std::getline(in, text); ++number)
     {
@@ -106,7 +108,8 @@ bool PlayScript::Load(const std::filesystem::path& file)
         bool known = false;
         for (const auto& command : commands)
             known |= command == line.command;
-        const bool needsArgument = line.command != "close" && line.command != "dump";
+        const bool needsArgument = line.command != "close" && line.command != "dump" &&
+                                   line.command != "end";
         if (!known || needsArgument == line.argument.empty())
         {
             std::fprintf(stderr, "cretavale: %s:%d: not a script command: %s\n", file.string().c_str(), number,
@@ -114,6 +117,15 @@ bool PlayScript::Load(const std::filesystem::path& file)
             return false;
         }
         lines_.push_back(std::move(line));
+    }
+    int open = 0;
+    for (const Line& line : lines_)
+        if ((open += line.command == "when" ? 1 : line.command == "end" ? -1 : 0) < 0)
+            break;
+    if (open != 0)
+    {
+        std::fprintf(stderr, "cretavale: %s: every \"when\" needs its \"end\"\n", file.string().c_str());
+        return false;
     }
     return true;
 }
@@ -235,8 +247,19 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         return tap.name == "TutorialTapZone";
     };
 
-    for (const Line& line : lines_)
+    // Every widget that shows and takes taps.
+    auto dump = [&]
     {
+        for (engine::Scene* scene : engine.Scenes().ScenesInSearchOrder())
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                if (root->activeInHierarchy())
+                    for (auto* widget : root->GetComponentsInChildren<engine::ui::Selectable>())
+                        if (widget->IsInteractable())
+                            say("shows " + PathOf(widget->gameObject()));
+    };
+    for (size_t index = 0; index < lines_.size(); ++index)
+    {
+        const Line& line = lines_[index];
         if (stopped())
             return false;
         const std::string number = std::to_string(line.number);
@@ -247,8 +270,9 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         {
             // Shown first, then a frame for its layout; a tap that something covers is tried again, for the same
             // game time with the mouse (whose click takes two frames of its own).
-            if (!until([&] { return Shown(engine, path) != nullptr; }, PatientFrames) ||
-                !until(
+            if (!until([&] { return Shown(engine, path) != nullptr; }, PatientFrames))
+                failure = path + " never showed";
+            else if (!until(
                     [&]
                     {
                         frame();
@@ -293,6 +317,10 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
         else if (line.command == "dig")
         {
             int taps = std::stoi(path);
+            // Cells a tap from the camera did not reach (something stands in front of them): the next tap aims at
+            // another cell over the same find.
+            std::set<const Digsite::BlockSlot*> missed;
+            int tapped = 0;
             for (int tap = 0; tap < taps && failure.empty() && !stopped(); ++tap)
             {
                 // The topmost standing cell over a find still hidden, tapped from the camera as a finger taps it.
@@ -302,17 +330,27 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
                     for (auto* find : controller->CreatedCollectableControllers())
                         if (find->IsHidden())
                             for (Digsite::BlockSlot* slot : controller->CollectableBlocks().at(&find->gameObject()))
-                                if (slot->hasBlock && slot->block &&
+                                if (slot->hasBlock && slot->block && !missed.contains(slot) &&
                                     (!aim || slot->gridCoordenates.y > aim->gridCoordenates.y))
                                     aim = slot;
+                if (!aim && !missed.empty())
+                {
+                    missed.clear(); // every cell left was missed once: try them all again
+                    --tap;
+                    continue;
+                }
                 if (!aim)
                     break; // every find is free
                 const engine::Vector3 at =
                     engine::Camera::main()->WorldToScreenPoint(aim->position + engine::Vector3{0, 0.2f, 0});
                 tapAt({at.x, at.y});
+                ++tapped;
                 frame();
+                if (aim->hasBlock && aim->block && !aim->block->IsShaking() && !aim->block->IsDestroyed())
+                    missed.insert(aim);
                 until([&] { return !aim->hasBlock || !aim->block || !aim->block->IsShaking(); }, BriefFrames);
             }
+            say("dug " + std::to_string(tapped) + " taps");
         }
         else if (line.command == "seconds")
             frames(static_cast<int>(std::stod(path) * 60));
@@ -322,13 +360,16 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
             frame();
         }
         else if (line.command == "dump")
+            dump();
+        else if (line.command == "when")
         {
-            for (engine::Scene* scene : engine.Scenes().ScenesInSearchOrder())
-                for (engine::GameObject* root : scene->GetRootGameObjects())
-                    if (root->activeInHierarchy())
-                        for (auto* widget : root->GetComponentsInChildren<engine::ui::Selectable>())
-                            if (widget->IsInteractable())
-                                say("shows " + PathOf(widget->gameObject()));
+            // The lines up to the matching "end" run only when PATH shows within 2 s (a second box in the lab).
+            if (!until([&] { return Shown(engine, path) != nullptr; }, BriefFrames))
+                for (int depth = 1; depth > 0 && index + 1 < lines_.size();)
+                {
+                    ++index;
+                    depth += lines_[index].command == "when" ? 1 : lines_[index].command == "end" ? -1 : 0;
+                }
         }
         else if (line.command == "close")
         {
@@ -347,6 +388,7 @@ bool PlayScript::Run(engine::Engine& engine, engine::ManualSystemClock& clock, c
             if (failure.empty())
                 failure = "the game ended first";
             say("failed at " + number + ": " + failure);
+            dump(); // what the player could have tapped instead
             return false;
         }
         say("done " + number);

@@ -10,6 +10,7 @@
 #if CRETAVALE_DEV_BUILD
 #include "ScreenOpener.h"
 #include "PlayScript.h"
+#include "engine/core/Random.h"
 #endif
 
 #ifdef CRETAVALE_HAS_WINDOW
@@ -395,6 +396,8 @@ int main(int argc, char** argv)
             return 1;
         scriptClock = Cretavale::App::PlayScript::MakeClock(options->clock);
         engineOptions.clock = scriptClock;
+        // Rolls seeded from the clock's start: a script started at the same moment draws the same digs.
+        engine::Random::SetShared(std::make_shared<engine::Random>(static_cast<uint64_t>(options->clock)));
     }
 #endif
     // The run owns the engine and, above it, every service; it goes (services first) before main returns, so

@@ -131,20 +131,63 @@ int64_t Fossils(const fs::path& data)
     return Count(data, "SELECT COUNT(*) FROM CollectedFossilsDao");
 }
 
+ExperienceSaveData Experience(const fs::path& data)
+{
+    return LegacyFormat::Decode<ExperienceSaveData>(ReadFile(data / ExperienceSaveData::FileName));
+}
+
+// A value of the key-value store in the database ("" when it has none).
+std::string Stored(const fs::path& data, const std::string& key)
+{
+    auto rows = Query(data / "GamePersistence.db",
+                      ("SELECT Serialization FROM PersistentDataDAO WHERE Id = '" + key + "'").c_str());
+    return rows.empty() ? "" : rows[0];
+}
+
+// The ids of the decorations on the museum grid's record.
+std::vector<std::string> PlacedDecorations(const fs::path& data)
+{
+    std::vector<std::string> ids;
+    if (!fs::exists(data / MuseumGridSaveData::FileName))
+        return ids;
+    const auto grid = LegacyFormat::Decode<MuseumGridSaveData>(ReadFile(data / MuseumGridSaveData::FileName));
+    if (grid.museumObjectsList)
+        for (const auto& object : *grid.museumObjectsList)
+            if (object.isDecoration && object.objectId)
+                ids.push_back(*object.objectId);
+    return ids;
+}
+
 // What a milestone leaves in the data folder.
 bool Holds(const std::string& milestone, const fs::path& data)
 {
     if (milestone == "first-dig")
         return Fossils(data) > 0;
     if (milestone == "first-reveal" || milestone == "placed")
-        return Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao") == 1;
+        return Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao") >= 1;
     if (milestone == "second-dig")
         return Fossils(data) > 3;
     // The completed skeleton's rewards wait on its museum object until its balloon pays them.
     if (milestone == "complete")
         return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO") > 0 || Credit(data, "HARD") > 0;
+    // The tutorial's skeleton's balloon paid: nothing waits on it any more (a later skeleton's may).
     if (milestone == "rewards")
-        return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO") == 0 && Credit(data, "HARD") > 0;
+        return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO WHERE ObjectId = (SELECT Dinosaur FROM "
+                           "CollectedFossilsDao ORDER BY UniqueCollectableId LIMIT 1)") == 0 &&
+               Credit(data, "HARD") > 0;
+    if (milestone == "level-up")
+        return Experience(data).currentLevelIndex >= 1;
+    if (milestone == "third-dig")
+        return Count(data, "SELECT COUNT(DISTINCT Dinosaur) FROM CollectedFossilsDao") > 1;
+    if (milestone == "safe")
+        return Stored(data, "museum-safe-onboarding-seen") == "true";
+    if (milestone == "quest")
+        return Stored(data, "DailyQuestQuestsCollected").find("true") != std::string::npos;
+    if (milestone == "decoration")
+        return !PlacedDecorations(data).empty() &&
+               Count(data, "SELECT COUNT(*) FROM DecorationConstructionDao") == 1;
+    if (milestone == "inaugurated")
+        return Count(data, "SELECT COUNT(*) FROM DecorationConstructionDao WHERE IsConstructionInaugurated = 1") == 1;
     ADD_FAILURE() << "no check for the milestone " << milestone;
     return false;
 }
@@ -170,61 +213,169 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
     ASSERT_FALSE(clocks.empty()) << first.output;
     ExpectNoJournal(data);
 
-    // The guided digs' finds: the bones each tutorial dig places, one row per bone of the one dinosaur.
+    // The finds: every bone the guided digs place, of the one tutorial dinosaur, and the bones of the digsite the
+    // first level opens. Every box opened; a dinosaur unlocked for each one found.
     const auto progression = Shipped("RemoteConfig/Progression.json");
-    std::set<std::string> bones;
+    const auto& levels = progression.at("LevelUpRewards").at("RewardsList");
+    std::set<std::string> guided;
     for (const auto& [part, dig] : progression.at("OnboardingDigsite").at("DigsiteConfigForEachPartDict").items())
         for (const auto& bone : dig.at("NameOfFossilsToSpawn"))
-            bones.insert(bone.get<std::string>());
-    EXPECT_EQ(Fossils(data), static_cast<int64_t>(bones.size()));
-    const auto names = Query(data / "GamePersistence.db", "SELECT DISTINCT Dinosaur FROM CollectedFossilsDao");
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM LabBoxDao"), 0) << "every box opened";
-    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao"), 1);
+            guided.insert(bone.get<std::string>());
+    // Dinosaur -> the rarity of each bone revealed (a box the lab's two scientists could not finish in the session
+    // stays in the lab, its bones found but not revealed).
+    std::map<std::string, std::vector<int>> bonesOf;
+    constexpr const char* Revealed = "3"; // the analysis state of a revealed bone
+    for (const auto& row : Query(data / "GamePersistence.db",
+                                 (std::string("SELECT Dinosaur || '/' || Rarity FROM CollectedFossilsDao WHERE AnalysisState = ") +
+                                  Revealed + " ORDER BY UniqueCollectableId")
+                                     .c_str()))
+        bonesOf[row.substr(0, row.find('/'))].push_back(std::stoi(row.substr(row.find('/') + 1)));
+    const auto tutorialDino =
+        Query(data / "GamePersistence.db", "SELECT Dinosaur FROM CollectedFossilsDao ORDER BY UniqueCollectableId LIMIT 1");
+    ASSERT_EQ(tutorialDino.size(), 1u);
+    EXPECT_EQ(bonesOf[tutorialDino[0]].size(), guided.size());
+    ASSERT_GE(bonesOf.size(), 2u) << "the third dig found the next digsite's bones";
+    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM LabBoxDao"),
+              Count(data, std::string("SELECT COUNT(DISTINCT BoxId) FROM CollectedFossilsDao WHERE AnalysisState != ") +
+                              Revealed))
+        << "a box stays in the lab while, and only while, its bones wait to be revealed";
+    EXPECT_LE(Count(data, "SELECT COUNT(*) FROM LabBoxDao"), 1) << "at most the box of the third dinosaur";
+    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao"), static_cast<int64_t>(bonesOf.size()));
 
-    // The completed skeleton's balloon paid what waited on its museum object: XP for each new bone, the reveal and
-    // the completion, and the completion's hard currency. Not enough XP for level 2 yet.
-    const auto dino = Dinosaur(Shipped("StreamingAssets/Dinossaurs.json"), names[0]);
-    const int64_t xp = dino.at("expPerNewFossil").get<int64_t>() * static_cast<int64_t>(bones.size()) +
-                       dino.at("revealReward").at("exp").get<int64_t>() +
-                       dino.at("completionReward").at("exp").get<int64_t>();
-    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO"), 0);
+    // Experience: each new bone, each first reveal, each completion, and the decoration's opening, less what still
+    // waits on a skeleton's balloon; the first level's threshold passed once (the level-up and its popup).
+    const auto dinosaurs = Shipped("StreamingAssets/Dinossaurs.json");
+    const auto decorations = Shipped("RemoteConfig/Decorations.json").at("decorations");
+    const auto& bench = decorations.at(0); // the shop's first card
+    int64_t xp = bench.at("xpGainedWhenPurchased").get<int64_t>();
+    double hard = 0;
+    for (const auto& [name, found] : bonesOf)
+    {
+        const auto& dino = Dinosaur(dinosaurs, name);
+        const size_t bones = Shipped("Configs/Dinosaurs/" + name + ".json").at("fossilConfigs").size();
+        xp += dino.at("expPerNewFossil").get<int64_t>() * static_cast<int64_t>(found.size()) +
+              dino.at("revealReward").at("exp").get<int64_t>();
+        hard += dino.at("revealReward").at("hardCurrency").get<double>();
+        if (found.size() == bones)
+        {
+            xp += dino.at("completionReward").at("exp").get<int64_t>();
+            hard += dino.at("completionReward").at("hardCurrency").get<double>();
+        }
+    }
+    auto waiting = [&](const char* credit)
+    {
+        return Count(data, std::string("SELECT COALESCE(SUM(RewardCreditAmount), 0) FROM MuseumObjectRewardDAO "
+                                       "WHERE RewardCreditName = '") + credit + "'");
+    };
+    xp -= waiting("XP");
+    hard -= static_cast<double>(waiting("HARD"));
+    int level = 0;
+    int64_t left = xp;
+    while (left >= levels.at(level).at("XpToNextLevel").get<int64_t>())
+        left -= levels.at(level++).at("XpToNextLevel").get<int64_t>();
+    const auto experience = Experience(data);
+    EXPECT_EQ(experience.currentLevelIndex, 1) << "the first level-up, and only it";
+    EXPECT_EQ(experience.currentLevelIndex, level);
+    EXPECT_EQ(experience.currentXP, left);
+    const auto& second = levels.at(1).at("SecondaryRewards");
+
+    // The day's quests: the rows are the day's three, in the order of their definitions, which is the order of the
+    // collected slots; each collected one is complete, the video quest among them, and its reward paid.
+    const auto quests = Shipped("RemoteConfig/Quests.json").at("AvailableQuests").at("AvailableQuests");
+    std::map<std::string, int64_t> progress;
+    for (const auto& row : Query(data / "GamePersistence.db", "SELECT QuestId || '=' || CurrentProgress FROM QuestObjectiveDao"))
+        progress[row.substr(0, row.find('='))] = std::stoll(row.substr(row.find('=') + 1));
+    std::vector<const nlohmann::json*> day;
+    for (const auto& quest : quests)
+        if (progress.contains(quest.at("QuestId").get<std::string>()))
+            day.push_back(&quest);
+    ASSERT_EQ(day.size(), 3u);
+    const auto slots = nlohmann::json::parse(Stored(data, "DailyQuestQuestsCollected"));
+    ASSERT_EQ(slots.size(), day.size());
+    std::map<std::string, double> questPaid;
+    std::vector<std::string> collected;
+    for (size_t slot = 0; slot < day.size(); ++slot)
+    {
+        const auto& quest = *day[slot];
+        const std::string id = quest.at("QuestId");
+        if (!slots[slot].get<bool>())
+            continue;
+        collected.push_back(id);
+        EXPECT_GE(progress[id], quest.at("Objective").at("ProgressAmountToComplete").get<int64_t>()) << id;
+        questPaid[quest.at("Rewards").at(0).at("RewardId")] += quest.at("Rewards").at(0).at("Amount").get<double>();
+    }
+    ASSERT_FALSE(collected.empty()) << "a quest claimed";
+    EXPECT_NE(std::find_if(collected.begin(), collected.end(),
+                           [&](const std::string& id)
+                           {
+                               for (const auto& quest : quests)
+                                   if (quest.at("QuestId") == id)
+                                       return quest.at("Objective").at("ObjectiveId") == "AD_WATCHED_HURRY_LAB";
+                               return false;
+                           }),
+              collected.end())
+        << "the hurry video's quest";
+
+    // Hard currency: the starting wallet, the skeletons' rewards paid, the level's, the quests'.
     constexpr double StartingHard = 10; // the starting wallet, kept in the file at the first change
-    EXPECT_EQ(Credit(data, "HARD"), StartingHard + dino.at("completionReward").at("hardCurrency").get<double>());
-    const auto experience = LegacyFormat::Decode<ExperienceSaveData>(ReadFile(data / ExperienceSaveData::FileName));
-    EXPECT_EQ(experience.currentXP, xp);
-    EXPECT_EQ(experience.currentLevelIndex, 0);
-    ASSERT_LT(xp, progression.at("LevelUpRewards").at("RewardsList").at(0).at("XpToNextLevel").get<int64_t>());
+    EXPECT_EQ(Credit(data, "HARD"), StartingHard + hard + second.at("HC").get<double>() + questPaid["HARD"]);
+    // Research: the decoration shop's first opening tops it up to its minimum.
+    EXPECT_EQ(Credit(data, "RESEARCH"), Shipped("RemoteConfig/Decorations.json")
+                                            .at("DecorationShopOnboardingConfig")
+                                            .at("MinimumMcValueAtOnboarding")
+                                            .get<double>());
 
-    // The first session's coins: the starting ones and what the safe gathered in its minutes.
+    // Coins: the starting ones and the level's, less the visit to the digsite the level opened and the bench, plus
+    // the safe's guided first collect (its minimum: the safe held a few coins), the quests' and what the safe
+    // gathered in the session's last minutes.
     const auto constants = Shipped("StreamingAssets/Constants.json");
-    const double initial = constants.at("initialSoftCurrency").get<double>();
+    const auto economy = Shipped("RemoteConfig/Economy.json");
+    const int opened = levels.at(1).at("MainRewards").at("Digsites").at(0).get<int>();
+    const double visit =
+        Shipped("StreamingAssets/Digsite.json").at("digsites").at(opened - 1).at("SoftCurrencyCost").get<double>();
+    const double coins = constants.at("initialSoftCurrency").get<double>() + second.at("SC").get<double>() - visit -
+                         bench.at("cost").get<double>() +
+                         economy.at("MuseumSafe").at("MinimumOnboardingSCAmount").get<double>() + questPaid["SOFT"];
+    // The museum's income a minute: each dinosaur's coins a minute shared over its bones, each at its rarity.
+    double perMinute = 0;
+    for (const auto& [name, found] : bonesOf)
+    {
+        const double share = Dinosaur(dinosaurs, name).at("softCurrencyPerMinute").get<double>() /
+                             static_cast<double>(Shipped("Configs/Dinosaurs/" + name + ".json").at("fossilConfigs").size());
+        double income = 0;
+        for (int rarity : found)
+            income += constants.at("fossilRarityMultiplier").at(static_cast<size_t>(rarity)).get<double>() * share;
+        perMinute += std::floor(income + 1e-9);
+    }
     const double afterFirst = Credit(data, "SOFT");
-    EXPECT_GE(afterFirst, initial);
-    EXPECT_LT(afterFirst, initial + dino.at("softCurrencyPerMinute").get<double>() * 10) << "ten minutes at most";
-    // The skeleton in the museum grid's record.
+    EXPECT_GE(afterFirst, coins);
+    EXPECT_LE(afterFirst, coins + perMinute * 10) << "ten minutes of income at most";
+
+    // The grid's record: every dinosaur found and the bench, bought, built and opened.
     const auto grid = LegacyFormat::Decode<MuseumGridSaveData>(ReadFile(data / MuseumGridSaveData::FileName));
     ASSERT_TRUE(grid.museumObjectsList);
-    ASSERT_EQ(grid.museumObjectsList->size(), 1u);
-    EXPECT_EQ(grid.museumObjectsList->front().objectId, names[0]);
-    EXPECT_FALSE(grid.museumObjectsList->front().isDecoration);
+    std::set<std::string> onGrid;
+    for (const auto& object : *grid.museumObjectsList)
+        if (!object.isDecoration && object.objectId)
+            onGrid.insert(*object.objectId);
+    std::set<std::string> found;
+    for (const auto& [name, bones] : bonesOf)
+        found.insert(name);
+    EXPECT_EQ(onGrid, found);
+    EXPECT_EQ(PlacedDecorations(data), std::vector<std::string>{bench.at("id").get<std::string>()});
+    EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM DecorationConstructionDao WHERE IsConstructionInaugurated = 1"), 1);
 
-    // Two hours later the safe's guided first collect pays the income of those minutes: the dinosaur's coins a
-    // minute at its bones' rarity, in whole coins.
+    // Two hours later the safe pays what the museum earned while the game was closed: at least the income of those
+    // minutes, within the safe's capacity.
     auto reopened = RunProgram(Play(Script("reopened.txt"), data, clocks.back() + 7200),
                                HeadlessEnvironment, folder.path());
     ExpectCleanRun(reopened);
     ASSERT_EQ(reopened.output.find("script: failed"), std::string::npos) << reopened.output;
     ExpectNoJournal(data);
-    const auto rarities = Query(data / "GamePersistence.db", "SELECT DISTINCT Rarity FROM CollectedFossilsDao");
-    ASSERT_EQ(rarities.size(), 1u) << "the guided digs' bones share one rarity";
-    const double multiplier = constants.at("fossilRarityMultiplier").at(std::stoul(rarities[0])).get<double>();
-    const auto economy = Shipped("RemoteConfig/Economy.json");
-    const double perMinute = std::floor(dino.at("softCurrencyPerMinute").get<double>() * multiplier);
     const double capacity = economy.at("MuseumSafeCapacityConfig").at("Upgrades").at(0).at("Value").get<double>();
-    const double minimum = economy.at("MuseumSafe").at("MinimumOnboardingSCAmount").get<double>();
-    const double offline = std::max(minimum, std::min(capacity, perMinute * 120));
-    EXPECT_EQ(Credit(data, "SOFT"), afterFirst + offline) << reopened.output;
+    const double offline = Credit(data, "SOFT") - afterFirst;
+    EXPECT_GE(offline, std::min(capacity, perMinute * 120)) << reopened.output;
+    EXPECT_LE(offline, capacity) << reopened.output;
 
     // The key-value store and the legacy files: the consent answer kept, the records of the session written.
     std::ifstream prefs(data / "playerprefs.json");
@@ -322,12 +473,25 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
 
     const fs::path script = Script("first-session.txt");
     const fs::path restart = Script("restart.txt");
-    int steps = 0;
+    // The lines the killed run is sure to reach: its commands, but for those of "when" blocks (a second box in
+    // the lab), which a run may skip.
+    std::vector<int> steps;
     {
         std::ifstream lines(script);
-        for (std::string line; std::getline(lines, line);)
-            ++steps;
+        int depth = 0;
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number)
+        {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string command;
+            if (!(words >> command))
+                continue;
+            if (depth == 0)
+                steps.push_back(number);
+            depth += command == "when" ? 1 : command == "end" ? -1 : 0;
+        }
     }
+    ASSERT_FALSE(steps.empty());
     // A moment is a step of the script and a time after the game logged its start (a long step, a dig, is
     // killed inside too).
     // A sanitizer build runs the game several times slower and larger: fewer moments, fewer at once.
@@ -339,11 +503,11 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
     constexpr int AtOnce = 10;
 #endif
     std::vector<KillMoment> kills(Kills);
-    std::uniform_int_distribution<int> step(1, steps);
+    std::uniform_int_distribution<size_t> step(0, steps.size() - 1);
     std::uniform_int_distribution<int> delay(0, 1500);
     for (auto& kill : kills)
     {
-        kill.step = step(random);
+        kill.step = steps[step(random)];
         kill.delayMs = delay(random);
     }
     std::atomic<int> next{0};

@@ -7,6 +7,8 @@
 #include "museum/grid/MuseumGridObjectConfig.h"
 #include "museum/grid/MuseumGridTile.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -316,6 +318,28 @@ TEST_F(MuseumObjectTest, ThePointsBadgeShowsADinosaursStarsAndABuiltDecorationHi
     EXPECT_TRUE(Object("200")->decorationPointsIndicator->IsShown());
     EXPECT_EQ(Object("200")->decorationPointsIndicator->amountText->text(), "4");
     EXPECT_FALSE(Object("300")->decorationPointsIndicator->IsShown());
+}
+
+TEST_F(MuseumObjectTest, ANewObjectWhereAnotherStandsComesInOnTheNearestCellsWhereItFits)
+{
+    LoadSaved();
+    grid->SetCustomizationMode(true);
+    Await(grid->AddNewObjectToGrid("Velociraptor", MuseumObjectSource::INVENTORY, false));
+    MuseumGridObject* first = grid->selectedObject;
+    const Vector3Int centre = first->currentCoordinates;
+    ASSERT_TRUE(grid->PlaceSelectedObject());
+
+    // The bench would come in under the skeleton, out of reach: it comes in beside it, and goes down there.
+    Await(grid->AddNewObjectToGrid("Bench_Oak", MuseumObjectSource::DECOR_SHOP, false));
+    ASSERT_TRUE(grid->hasObjectSelected);
+    MuseumGridObject* bench = grid->selectedObject;
+    EXPECT_NE(bench->currentCoordinates, centre);
+    EXPECT_LE(std::max(std::abs(bench->currentCoordinates.x - centre.x), std::abs(bench->currentCoordinates.z - centre.z)),
+              3)
+        << "next to where it was asked for";
+    EXPECT_TRUE(grid->IsPositionFree(bench->currentCoordinates, bench->GetCoordinates()));
+    EXPECT_TRUE(grid->PlaceSelectedObject());
+    EXPECT_EQ(GridFile().museumObjectsList->size(), 2u);
 }
 
 TEST_F(MuseumObjectTest, PlacingFromTheStashTakesOneCopyAndTheAlertFollowsTheLastDinosaur)

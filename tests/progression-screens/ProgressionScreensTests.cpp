@@ -203,16 +203,21 @@ TEST_F(ProgressionScreensTest, ALevelUpPlaysItsTimelineAndOnlyThenLetsThePlayerC
     EXPECT_FALSE(rewards->gameObject().activeSelf());
     auto* unlock = track->levelUpFeatureUnlockPopup;
     ASSERT_TRUE(unlock->gameObject().activeSelf());
-    // Level 2 opens the second digsite, with it the fossilized objects: two unlocks, one after the other.
+    // Level 2 opens the second digsite and, with it, the fossilized objects and the daily quests: one unlock after
+    // the other, the digsite first.
+    int unlocks = 0;
+    for (const auto& reward : levels->GetLevelRewards(2))
+        unlocks += reward.Type == LevelUpRewardType::Digsite || reward.Type == LevelUpRewardType::Feature ? 1 : 0;
+    ASSERT_GE(unlocks, 2);
     EXPECT_EQ(unlock->titleText->text(), "New digsite");
-    EXPECT_FALSE(track->closeButton->interactable());
-    ASSERT_TRUE(PlayerTouch::Press(*unlock->continueButton));
-    Run(1.2);
-    ASSERT_TRUE(unlock->gameObject().activeSelf());
-    EXPECT_EQ(unlock->CurrentUnlockIndex(), 1);
-    EXPECT_FALSE(track->closeButton->interactable()) << "the close button returns only after the second";
-    ASSERT_TRUE(PlayerTouch::Press(*unlock->continueButton));
-    Run(1.2);
+    for (int shown = 0; shown < unlocks; ++shown)
+    {
+        ASSERT_TRUE(unlock->gameObject().activeSelf()) << shown;
+        EXPECT_EQ(unlock->CurrentUnlockIndex(), shown);
+        EXPECT_FALSE(track->closeButton->interactable()) << "the close button returns only after the last";
+        ASSERT_TRUE(PlayerTouch::Press(*unlock->continueButton));
+        Run(1.2);
+    }
     EXPECT_FALSE(unlock->gameObject().activeSelf());
     EXPECT_TRUE(track->closeButton->interactable()) << "the timeline ends with the close button enabled";
     ASSERT_TRUE(PlayerTouch::Press(*track->closeButton));

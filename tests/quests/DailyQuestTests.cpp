@@ -2,6 +2,8 @@
 
 #include "services/remote-config/IRemoteConfig.h"
 
+#include <set>
+
 namespace
 {
 
@@ -183,14 +185,17 @@ TEST_F(DailyTest, ADayEndsAtTheNextMidnightUtc)
 
 TEST_F(DailyTest, BelowTheQuestsLevelThereAreNoQuestsAndTheLevelUpStartsTheFirstDay)
 {
-    SetLevel(2);
+    const int questsLevel = LevelInfosService(*remote, 2).GetFeatureUnlockLevel("Quests");
+    ASSERT_GT(questsLevel, 1);
+    SetLevel(questsLevel - 1);
     StartDaily();
     EXPECT_FALSE(daily->IsRunning());
     EXPECT_FALSE(quests->HasActiveQuests());
     EXPECT_FALSE(data->HasValue(DailyQuestService::TimeLimitKey));
 
-    ExperienceManager::Instance()->AddXp(ServiceLocator::GameServices::GetService<LevelInfosService>()->GetTotalXpForNextLevel(2));
-    ASSERT_EQ(ExperienceManager::Instance()->GetCurrentLevel(), 3);
+    ExperienceManager::Instance()->AddXp(
+        ServiceLocator::GameServices::GetService<LevelInfosService>()->GetTotalXpForNextLevel(questsLevel - 1));
+    ASSERT_EQ(ExperienceManager::Instance()->GetCurrentLevel(), questsLevel);
     EXPECT_TRUE(daily->IsRunning());
     EXPECT_EQ(daily->GetDailyQuests().size(), 3u);
     EXPECT_EQ(analytics->Named("quest_available").size(), 3u);
@@ -278,6 +283,24 @@ TEST_F(DailyTest, AQuestPaysOnceAndOnlyWhenComplete)
     RestartDaily();
     EXPECT_FALSE(daily->TryCollectQuest(IndexOf("Boxes"))) << "a restart does not pay it again";
     EXPECT_EQ(ledger->balances["SOFT"], 150);
+}
+
+TEST_F(DailyTest, ACollectedMarkStaysOnItsQuestAcrossARestartWhateverOrderTheDayWasDrawnIn)
+{
+    random->picks = {3, 2, 1}; // Radar, Dna, Amber: the reverse of their definitions
+    StartDaily();
+    const std::vector<std::string> drawn = ActiveIds();
+    ASSERT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), (std::set<std::string>{"Radar", "Dna", "Amber"}));
+    CompleteAll();
+    ASSERT_TRUE(daily->TryCollectQuest(IndexOf("Radar")));
+
+    RestartDaily();
+    EXPECT_EQ(ActiveIds(), drawn) << "each slot names the quest it named before";
+    EXPECT_TRUE(daily->IsQuestCollected(IndexOf("Radar")));
+    EXPECT_FALSE(daily->TryCollectQuest(IndexOf("Radar"))) << "collected before the restart";
+    EXPECT_FALSE(daily->IsQuestCollected(IndexOf("Amber")));
+    EXPECT_TRUE(daily->TryCollectQuest(IndexOf("Amber")));
+    EXPECT_EQ(ledger->balances["HARD"], 3) << "Amber's reward, once";
 }
 
 TEST_F(DailyTest, TheDailyRewardPaysOnceADayAfterEveryQuest)

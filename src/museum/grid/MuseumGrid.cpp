@@ -18,7 +18,9 @@
 #include "museum/grid/MuseumInventoryManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace Cretavale::Museum
 {
@@ -376,6 +378,11 @@ engine::Task<void> MuseumGrid::AddNewObjectToGrid(std::string objectId, MuseumOb
     co_await AddObject(std::move(objectId), std::nullopt, pivot, 0, true, source, forceStashDisable);
 }
 
+namespace
+{
+constexpr int FreeCellReach = 16; // more than any room is wide
+} // namespace
+
 engine::Task<void> MuseumGrid::AddObject(std::string objectId, std::optional<std::string> uniqueId,
                                          Vector3Int pivotTile, int32_t rotation, bool isSelected,
                                          MuseumObjectSource source, bool forceStashDisable)
@@ -427,6 +434,28 @@ engine::Task<void> MuseumGrid::AddObject(std::string objectId, std::optional<std
             engine::Log::Error("Grid AddObject is out of bounds", "museum");
             DropObject(object);
             co_return;
+        }
+        // Where another object stands the new one would hide under it, out of the player's reach: it comes in on
+        // the nearest cells where it fits (and stays where it is when none does).
+        if (!IsPositionFree(pivotTile, footprint))
+        {
+            std::optional<Vector3Int> free;
+            for (int reach = 1; reach <= FreeCellReach && !free; ++reach)
+                for (int dx = -reach; dx <= reach && !free; ++dx)
+                    for (int dz = -reach; dz <= reach && !free; ++dz)
+                    {
+                        const Vector3Int pivot{pivotTile.x + dx, pivotTile.y, pivotTile.z + dz};
+                        if (std::max(std::abs(dx), std::abs(dz)) == reach && IsPositionInBounds(pivot, footprint) &&
+                            IsPositionFree(pivot, footprint))
+                            free = pivot;
+                    }
+            if (free)
+            {
+                pivotTile = *free;
+                position = GetPositionByCoordinates(pivotTile.x, pivotTile.z);
+                object->currentCoordinates = pivotTile;
+            }
+            IsPositionInBounds(pivotTile, footprint); // the tiles under the place it comes in at
         }
         TrySelectObject(object, forceStashDisable);
         object->SetPosition(position, hasObjectSelected);

@@ -124,7 +124,14 @@ std::vector<QuestPtr> QuestService::PickNewActiveQuestsAndStartTracking(int amou
         quest->StopTrackingObjective();
     if (progressSave_)
         progressSave_->ClearSave();
-    activeQuests_ = questPicker_ ? questPicker_->PickQuests(amount) : std::vector<QuestPtr>{};
+    std::vector<QuestPtr> picked = questPicker_ ? questPicker_->PickQuests(amount) : std::vector<QuestPtr>{};
+    // The active quests keep the order of the definitions, the order a restart restores them in: the daily quests'
+    // collected slots are kept by position, so a pick order would move a collected mark to another quest after a
+    // restart and let a quest pay twice.
+    activeQuests_.clear();
+    for (const auto& quest : allAvailableQuests_)
+        if (std::find(picked.begin(), picked.end(), quest) != picked.end())
+            activeQuests_.push_back(quest);
     hasActiveQuests_ = true;
     for (const auto& quest : activeQuests_)
         quest->StartTrackingObjective();
