@@ -320,6 +320,8 @@ GameWindow OpenWindow(engine::Engine& engine, const Options& options)
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.audio = true;
+    // A script's frames follow its own clock, not the display's refresh: drawn as fast as they go.
+    windowOptions.vsync = options.script.empty();
     try
     {
         return engine::window::Window::Open(engine, windowOptions);

@@ -28,7 +28,12 @@ namespace apptest
 {
 namespace fs = std::filesystem;
 
+// A sanitizer build runs the game several times slower.
+#if CRETAVALE_SLOW_BUILD
+constexpr auto kRunDeadline = std::chrono::seconds(270);
+#else
 constexpr auto kRunDeadline = std::chrono::seconds(90);
+#endif
 
 struct RunResult
 {

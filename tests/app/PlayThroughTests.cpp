@@ -3,6 +3,7 @@
 // with the numbers checked against the shipped balance data, and killed at random moments to see that every
 // later start keeps what was committed and pays nothing twice.
 #include "AppRun.h"
+#include "PlayData.h"
 #include "legacy-save/LegacyFormat.h"
 #include "legacy-save/LegacyRecords.h"
 #include "support/TempFolder.h"
@@ -32,50 +33,12 @@ namespace
 using namespace apptest;
 using testing_support::TempFolder;
 using namespace Cretavale;
-
-
-
-
 const std::vector<std::string> HeadlessEnvironment = Environment({}, {"DISPLAY", "WAYLAND_DISPLAY"});
-
-nlohmann::json Shipped(const std::string& relative)
-{
-    std::ifstream in(fs::path(CRETAVALE_ASSETS_DIR) / relative);
-    return nlohmann::json::parse(in);
-}
-
-// The scripts the tests play (tests/app/scripts).
-fs::path Script(const std::string& name)
-{
-    return fs::path(CRETAVALE_PLAY_SCRIPTS_DIR) / name;
-}
 
 std::vector<std::string> Play(const fs::path& script, const fs::path& data, int64_t clock)
 {
     return {CRETAVALE_APP, "--headless",        "--script", script.string(), "--data-dir", data.string(),
             "--clock",     std::to_string(clock)};
-}
-
-// The numbers after "script: <word> " in the output, in order.
-std::vector<int64_t> Logged(const std::string& output, const std::string& word)
-{
-    std::vector<int64_t> values;
-    const std::string mark = "script: " + word + " ";
-    for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1))
-        values.push_back(std::stoll(output.substr(at + mark.size())));
-    return values;
-}
-
-// The script's line numbers marked "# milestone NAME".
-std::map<int, std::string> Milestones(const fs::path& script)
-{
-    std::map<int, std::string> marks;
-    std::ifstream lines(script);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number)
-        if (size_t at = line.find("# milestone "); at != std::string::npos)
-            marks[number] = line.substr(at + 12);
-    return marks;
 }
 
 constexpr const char* CreditsSql = "SELECT CreditId || '=' || CreditValue FROM CreditsDAO ORDER BY CreditId";
@@ -111,93 +74,6 @@ std::vector<std::string> CreditsAfterKill(const fs::path& data, const fs::path& 
     }
     sqlite3_close(db);
     return rows;
-}
-
-double Credit(const fs::path& data, const std::string& id)
-{
-    auto rows = Query(data / "GamePersistence.db",
-                      ("SELECT CreditValue FROM CreditsDAO WHERE CreditId = '" + id + "'").c_str());
-    return rows.empty() ? -1 : std::stod(rows[0]);
-}
-
-int64_t Count(const fs::path& data, const std::string& sql)
-{
-    auto rows = Query(data / "GamePersistence.db", sql.c_str());
-    return rows.empty() ? -1 : std::stoll(rows[0]);
-}
-
-int64_t Fossils(const fs::path& data)
-{
-    return Count(data, "SELECT COUNT(*) FROM CollectedFossilsDao");
-}
-
-ExperienceSaveData Experience(const fs::path& data)
-{
-    return LegacyFormat::Decode<ExperienceSaveData>(ReadFile(data / ExperienceSaveData::FileName));
-}
-
-// A value of the key-value store in the database ("" when it has none).
-std::string Stored(const fs::path& data, const std::string& key)
-{
-    auto rows = Query(data / "GamePersistence.db",
-                      ("SELECT Serialization FROM PersistentDataDAO WHERE Id = '" + key + "'").c_str());
-    return rows.empty() ? "" : rows[0];
-}
-
-// The ids of the decorations on the museum grid's record.
-std::vector<std::string> PlacedDecorations(const fs::path& data)
-{
-    std::vector<std::string> ids;
-    if (!fs::exists(data / MuseumGridSaveData::FileName))
-        return ids;
-    const auto grid = LegacyFormat::Decode<MuseumGridSaveData>(ReadFile(data / MuseumGridSaveData::FileName));
-    if (grid.museumObjectsList)
-        for (const auto& object : *grid.museumObjectsList)
-            if (object.isDecoration && object.objectId)
-                ids.push_back(*object.objectId);
-    return ids;
-}
-
-// What a milestone leaves in the data folder.
-bool Holds(const std::string& milestone, const fs::path& data)
-{
-    if (milestone == "first-dig")
-        return Fossils(data) > 0;
-    if (milestone == "first-reveal" || milestone == "placed")
-        return Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao") >= 1;
-    if (milestone == "second-dig")
-        return Fossils(data) > 3;
-    // The completed skeleton's rewards wait on its museum object until its balloon pays them.
-    if (milestone == "complete")
-        return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO") > 0 || Credit(data, "HARD") > 0;
-    // The tutorial's skeleton's balloon paid: nothing waits on it any more (a later skeleton's may).
-    if (milestone == "rewards")
-        return Count(data, "SELECT COUNT(*) FROM MuseumObjectRewardDAO WHERE ObjectId = (SELECT Dinosaur FROM "
-                           "CollectedFossilsDao ORDER BY UniqueCollectableId LIMIT 1)") == 0 &&
-               Credit(data, "HARD") > 0;
-    if (milestone == "level-up")
-        return Experience(data).currentLevelIndex >= 1;
-    if (milestone == "third-dig")
-        return Count(data, "SELECT COUNT(DISTINCT Dinosaur) FROM CollectedFossilsDao") > 1;
-    if (milestone == "safe")
-        return Stored(data, "museum-safe-onboarding-seen") == "true";
-    if (milestone == "quest")
-        return Stored(data, "DailyQuestQuestsCollected").find("true") != std::string::npos;
-    if (milestone == "decoration")
-        return !PlacedDecorations(data).empty() &&
-               Count(data, "SELECT COUNT(*) FROM DecorationConstructionDao") == 1;
-    if (milestone == "inaugurated")
-        return Count(data, "SELECT COUNT(*) FROM DecorationConstructionDao WHERE IsConstructionInaugurated = 1") == 1;
-    ADD_FAILURE() << "no check for the milestone " << milestone;
-    return false;
-}
-
-const nlohmann::json& Dinosaur(const nlohmann::json& dinosaurs, const std::string& name)
-{
-    for (const auto& dinosaur : dinosaurs.at("dinossaurs"))
-        if (dinosaur.at("name") == name)
-            return dinosaur;
-    throw std::runtime_error("no dinosaur " + name);
 }
 
 TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
