@@ -22,6 +22,7 @@
 #include "progression/quests/QuestProviders.h"
 #include "screens/ScreenStateController.h"
 #include "widgets/MuseumSeams.h"
+#include "widgets/ResourceFeedback.h"
 
 #include <cstdio>
 
@@ -90,14 +91,15 @@ std::string FormatTimeLeft(int64_t seconds)
 
 std::string FeedbackIdOf(const std::string& creditName)
 {
+    using Widgets::ResourceFeedbackId;
     if (creditName == "RESEARCH")
-        return "QUEST_MC";
+        return ResourceFeedbackId::QUEST_MC;
     if (creditName == "SOFT")
-        return "QUEST_SC";
+        return ResourceFeedbackId::QUEST_SC;
     if (creditName == "HARD")
-        return "QUEST_HC";
+        return ResourceFeedbackId::QUEST_HC;
     if (creditName == DailyQuestPopup::POWER_UP_RADAR)
-        return "QUEST_POWER_UP_RADAR";
+        return ResourceFeedbackId::QUEST_POWER_UP_RADAR;
     return "";
 }
 

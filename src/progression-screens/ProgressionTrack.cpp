@@ -33,6 +33,7 @@
 #include "screens/ScreenBlockerManager.h"
 #include "screens/ScreenStateController.h"
 #include "services/analytics/IAnalytics.h"
+#include "widgets/ResourceFeedback.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -889,6 +890,10 @@ LevelButton* AddLevelHud(GameObject& canvas)
     fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
     fill->SetRaycastTarget(false);
     component->fillImage = fill;
+    // The XP icons of rewards fly to the level counter.
+    auto* sink = button->gameObject().AddComponent<Widgets::ResourceFeedbackSink>();
+    sink->id = Widgets::ResourceFeedbackSinkId::HUD_XP_HOLDER;
+    sink->group = Widgets::ResourceFeedbackGroup::EXPERIENCE;
     hud->SetActive(true);
     return component;
 }

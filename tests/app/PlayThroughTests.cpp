@@ -88,6 +88,42 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
     const auto clocks = Logged(first.output, "clock");
     ASSERT_FALSE(clocks.empty()) << first.output;
     ExpectNoJournal(data);
+    // Every reward's flying icons found their counter (the level's, the currencies').
+    EXPECT_EQ(first.output.find("[ResourceFeedback] Could not find"), std::string::npos) << first.output;
+
+    // Energy, from each visit's end in the data folder's analytics log: one visit for each of the script's digs,
+    // each ended by its objective (every find out) with some of its energy spent and never more than it had: the
+    // guided digs' own amount for the two tutorial visits, the digsites' start energy after them.
+    std::vector<nlohmann::json> visits;
+    {
+        std::ifstream events(data / "analytics_events.jsonl");
+        for (std::string line; std::getline(events, line);)
+            if (auto event = nlohmann::json::parse(line, nullptr, false);
+                event.is_object() && event.value("name", "") == "expedition_finished")
+                visits.push_back(event.at("parameters"));
+    }
+    int digs = 0;
+    {
+        std::ifstream lines(Script("first-session.txt"));
+        for (std::string line; std::getline(lines, line);)
+            digs += line.rfind("dig ", 0) == 0;
+    }
+    ASSERT_EQ(visits.size(), static_cast<size_t>(digs)) << first.output;
+    const double guidedEnergy = Shipped("RemoteConfig/Progression.json").at("OnboardingDigsite").at("EnergyOverride");
+    const double startEnergy = Shipped("StreamingAssets/Constants.json").at("digsiteStartEnergy");
+    double energySpent = 0;
+    for (size_t i = 0; i < visits.size(); ++i)
+    {
+        SCOPED_TRACE("visit " + std::to_string(i + 1));
+        const auto& visit = visits[i];
+        EXPECT_EQ(visit.at("reason"), "objective");
+        EXPECT_EQ(visit.at("fossils_found"), visit.at("fossils_available"));
+        const double used = visit.at("energy_used").get<double>();
+        EXPECT_GE(used, 1);
+        EXPECT_LE(used, i < 2 ? guidedEnergy : startEnergy);
+        energySpent += used;
+    }
+    RecordProperty("energy_spent", std::to_string(static_cast<int>(energySpent)));
 
     // The finds: every bone the guided digs place, of the one tutorial dinosaur, and the bones of the digsite the
     // first level opens. Every box opened; a dinosaur unlocked for each one found.

@@ -115,8 +115,9 @@ TEST(DailyQuestTexts, TheTimeLeftShowsHoursOnlyFromAnHourOn)
     for (Case c : {Case{59, "00:59"}, Case{0, "00:00"}, Case{-5, "00:00"}, Case{3600 + 7 * 60 + 9, "1:07:09"},
                    Case{5 * 3600 + 7 * 60 + 9, "5:07:09"}, Case{30 * 3600, "30:00:00"}})
         EXPECT_EQ(DailyQuest::FormatTimeLeft(c.seconds), c.text) << c.seconds;
-    EXPECT_EQ(DailyQuest::FeedbackIdOf("SOFT"), "QUEST_SC");
-    EXPECT_EQ(DailyQuest::FeedbackIdOf("POWER_UP_RADAR"), "QUEST_POWER_UP_RADAR");
+    // The reward's flight is one of the feedback table's ("quest_sc"), not the constant's name.
+    EXPECT_EQ(DailyQuest::FeedbackIdOf("SOFT"), "quest_sc");
+    EXPECT_EQ(DailyQuest::FeedbackIdOf("POWER_UP_RADAR"), "quest_power_up_radar");
     EXPECT_EQ(DailyQuest::FeedbackIdOf("XP"), "");
 }
 

@@ -29,6 +29,7 @@
 #include "screens/ScreenStateController.h"
 #include "tutorial-gate/ITutorialService.h"
 #include "widgets/MuseumSeams.h"
+#include "widgets/ResourceFeedback.h"
 #include "widgets/WidgetTexts.h"
 
 namespace Cretavale::Museum
@@ -198,7 +199,7 @@ void MuseumPanel::OpenConstructionSpeedUpPopup(const CreditAmount& hurryCost, en
 void MuseumPanel::GeneratedXpVfx(engine::Vector3 from)
 {
     if (auto feedback = GameServices::GetService<Widgets::IResourceFeedbackService>())
-        feedback->ShowFeedback(from, "hud_xp", "XP");
+        feedback->ShowFeedback(from, Widgets::ResourceFeedbackId::HUD_XP, ""); // to the level counter
 }
 
 // One message per start, the most important first (PickMuseumNoveltyMessage); each OK pays once and clears its
