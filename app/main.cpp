@@ -10,6 +10,7 @@
 #if CRETAVALE_DEV_BUILD
 #include "ScreenOpener.h"
 #include "PlayScript.h"
+#include "digsite/generation/DigsiteController.h"
 #include "engine/core/Random.h"
 #endif
 
@@ -414,6 +415,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cretavale: %s\n", error.what());
         return 2;
     }
+#if CRETAVALE_DEV_BUILD
+    // A script's visits are seeded in turn from its clock's start, whatever the frames before them drew.
+    if (scriptClock)
+        Cretavale::Digsite::DigsiteController::SeedVisitsFrom(static_cast<uint64_t>(options->clock));
+#endif
 
     // Declared after the run, so it goes before the engine it draws.
     GameWindow window = nullptr;

@@ -396,6 +396,90 @@ UPGRADE_ICONS = [("UpgradeIcons/ResearchTimeline/" + name, draw, 128) for name, 
     ("UpgradeIcons/UpgradePreview/" + name, draw, 160) for name, draw in PREVIEW_ICONS]
 
 
+# ---- the level-up popup's feature-unlock pictures: each feature on a round badge ----
+
+def badge(inner):
+    """A round amber badge with a rim, the feature's drawing over it."""
+    return [
+        (circle(0.5, 0.53, 0.46), flat(0, 0, 0, 0.25)),
+        (circle(0.5, 0.5, 0.46), radial(0.42, 0.38, 0.6, (0.99, 0.90, 0.62, 1), (0.93, 0.66, 0.28, 1))),
+        (ring(0.5, 0.5, 0.42, 0.46), flat(0.55, 0.33, 0.12)),
+    ] + inner
+
+
+def unlock_amber():
+    drop = [(0.50, 0.18), (0.70, 0.50), (0.66, 0.70), (0.50, 0.80), (0.34, 0.70), (0.30, 0.50)]
+    return badge([
+        (polygon(drop), vertical(0.18, 0.80, (1.0, 0.78, 0.25, 1), (0.80, 0.40, 0.05, 1))),
+        (stroke(drop, 0.025, closed=True), flat(0.45, 0.22, 0.05)),
+        (ellipse(0.46, 0.55, 0.05, 0.03), flat(0.35, 0.25, 0.10)),  # the insect kept inside
+        (stroke([(0.42, 0.40), (0.47, 0.30)], 0.02), flat(1, 1, 1, 0.6)),
+    ])
+
+
+def unlock_daily_quests():
+    sheet = rounded_rect(0.28, 0.20, 0.72, 0.82, 0.04)
+    layers = [(sheet, flat(0.98, 0.96, 0.90)), (stroke([(0.28, 0.20), (0.72, 0.20), (0.72, 0.82), (0.28, 0.82)],
+                                                       0.02, closed=True), flat(0.40, 0.30, 0.20))]
+    for i, y in enumerate((0.34, 0.51, 0.68)):
+        layers.append((stroke([(0.34, y), (0.38, y + 0.04), (0.45, y - 0.04)], 0.025), flat(0.20, 0.60, 0.25)))
+        layers.append((stroke([(0.50, y), (0.66, y)], 0.025), flat(0.45, 0.38, 0.30)))
+    return badge(layers)
+
+
+def unlock_digsite():
+    return badge([
+        (stroke([(0.30, 0.76), (0.66, 0.34)], 0.05), flat(0.55, 0.36, 0.18)),  # the handle
+        (stroke([(0.46, 0.20), (0.66, 0.30), (0.80, 0.48)], 0.06), flat(0.45, 0.48, 0.52)),  # the head
+        (polygon([(0.20, 0.86), (0.80, 0.86), (0.68, 0.74), (0.32, 0.74)]), flat(0.55, 0.40, 0.25)),  # earth
+    ])
+
+
+def unlock_fossil_objects():
+    return badge([
+        (bone_shape(0.27, 0.73, 0.46, 0.08), flat(0.97, 0.94, 0.85)),
+        (rounded_rect(0.30, 0.68, 0.70, 0.78, 0.02), flat(0.45, 0.30, 0.18)),  # its stand
+    ])
+
+
+def unlock_museum():
+    layers = [
+        (polygon([(0.20, 0.36), (0.50, 0.18), (0.80, 0.36)]), flat(0.92, 0.90, 0.85)),
+        (rounded_rect(0.22, 0.74, 0.78, 0.82, 0.01), flat(0.92, 0.90, 0.85)),
+        (rounded_rect(0.24, 0.36, 0.76, 0.40, 0.01), flat(0.80, 0.78, 0.72)),
+    ]
+    for x in (0.30, 0.43, 0.57, 0.70):
+        layers.append((rounded_rect(x - 0.035, 0.40, x + 0.035, 0.74, 0.01), flat(0.96, 0.95, 0.92)))
+    layers.append((stroke([(0.20, 0.36), (0.50, 0.18), (0.80, 0.36), (0.20, 0.36)], 0.02), flat(0.45, 0.38, 0.30)))
+    return badge(layers)
+
+
+def unlock_radar():
+    return badge([
+        (circle(0.5, 0.5, 0.30), flat(0.10, 0.28, 0.22)),
+        (ring(0.5, 0.5, 0.19, 0.21), flat(0.40, 0.95, 0.55)),
+        (ring(0.5, 0.5, 0.09, 0.11), flat(0.40, 0.95, 0.55)),
+        (stroke([(0.5, 0.5), (0.70, 0.32)], 0.025), flat(0.60, 1.0, 0.70)),
+        (circle(0.62, 0.60, 0.035), flat(1.0, 0.85, 0.30)),
+    ])
+
+
+def unlock_research():
+    return badge([(shape, paint) for shape, paint in research_flask()])
+
+
+FEATURE_UNLOCKS = [
+    ("Amber", unlock_amber),
+    ("DailyQuests", unlock_daily_quests),
+    ("Digsite", unlock_digsite),
+    ("FossilObjects", unlock_fossil_objects),
+    ("Museum", unlock_museum),
+    ("Radar", unlock_radar),
+    ("Research", unlock_research),
+]
+FEATURE_UNLOCK_SIZE = 256
+
+
 # ---- raster and file ----
 
 def render(layers, size, height=None):
@@ -494,6 +578,33 @@ def main():
         write_sprite_resource(name, size)
         print(os.path.relpath(path, os.path.join(ROOT, "..", "..")))
     write_card_art(only)
+    write_feature_unlocks(only)
+
+
+def write_feature_unlocks(only):
+    """The level-up popup's feature pictures, with their entries in assets/catalog.json (label "FeatureUnlocks"),
+    at the addresses the level table's features name."""
+    assets = os.path.join(ROOT, "..")
+    entries = []
+    for name, draw in FEATURE_UNLOCKS:
+        file = "Sprites/FeatureUnlocks/" + name + ".bmp"
+        entries.append({"address": "Assets/_Cretavale/Sprites/FeatureUnlocks/img-featureUnlock-" + name + ".png",
+                        "type": "Sprite",
+                        "data": {"name": "img-featureUnlock-" + name, "file": file,
+                                 "size": [FEATURE_UNLOCK_SIZE, FEATURE_UNLOCK_SIZE]},
+                        "labels": ["FeatureUnlocks"]})
+        if only and name not in only:
+            continue
+        path = os.path.join(assets, file)
+        write_bmp(path, render(draw(), FEATURE_UNLOCK_SIZE))
+        print(os.path.relpath(path, os.path.join(assets, "..")))
+    catalog_path = os.path.join(assets, "catalog.json")
+    with open(catalog_path, encoding="utf-8") as f:
+        catalog = json.load(f)
+    kept = [e for e in catalog["assets"] if "FeatureUnlocks" not in e.get("labels", [])]
+    lines = [json.dumps(e, ensure_ascii=False) for e in kept + entries]
+    with open(catalog_path, "w", encoding="utf-8") as f:
+        f.write("{\n  \"assets\": [\n    " + ",\n    ".join(lines) + "\n  ]\n}\n")
 
 
 def write_card_art(only):

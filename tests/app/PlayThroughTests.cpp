@@ -76,11 +76,15 @@ std::vector<std::string> CreditsAfterKill(const fs::path& data, const fs::path& 
     return rows;
 }
 
+// The first session's moment, 2026-01-01 00:00:01 UTC. A script's visits are seeded in turn from its clock's start,
+// so its digs, and the boxes they bring, are the same on every run; the script follows those of this moment.
+constexpr int64_t FirstSessionClock = 1767225601;
+
 TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
 {
     TempFolder folder;
     const fs::path data = folder.path() / "data";
-    const int64_t start = 1767225600; // 2026-01-01 00:00 UTC
+    const int64_t start = FirstSessionClock;
     auto first = RunProgram(Play(Script("first-session.txt"), data, start),
                             HeadlessEnvironment, folder.path());
     ExpectCleanRun(first);
@@ -88,8 +92,10 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
     const auto clocks = Logged(first.output, "clock");
     ASSERT_FALSE(clocks.empty()) << first.output;
     ExpectNoJournal(data);
-    // Every reward's flying icons found their counter (the level's, the currencies').
-    EXPECT_EQ(first.output.find("[ResourceFeedback] Could not find"), std::string::npos) << first.output;
+    // Nothing the screens show is missing: every reward's flying icons found their counter, every picture its
+    // asset, every speaker of a dialogue their portrait.
+    for (const char* missing : {"[error] [ResourceFeedback]", "[error] [assets]", "[error] [ui]"})
+        EXPECT_EQ(first.output.find(missing), std::string::npos) << missing << "\n" << first.output;
 
     // Energy, from each visit's end in the data folder's analytics log: one visit for each of the script's digs,
     // each ended by its objective (every find out) with some of its energy spent and never more than it had: the
@@ -429,7 +435,7 @@ TEST(PlayThroughTest, KilledAtSeededMomentsEveryLaterStartKeepsWhatWasCommittedA
             [&]
             {
                 for (int k = next++; k < Kills; k = next++)
-                    KillAndRestart(kills[k], script, restart, 1767225600);
+                    KillAndRestart(kills[k], script, restart, FirstSessionClock);
             });
     for (auto& worker : workers)
         worker.join();

@@ -58,7 +58,7 @@ TEST(WindowPlayThroughTest, TheFirstSessionPlaysWithTheMouseInAWindow)
     const fs::path data = folder.path() / "data";
     const fs::path script = Script("first-session.txt");
     auto run = RunProgram({CRETAVALE_APP, "--script", script.string(), "--size", "360x640", "--data-dir",
-                           data.string(), "--clock", "1767225600"},
+                           data.string(), "--clock", "1767225601"}, // the headless play-through's moment: the same digs
                           WindowEnvironment(display), folder.path(), kWindowedDeadline);
 
     // It ran in the window, with the mouse, to the script's close.

@@ -14,6 +14,7 @@
 #include "digsite/expedition/ExpeditionModel.h"
 #include "digsite/expedition/amber/AmberAnalytics.h"
 #include "ads/policy/AdsManager.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "lab/LabBoxService.h"
@@ -38,6 +39,26 @@
 
 namespace Cretavale::Digsite
 {
+
+#if CRETAVALE_DEV_BUILD
+namespace
+{
+// The next scripted visit's seed, kept per running engine.
+struct ScriptedVisitSeeds
+{
+    std::optional<uint64_t> next;
+};
+std::optional<uint64_t>& VisitSeeds()
+{
+    return engine::Part<ScriptedVisitSeeds>().next;
+}
+} // namespace
+
+void DigsiteController::SeedVisitsFrom(std::optional<uint64_t> first)
+{
+    VisitSeeds() = first;
+}
+#endif
 
 using engine::GameObject;
 using ServiceLocator::GameServices;
@@ -182,6 +203,10 @@ bool DigsiteController::Setup()
         settings.debugForceAmberAppearance = debugForceAmberAppearance;
 #endif
         DigsiteGenerationServices services;
+#if CRETAVALE_DEV_BUILD
+        if (!seed && VisitSeeds())
+            seed = (*VisitSeeds())++;
+#endif
         if (seed)
         {
             ownRandom_ = std::make_unique<engine::Random>(*seed);

@@ -63,6 +63,9 @@ public:
     std::optional<uint64_t> seed;
 #if CRETAVALE_DEV_BUILD
     bool debugForceAmberAppearance = false; // QA: two ambers tried in every digsite that allows amber
+    // Scripted play: every later visit without a seed of its own is seeded from this one on (the first visit
+    // with it, the next with it + 1, ...), so its digs do not depend on how many draws the frames before made.
+    static void SeedVisitsFrom(std::optional<uint64_t> first);
 #endif
     // Runs with the reason when the setup fails; unset, the game goes back to the museum.
     std::function<void(const std::string&)> onSetupFailed;

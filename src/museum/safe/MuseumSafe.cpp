@@ -126,7 +126,8 @@ void MuseumSafeOnboarding::ShowDialogue()
         next();
         return;
     }
-    modals->ShowDialogueModal(Localized(SpeakerKey), {Localized(MessageKey)}, std::move(next));
+    // The dialogue names its speaker by the name's text key: it shows the name and finds the portrait by it.
+    modals->ShowDialogueModal(SpeakerKey, {Localized(MessageKey)}, std::move(next));
 }
 
 void MuseumSafeOnboarding::PanToSafe()

@@ -25,6 +25,7 @@
 #include "museum/scene/MuseumController.h"
 #include "museum/scene/MuseumPanel.h"
 #include "persistent-data/IPersistentData.h"
+#include "popups/GenericModals.h"
 #include "progression/levels/ExperienceManager.h"
 #include "screens/ModalService.h"
 #include "services/remote-config/IRemoteConfig.h"
@@ -120,7 +121,7 @@ bool DecorationShopOnboarding::TryStart()
         End();
         return true;
     }
-    modals->ShowDialogueModal(Widgets::LocalizedText("profTriciaCharacterName", "Professor Tricia"),
+    modals->ShowDialogueModal(CharacterName::Tricia, // by its text key: the dialogue shows the name and portrait
                               {Widgets::LocalizedText("OnboardingDecoration2",
                                                       "Decorations make the museum shine! Pick one and place it.")},
                               [] { DecorationShopOnboarding().End(); });
