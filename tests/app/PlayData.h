@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +54,21 @@ inline std::vector<std::string> PlacedDecorations(const fs::path& data)
         for (const auto& object : *grid.museumObjectsList)
             if (object.isDecoration && object.objectId)
                 ids.push_back(*object.objectId);
+    return ids;
+}
+
+// The dinosaurs on the museum grid's record (empty without the record).
+inline std::set<std::string> PlacedDinosaurs(const fs::path& data)
+{
+    std::set<std::string> ids;
+    if (!fs::exists(data / Cretavale::MuseumGridSaveData::FileName))
+        return ids;
+    const auto grid = Cretavale::LegacyFormat::Decode<Cretavale::MuseumGridSaveData>(
+        ReadFile(data / Cretavale::MuseumGridSaveData::FileName));
+    if (grid.museumObjectsList)
+        for (const auto& object : *grid.museumObjectsList)
+            if (!object.isDecoration && object.objectId)
+                ids.insert(*object.objectId);
     return ids;
 }
 

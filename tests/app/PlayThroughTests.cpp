@@ -270,16 +270,10 @@ TEST(PlayThroughTest, TheFirstHourThroughTheScreensLeavesWhatTheBalanceDataSays)
     EXPECT_LE(afterFirst, coins + perMinute * 10) << "ten minutes of income at most";
 
     // The grid's record: every dinosaur found and the bench, bought, built and opened.
-    const auto grid = LegacyFormat::Decode<MuseumGridSaveData>(ReadFile(data / MuseumGridSaveData::FileName));
-    ASSERT_TRUE(grid.museumObjectsList);
-    std::set<std::string> onGrid;
-    for (const auto& object : *grid.museumObjectsList)
-        if (!object.isDecoration && object.objectId)
-            onGrid.insert(*object.objectId);
     std::set<std::string> found;
     for (const auto& [name, bones] : bonesOf)
         found.insert(name);
-    EXPECT_EQ(onGrid, found);
+    EXPECT_EQ(PlacedDinosaurs(data), found);
     EXPECT_EQ(PlacedDecorations(data), std::vector<std::string>{bench.at("id").get<std::string>()});
     EXPECT_EQ(Count(data, "SELECT COUNT(*) FROM DecorationConstructionDao WHERE IsConstructionInaugurated = 1"), 1);
 

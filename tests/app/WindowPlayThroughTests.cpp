@@ -76,12 +76,7 @@ TEST(WindowPlayThroughTest, TheFirstSessionPlaysWithTheMouseInAWindow)
     for (const auto& [line, milestone] : Milestones(script))
         EXPECT_TRUE(Holds(milestone, data)) << milestone << " (line " << line << ")";
     EXPECT_GE(Fossils(data), static_cast<int64_t>(GuidedDigBones().size()));
-    const auto grid = LegacyFormat::Decode<MuseumGridSaveData>(ReadFile(data / MuseumGridSaveData::FileName));
-    ASSERT_TRUE(grid.museumObjectsList);
-    std::set<std::string> placed;
-    for (const auto& object : *grid.museumObjectsList)
-        if (!object.isDecoration && object.objectId)
-            placed.insert(*object.objectId);
+    const auto placed = PlacedDinosaurs(data);
     const auto unlocked = Count(data, "SELECT COUNT(*) FROM UnlockedDinosaursDao");
     EXPECT_GE(unlocked, 1);
     EXPECT_EQ(static_cast<int64_t>(placed.size()), unlocked);
