@@ -118,19 +118,8 @@ private:
             Json& slot = members[key];
             if (!Value(slot, depth))
                 return false;
-            SkipSpace();
-            if (at_ == end_)
-                return false;
-            if (*at_ == ',')
-            {
-                ++at_;
-                SkipSpace();
-                continue;
-            }
-            if (*at_ != '}')
-                return false;
-            ++at_;
-            return true;
+            if (const After after = AfterItem('}'); after != After::More)
+                return after == After::Closed;
         }
     }
 
@@ -153,20 +142,34 @@ private:
             items.emplace_back();
             if (!Value(items.back(), depth))
                 return false;
-            SkipSpace();
-            if (at_ == end_)
-                return false;
-            if (*at_ == ',')
-            {
-                ++at_;
-                SkipSpace();
-                continue;
-            }
-            if (*at_ != ']')
-                return false;
-            ++at_;
-            return true;
+            if (const After after = AfterItem(']'); after != After::More)
+                return after == After::Closed;
         }
+    }
+
+    enum class After
+    {
+        More,   // a comma: another item follows
+        Closed, // the object's or list's closing character
+        Bad,
+    };
+
+    // What follows an object's member or a list's item.
+    After AfterItem(char close)
+    {
+        SkipSpace();
+        if (at_ == end_)
+            return After::Bad;
+        if (*at_ == ',')
+        {
+            ++at_;
+            SkipSpace();
+            return After::More;
+        }
+        if (*at_ != close)
+            return After::Bad;
+        ++at_;
+        return After::Closed;
     }
 
     static int Hex(char c)
