@@ -1,8 +1,12 @@
 #include "engine/assets/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -85,6 +89,8 @@ private:
         }
     }
 
+    static constexpr bool Ordered = !std::is_same_v<typename Json::object_t, nlohmann::json::object_t>;
+
     bool Object(Json& out, int depth)
     {
         if (depth > MaxDepth)
@@ -98,29 +104,83 @@ private:
             ++at_;
             return true;
         }
-        std::string key;
+        if constexpr (Ordered)
+            return OrderedMembers(members, depth);
+        else
+        {
+            std::string key;
+            while (true)
+            {
+                if (!Key(key))
+                    return false;
+                // A repeated key keeps its last value, as nlohmann's parser does; a caller that sees repeated
+                // top-level keys itself asks to be told instead.
+                if (depth == 1 && uniqueTopLevelKeys_ && members.find(key) != members.end())
+                    return false;
+                Json& slot = members.try_emplace(std::move(key)).first->second;
+                if (!Value(slot, depth))
+                    return false;
+                if (const After after = AfterItem('}'); after != After::More)
+                    return after == After::Closed;
+            }
+        }
+    }
+
+    // `"key" :` and the space after it; `key` is overwritten.
+    bool Key(std::string& key)
+    {
+        if (at_ == end_ || *at_ != '"')
+            return false;
+        key.clear();
+        if (!String(key))
+            return false;
+        SkipSpace();
+        if (at_ == end_ || *at_ != ':')
+            return false;
+        ++at_;
+        SkipSpace();
+        return true;
+    }
+
+    // An ordered object is a list of members whose keys are const: finding each key by a walk over the list and
+    // growing it one member at a time (which copies every member, subtrees and all, since a member with a const
+    // key cannot be moved) made large objects cost their size squared. The members are read into a plain list
+    // first, then checked for repeats once and moved over in one go.
+    template <class Members> bool OrderedMembers(Members& members, int depth)
+    {
+        std::vector<std::pair<std::string, Json>> read;
         while (true)
         {
-            if (at_ == end_ || *at_ != '"')
-                return false;
-            key.clear();
-            if (!String(key))
-                return false;
-            SkipSpace();
-            if (at_ == end_ || *at_ != ':')
-                return false;
-            ++at_;
-            SkipSpace();
-            // A repeated key keeps its last value (in document order: at its first place), as nlohmann's parser
-            // does; a caller that sees repeated top-level keys itself asks to be told instead.
-            if (depth == 1 && uniqueTopLevelKeys_ && members.find(key) != members.end())
-                return false;
-            Json& slot = members[key];
-            if (!Value(slot, depth))
+            auto& member = read.emplace_back();
+            if (!Key(member.first) || !Value(member.second, depth))
                 return false;
             if (const After after = AfterItem('}'); after != After::More)
-                return after == After::Closed;
+            {
+                if (after != After::Closed)
+                    return false;
+                break;
+            }
         }
+        std::vector<const std::string*> keys;
+        keys.reserve(read.size());
+        for (const auto& member : read)
+            keys.push_back(&member.first);
+        std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        const bool repeated =
+            std::adjacent_find(keys.begin(), keys.end(), [](const std::string* a, const std::string* b)
+                               { return *a == *b; }) != keys.end();
+        if (repeated && depth == 1 && uniqueTopLevelKeys_)
+            return false;
+        members.reserve(read.size());
+        for (auto& [key, value] : read)
+        {
+            // A repeated key keeps its last value at its first place, as nlohmann's parser does.
+            if (repeated)
+                members[key] = std::move(value);
+            else
+                members.emplace_back(std::move(key), std::move(value));
+        }
+        return true;
     }
 
     bool Array(Json& out, int depth)

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Sha256.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace engine
 {
@@ -74,12 +74,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t li
     auto size = std::filesystem::file_size(path, error);
     if (error || size > limit)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileSystem::ReadFile(path);
 }
 
 // Written next to its place and renamed over it, so a reader never sees half a file.

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -12,27 +12,42 @@ namespace engine
 
 std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Plain reads: a stream would allocate (and free) a buffer per file and copy through it, and the start reads a
+    // few hundred files.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
     // One read of the size the file has now, straight into the string; then whatever it grew by meanwhile.
-    std::string text;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > 0)
-    {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<size_t>(in.gcount()));
-    }
+    struct stat info{};
+    std::string text(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, '\0');
+    size_t filled = 0;
     char chunk[4096];
-    while (in)
+    while (true)
     {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<size_t>(in.gcount()));
+        const bool intoText = filled < text.size();
+        char* to = intoText ? text.data() + filled : chunk;
+        const size_t room = intoText ? text.size() - filled : sizeof chunk;
+        ssize_t n = ::read(fd, to, room);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        if (intoText)
+            filled += static_cast<size_t>(n);
+        else
+        {
+            text.resize(filled);
+            text.append(chunk, static_cast<size_t>(n));
+            filled = text.size();
+        }
     }
-    if (in.bad())
-        return std::nullopt;
+    ::close(fd);
+    text.resize(filled);
     return text;
 }
 

@@ -38,3 +38,19 @@ TEST(FileSystemTest, AnAtomicWriteOfTheBytesAFileHoldsLeavesItUntouchedAndAnyOth
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "save.data.tmp"));
     }
 }
+
+TEST(FileSystemTest, ReadFileReadsWholeFilesOfAnySizeAndRefusesWhatIsNoFile)
+{
+    testing_support::TempFolder folder;
+    const auto file = folder.path() / "f.bin";
+    for (size_t size : {0u, 1u, 4095u, 4096u, 4097u, 70000u})
+    {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        engine::FileSystem::WriteFileAtomic(file, bytes);
+        EXPECT_EQ(engine::FileSystem::ReadFile(file), bytes) << size << " bytes";
+    }
+    EXPECT_FALSE(engine::FileSystem::ReadFile(folder.path() / "missing.bin"));
+    EXPECT_FALSE(engine::FileSystem::ReadFile(folder.path())) << "a folder";
+}

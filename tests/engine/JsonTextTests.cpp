@@ -116,3 +116,39 @@ TEST(JsonTextTest, EveryShippedJsonFileReadsToTheSameTree)
     }
     EXPECT_GT(files, 100u);
 }
+
+TEST(JsonTextTest, OrderedTreesKeepDocumentOrderAndRepeatedKeysAsNlohmannsParserDoes)
+{
+    const std::vector<std::string> cases = {
+        R"({"b":1,"a":2,"c":3})", R"({"b":1,"a":2,"b":3})", R"({"a":{"y":1,"x":2,"y":3},"b":[{"z":1,"z":[2]}]})",
+        R"({"a":1,"a":2,"a":3,"b":4})", R"({"k":{},"j":[],"i":{"h":null}})", R"({"a":1,})", R"({"a":1 "b":2})",
+    };
+    for (const auto& text : cases)
+    {
+        nlohmann::ordered_json fast;
+        const auto reference = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (reference.is_discarded())
+        {
+            EXPECT_FALSE(engine::TryParseJson(text, fast)) << "for " << text;
+            continue;
+        }
+        ASSERT_TRUE(engine::TryParseJson(text, fast)) << "for " << text;
+        EXPECT_EQ(fast.dump(), reference.dump()) << "for " << text;
+    }
+    // Asked for unique top-level keys, a repeat there gives up; one further down does not.
+    nlohmann::ordered_json tree;
+    EXPECT_FALSE(engine::TryParseJson(R"({"a":1,"b":2,"a":3})", tree, true));
+    ASSERT_TRUE(engine::TryParseJson(R"({"a":{"x":1,"x":2},"b":2})", tree, true));
+    EXPECT_EQ(tree.dump(), R"({"a":{"x":2},"b":2})");
+    // Every shipped file, in order.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CRETAVALE_ASSETS_DIR))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        auto text = engine::FileSystem::ReadFile(entry.path());
+        ASSERT_TRUE(text) << entry.path();
+        nlohmann::ordered_json fast;
+        ASSERT_TRUE(engine::TryParseJson(*text, fast)) << entry.path();
+        EXPECT_EQ(fast.dump(), nlohmann::ordered_json::parse(*text).dump()) << entry.path();
+    }
+}
