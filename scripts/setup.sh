@@ -15,7 +15,7 @@ done
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-tidy
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libmimalloc-dev
   libvalijson-dev libcpp-httplib-dev libglm-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
