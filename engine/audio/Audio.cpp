@@ -3,12 +3,12 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/core/EngineParts.h"
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <span>
 
 namespace engine::audio
 {
@@ -51,13 +51,13 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view resourcePath)
     }
     std::filesystem::path file = std::filesystem::path(AssetPaths::Root()) / "Resources" / resourcePath;
     file += ".wav";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto text = FileSystem::ReadFile(file);
+    if (!text)
     {
         Log::Warning("No audio clip at " + file.string(), "audio");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text->data()), text->size());
     try
     {
         std::string name = std::filesystem::path(resourcePath).filename().string();
