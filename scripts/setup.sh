@@ -18,7 +18,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libmimalloc-dev
   libvalijson-dev libcpp-httplib-dev libglm-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libgl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   googletest libgtest-dev libgmock-dev libbenchmark-dev librecast-dev
   xvfb xauth python3
 )

@@ -1,10 +1,26 @@
 #include "engine/window/GlUtil.h"
 
+#include "engine/window/SdlLibrary.h"
+
 #include <stdexcept>
 #include <vector>
 
 namespace engine::window
 {
+
+#define CRETAVALE_GL_DEFINE(name) decltype(&::name) name = nullptr;
+CRETAVALE_GL_FUNCTIONS(CRETAVALE_GL_DEFINE)
+#undef CRETAVALE_GL_DEFINE
+
+void LoadGlFunctions()
+{
+#define CRETAVALE_GL_FIND(name)                                                                                        \
+    if (!(name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress(#name))))                                     \
+        throw std::runtime_error("the OpenGL driver has no " #name);
+    CRETAVALE_GL_FUNCTIONS(CRETAVALE_GL_FIND)
+#undef CRETAVALE_GL_FIND
+}
+
 namespace
 {
 GLuint Compile(GLenum kind, const char* source, const std::string& name)

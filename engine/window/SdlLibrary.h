@@ -28,6 +28,7 @@
     X(SDL_GL_CreateContext)                                                                                            \
     X(SDL_GL_DeleteContext)                                                                                            \
     X(SDL_GL_GetDrawableSize)                                                                                          \
+    X(SDL_GL_GetProcAddress)                                                                                           \
     X(SDL_GL_MakeCurrent)                                                                                              \
     X(SDL_GL_SetAttribute)                                                                                             \
     X(SDL_GL_SetSwapInterval)                                                                                          \

@@ -277,6 +277,7 @@ bool Window::CreateOpenGL()
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
     try
     {
+        LoadGlFunctions();
         scene_ = std::make_unique<GlSceneRenderer>(AssetPaths::Root());
         glUi_ = std::make_unique<GlUiRenderer>(font_, AssetPaths::Root());
     }
