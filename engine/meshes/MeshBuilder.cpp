@@ -1,7 +1,19 @@
 #include "engine/meshes/MeshBuilder.h"
 
+#include <algorithm>
+
 namespace engine
 {
+namespace
+{
+// Room for `more` items, growing by at least half again so that many appends copy the list only a few times.
+template <class T> void Grow(std::vector<T>& list, size_t more)
+{
+    const size_t needed = list.size() + more;
+    if (needed > list.capacity())
+        list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
+}
+} // namespace
 
 int32_t MeshBuilder::AddVertex(Vector3 position, Vector3 normal, Vector2 uv)
 {
@@ -33,6 +45,10 @@ void MeshBuilder::Append(const Mesh& other, const Matrix4x4& matrix)
     const auto base = static_cast<int32_t>(mesh_.vertices.size());
     const Matrix4x4 normalMatrix = matrix.InverseAffine().transpose();
     const bool mirrored = matrix.Determinant3x3() < 0;
+    Grow(mesh_.vertices, other.vertices.size());
+    Grow(mesh_.normals, other.vertices.size());
+    Grow(mesh_.uv, other.vertices.size());
+    Grow(mesh_.triangles, other.triangles.size());
     for (size_t i = 0; i < other.vertices.size(); ++i)
     {
         Vector3 normal = i < other.normals.size() ? normalMatrix.MultiplyVector(other.normals[i]) : Vector3::Up();

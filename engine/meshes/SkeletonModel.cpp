@@ -6,7 +6,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -17,9 +19,10 @@ namespace
 {
 Vector3 ReadVector(const nlohmann::json& json, const char* key, Vector3 fallback, const std::string& bone)
 {
-    if (!json.contains(key))
+    const auto found = json.find(key);
+    if (found == json.end())
         return fallback;
-    const auto& v = json.at(key);
+    const auto& v = *found;
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         throw std::runtime_error("Skeleton bone \"" + bone + "\": " + key + " is not [x, y, z]");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
@@ -36,7 +39,9 @@ void from_json(const nlohmann::json& json, SkeletonLayout& layout)
     layout.name = json.value("name", std::string("Skeleton"));
     layout.bones.clear();
     std::set<std::string> defined;
-    for (const auto& entry : json.at("bones"))
+    const auto& bones = json.at("bones");
+    layout.bones.reserve(bones.size());
+    for (const auto& entry : bones)
     {
         BoneLayout bone;
         bone.name = entry.value("name", std::string());
@@ -56,9 +61,9 @@ void from_json(const nlohmann::json& json, SkeletonLayout& layout)
         bone.shape = entry.value("shape", std::string("bone"));
         if (!KnownShape(bone.shape))
             throw std::runtime_error("Skeleton bone \"" + bone.name + "\": unknown shape \"" + bone.shape + "\"");
-        if (entry.contains("parts"))
+        if (const auto parts = entry.find("parts"); parts != entry.end())
         {
-            for (const auto& item : entry.at("parts"))
+            for (const auto& item : *parts)
             {
                 BonePart part;
                 part.position = ReadVector(item, "position", {}, bone.name);
@@ -80,30 +85,54 @@ void from_json(const nlohmann::json& json, SkeletonLayout& layout)
     }
 }
 
+namespace
+{
+// A shape made to fill a unit box, and the scale that stretches it to a size.
+struct UnitShape
+{
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 scale;
+};
+
+// The unit box, sphere and cylinder of a detail: made once, as every size is a stretched copy of them.
+std::shared_ptr<const Mesh> SharedUnit(const std::string& shape, int segments)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>> made;
+    std::lock_guard lock(mutex);
+    auto& unit = made[{shape, segments}];
+    if (!unit)
+    {
+        if (shape == "box")
+            unit = PrimitiveMeshes::Box();
+        else if (shape == "sphere")
+            unit = PrimitiveMeshes::Sphere(0.5f, segments, std::max(6, segments / 2 + 2));
+        else
+            unit = PrimitiveMeshes::Cylinder(0.5f, 1, segments);
+    }
+    return unit;
+}
+
+UnitShape Unit(const std::string& shape, Vector3 size, int segments)
+{
+    if (shape == "box" || shape == "sphere" || shape == "cylinder")
+        return {SharedUnit(shape, segments), size};
+    // A capsule and a bone are made with their own proportions for the length; stretch only across.
+    std::shared_ptr<const Mesh> unit =
+        shape == "capsule" ? PrimitiveMeshes::Capsule(std::min(0.5f, 0.5f * size.x / size.y), 1, segments, 8)
+                           : PrimitiveMeshes::Bone(1, std::min(0.6f, 0.8f * size.x / size.y), segments);
+    const Vector3 across = unit->bounds.size();
+    return {unit,
+            {across.x > 0 ? size.x / across.x : 1, across.y > 0 ? size.y / across.y : 1,
+             across.z > 0 ? size.z / across.z : 1}};
+}
+} // namespace
+
 std::shared_ptr<Mesh> ShapeMesh(const std::string& shape, Vector3 size, std::string name, int segments)
 {
-    // Each shape is made to fill a unit box, then stretched to the size.
-    std::shared_ptr<Mesh> unit;
-    if (shape == "box")
-        unit = PrimitiveMeshes::Box();
-    else if (shape == "sphere")
-        unit = PrimitiveMeshes::Sphere(0.5f, segments, std::max(6, segments / 2 + 2));
-    else if (shape == "cylinder")
-        unit = PrimitiveMeshes::Cylinder(0.5f, 1, segments);
-    else if (shape == "capsule")
-        unit = PrimitiveMeshes::Capsule(std::min(0.5f, 0.5f * size.x / size.y), 1, segments, 8);
-    else
-        unit = PrimitiveMeshes::Bone(1, std::min(0.6f, 0.8f * size.x / size.y), segments);
-    Vector3 scale = size;
-    if (shape == "capsule" || shape == "bone")
-    {
-        // Those were made with their own proportions for the length; stretch only across.
-        Vector3 across = unit->bounds.size();
-        scale = {across.x > 0 ? size.x / across.x : 1, across.y > 0 ? size.y / across.y : 1,
-                 across.z > 0 ? size.z / across.z : 1};
-    }
+    const UnitShape unit = Unit(shape, size, segments);
     MeshBuilder builder(std::move(name));
-    builder.Append(*unit, Matrix4x4::Scale(scale));
+    builder.Append(*unit.mesh, Matrix4x4::Scale(unit.scale));
     return builder.Build();
 }
 
@@ -114,10 +143,11 @@ std::shared_ptr<Mesh> BoneMesh(const BoneLayout& bone, int segments)
     MeshBuilder builder(bone.name);
     for (const BonePart& part : bone.parts)
     {
-        auto shape = ShapeMesh(part.shape, part.size, bone.name, segments);
-        builder.Append(*shape, Matrix4x4::TRS(part.position,
-                                              Quaternion::Euler(part.rotation.x, part.rotation.y, part.rotation.z),
-                                              Vector3{1, 1, 1}));
+        // Stretched and placed in one step.
+        const UnitShape unit = Unit(part.shape, part.size, segments);
+        const Matrix4x4 place = Matrix4x4::TRS(
+            part.position, Quaternion::Euler(part.rotation.x, part.rotation.y, part.rotation.z), Vector3{1, 1, 1});
+        builder.Append(*unit.mesh, place * Matrix4x4::Scale(unit.scale));
     }
     return builder.Build();
 }

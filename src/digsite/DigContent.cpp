@@ -1,6 +1,7 @@
 #include "digsite/DigContent.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/FileSystem.h"
 
 #include <algorithm>
@@ -268,7 +269,7 @@ std::shared_ptr<const DigContent> DigContent::Shipped()
     auto text = engine::FileSystem::ReadFile(path);
     if (!text)
         Fail("file \"" + std::string(File) + "\" is missing");
-    json parsed = json::parse(*text, nullptr, false);
+    json parsed = engine::ParseJson(*text);
     if (parsed.is_discarded())
         Fail("file \"" + std::string(File) + "\" is not valid JSON");
     shipped = std::make_shared<const DigContent>(Parse(parsed));

@@ -1,5 +1,6 @@
 #include "Scene3dTestSupport.h"
 #include "engine/core/Random.h"
+#include "engine/meshes/MeshBuilder.h"
 #include "engine/meshes/PrimitiveMeshes.h"
 #include "engine/meshes/Primitives.h"
 #include "engine/meshes/SkeletonModel.h"
@@ -155,6 +156,39 @@ TEST_F(ModelTest, ABoneOfSeveralPartsIsOneMeshCoveringThemAll)
     const Bounds box = legs->bounds();
     ExpectNear(box.min(), {-0.8f, 0, -0.05f}, 1e-3f);
     ExpectNear(box.max(), {0.35f, 1, 0.05f}, 1e-3f);
+}
+
+// A bone of parts stretches and places each unit shape in one pass: the same mesh as making each part's mesh first
+// and placing that, for every shape, turned or not.
+TEST(BoneMeshTest, PartsPlacedInOnePassMatchEachPartMadeThenPlaced)
+{
+    BoneLayout bone;
+    bone.name = "Mixed";
+    for (const char* shape : {"box", "sphere", "cylinder", "capsule", "bone"})
+        bone.parts.push_back({{0.3f, -0.2f, 0.1f}, {20, 0, 0}, {0.2f, 0.7f, 0.3f}, shape});
+    bone.parts.push_back({{-0.4f, 0.5f, 0}, {0, 45, 90}, {0.6f, 0.15f, 0.15f}, "bone"});
+    bone.parts.push_back({{}, {}, {0.1f, 0.1f, 0.1f}, "sphere"});
+
+    MeshBuilder stepwise("Mixed");
+    for (const BonePart& part : bone.parts)
+        stepwise.Append(*ShapeMesh(part.shape, part.size, "Mixed", 10),
+                        Matrix4x4::TRS(part.position,
+                                       Quaternion::Euler(part.rotation.x, part.rotation.y, part.rotation.z),
+                                       Vector3{1, 1, 1}));
+    const auto expected = stepwise.Build();
+    const auto mesh = BoneMesh(bone, 10);
+
+    EXPECT_EQ(mesh->name, "Mixed");
+    ASSERT_EQ(mesh->vertices.size(), expected->vertices.size());
+    EXPECT_EQ(mesh->triangles, expected->triangles);
+    EXPECT_EQ(mesh->uv, expected->uv);
+    for (size_t i = 0; i < mesh->vertices.size(); ++i)
+    {
+        ExpectNear(mesh->vertices[i], expected->vertices[i], 1e-5f);
+        ExpectNear(mesh->normals[i], expected->normals[i], 1e-5f);
+    }
+    ExpectNear(mesh->bounds.min(), expected->bounds.min(), 1e-5f);
+    ExpectNear(mesh->bounds.max(), expected->bounds.max(), 1e-5f);
 }
 
 TEST_F(ModelTest, ARenderersOwnMaterialLeavesTheSharedOneAlone)

@@ -40,6 +40,31 @@ BuiltModel Build(const ModelContent& model, const std::string& name)
     return {engine::BoneMesh(layout, 10), engine::Material::Create(name, model.color)};
 }
 
+// A template's mesh and material, made when the first instance of the template is: a dig site pays only for
+// the block kinds, covers, props and shapes it shows. Instances of one template share them.
+class LazyModel
+{
+public:
+    LazyModel(ModelContent content, std::string name) : content_(std::move(content)), name_(std::move(name)) {}
+
+    const BuiltModel& Get()
+    {
+        std::call_once(once_, [this] { built_ = Build(content_, name_); });
+        return built_;
+    }
+
+private:
+    ModelContent content_;
+    std::string name_;
+    std::once_flag once_;
+    BuiltModel built_;
+};
+
+std::shared_ptr<LazyModel> Lazy(const ModelContent& content, std::string name)
+{
+    return std::make_shared<LazyModel>(content, std::move(name));
+}
+
 GameObject* Drawn(const BuiltModel& model, const std::string& name, GameObject* parent, bool collider)
 {
     GameObject* object = GameObject::Create(name, parent);
@@ -94,45 +119,45 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
 
     for (const BlockKindContent& kind : content->blocks)
     {
-        std::vector<BuiltModel> stages;
+        std::vector<std::shared_ptr<LazyModel>> stages;
         for (size_t i = 0; i < kind.stages.size(); ++i)
-            stages.push_back(Build(kind.stages[i], kind.id + "_" + std::to_string(i)));
+            stages.push_back(Lazy(kind.stages[i], kind.id + "_" + std::to_string(i)));
         const std::string id = kind.id;
         Register(DigTemplates::Block(kind.id),
                  [stages, id](GameObject* parent)
                  {
-                     GameObject* block = Drawn(stages.front(), id, parent, true);
+                     GameObject* block = Drawn(stages.front()->Get(), id, parent, true);
                      auto* digging = block->AddComponent<DiggingBlock>();
                      digging->kindId = id;
                      digging->hardness = 1; // one tap per damage stage: a kind's hardness is its stage count
                      for (const auto& stage : stages)
-                         digging->stageMeshes.push_back(stage.mesh);
+                         digging->stageMeshes.push_back(stage->Get().mesh);
                      return block;
                  });
     }
     for (const CoverContent& cover : content->covers)
     {
-        BuiltModel model = Build(cover.model, cover.id);
+        auto model = Lazy(cover.model, cover.id);
         const std::string id = cover.id;
         Register(DigTemplates::Cover(cover.id),
-                 [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
+                 [model, id](GameObject* parent) { return Drawn(model->Get(), id, parent, false); });
     }
     for (const PropContent& prop : content->props)
     {
-        BuiltModel model = Build(prop.model, prop.id);
+        auto model = Lazy(prop.model, prop.id);
         const std::string id = prop.id;
         Register(DigTemplates::Prop(prop.id),
-                 [model, id](GameObject* parent) { return Drawn(model, id, parent, false); });
+                 [model, id](GameObject* parent) { return Drawn(model->Get(), id, parent, false); });
     }
     for (const ShapeContent& shape : content->shapes)
     {
-        BuiltModel model = Build(shape.model, shape.id);
+        auto model = Lazy(shape.model, shape.id);
         const ShapeContent copy = shape;
         Register(DigTemplates::Shape(shape.id),
                  [model, copy](GameObject* parent)
                  {
                      GameObject* root = GameObject::Create("Shape_" + copy.id, parent);
-                     Drawn(model, "Model", root, true);
+                     Drawn(model->Get(), "Model", root, true);
                      auto* config = AddConfig(*root, copy.kind);
                      config->pivotTransform = GameObject::Create("Pivot", root);
                      config->pivotTransform->transform().localPosition = copy.pivot;
@@ -150,13 +175,13 @@ void RegisterDigContentTemplates(std::shared_ptr<const DigContent> content)
                  });
     }
 
-    BuiltModel crateModel = Build(content->crate.model, "Crate");
+    auto crateModel = Lazy(content->crate.model, "Crate");
     const CrateContent crate = content->crate;
     Register(DigTemplates::Crate,
              [crateModel, crate](GameObject* parent)
              {
                  GameObject* root = GameObject::Create("Crate", parent);
-                 Drawn(crateModel, "Box", root, false);
+                 Drawn(crateModel->Get(), "Box", root, false);
                  auto* controller = root->AddComponent<Collectables::CrateController>();
                  controller->animationSeconds = crate.animationSeconds;
                  GameObject* parts[3];
