@@ -53,7 +53,7 @@ engine::Event<>& Localization::TextsChanged()
     return event;
 }
 
-std::shared_ptr<Localization> Localization::Init(const std::vector<std::shared_ptr<TextAsset>>& localizationStrings,
+std::shared_ptr<Localization> Localization::Init(LocalizationTables localizationTexts,
                                                  std::shared_ptr<Database::IDatabaseProvider> dbProvider,
                                                  LanguagesMap languagesMap)
 {
@@ -68,7 +68,7 @@ std::shared_ptr<Localization> Localization::Init(const std::vector<std::shared_p
         store->languages_.push_back(store->languagesMap_.DefaultLanguageName);
 
     store->database_ = dbProvider->GetDatabase({std::type_index(typeid(LocalizationDao))}, false);
-    store->AddLocalizationStrings(localizationStrings);
+    store->localizationData_ = std::move(localizationTexts);
 
     LocalizationDao::ResetCache();
     ServiceLocator::ServiceContainer::StateOfRun<RunStore>().instance = store;

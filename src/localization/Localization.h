@@ -32,9 +32,8 @@ public:
 
     static std::filesystem::path DatabasePath();
 
-    // Makes the store and the run's Instance. Throws the parser's error for a malformed text asset
-    // (assets merged before it stay loaded in the store that is then dropped).
-    static std::shared_ptr<Localization> Init(const std::vector<std::shared_ptr<TextAsset>>& localizationStrings,
+    // Makes the store and the run's Instance from the texts already read (every text asset merged in its order).
+    static std::shared_ptr<Localization> Init(LocalizationTables localizationTexts,
                                               std::shared_ptr<Database::IDatabaseProvider> dbProvider,
                                               LanguagesMap languagesMap);
     static Localization* Instance();

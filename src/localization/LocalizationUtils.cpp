@@ -14,9 +14,9 @@ const std::string* TextTable::Find(std::string_view key) const
     return it == texts.end() ? nullptr : &it->second;
 }
 
-bool TextTable::Add(const std::string& key, const std::string& text)
+bool TextTable::Add(const std::string& key, std::string text)
 {
-    if (!texts.emplace(key, text).second)
+    if (!texts.try_emplace(key, std::move(text)).second)
         return false;
     order.push_back(key);
     return true;
@@ -29,6 +29,13 @@ const TextTable* LocalizationTables::Find(std::string_view language) const
 }
 
 LocalizationTables LocalizationUtils::ParseJson(const TextAsset& asset)
+{
+    LocalizationTables tables;
+    ParseJsonInto(asset, tables);
+    return tables;
+}
+
+void LocalizationUtils::ParseJsonInto(const TextAsset& asset, LocalizationTables& tables)
 {
     // Member order matters (first text wins, Keys lists the first table in load order).
     nlohmann::ordered_json json;
@@ -46,7 +53,6 @@ LocalizationTables LocalizationUtils::ParseJson(const TextAsset& asset)
     }
     if (!json.is_object())
         throw std::runtime_error("text asset \"" + asset.name + "\" is not a JSON object of languages");
-    LocalizationTables tables;
     for (auto& [language, texts] : json.items())
     {
         if (!texts.is_object())
@@ -60,10 +66,9 @@ LocalizationTables LocalizationUtils::ParseJson(const TextAsset& asset)
             if (!text.is_string())
                 throw std::runtime_error("text asset \"" + asset.name + "\": \"" + language + "." + key +
                                          "\" is not a string");
-            it->second.Add(key, text.get<std::string>());
+            it->second.Add(key, std::move(text.get_ref<std::string&>()));
         }
     }
-    return tables;
 }
 
 void LocalizationUtils::MergeDictionaries(LocalizationTables& target, const LocalizationTables& source)

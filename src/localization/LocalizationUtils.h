@@ -18,7 +18,7 @@ struct TextTable
 
     const std::string* Find(std::string_view key) const;
     // False when the key is there already: the first text of a key wins.
-    bool Add(const std::string& key, const std::string& text);
+    bool Add(const std::string& key, std::string text);
 };
 
 // Language name -> texts, languages in the order they were first loaded.
@@ -35,6 +35,9 @@ class LocalizationUtils
 public:
     // {"en": {"Key": "Text", ...}, "es": {...}}: every value a string. Throws the parser's error otherwise.
     static LocalizationTables ParseJson(const TextAsset& asset);
+    // The same texts added to `tables` as MergeDictionaries would add them; on a throw, `tables` may hold part
+    // of the asset.
+    static void ParseJsonInto(const TextAsset& asset, LocalizationTables& tables);
     // Languages the target lacks come whole; for a language in both, only keys the target lacks are added.
     static void MergeDictionaries(LocalizationTables& target, const LocalizationTables& source);
 

@@ -7,16 +7,16 @@ namespace QuillGames::TolmarLocalization
 
 TolmarLocalizationWrapper::TolmarLocalizationWrapper(const ITextAssetProvider& textAssetProvider)
 {
-    auto strings = textAssetProvider.GetLocalizationStrings();
     auto languagesMap = textAssetProvider.GetLanguagesMap();
     // A malformed text fails here, before the language database (and its migration run) exists.
-    for (const auto& asset : strings)
+    LocalizationTables texts;
+    for (const auto& asset : textAssetProvider.GetLocalizationStrings())
         if (asset)
-            (void)LocalizationUtils::ParseJson(*asset);
+            LocalizationUtils::ParseJsonInto(*asset, texts);
     provider_ = std::make_shared<Database::DatabaseProvider>(Localization::DatabaseName,
                                                              Localization::DatabasePath().string(),
                                                              Database::DataMigrationOptions::OnlyRegisterVersion, false);
-    store_ = Localization::Init(strings, provider_, std::move(languagesMap));
+    store_ = Localization::Init(std::move(texts), provider_, std::move(languagesMap));
     storeSubscription_ = store_->OnLocalizationLanguageChange.Subscribe(
         [this](const std::string&, const std::string&)
         {

@@ -14,7 +14,7 @@ namespace QuillGames::TolmarLocalization
 class TolmarLocalizationWrapper final : public ILocalization
 {
 public:
-    // Throws what the store's creation throws (a malformed text asset).
+    // Throws LocalizationUtils::ParseJson's error for a malformed text asset, before the language database exists.
     explicit TolmarLocalizationWrapper(const ITextAssetProvider& textAssetProvider);
     ~TolmarLocalizationWrapper() override;
     TolmarLocalizationWrapper(const TolmarLocalizationWrapper&) = delete;

@@ -26,7 +26,8 @@ TEST_F(LocalizationTest, FirstTextOfAKeyWinsAndALaterLanguageComesWhole)
 TEST_F(LocalizationTest, AMalformedTextAssetFailsCreation)
 {
     EXPECT_ANY_THROW(MakeWrapper({Asset("Bad", R"({"en": {"Hello": 3}})")}));
-    EXPECT_ANY_THROW(MakeWrapper({Asset("Bad", "not json")}));
+    EXPECT_ANY_THROW(MakeWrapper({Asset("Good", kTexts), Asset("Bad", "not json")}));
+    EXPECT_FALSE(std::filesystem::exists(Localization::DatabasePath())) << "the texts are checked before the database";
     // The message names the damaged file, not only the parser's place in it: a cut file, and a number beyond what a
     // double holds (the parser's out-of-range error, not a syntax error).
     for (const char* damaged : {"{\"en\": {\"Hello\": \"Hi\",", "{\"en\": {\"Hello\": 6e66666}}"})

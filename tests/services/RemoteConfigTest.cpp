@@ -100,6 +100,50 @@ TEST_F(RemoteConfigTest, AKeyRepeatedInOneDefaultsFileKeepsItsFirstValueInDocume
     EXPECT_EQ(defaults.at("Count"), "3") << "across files the first file loaded wins as before";
 }
 
+// The same tree with the same number kinds, which == alone does not tell (1 == 1.0, unsigned 0 == signed 0).
+bool SameTree(const nlohmann::json& a, const nlohmann::json& b)
+{
+    if (a.type() != b.type() || a.size() != b.size())
+        return false;
+    if (a.is_object())
+    {
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x.key() != y.key() || !SameTree(*x, *y))
+                return false;
+        return true;
+    }
+    if (a.is_array())
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameTree(a[i], b[i]))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
+// Every value but a string keeps the tree its text parses to; returns how many do.
+size_t ExpectKeptTreesMatchTheirTexts()
+{
+    auto defaults = QuillGames::ConfigDefaults::Load();
+    for (const auto& [key, document] : defaults->documents)
+        EXPECT_TRUE(SameTree(document, nlohmann::json::parse(defaults->texts.at(key)))) << key;
+    return defaults->documents.size();
+}
+
+TEST_F(RemoteConfigTest, TheKeptTreeOfEachDefaultIsWhatItsTextParsesTo)
+{
+    assets.Write("RemoteConfig/C.json", R"({"Numbers": [-0, 0, -5, 1.50, 1e2, -0.0, 18446744073709551615, 2.5e-3],
+        "Texts": {"b": "\u00e9\/\n", "a": [true, null, {"d": {}, "c": []}], "a": "last"}})");
+    EXPECT_EQ(ExpectKeptTreesMatchTheirTexts(), 5u) << "all but the string Greeting";
+}
+
+TEST_F(RemoteConfigTest, TheKeptTreeOfEachShippedDefaultIsWhatItsTextParsesTo)
+{
+    QuillGames::TextResources::SetRoot(CRETAVALE_ASSETS_DIR);
+    EXPECT_GT(ExpectKeptTreesMatchTheirTexts(), 20u);
+}
+
 TEST_F(RemoteConfigTest, FetchThatNeverEndsTimesOutAfterTenSecondsOfManualClock)
 {
     auto platform = std::make_shared<sdk::FakeRemoteConfigPlatform>();

@@ -1,5 +1,6 @@
 #include "services/remote-config/RemoteConfig.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
@@ -33,10 +34,10 @@ engine::Task<void> RemoteConfig::Initialize()
 {
     // The time-out counts from here and covers the backend's start as well.
     PerformTimeout(TIMEOUT_LIMIT).Forget();
-    defaultValues_ = ConfigDefaults::GetDefaultValues();
+    defaults_ = ConfigDefaults::Load();
     // Without a data folder (no engine) nothing is kept and the shipped defaults are checked every time.
     const auto& dataFolder = engine::Application::persistentDataPath();
-    remoteConfigValidator_.InitShipped(defaultValues_,
+    remoteConfigValidator_.InitShipped(defaults_->texts,
                                        dataFolder.empty() ? std::filesystem::path() : dataFolder / kShippedCheckFile);
     if (!pendingBackend_)
     {
@@ -117,8 +118,10 @@ void RemoteConfig::ValidateInitialization()
 bool RemoteConfig::TryGetDefaultValue(const std::string& key, std::string& value)
 {
     value.clear();
-    auto it = defaultValues_.find(key);
-    if (it == defaultValues_.end())
+    if (!defaults_)
+        return false;
+    auto it = defaults_->texts.find(key);
+    if (it == defaults_->texts.end())
         return false;
     value = it->second;
     return true;
@@ -170,6 +173,22 @@ std::string RemoteConfig::GetDefaultValue(const std::string& key)
     return value;
 }
 
+void RemoteConfig::ReadText(const std::string& key, const std::string& text,
+                            const std::function<void(const nlohmann::json&)>& read) const
+{
+    // A remote value the same as the default (as the local platform serves them) reads to the same tree.
+    if (defaults_)
+        if (auto it = defaults_->documents.find(key); it != defaults_->documents.end() && defaults_->texts.at(key) == text)
+        {
+            read(it->second);
+            return;
+        }
+    nlohmann::json document;
+    if (!engine::TryParseJson(text, document))
+        document = nlohmann::json::parse(text);
+    read(document);
+}
+
 void RemoteConfig::ReadTyped(const std::string& key, const std::function<void(const nlohmann::json&)>& read)
 {
     ValidateInitialization();
@@ -179,7 +198,7 @@ void RemoteConfig::ReadTyped(const std::string& key, const std::function<void(co
         return;
     try
     {
-        read(nlohmann::json::parse(text));
+        ReadText(key, text, read);
         return;
     }
     catch (const std::exception& error)
@@ -200,7 +219,7 @@ void RemoteConfig::ReadTyped(const std::string& key, const std::function<void(co
         return;
     try
     {
-        read(nlohmann::json::parse(fallback));
+        ReadText(key, fallback, read);
     }
     catch (const std::exception& error)
     {

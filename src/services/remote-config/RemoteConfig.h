@@ -2,6 +2,7 @@
 
 #include "engine/async/Life.h"
 #include "services/ServiceLog.h"
+#include "services/remote-config/ConfigDefaults.h"
 #include "services/remote-config/IRemoteConfig.h"
 #include "services/remote-config/RemoteConfigFirebase.h"
 #include "services/remote-config/RemoteConfigValidator.h"
@@ -73,6 +74,10 @@ private:
     engine::Task<void> PerformTimeout(int timeout);
     std::string ValueOf(const std::string& key, bool& fromRemote);
     std::string DefaultOf(const std::string& key);
+    // Hands `read` the tree of `text`, the key's value: the default's kept tree when `text` is the default's
+    // text, else `text` parsed (throwing the parser's error).
+    void ReadText(const std::string& key, const std::string& text,
+                  const std::function<void(const nlohmann::json&)>& read) const;
 
     ServiceLog log_{"RemoteConfig", PackageLogTags::RemoteConfig};
     engine::Event<> finishedInitialization_;
@@ -80,7 +85,7 @@ private:
     std::shared_ptr<RemoteConfigFirebase> firebaseRemoteConfig_;
     std::shared_ptr<RemoteConfigFirebase> pendingBackend_;
     std::shared_ptr<sdk::ICloudAnalyticsPlatform> analytics_;
-    std::map<std::string, std::string> defaultValues_;
+    std::shared_ptr<const ConfigDefaults::Values> defaults_;
     bool remoteIsValid_ = false;
     RemoteConfigValidator remoteConfigValidator_;
     std::atomic<bool> lockedInDefault_{false};
