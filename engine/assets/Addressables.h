@@ -35,7 +35,7 @@ struct AssetTypeOps
     std::string_view name;
     std::string_view fullName;
     bool (*accepts)(std::string_view manifestType);
-    std::shared_ptr<void> (*build)(const nlohmann::json& json);
+    std::shared_ptr<void> (*build)(nlohmann::json&& json); // the tree is the load's own
 };
 
 template <class T> const AssetTypeOps& OpsOf()
@@ -43,7 +43,7 @@ template <class T> const AssetTypeOps& OpsOf()
     static const AssetTypeOps ops{
         typeid(T), AssetType<T>::Name(), AssetType<T>::FullName(),
         [](std::string_view manifestType) { return AssetType<T>::Accepts(manifestType); },
-        [](const nlohmann::json& json) -> std::shared_ptr<void> { return AssetType<T>::FromJson(json); }};
+        [](nlohmann::json&& json) -> std::shared_ptr<void> { return AssetType<T>::FromJson(std::move(json)); }};
     return ops;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace engine
 {
@@ -25,6 +26,14 @@ template <class T> struct AssetType
     // Whether an entry of the manifest type `type` can be loaded as T.
     static bool Accepts(std::string_view type) { return type == Name(); }
     static std::shared_ptr<T> FromJson(const nlohmann::json& json) { return std::make_shared<T>(json.get<T>()); }
+    // A tree of the load's own, dropped after the read: a from_json(nlohmann::json&&, T&) may move strings and
+    // lists out of it instead of copying them; a type with only the const one reads it as above.
+    static std::shared_ptr<T> FromJson(nlohmann::json&& json)
+    {
+        auto value = std::make_shared<T>();
+        from_json(std::move(json), *value);
+        return value;
+    }
 };
 
 class GameObject;

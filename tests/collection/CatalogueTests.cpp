@@ -308,4 +308,103 @@ TEST_F(CatalogueTest, AFirstBoxPutsTheDinosaurInTheMuseumStashAndMarksItsCard)
     SaveManager::Flush();
 }
 
+// A bad configuration names what is wrong; the asset load (which takes its tree apart) and a read of a kept tree
+// give the same record and the same message.
+TEST(DinosaurConfigReading, BadFieldsAreNamedTheSameWhetherTheTreeIsKeptOrTakenApart)
+{
+    const json good = {
+        {"id", 1},
+        {"dinossaurName", "Raptor"},
+        {"nameLocaleKey", "DinoName_Raptor"},
+        {"fossilConfigs", {{{"name", "skull"}, {"nameLocaleKey", "Bone_Skull_Raptor"}}, {{"name", "tail"}}}},
+        {"upgradeConfigs", {{{"upgradeId", "pose01"}, {"type", "PoseFeature"}, {"nameLocaleKey", "PoseUpgradeKey"}}}},
+        {"skinConfigs",
+         {{{"skinId", "Raptor-Natural"},
+           {"skinName", "SkinNaturalKey"},
+           {"skinMaterials", {{{"name", "bone"}, {"color", {1, 1, 1}}}}}}}},
+        {"dinopediaInformation", {{"foodType", "CARNIVORE"}, {"periodLocaleKey", "PeriodCretaceousLocaleKey"}}},
+        {"skeleton",
+         {{"name", "Raptor"},
+          {"bones",
+           {{{"name", "skull"}, {"position", {0, 1, 0}}},
+            {{"name", "tail"}, {"parent", "skull"}, {"position", {0, 0, 1}}}}}}},
+        {"poseConfigs",
+         {{{"poseId", "Raptor-Standing"}, {"isDefault", true}},
+          {{"poseId", "Raptor-Alert"},
+           {"animationName", "alert"},
+           {"boneOverrides", {{{"name", "tail"}, {"position", {0, 2, 1}}, {"shape", "box"}}}}}}}};
+
+    auto readKept = [](const json& tree) { return tree.get<DinossaurConfig>(); };
+    auto readTaken = [](json tree)
+    {
+        DinossaurConfig config;
+        from_json(std::move(tree), config);
+        return config;
+    };
+    for (const auto& config : {readKept(good), readTaken(good)})
+    {
+        EXPECT_EQ(config.nameString, "DinoName_Raptor");
+        ASSERT_EQ(config.fossilConfigs.size(), 2u);
+        EXPECT_EQ(config.fossilConfigs[0].nameLocaleKey, "Bone_Skull_Raptor");
+        EXPECT_EQ(config.upgradeConfigs.at(0).nameLocaleKey, "PoseUpgradeKey");
+        EXPECT_EQ(config.skinConfigs.at(0).skinName, "SkinNaturalKey");
+        EXPECT_EQ(config.skinConfigs.at(0).skinMaterials.size(), 1u);
+        EXPECT_EQ(config.dinopediaInformation.foodType, DinoFoodType::CARNIVORE);
+        EXPECT_EQ(config.dinopediaInformation.period, "PeriodCretaceousLocaleKey");
+        ASSERT_EQ(config.poseConfigs.size(), 2u);
+        EXPECT_EQ(config.poseConfigs[0].dinoId, 1);
+        const auto& tail = config.poseConfigs[1].skeleton.bones.at(1);
+        EXPECT_EQ(config.poseConfigs[1].skeleton.name, "Raptor_Raptor-Alert");
+        EXPECT_EQ(tail.parent, "skull");
+        EXPECT_EQ(tail.shape, "box");
+        EXPECT_FLOAT_EQ(tail.position.y, 2);
+        EXPECT_EQ(config.poseConfigs[0].skeleton.bones.at(1).shape, "bone");
+    }
+
+    struct Case
+    {
+        const char* pointer;
+        json value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/id", nullptr, "[json.exception.type_error.302] type must be number, but is null"},
+        {"/dinossaurName", 7, "[json.exception.type_error.302] type must be string, but is number"},
+        {"/icon", 7, "[json.exception.type_error.302] type must be string, but is number"},
+        {"/fossilConfigs", json::object(), "[json.exception.type_error.302] type must be array, but is object"},
+        {"/fossilConfigs/1/nameLocaleKey", false, "[json.exception.type_error.302] type must be string, but is boolean"},
+        {"/fossilConfigs/1/name", "skull", "the dinosaur Raptor lists the bone skull twice"},
+        {"/upgradeConfigs/0/type", "Statue", "unknown upgrade type \"Statue\""},
+        {"/skinConfigs", "Raptor-Natural", "[json.exception.type_error.302] type must be array, but is string"},
+        {"/skinConfigs/0/skinMaterials/0/color", {1, 1}, "a colour is [r, g, b] or [r, g, b, a]"},
+        {"/dinopediaInformation", json::array(), "[json.exception.type_error.306] cannot use value() with array"},
+        {"/poseConfigs/0", json::object(), "[json.exception.out_of_range.403] key 'poseId' not found"},
+        {"/poseConfigs/1/poseId", "Raptor-Standing", "the dinosaur Raptor lists the pose Raptor-Standing twice"},
+        {"/poseConfigs/1/boneOverrides/0/parent", "skull",
+         "the pose Raptor-Alert gives a bone a parent; a pose keeps them"},
+        {"/poseConfigs/1/boneOverrides/0/name", "wing",
+         "the pose Raptor-Alert moves the bone wing, which the skeleton does not have"},
+        {"/poseConfigs/1/boneOverrides/0/shape", "cone",
+         "Skeleton bone \"tail\": unknown shape \"cone\""},
+    };
+    for (const auto& [pointer, value, message] : cases)
+    {
+        json bad = good;
+        bad[json::json_pointer(pointer)] = value;
+        for (bool taken : {false, true})
+        {
+            std::string what = "no error";
+            try
+            {
+                taken ? readTaken(bad) : readKept(bad);
+            }
+            catch (const std::exception& error)
+            {
+                what = error.what();
+            }
+            EXPECT_EQ(what, message) << pointer << (taken ? " (taken apart)" : " (kept)");
+        }
+    }
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 #include "collection/catalogue/CosmeticConfigs.h"
 
+#include "collection/catalogue/JsonTaking.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
 namespace Cretavale::Catalogue
 {
+
+using namespace JsonTaking;
 
 std::shared_ptr<engine::Material> ReadMaterial(const nlohmann::json& description)
 {
@@ -27,30 +31,34 @@ std::optional<std::string> CosmeticPartKey(std::string_view cosmeticId)
         cosmeticId.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
 }
 
-PoseConfig ReadPoseConfig(const nlohmann::json& json, const engine::SkeletonLayout& base)
+PoseConfig ReadPoseConfig(nlohmann::json&& json, const engine::SkeletonLayout& base)
 {
     PoseConfig config;
-    config.poseId = json.at("poseId").get<std::string>();
+    config.poseId = TakeRequiredString(json, "poseId");
     if (config.poseId.empty())
         throw std::runtime_error("a pose without an id");
-    config.animationName = json.value("animationName", std::string());
-    config.poseNameString = json.value("poseNameString", std::string());
-    config.poseSprite = json.value("poseSprite", std::string());
+    config.animationName = TakeString(json, "animationName");
+    config.poseNameString = TakeString(json, "poseNameString");
+    config.poseSprite = TakeString(json, "poseSprite");
     config.isDefault = json.value("isDefault", false);
     config.skeleton = base;
     config.skeleton.name = base.name + "_" + config.poseId;
-    if (!json.contains("boneOverrides"))
+    auto* boneOverrides = Member(json, "boneOverrides");
+    if (!boneOverrides)
         return config;
 
     // The moved bones keep their parents: read them as a layout of their own, then put each in its place.
     nlohmann::json overrides = nlohmann::json::array();
-    for (const auto& bone : json.at("boneOverrides"))
+    overrides.get_ref<nlohmann::json::array_t&>().reserve(boneOverrides->size());
+    for (auto& bone : *boneOverrides)
     {
         if (bone.contains("parent"))
             throw std::runtime_error("the pose " + config.poseId + " gives a bone a parent; a pose keeps them");
-        overrides.push_back(bone);
+        overrides.push_back(std::move(bone));
     }
-    nlohmann::json layout = {{"name", config.skeleton.name}, {"bones", std::move(overrides)}};
+    nlohmann::json layout = nlohmann::json::object();
+    layout["name"] = config.skeleton.name;
+    layout["bones"] = std::move(overrides);
     for (auto& bone : layout.get<engine::SkeletonLayout>().bones)
     {
         auto place = std::find_if(config.skeleton.bones.begin(), config.skeleton.bones.end(),
@@ -66,15 +74,25 @@ PoseConfig ReadPoseConfig(const nlohmann::json& json, const engine::SkeletonLayo
 
 void from_json(const nlohmann::json& json, SkinConfig& config)
 {
-    config.skinId = json.at("skinId").get<std::string>();
+    nlohmann::json copy = json;
+    from_json(std::move(copy), config);
+}
+
+void from_json(nlohmann::json&& json, SkinConfig& config)
+{
+    config.skinId = TakeRequiredString(json, "skinId");
     if (config.skinId.empty())
         throw std::runtime_error("a skin without an id");
-    config.skinName = json.value("skinName", std::string());
-    config.skinSprite = json.value("skinSprite", std::string());
+    config.skinName = TakeString(json, "skinName");
+    config.skinSprite = TakeString(json, "skinSprite");
     config.isDefault = json.value("isDefault", false);
     config.skinMaterials.clear();
-    for (const auto& material : json.value("skinMaterials", nlohmann::json::array()))
-        config.skinMaterials.push_back(ReadMaterial(material));
+    if (const auto* materials = Member(json, "skinMaterials"))
+    {
+        config.skinMaterials.reserve(materials->size());
+        for (const auto& material : *materials)
+            config.skinMaterials.push_back(ReadMaterial(material));
+    }
 }
 
 } // namespace Cretavale::Catalogue

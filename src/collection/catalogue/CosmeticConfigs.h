@@ -46,9 +46,12 @@ std::shared_ptr<engine::Material> ReadMaterial(const nlohmann::json& description
 std::optional<std::string> CosmeticPartKey(std::string_view cosmeticId);
 
 // {"poseId", "animationName", "poseNameString", "poseSprite", "isDefault", "boneOverrides": [bone layouts]}; the
-// overrides are laid over `base`, each replacing the bone of its name (an unknown name throws).
-PoseConfig ReadPoseConfig(const nlohmann::json& json, const engine::SkeletonLayout& base);
-// {"skinId", "skinName", "skinSprite", "isDefault", "skinMaterials": [{"name", "color": [r, g, b, a]}]}.
+// overrides are laid over `base`, each replacing the bone of its name (an unknown name throws). Takes the tree
+// apart: its strings and bones are moved out.
+PoseConfig ReadPoseConfig(nlohmann::json&& json, const engine::SkeletonLayout& base);
+// {"skinId", "skinName", "skinSprite", "isDefault", "skinMaterials": [{"name", "color": [r, g, b, a]}]}. The
+// rvalue one moves the strings out.
 void from_json(const nlohmann::json& json, SkinConfig& config);
+void from_json(nlohmann::json&& json, SkinConfig& config);
 
 } // namespace Cretavale::Catalogue

@@ -22,7 +22,8 @@ struct DigsiteFossilConfig
     void Init(int32_t dinoId) { DinoId = dinoId; }
 };
 
-// {"name", "nameLocaleKey"?, "PrefabRef"?}; a bone without a name throws.
+// {"name", "nameLocaleKey"?, "PrefabRef"?}; a bone without a name throws. The rvalue one moves the strings out.
 void from_json(const nlohmann::json& json, DigsiteFossilConfig& config);
+void from_json(nlohmann::json&& json, DigsiteFossilConfig& config);
 
 } // namespace Cretavale::Expedition

@@ -50,7 +50,9 @@ struct DinoUpgradeConfig
     void SetUpgradeLocaleKeys();
 };
 
-// {"upgradeId", "type": "Pedestal"|"ChanceModifier"|"PoseFeature"|"SkinFeature" or its number, ...}.
+// {"upgradeId", "type": "Pedestal"|"ChanceModifier"|"PoseFeature"|"SkinFeature" or its number, ...}. The rvalue
+// one moves the strings out.
 void from_json(const nlohmann::json& json, DinoUpgradeConfig& config);
+void from_json(nlohmann::json&& json, DinoUpgradeConfig& config);
 
 } // namespace Cretavale::Catalogue

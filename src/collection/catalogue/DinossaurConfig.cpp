@@ -2,6 +2,7 @@
 
 #include "balance/GameBalanceManager.h"
 #include "collection/catalogue/DinoIncomeSources.h"
+#include "collection/catalogue/JsonTaking.h"
 #include "collection/inventory/InventoryService.h"
 #include "engine/log/Log.h"
 #include "framework/GameServices.h"
@@ -17,6 +18,7 @@ namespace Cretavale::Catalogue
 
 using QuillGames::TolmarLocalization::TextKey;
 using ServiceLocator::GameServices;
+using namespace JsonTaking;
 
 namespace
 {
@@ -69,29 +71,38 @@ std::shared_ptr<Inventory::InventoryService> Inventory()
 }
 } // namespace
 
-void from_json(const nlohmann::json& json, DinopediaInformation& info)
+namespace
 {
-    if (json.contains("foodType"))
-        info.foodType = ReadFoodType(json.at("foodType"));
-    info.weight = json.value("weightLocaleKey", std::string());
-    info.length = json.value("lengthLocaleKey", std::string());
-    info.period = json.value("periodLocaleKey", std::string());
-    info.description = json.value("descriptionLocaleKey", std::string());
+void TakeDinopedia(nlohmann::json& json, DinopediaInformation& info)
+{
+    if (const auto* foodType = Member(json, "foodType"))
+        info.foodType = ReadFoodType(*foodType);
+    info.weight = TakeString(json, "weightLocaleKey");
+    info.length = TakeString(json, "lengthLocaleKey");
+    info.period = TakeString(json, "periodLocaleKey");
+    info.description = TakeString(json, "descriptionLocaleKey");
     info.cameraDistance = json.value("cameraDistance", 10.0f);
     info.cameraHeight = json.value("cameraHeight", 0.0f);
 }
+} // namespace
 
 void from_json(const nlohmann::json& json, DinossaurConfig& config)
 {
+    nlohmann::json copy = json;
+    from_json(std::move(copy), config);
+}
+
+void from_json(nlohmann::json&& json, DinossaurConfig& config)
+{
     config.id = json.at("id").get<int32_t>();
-    config.dinossaurName = json.at("dinossaurName").get<std::string>();
+    config.dinossaurName = TakeRequiredString(json, "dinossaurName");
     if (config.id <= 0 || config.dinossaurName.empty())
         throw std::runtime_error("a dinosaur configuration needs a positive id and a name");
     const std::string& name = config.dinossaurName;
-    config.nameString = json.value("nameLocaleKey", std::string());
-    config.icon = json.value("icon", std::string());
-    config.image = json.value("image", std::string());
-    config.fossilConfigs = json.at("fossilConfigs").get<std::vector<Expedition::DigsiteFossilConfig>>();
+    config.nameString = TakeString(json, "nameLocaleKey");
+    config.icon = TakeString(json, "icon");
+    config.image = TakeString(json, "image");
+    config.fossilConfigs = TakeList<Expedition::DigsiteFossilConfig>(json.at("fossilConfigs"));
     if (config.fossilConfigs.empty())
         throw std::runtime_error("the dinosaur " + name + " has no bones");
     for (size_t i = 0; i < config.fossilConfigs.size(); ++i)
@@ -99,33 +110,48 @@ void from_json(const nlohmann::json& json, DinossaurConfig& config)
             if (config.fossilConfigs[i].name == config.fossilConfigs[j].name)
                 throw std::runtime_error("the dinosaur " + name + " lists the bone " + config.fossilConfigs[i].name +
                                          " twice");
-    if (json.contains("upgradeConfigs"))
-        config.upgradeConfigs = json.at("upgradeConfigs").get<std::vector<DinoUpgradeConfig>>();
-    if (json.contains("PedestalRef"))
-        config.PedestalRef = json.at("PedestalRef").get<engine::AssetReference>();
-    if (json.contains("DisplayRef"))
-        config.DisplayRef = json.at("DisplayRef").get<engine::AssetReference>();
+    if (auto* upgrades = Member(json, "upgradeConfigs"))
+        config.upgradeConfigs = TakeList<DinoUpgradeConfig>(*upgrades);
+    if (const auto* pedestal = Member(json, "PedestalRef"))
+        config.PedestalRef = pedestal->get<engine::AssetReference>();
+    if (const auto* display = Member(json, "DisplayRef"))
+        config.DisplayRef = display->get<engine::AssetReference>();
     config.rarityMaterials.clear();
-    for (const auto& entry : json.value("rarityMaterials", nlohmann::json::array()))
+    if (const auto* materials = Member(json, "rarityMaterials"))
     {
-        RarityMaterial material;
-        material.rarity = ReadRarity(entry.at("rarity"));
-        material.material = ReadMaterial(entry.at("material"));
-        config.rarityMaterials.push_back(std::move(material));
+        config.rarityMaterials.reserve(materials->size());
+        for (const auto& entry : *materials)
+        {
+            RarityMaterial material;
+            material.rarity = ReadRarity(entry.at("rarity"));
+            material.material = ReadMaterial(entry.at("material"));
+            config.rarityMaterials.push_back(std::move(material));
+        }
     }
-    if (json.contains("dinopediaInformation"))
-        config.dinopediaInformation = json.at("dinopediaInformation").get<DinopediaInformation>();
-    if (json.contains("skeleton"))
-        config.skeleton = json.at("skeleton").get<engine::SkeletonLayout>();
+    if (auto* dinopedia = Member(json, "dinopediaInformation"))
+    {
+        DinopediaInformation info;
+        TakeDinopedia(*dinopedia, info);
+        config.dinopediaInformation = std::move(info);
+    }
+    if (const auto* skeleton = Member(json, "skeleton"))
+        config.skeleton = skeleton->get<engine::SkeletonLayout>();
 
     config.poseConfigs.clear();
-    for (const auto& entry : json.value("poseConfigs", nlohmann::json::array()))
+    if (auto* poses = Member(json, "poseConfigs"))
     {
-        PoseConfig pose = ReadPoseConfig(entry, config.skeleton);
-        pose.dinoId = config.id;
-        config.poseConfigs.push_back(std::move(pose));
+        config.poseConfigs.reserve(poses->size());
+        for (auto& entry : *poses)
+        {
+            PoseConfig pose = ReadPoseConfig(std::move(entry), config.skeleton);
+            pose.dinoId = config.id;
+            config.poseConfigs.push_back(std::move(pose));
+        }
     }
-    config.skinConfigs = json.value("skinConfigs", std::vector<SkinConfig>{});
+    if (auto* skins = Member(json, "skinConfigs"))
+        config.skinConfigs = TakeList<SkinConfig>(*skins);
+    else
+        config.skinConfigs.clear();
     for (auto& skin : config.skinConfigs)
         skin.dinoId = config.id;
     auto unique = [&name](const auto& list, auto idOf, const char* what)
@@ -333,20 +359,27 @@ namespace Cretavale::Expedition
 {
 void from_json(const nlohmann::json& json, DigsiteFossilConfig& config)
 {
-    config.name = json.at("name").get<std::string>();
+    nlohmann::json copy = json;
+    from_json(std::move(copy), config);
+}
+
+void from_json(nlohmann::json&& json, DigsiteFossilConfig& config)
+{
+    using namespace Catalogue::JsonTaking;
+    config.name = TakeRequiredString(json, "name");
     if (config.name.empty())
         throw std::runtime_error("a bone without a name");
-    config.nameLocaleKey = json.value("nameLocaleKey", std::string());
-    if (json.contains("PrefabRef"))
-        config.PrefabRef = json.at("PrefabRef").get<engine::AssetReference>();
+    config.nameLocaleKey = TakeString(json, "nameLocaleKey");
+    if (const auto* prefab = Member(json, "PrefabRef"))
+        config.PrefabRef = prefab->get<engine::AssetReference>();
 }
 } // namespace Cretavale::Expedition
 
 namespace Cretavale::Catalogue
 {
-void from_json(const nlohmann::json& json, DinoUpgradeConfig& config)
+void from_json(nlohmann::json&& json, DinoUpgradeConfig& config)
 {
-    config.upgradeId = json.at("upgradeId").get<std::string>();
+    config.upgradeId = TakeRequiredString(json, "upgradeId");
     const auto& type = json.at("type");
     if (type.is_number_integer())
         config.type = static_cast<UpgradeType>(type.get<int>());
@@ -367,12 +400,18 @@ void from_json(const nlohmann::json& json, DinoUpgradeConfig& config)
         if (!known)
             throw std::runtime_error("unknown upgrade type \"" + text + "\"");
     }
-    config.upgradeIconImageFileName = json.value("upgradeIconImageFileName", std::string());
-    config.nameLocaleKey = json.value("nameLocaleKey", std::string());
-    config.descriptionLocaleKey = json.value("descriptionLocaleKey", std::string());
-    config.upgradePreviewIconImageFileName = json.value("upgradePreviewIconImageFileName", std::string());
-    config.poseToUnlockWhenPurchased = json.value("poseToUnlockWhenPurchased", std::string());
-    config.skinToUnlockWhenPurchased = json.value("skinToUnlockWhenPurchased", std::string());
+    config.upgradeIconImageFileName = TakeString(json, "upgradeIconImageFileName");
+    config.nameLocaleKey = TakeString(json, "nameLocaleKey");
+    config.descriptionLocaleKey = TakeString(json, "descriptionLocaleKey");
+    config.upgradePreviewIconImageFileName = TakeString(json, "upgradePreviewIconImageFileName");
+    config.poseToUnlockWhenPurchased = TakeString(json, "poseToUnlockWhenPurchased");
+    config.skinToUnlockWhenPurchased = TakeString(json, "skinToUnlockWhenPurchased");
+}
+
+void from_json(const nlohmann::json& json, DinoUpgradeConfig& config)
+{
+    nlohmann::json copy = json;
+    from_json(std::move(copy), config);
 }
 
 const char* ToString(UpgradeType type)

@@ -117,6 +117,8 @@ public:
 
 // Reads a dinosaur configuration asset; throws on a malformed one (no id or name, no bones, a bone twice, a
 // bad skeleton layout or material, an upgrade, pose or skin id twice, a pose moving a bone the skeleton lacks).
+// The rvalue one takes the tree apart (strings and pose bones moved out); the asset load reads that way.
 void from_json(const nlohmann::json& json, DinossaurConfig& config);
+void from_json(nlohmann::json&& json, DinossaurConfig& config);
 
 } // namespace Cretavale::Catalogue
