@@ -1,8 +1,10 @@
 #include "engine/assets/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -43,10 +45,38 @@ private:
     const char* end_;
     bool uniqueTopLevelKeys_;
 
+    // Whitespace, and the characters a string holds as they are (no quote, backslash, control or non-ASCII byte).
+    static constexpr std::array<bool, 256> SpaceCharacters = []
+    {
+        std::array<bool, 256> table{};
+        table[' '] = table['\n'] = table['\r'] = table['\t'] = true;
+        return table;
+    }();
+    static constexpr std::array<bool, 256> PlainCharacters = []
+    {
+        std::array<bool, 256> table{};
+        for (int c = 0x20; c < 0x80; ++c)
+            table[c] = c != '"' && c != '\\';
+        return table;
+    }();
+
     void SkipSpace()
     {
-        while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+        while (true)
+        {
+            // The shipped files are indented: runs of spaces go eight at a time.
+            while (end_ - at_ >= 8)
+            {
+                uint64_t word = 0;
+                std::memcpy(&word, at_, sizeof word);
+                if (word != 0x2020202020202020ull)
+                    break;
+                at_ += 8;
+            }
+            if (at_ == end_ || !SpaceCharacters[static_cast<unsigned char>(*at_)])
+                return;
             ++at_;
+        }
     }
 
     bool Literal(std::string_view word)
@@ -381,13 +411,8 @@ private:
         while (true)
         {
             const char* run = at_;
-            while (at_ < end_)
-            {
-                auto c = static_cast<unsigned char>(*at_);
-                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
-                    break;
+            while (at_ < end_ && PlainCharacters[static_cast<unsigned char>(*at_)])
                 ++at_;
-            }
             out.append(run, static_cast<size_t>(at_ - run));
             if (at_ == end_)
                 return false;

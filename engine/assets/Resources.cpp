@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/FileSystem.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool ReadOne(const std::filesystem::path& file, std::string_view typeName, std::
     auto text = FileSystem::ReadFile(file);
     if (!text)
         return false;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = ParseJson(*text);
     if (json.is_discarded())
     {
         Log::Error("Resource file is not valid JSON: " + file.string(), "assets");

@@ -1,6 +1,7 @@
 #include "balance/GameBalanceManager.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 #include "framework/ServiceContainer.h"
@@ -151,7 +152,7 @@ std::string GameBalanceManager::GetJsonFile(const std::string& jsonFilename)
 
 template <class T> T GameBalanceManager::ReadFile(const std::string& fileName)
 {
-    auto json = nlohmann::json::parse(GetJsonFile(fileName), nullptr, false);
+    auto json = engine::ParseJson(GetJsonFile(fileName));
     if (json.is_discarded())
         throw BalanceFileError("the shipped balance file \"" + fileName + "\" is not valid JSON");
     try
@@ -179,7 +180,7 @@ std::optional<nlohmann::json> GameBalanceManager::GetRemoteConfigValue(const std
         engine::Log::Warning("RemoteConfig key NOT FOUND: " + key, kChannel);
         return std::nullopt;
     }
-    auto value = nlohmann::json::parse(raw, nullptr, false);
+    auto value = engine::ParseJson(raw);
     if (value.is_discarded())
     {
         engine::Log::Error("[GameBalanceManager] The remote value of \"" + key +

@@ -2,11 +2,10 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace QuillGames::TolmarLocalization
 {
@@ -22,17 +21,15 @@ std::shared_ptr<TextAsset> TextAsset::Load(std::string_view path)
     }
     std::filesystem::path file = std::filesystem::path(engine::AssetPaths::Root()) / path;
     file += ".json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto text = engine::FileSystem::ReadFile(file);
+    if (!text)
     {
         engine::Log::Error("No text asset at " + file.string(), "localization");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     auto asset = std::make_shared<TextAsset>();
     asset->name = std::filesystem::path(path).filename().string();
-    asset->text = text.str();
+    asset->text = std::move(*text);
     return asset;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/build-setup/BuildSettings.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
@@ -47,7 +48,7 @@ std::string BuildSettings::Get(std::string_view name)
     auto text = engine::FileSystem::ReadFile(file);
     if (!text)
         return {};
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = engine::ParseJson(*text);
     if (json.is_discarded() || !json.is_object())
     {
         // The values may be secret: only the file is named.

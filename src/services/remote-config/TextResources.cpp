@@ -1,12 +1,11 @@
 #include "services/remote-config/TextResources.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace QuillGames
 {
@@ -53,15 +52,13 @@ std::vector<TextResource> TextResources::LoadAll(const std::string& folder)
     std::sort(files.begin(), files.end());
     for (const auto& file : files)
     {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof())
+        auto text = engine::FileSystem::ReadFile(file);
+        if (!text)
         {
             engine::Log::Error("Cannot read the resource " + file.string(), "Resources");
             continue;
         }
-        resources.push_back({file.stem().string(), text.str()});
+        resources.push_back({file.stem().string(), std::move(*text)});
     }
     return resources;
 }
