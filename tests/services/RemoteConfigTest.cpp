@@ -450,3 +450,12 @@ TEST_F(FirebaseBackendTest, DependencyCheckIsCachedOnlyOnSuccess)
 }
 
 } // namespace
+
+// A defaults resource that is not JSON fails every read: the keys of the files read before it are not kept as if they
+// were the whole set.
+TEST_F(RemoteConfigTest, AMalformedDefaultsResourceFailsEveryReadAndLeavesNoHalfSet)
+{
+    assets.Write("RemoteConfig/C.json", R"({"Broken": )");
+    EXPECT_ANY_THROW(QuillGames::ConfigDefaults::GetDefaultValues());
+    EXPECT_ANY_THROW(QuillGames::ConfigDefaults::GetDefaultValues());
+}
