@@ -49,6 +49,25 @@ int WholeNumber(const nlohmann::json& json, const char* member, std::optional<in
     return static_cast<int>(it->get<int64_t>());
 }
 
+// The fire time's ticks, from 0 to the latest date. The range is checked on the number as the file has it: turning
+// a number beyond 64 bits (or a fraction beyond them) into one is not defined.
+int64_t FireTicks(const nlohmann::json& json)
+{
+    const nlohmann::json& value = json.at("fireTicks");
+    const int64_t latest = engine::DateTime::MaxValue().Ticks();
+    // The latest date is far below 2^62 ticks, and any number below 2^62 converts to 64 bits without overflow.
+    const bool converts = value.is_number_unsigned() ? value.get<uint64_t>() < (uint64_t{1} << 62)
+                          : value.is_number_integer() ? true
+                          : value.is_number_float()   ? value.get<double>() > -1 && value.get<double>() < 0x1p62
+                                                      : true; // no number: get() below throws as before
+    if (!converts)
+        throw std::out_of_range("fireTicks out of range");
+    const int64_t ticks = value.get<int64_t>();
+    if (ticks < 0 || ticks > latest)
+        throw std::out_of_range("fireTicks out of range");
+    return ticks;
+}
+
 DesktopNotificationPlatform::Scheduled FromJson(const nlohmann::json& json)
 {
     DesktopNotificationPlatform::Scheduled entry;
@@ -59,10 +78,7 @@ DesktopNotificationPlatform::Scheduled FromJson(const nlohmann::json& json)
     n.text = json.at("text").get<std::string>();
     n.smallIcon = json.value("smallIcon", "");
     n.largeIcon = json.value("largeIcon", "");
-    const int64_t ticks = json.at("fireTicks").get<int64_t>();
-    if (ticks < 0 || ticks > engine::DateTime::MaxValue().Ticks())
-        throw std::out_of_range("fireTicks out of range");
-    n.fireTime = engine::DateTime(ticks, engine::DateTimeKind::Local);
+    n.fireTime = engine::DateTime(FireTicks(json), engine::DateTimeKind::Local);
     n.style = WholeNumber(json, "style", 0);
     n.number = WholeNumber(json, "number", 0);
     n.shouldAutoCancel = json.value("autoCancel", true);

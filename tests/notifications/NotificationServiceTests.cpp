@@ -182,6 +182,13 @@ TEST_F(DesktopNotificationTest, ANumberThatIsNoWholeIntDamagesTheScheduleInstead
              R"({"channels": [], "scheduled": [{"id": 1, "style": -1e300, )" + entry + "}]}",
              R"({"channels": [], "scheduled": [{"id": 1, "number": "2", )" + entry + "}]}",
              std::string(R"({"channels": [{"id": "c", "importance": 3e10}], "scheduled": []})"),
+             // A fire time beyond 64 bits, as a fraction or a whole number, or before the first day.
+             std::string(R"({"channels": [], "scheduled": [{"id": 1, "channel": "c", "title": "t", "text": "x", )"
+                         R"("fireTicks": 6.4e33}]})"),
+             std::string(R"({"channels": [], "scheduled": [{"id": 1, "channel": "c", "title": "t", "text": "x", )"
+                         R"("fireTicks": 18446744073709551615}]})"),
+             std::string(R"({"channels": [], "scheduled": [{"id": 1, "channel": "c", "title": "t", "text": "x", )"
+                         R"("fireTicks": -1e300}]})"),
          })
     {
         SCOPED_TRACE(text);
